@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+/// All time comes from here, so that the driver can play an hour in seconds. Seconds unless a name says otherwise.
+namespace Clock {
+
+/// The length of this frame, times the time scale.
+float DeltaTime();
+float RealDeltaTime();
+/// Since launch, as of the start of this frame; scaled and real.
+double Time();
+double RealTime();
+int64_t FrameCount();
+
+float TimeScale();
+void SetTimeScale(float scale);
+
+/// The wall clock, since 1970 UTC. Any thread may read it.
+int64_t UnixMilliseconds();
+/// Cuts the wall clock loose from the machine's: from this moment on it moves only with the frames.
+void SetVirtualWallClock(int64_t unixMilliseconds);
+bool IsVirtual();
+
+/// Begins a frame. Only the engine calls this.
+void Advance(double realSeconds);
+
+}  // namespace Clock
