@@ -67,8 +67,13 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : RefBase(target) {}
-  template <std::derived_from<T> Derived>
+  template <class Derived>
+    requires(!std::same_as<T, Object> && !std::same_as<T, Derived> && std::convertible_to<Derived*, T*>)
   Ref(const Ref<Derived>& other) : RefBase(other) {}
+  /// Any reference is one to an `Object`, even while its class is only declared.
+  Ref(const RefBase& other)
+    requires std::same_as<T, Object>
+      : RefBase(other) {}
 
   T* operator->() const { return static_cast<T*>(Follow()); }
   T& operator*() const { return *operator->(); }

@@ -1,0 +1,46 @@
+#include "engine/engine.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/inbox.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+struct RunState {
+  EngineOptions options;
+  bool isQuitting = false;
+};
+
+}  // namespace
+
+Engine::Engine(EngineOptions options) {
+  ResetServices();
+  Service<RunState>().options = options;
+  // The clock and the inbox come first, so that they outlive every service that has a thread.
+  Clock::SetTimeScale(1);
+  if (options.virtualStartTime) Clock::SetVirtualWallClock(*options.virtualStartTime);
+  Service<Inbox>();
+  if (options.seed) Random::Shared() = Random(*options.seed);
+  Scene::Current().Root()->SetSize({1080, 1920});
+}
+
+Engine::~Engine() {
+  Scene::Current().Clear();
+  ResetServices();
+}
+
+void Engine::Step(double seconds) {
+  Scene& scene = Scene::Current();
+  Clock::Advance(seconds);
+  Service<Inbox>().Deliver();
+  scene.Update();
+  Routines::Update();
+  scene.LateUpdate();
+  Routines::EndFrame();
+  scene.EndFrame();
+}
+
+const EngineOptions& Engine::Options() { return Service<RunState>().options; }
+void Engine::Quit() { Service<RunState>().isQuitting = true; }
+bool Engine::IsQuitting() { return Service<RunState>().isQuitting; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "engine/base/math.h"
+
+struct EngineOptions {
+  /// In real pixels.
+  glm::ivec2 windowSize{540, 960};
+  /// No window and no sound card: pictures are drawn only when asked for, and sound goes to memory.
+  bool isHeadless = true;
+  /// The wall clock's start, in milliseconds since 1970. With it, the wall clock moves only with the frames.
+  std::optional<int64_t> virtualStartTime;
+  std::optional<uint64_t> seed;
+  /// Where the app keeps what it writes, and where the packed content is.
+  std::filesystem::path dataFolder, contentFolder;
+};
+
+/// One run of the engine. There is one at a time; destroying it destroys the scene and every service.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// Runs one frame that is `seconds` of real time long.
+  void Step(double seconds);
+
+  static const EngineOptions& Options();
+  /// Asks whoever runs the frames to stop after this one.
+  static void Quit();
+  static bool IsQuitting();
+};

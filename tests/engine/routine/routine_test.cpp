@@ -1,0 +1,87 @@
+#include "engine/base/clock.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+class Walker : public Component {
+ public:
+  Routine Walk() {
+    trail += "a";
+    co_await WaitSeconds(1);
+    co_await Inner();
+    trail += "d";
+  }
+  Routine Inner() {
+    trail += "b";
+    co_await EndOfFrame();
+    trail += "c";
+  }
+  Routine Fail() {
+    co_await NextFrame();
+    throw std::runtime_error("bad");
+  }
+  Routine CallFailing() {
+    co_await Fail();
+    trail += "never";
+  }
+  Routine DestroySelf(int* steps) {
+    Host()->Destroy();
+    trail += "still safe";
+    ++*steps;
+    co_await NextFrame();
+    ++*steps;
+  }
+
+  std::string trail;
+};
+
+struct RoutineTest : EngineTest {
+  Ref<Walker> walker = Make<Walker>();
+};
+
+TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceNestsAndResumesWhereItWasStopped) {
+  const Routine walk = walker->StartRoutine(walker->Walk());
+  EXPECT_EQ(walker->trail, "a");
+  RunFrames(30);
+  walk.Stop();
+  RunSeconds(2);
+  walker->StartRoutine(walk);
+  RunFrames(29);
+  EXPECT_EQ(walker->trail, "a");
+  RunFrames();
+  EXPECT_EQ(walker->trail, "abcd");
+  EXPECT_TRUE(walk.IsFinished());
+}
+
+TEST_F(RoutineTest, EndsWithDeactivationAndWithItsObjectWhoeverHostsIt) {
+  walker->StartRoutine(walker->Walk());
+  walker->SetActive(false);
+  walker->SetActive(true);
+  RunSeconds(2);
+  EXPECT_EQ(walker->trail, "a");
+
+  int steps = 0;
+  Make<Walker>()->StartRoutine(walker->DestroySelf(&steps));
+  RunFrames(3);
+  EXPECT_EQ(steps, 1);
+}
+
+TEST_F(RoutineTest, AFailureEndsTheCallerAndReachesTheGuardOnce) {
+  walker->StartRoutine(walker->CallFailing());
+  RunFrames(3);
+  EXPECT_EQ(walker->trail, "");
+  EXPECT_THAT(TakeCaughtExceptions(), testing::ElementsAre("routine: bad"));
+}
+
+TEST_F(RoutineTest, DelaysKeepTheirKindOfTimeAndGoWithTheirOwner) {
+  std::string calls;
+  Clock::SetTimeScale(0);
+  Delay(AppLifetime(), 1, [&] { calls += "scaled"; });
+  DelayReal(AppLifetime(), 1, [&] { calls += "real"; });
+  DelayReal(walker, 1, [&] { calls += "orphan"; });
+  walker->Host()->Destroy();
+  RunSeconds(1);
+  EXPECT_EQ(calls, "real");
+}
+
+}  // namespace
