@@ -10,14 +10,14 @@
 /// A `Ref` field listed here must be bound by the template, unless it is an `OptionalRef`. A clone gets the listed
 /// fields of its original and no others. No overloaded method can be listed. In a namespace, write it outside, with
 /// the qualified name.
-#define REFLECT(Class, BaseClass, ...)                                                \
-  const TypeInfo& Class::StaticType() {                                               \
-    using Self = Class;                                                               \
-    static_assert(std::is_base_of_v<BaseClass, Self>);                                \
+#define REFLECT(Class, BaseClass, ...)                                                      \
+  const TypeInfo& Class::StaticType() {                                                     \
+    using Self = Class;                                                                     \
+    static_assert(std::is_base_of_v<BaseClass, Self>);                                      \
     static const TypeInfo type(#Class, &BaseClass::StaticType(), detail::FactoryOf<Self>(), \
-                               {VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)});        \
-    return type;                                                                      \
-  }                                                                                   \
+                               {VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)});              \
+    return type;                                                                            \
+  }                                                                                         \
   const TypeInfo& Class::registeredType = Class::StaticType();
 #define VELORIN_DESCRIBE(member) detail::Describe<&Self::member>(#member, &Self::member),
 
@@ -35,6 +35,8 @@ template <class T>
 constexpr Binding kBindingOf<Ref<T>> = Binding::Required;
 template <class T>
 constexpr Binding kBindingOf<OptionalRef<T>> = Binding::Optional;
+template <class T>
+constexpr Binding kBindingOf<std::vector<Ref<T>>> = Binding::List;
 
 void CheckArgumentCount(size_t given, size_t wanted);
 
@@ -55,10 +57,11 @@ Value CallWithValues(Object& object, std::span<const Value> arguments) {
 template <auto kField, class Class, class Field>
   requires(!std::is_function_v<Field> && !std::is_base_of_v<SignalBase, Field>)
 MemberInfo Describe(std::string_view name, Field Class::*) {
-  return {.name = name,
-          .get = [](const Object& object) { return ToValue(static_cast<const Class&>(object).*kField); },
-          .set = [](Object& object, const Value& value) { static_cast<Class&>(object).*kField = FromValue<Field>(value); },
-          .binding = kBindingOf<Field>};
+  return {
+      .name = name,
+      .get = [](const Object& object) { return ToValue(static_cast<const Class&>(object).*kField); },
+      .set = [](Object& object, const Value& value) { static_cast<Class&>(object).*kField = FromValue<Field>(value); },
+      .binding = kBindingOf<Field>};
 }
 
 template <auto kMethod, class Class, class Result, class... Params>

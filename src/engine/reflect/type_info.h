@@ -10,8 +10,8 @@
 
 class Value;
 
-/// Whether a field points at an object, and so is bound by a template's `id`.
-enum class Binding { None, Required, Optional };
+/// Whether a field points at objects, and so is bound by a template's `id`.
+enum class Binding { None, Required, Optional, List };
 
 /// A reflected field, method or signal. Exactly one of `get`/`set`, `call` and `connect` is there.
 struct MemberInfo {

@@ -170,9 +170,7 @@ struct ValueTraits<T> {
 #define VELORIN_RESCAN1(...) __VA_ARGS__
 
 /// Goes last in a plain struct and lists its fields, so that a template can write it as `<name field="…"/>`.
-#define REFLECT_RECORD(...)                               \
-  static constexpr bool kIsReflectedRecord = true;        \
-  static void VisitFields(auto& record, auto&& visitor) { \
-    VELORIN_EACH(VELORIN_VISIT_FIELD, __VA_ARGS__)        \
-  }
+#define REFLECT_RECORD(...)                        \
+  static constexpr bool kIsReflectedRecord = true; \
+  static void VisitFields(auto& record, auto&& visitor) { VELORIN_EACH(VELORIN_VISIT_FIELD, __VA_ARGS__) }
 #define VELORIN_VISIT_FIELD(field) visitor(#field, record.field);

@@ -54,7 +54,8 @@ class [[nodiscard]] Routine {
 
   Routine() = default;
 
-  /// Holds it where it is, pending wait and all; `StartRoutine` makes it go on. Safe on an empty handle, and from inside.
+  /// Holds it where it is, pending wait and all; `StartRoutine` makes it go on. Safe on an empty handle, and from
+  /// inside.
   void Stop() const;
   bool IsRunning() const;
   bool IsFinished() const;

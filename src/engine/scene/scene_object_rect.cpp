@@ -65,7 +65,9 @@ void SceneObject::SetLocalScale(Vec3 scale) {
   if (std::exchange(placement.scale, scale) != scale) Moved();
 }
 
-Vec3 SceneObject::WorldEulerAngles() const { return LocalEulerAngles() + (parent ? parent->WorldEulerAngles() : Vec3(0)); }
+Vec3 SceneObject::WorldEulerAngles() const {
+  return LocalEulerAngles() + (parent ? parent->WorldEulerAngles() : Vec3(0));
+}
 Vec3 SceneObject::WorldScale() const { return LocalScale() * (parent ? parent->WorldScale() : Vec3(1)); }
 
 const Mat4& SceneObject::WorldMatrix() const {
@@ -100,7 +102,8 @@ Rect SceneObject::WorldRect() const {
 }
 
 bool SceneObject::ContainsWorldPoint(Vec2 world) const {
-  return std::abs(glm::determinant(glm::mat2(WorldMatrix()))) >= kLeastVisibleArea && LocalRect().Contains(ToLocal(world));
+  return std::abs(glm::determinant(glm::mat2(WorldMatrix()))) >= kLeastVisibleArea &&
+         LocalRect().Contains(ToLocal(world));
 }
 
 void SceneObject::Resize(bool pivotMoved) {
