@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+
+#include "core/hot_fix.h"
+#include "engine/assets/bundle.h"
+
+class RenderTexture;
+
+enum class ExampleTypeEnum { Example, Official };
+
+/// What the root needs of the features. Each fills in its own in `Install()`.
+struct RootHooks {
+  /// Opens a screen for testers: on the test channel only, and never while the user is typing.
+  struct Shortcut {
+    bool needsControl = false;
+    char key = ' ';
+    Action open;
+  };
+
+  static RootHooks& Current() { return Service<RootHooks>(); }
+
+  Action openFirstPage;
+  /// True while a screen is open whose sound goes on in the background.
+  std::function<bool()> isAudioLessonOpen;
+  /// The user is about to be forgotten; `UserInfoModel` still holds them.
+  Signal<> clearingLoginState;
+  std::vector<Shortcut> shortcuts;
+};
+
+/// The root of the running app: start-up, the common bundles, the back key, and losing and regaining focus.
+class EternalGameObject : public HotFixBaseInheritMono {
+ public:
+  /// Builds the start scene. The first page opens in the next frame.
+  static void Launch();
+  static Ref<EternalGameObject> Instance();
+
+  static float CanvasWidth();
+  static float CanvasHeight();
+  static constexpr int kPixelWidth = 1080, kPixelHeight = 1920;
+  static float CanvasWidthScale() { return CanvasWidth() / kPixelWidth; }
+  static float CanvasHeightScale() { return CanvasHeight() / kPixelHeight; }
+  static constexpr float kScreenToCanvasScale = 1;
+  /// 1 when the canvas matches the screen's height, 0 when its width.
+  static float CanvasMatchMethod();
+
+  /// Loads the newest copy of every common bundle.
+  void LoadNecessaryBundle();
+  /// Deletes downloaded installers, but not unfinished ones.
+  void RemoveApk();
+  /// Runs `action`, or says that there is no network.
+  void CheckNet(const Action& action);
+  bool ApplicationQuitting() const;
+
+  BundlePtr commonBasicspriteAb, commonButtonAb, commonIconAb, commonBackgroundAb, commonHeadAb;
+  BundlePtr trainMedalBundle, adolesceMedalBundle, readerMedalBundle, activityMedalBundle;
+
+  Ref<SceneObject> rootCanvas;
+  bool isStartNewGuide = true;
+  bool isLocalVersion = false;
+  ExampleTypeEnum exampleTypeEnum = ExampleTypeEnum::Example;
+  /// The safe area ends below the top of the screen.
+  bool isDiff = false;
+  bool firstRun = false;
+  bool runInBackground = false;
+  bool IsPlayingMusic = false;
+  /// In seconds; the start and login screens warn of a slow network from 1 up.
+  float currentDelayTime = 0;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void Update() override;
+  void RunShortcuts();
+  void OnApplicationFocus(bool isFocus);
+  void SocketSwitchTimer(bool isFocus);
+
+  /// Fonts, materials and the movie texture: held so that they stay loaded.
+  std::vector<BundlePtr> otherCommonBundles;
+  std::optional<double> focusLostAt;
+  Routine timer;
+
+  REFLECTED(EternalGameObject)
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/object.h"
+
+class SceneObject;
+
+/// The app's log. Lines reach the engine's log only while the debug switch is on. Any thread may write.
+namespace LogUtils {
+
+/// With `isAppend` the line is also kept, with its time, in a bounded buffer.
+void Log(std::string_view message, bool isAppend = false);
+void LogError(std::string_view message, bool containStackTrace = false);
+
+bool IsDebugLog();
+void SetDebugLog(bool isDebugLog);
+/// The lines kept so far.
+std::string AllLogStr();
+
+}  // namespace LogUtils
+
+namespace FrameworkNecessaryUtils {
+
+void Log(std::string_view message);
+/// The platform's word in bundle folders.
+std::string GetCurrentPlatform();
+/// Puts a new screen under `parent`, filling it, or placed like `model`.
+void AttachAndReset(const Ref<SceneObject>& object, const Ref<SceneObject>& parent, const Ref<SceneObject>& model = {});
+
+}  // namespace FrameworkNecessaryUtils
