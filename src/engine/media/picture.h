@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+/// Eight bits a channel, with straight alpha.
+struct Pixel {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+
+  static Pixel From(Color color) {
+    const auto byte = [](float channel) {
+      return static_cast<uint8_t>(channel > 0 ? Clamp01(channel) * 255 + .5f : 0);
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  }
+  Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+  bool operator==(const Pixel&) const = default;
+};
+
+/// Whole pixels of a picture or a texture; (x, y) is the top left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// Pixels in memory, the top row first.
+class Picture {
+ public:
+  static constexpr int kLongestSide = 16384;
+
+  Picture() = default;
+  /// Throws on a negative or absurd size.
+  Picture(int width, int height, Pixel fill = {});
+
+  /// Reads PNG, JPEG, GIF, BMP or WebP. The error that it throws starts with `name`. Any thread may call it.
+  static Picture Decode(std::string_view bytes, std::string_view name = "picture");
+  std::string EncodePng() const;
+  std::string EncodeJpeg(int quality = 75) const;
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  glm::ivec2 Size() const { return {width, height}; }
+  bool IsEmpty() const { return pixels.empty(); }
+
+  std::span<Pixel> Pixels() { return pixels; }
+  std::span<const Pixel> Pixels() const { return pixels; }
+  /// Throws outside the picture.
+  Pixel& At(int x, int y) { return pixels[IndexOf(x, y)]; }
+  Pixel At(int x, int y) const { return pixels[IndexOf(x, y)]; }
+
+  /// What lies outside this picture comes out transparent.
+  Picture Cropped(PixelRect area) const;
+  /// Averages when it shrinks and interpolates when it grows.
+  Picture Scaled(int newWidth, int newHeight) const;
+  /// Overwrites pixels with those of `source`, whose top left corner goes to (x, y). What does not fit is left out.
+  void Paste(const Picture& source, int x, int y);
+
+  bool operator==(const Picture&) const = default;
+
+ private:
+  size_t IndexOf(int x, int y) const;
+
+  int width = 0, height = 0;
+  std::vector<Pixel> pixels;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+/// There is no display to open a window on, or it cannot draw. The message is fit for the user.
+class DisplayError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+/// The desktop window. Use it as `Service<Window>()`. Until it is opened, and so in every headless run, it has no
+/// events and keeps a clipboard of its own.
+class Window {
+ public:
+  Window();
+  ~Window();
+
+  /// Shows a resizable window, smaller than `size` if the desktop is. Throws `DisplayError`.
+  void Open(const std::string& title, glm::ivec2 size);
+  bool IsOpen() const { return isOpen; }
+
+  /// What has happened since the last call.
+  std::vector<InputEvent> PollEvents();
+  /// Sleeps until something happens, at most that long.
+  void WaitForEvents(double seconds);
+  int RefreshRate() const;
+
+  std::string ClipboardText() const;
+  void SetClipboardText(const std::string& text);
+
+  /// Lets text and compositions in. Call it again as the caret moves: the input method's list keeps beside that box.
+  void StartTextInput(const Rect& caretOnCanvas);
+  void StopTextInput();
+  bool IsTakingText() const { return isTakingText; }
+
+  /// Holds off the screen saver.
+  void SetKeepAwake(bool keepsAwake);
+
+  // The renderer's side.
+
+  /// Makes sure of an OpenGL ES 3 context: an offscreen one if the window is not open. Throws `DisplayError`.
+  void RequireGraphics();
+  /// The window's inside, in real pixels.
+  glm::ivec2 PixelSize() const;
+  /// Where the canvas lies in those pixels.
+  Rect CanvasArea() const;
+  void SwapBuffers();
+
+ private:
+  struct Native;
+
+  Vec2 ToCanvas(Vec2 windowPoint) const;
+  Vec2 FromCanvas(Vec2 canvasPoint) const;
+
+  std::unique_ptr<Native> native;
+  std::string ownClipboard;
+  bool isOpen = false, isTakingText = false;
+};

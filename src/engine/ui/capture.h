@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/media/picture.h"
+
+/// The canvas as it is now, opaque and in real pixels. The first picture of a headless run starts OpenGL.
+Picture CaptureScreen();
+/// A part of the canvas, at a pixel a unit unless told otherwise.
+Picture CaptureScreen(const Rect& area, float pixelsPerUnit = 1);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial };
+/// Where a fill begins. A linear fill that is given a side of the other axis begins at the left or the bottom.
+enum class FillOrigin { Top, Right, Bottom, Left };
+
+/// A sprite, or without one a rectangle of plain colour.
+class Image : public Graphic {
+ public:
+  const SpritePtr& GetSprite() const { return sprite; }
+  void SetSprite(SpritePtr newSprite);
+  /// Shows a whole texture, such as a downloaded one; null shows plain colour.
+  void SetTexture(const TexturePtr& texture);
+  /// The sprite's own size; zero without a sprite.
+  Vec2 NativeSize() const { return sprite ? sprite->Size() : Vec2(0); }
+  void SetNativeSize();
+
+  ImageType GetImageType() const { return type; }
+  void SetImageType(ImageType newType) { Change(type, newType); }
+  void SetPreserveAspect(bool preserves) { Change(preserveAspect, preserves); }
+  /// Top left, top right, bottom right, bottom left. Anything from half the shorter side up makes a pill or a disc.
+  Vec4 Radius() const { return radius; }
+  void SetRadius(Vec4 radii) { Change(radius, radii); }
+
+  /// Counts only for `ImageType::Filled`.
+  float FillAmount() const { return fillAmount; }
+  void SetFillAmount(float amount) { Change(fillAmount, amount > 0 ? Clamp01(amount) : 0); }
+  FillMethod GetFillMethod() const { return fillMethod; }
+  /// Also makes the image a filled one.
+  void SetFill(FillMethod method, FillOrigin origin, bool isClockwise = true);
+
+  std::optional<Shape> Silhouette() const override;
+
+ protected:
+  void BuildMesh(Mesh& mesh) override;
+
+  TexturePtr SpriteTexture() const { return sprite ? sprite->GetTexture() : nullptr; }
+  /// The object's rectangle, or with a preserved aspect the sprite's part of it.
+  Rect DrawnRect() const;
+  /// What a linear fill leaves of a rectangle.
+  Rect FilledPart(const Rect& whole) const;
+  /// A rectangle with this image's corners and radial fill.
+  Shape ShapeOf(const Rect& rect) const;
+
+ private:
+  void AddSlices(Mesh& mesh, const Rect& rect) const;
+
+  SpritePtr sprite;
+  ImageType type = ImageType::Simple;
+  bool preserveAspect = false;
+  Vec4 radius{0};
+  FillMethod fillMethod = FillMethod::Horizontal;
+  FillOrigin fillOrigin = FillOrigin::Top;
+  bool fillClockwise = true;
+  float fillAmount = 1;
+
+  REFLECTED(Image)
+};
+
+/// A texture, or a part of one: downloads, video, captures. Without one, a rectangle of plain colour.
+class RawImage : public Graphic {
+ public:
+  const TexturePtr& GetTexture() const { return texture; }
+  void SetTexture(TexturePtr newTexture) { Change(texture, newTexture); }
+  const Rect& UvRect() const { return uvRect; }
+  void SetUvRect(const Rect& rect) { Change(uvRect, rect); }
+  /// A unit a pixel; zero without a texture.
+  Vec2 NativeSize() const { return texture ? Vec2(texture->Size()) * uvRect.Size() : Vec2(0); }
+  void SetNativeSize();
+
+ protected:
+  void BuildMesh(Mesh& mesh) override;
+
+ private:
+  TexturePtr texture;
+  Rect uvRect = kWholeTexture;
+  Vec4 radius{0};
+
+  REFLECTED(RawImage)
+};
