@@ -4,6 +4,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void Engine::Step(double seconds) {
   Service<Inbox>().Deliver();
   scene.Update();
   Routines::Update();
+  Tweens::Update();
   scene.LateUpdate();
   Routines::EndFrame();
   scene.EndFrame();
