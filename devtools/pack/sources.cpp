@@ -1,0 +1,159 @@
+#include "devtools/pack/sources.h"
+
+#include <fmt/format.h>
+#include <fnmatch.h>
+
+#include "devtools/pack/sounds.h"
+
+namespace pack {
+namespace {
+
+constexpr const char* kContent = "content";
+constexpr const char* kSharedTables = "CommonResources/Config";
+
+/// Where a source's bundle goes: its path below content/, with no extensions.
+fs::path BundlePath(const fs::path& source) {
+  const std::string name = source.filename();
+  return (source.parent_path() / name.substr(0, name.find('.'))).lexically_relative(kContent);
+}
+
+fs::path StoreFolder(const fs::path& source) {
+  return ("store" / source.parent_path().lexically_relative("content/Store")).lexically_normal();
+}
+
+/// Sorts the files of content/ into their kinds. To add a kind, add a line to `kKinds` and the method that it names.
+class SourceReader {
+ public:
+  SourceReader(Plan& plan, Art& art) : plan(plan), art(art) {}
+
+  void Run() {
+    for (const fs::path& file : FilesBelow(kContent)) plan.Try(file, [&] { Read(file); });
+    for (const fs::path& file : FilesBelow("src")) art.FindReferences(ReadFile(file), file);
+    for (auto& [folder, assets] : folderBundles) plan.Try(folder, [&] { plan.AddBundle(BundlePath(folder), folder, assets); });
+    for (const auto& [name, table] : mergedTables) {
+      if (table.IsEmpty()) continue;
+      plan.Try(name, [&] { AddTable(fs::path(kSharedTables) / name, table.FirstSource(), table.Rows()); });
+    }
+    art.AddSharedBundles(plan);
+    AddFonts();
+  }
+
+ private:
+  struct Kind {
+    const char* pattern;
+    void (SourceReader::*read)(const fs::path& file);
+  };
+
+  void Read(const fs::path& file) {
+    // The first match counts; * also matches slashes.
+    static constexpr Kind kKinds[] = {
+        {"*/[_.]*", nullptr},
+        {"*.rows.json", &SourceReader::Rows},
+        {"*.rows.lua", &SourceReader::Rows},
+        {"content/Text/*.json", &SourceReader::Texts},
+        {"content/Kit/*", &SourceReader::FolderMember},
+        {"*.bundle/*", &SourceReader::FolderMember},
+        {"content/Server/*", &SourceReader::ServerTable},
+        {"content/Store/*/sprites.*", &SourceReader::StorePictureList},
+        {"content/Store/*.svg", &SourceReader::StorePicture},
+        {"content/Store/*.sound", &SourceReader::StoreSound},
+        {"content/Store/*", &SourceReader::StoreFile},
+        {"*/Sprite/*/sprites.*", &SourceReader::SpriteList},
+        {"*/Sprite/*/*.svg", &SourceReader::SpriteDrawing},
+        {"*.bundles.json", &SourceReader::Descriptions},
+        {"*.json", &SourceReader::Table},
+        {"*.table.lua", &SourceReader::Table},
+        {"*.sound", &SourceReader::Sound},
+        {"*.xml", &SourceReader::Single},
+        {"*.txt", &SourceReader::Single},
+        {"*.mp4", &SourceReader::Single},
+    };
+    const auto kind = std::ranges::find_if(kKinds, [&](const Kind& k) { return !fnmatch(k.pattern, file.c_str(), 0); });
+    if (kind == std::end(kKinds)) throw ContentError(file, "no kind of content looks like this; see docs/content.md");
+    if (kind->read) (this->*kind->read)(file);
+  }
+
+  void Single(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {AsItIs(file)}); }
+  void Sound(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)}); }
+  void Table(const fs::path& file) { AddTable(BundlePath(file), file, Data(file)); }
+  void ServerTable(const fs::path& file) { plan.AddFile("tables", file, JsonAsset(BundlePath(file), Data(file))); }
+  void Rows(const fs::path& file) { mergedTables[Lower(BundlePath(file).filename())].AddRows(Data(file), file); }
+  void Texts(const fs::path& file) { mergedTables["languageconfig"].AddTexts(Data(file), file); }
+
+  void Descriptions(const fs::path& file) {
+    const Json descriptions = Data(file);
+    for (const auto& [name, description] : descriptions.items()) {
+      plan.AddBundle(BundlePath(file).parent_path() / name, file, {JsonAsset(name, description)});
+    }
+  }
+
+  void FolderMember(const fs::path& file) { folderBundles[file.parent_path()].push_back(AsItIs(file)); }
+  void SpriteDrawing(const fs::path& file) { folderBundles[file.parent_path()].push_back(art.FromSvg(file)); }
+
+  void SpriteList(const fs::path& file) {
+    std::vector<Asset>& assets = folderBundles[file.parent_path()];
+    const Json list = ReadData(file);
+    Json borders = Json::object();
+    for (const auto& [name, entry] : list.items()) {
+      assets.push_back(art.FromEntry(name, entry, file));
+      if (!entry.contains("border")) continue;
+      const Json& border = entry["border"];
+      borders[Lower(name)] = border.is_array() ? Json(border.get<std::array<float, 4>>()) : Json(4, border);
+    }
+    assets.push_back(Asset::Ready(".borders", borders.dump()));
+  }
+
+  void StoreFile(const fs::path& file) { plan.AddFile(StoreFolder(file), file, Asset::Ready(file.filename(), ReadFile(file))); }
+  void StorePicture(const fs::path& file) { plan.AddFile(StoreFolder(file), file, art.FromSvg(file)); }
+  void StoreSound(const fs::path& file) { plan.AddFile(StoreFolder(file), file, SoundFromRecipe(file, SoundFormat::Mp3)); }
+
+  void StorePictureList(const fs::path& file) {
+    const Json list = ReadData(file);
+    for (const auto& [name, entry] : list.items()) plan.AddFile(StoreFolder(file), file, art.FromEntry(name, entry, file));
+  }
+
+  void AddTable(const fs::path& bundle, const fs::path& source, const Json& rows) {
+    const Asset table = JsonAsset(bundle, rows);
+    plan.AddBundle(bundle, source, {table});
+    plan.AddFile("tables", source, table);
+  }
+
+  void AddFonts() {
+    constexpr std::pair<const char*, int> kWeights[] = {{"regular", 500}, {"bold", 700}};
+    for (const auto& [name, weight] : kWeights) {
+      const fs::path file = fmt::format("node_modules/@fontsource/barlow-condensed/files/barlow-condensed-latin-{}-normal.woff", weight);
+      plan.Try(file, [&] {
+        plan.AddFile("fonts", file, Asset::Ready(fmt::format("barlow-condensed-{}.woff", name), ReadFile(file)));
+      });
+    }
+  }
+
+  Asset AsItIs(const fs::path& file) {
+    const std::string bytes = ReadFile(file);
+    if (file.extension() == ".xml") CheckXml(bytes, file);
+    if (file.extension() != ".mp4") art.FindReferences(bytes, file);
+    return Asset::Ready(file.filename(), bytes);
+  }
+
+  /// Art is looked for in what a description returns, so that it may compute the names.
+  Json Data(const fs::path& file) {
+    Json data = ReadData(file);
+    art.FindReferences(file.extension() == ".lua" ? data.dump() : ReadFile(file), file);
+    return data;
+  }
+
+  static Asset JsonAsset(const fs::path& bundle, const Json& data) {
+    return Asset::Ready(Lower(bundle.filename()) + ".json", data.dump());
+  }
+
+  Plan& plan;
+  Art& art;
+  std::map<fs::path, std::vector<Asset>> folderBundles;
+  std::map<std::string, MergedTable> mergedTables;
+};
+
+}  // namespace
+
+void ReadSources(Plan& plan, Art& art) { SourceReader(plan, art).Run(); }
+
+}  // namespace pack
