@@ -36,6 +36,7 @@ endfunction()
 function(add_program name main)
   add_executable(${name} ${main})
   target_link_libraries(${name} PRIVATE ${ARGN})
+  add_dependencies(${name} content)
 endfunction()
 
 # add_tests(NAME FOLDERS folder... PCH target LINKS module...): a GoogleTest program whose cases CTest runs one by one.

@@ -103,7 +103,9 @@ Json PopValue(lua_State* lua, int depth) {
   Json value;
   switch (lua_type(lua, -1)) {
     case LUA_TBOOLEAN: value = lua_toboolean(lua, -1); break;
-    case LUA_TNUMBER: value = lua_isinteger(lua, -1) ? Json(lua_tointeger(lua, -1)) : FromNumber(lua_tonumber(lua, -1)); break;
+    case LUA_TNUMBER:
+      value = lua_isinteger(lua, -1) ? Json(lua_tointeger(lua, -1)) : FromNumber(lua_tonumber(lua, -1));
+      break;
     case LUA_TSTRING: value = lua_tostring(lua, -1); break;
     case LUA_TTABLE: value = FromTable(lua, depth + 1); break;
     default: throw std::runtime_error(std::string("expected a table's data, not ") + luaL_typename(lua, -1));

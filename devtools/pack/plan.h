@@ -16,7 +16,8 @@ struct Asset {
   /// For bytes that are at hand already.
   static Asset Ready(std::string name, std::string bytes);
   /// For slow work. `inputs` is everything that the result depends on; the result is cached under it.
-  static Asset Rendered(std::string name, std::string_view inputs, std::string place, std::function<std::string()> make);
+  static Asset Rendered(std::string name, std::string_view inputs, std::string place,
+                        std::function<std::string()> make);
 
   /// The file's name, extension included.
   std::string name;

@@ -118,7 +118,8 @@ class Performance {
       Level(sound, Gain(kMusicLoudness + level) / Loudness(sound, 0.4));
     } else {
       Level(sound, Gain(kSoundLoudness + level) / Loudness(sound, 0.1));
-      const auto last = std::find_if(sound.rbegin(), sound.rend(), [](float s) { return std::abs(s) > Gain(kSilence); });
+      const auto last =
+          std::find_if(sound.rbegin(), sound.rend(), [](float s) { return std::abs(s) > Gain(kSilence); });
       sound.resize((sound.rend() - last) / kChannels * kChannels);
     }
     return sound;
@@ -198,7 +199,9 @@ std::string Encode(const Samples& sound, SoundFormat format) {
   if (format == SoundFormat::Flac) return Sox(fmt::format("-t f32 -c {} - -D -t flac -b 16 -", kChannels), sound);
   // The encoder must be able to seek, to note the padding that a seamless loop leaves out.
   return RunProgram(Split(fmt::format("ffmpeg -v error -f f32le -ar {} -ac {} -i - -b:a 96k -bitexact -f mp3 -y "
-                                      "/proc/self/fd/1", kRate, kChannels)), AsBytes(sound));
+                                      "/proc/self/fd/1",
+                                      kRate, kChannels)),
+                    AsBytes(sound));
 }
 
 }  // namespace

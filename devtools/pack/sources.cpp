@@ -29,7 +29,8 @@ class SourceReader {
   void Run() {
     for (const fs::path& file : FilesBelow(kContent)) plan.Try(file, [&] { Read(file); });
     for (const fs::path& file : FilesBelow("src")) art.FindReferences(ReadFile(file), file);
-    for (auto& [folder, assets] : folderBundles) plan.Try(folder, [&] { plan.AddBundle(BundlePath(folder), folder, assets); });
+    for (auto& [folder, assets] : folderBundles)
+      plan.Try(folder, [&] { plan.AddBundle(BundlePath(folder), folder, assets); });
     for (const auto& [name, table] : mergedTables) {
       if (table.IsEmpty()) continue;
       plan.Try(name, [&] { AddTable(fs::path(kSharedTables) / name, table.FirstSource(), table.Rows()); });
@@ -74,7 +75,9 @@ class SourceReader {
   }
 
   void Single(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {AsItIs(file)}); }
-  void Sound(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)}); }
+  void Sound(const fs::path& file) {
+    plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)});
+  }
   void Table(const fs::path& file) { AddTable(BundlePath(file), file, Data(file)); }
   void ServerTable(const fs::path& file) { plan.AddFile("tables", file, JsonAsset(BundlePath(file), Data(file))); }
   void Rows(const fs::path& file) { mergedTables[Lower(BundlePath(file).filename())].AddRows(Data(file), file); }
@@ -103,13 +106,18 @@ class SourceReader {
     assets.push_back(Asset::Ready(".borders", borders.dump()));
   }
 
-  void StoreFile(const fs::path& file) { plan.AddFile(StoreFolder(file), file, Asset::Ready(file.filename(), ReadFile(file))); }
+  void StoreFile(const fs::path& file) {
+    plan.AddFile(StoreFolder(file), file, Asset::Ready(file.filename(), ReadFile(file)));
+  }
   void StorePicture(const fs::path& file) { plan.AddFile(StoreFolder(file), file, art.FromSvg(file)); }
-  void StoreSound(const fs::path& file) { plan.AddFile(StoreFolder(file), file, SoundFromRecipe(file, SoundFormat::Mp3)); }
+  void StoreSound(const fs::path& file) {
+    plan.AddFile(StoreFolder(file), file, SoundFromRecipe(file, SoundFormat::Mp3));
+  }
 
   void StorePictureList(const fs::path& file) {
     const Json list = ReadData(file);
-    for (const auto& [name, entry] : list.items()) plan.AddFile(StoreFolder(file), file, art.FromEntry(name, entry, file));
+    for (const auto& [name, entry] : list.items())
+      plan.AddFile(StoreFolder(file), file, art.FromEntry(name, entry, file));
   }
 
   void AddTable(const fs::path& bundle, const fs::path& source, const Json& rows) {
@@ -121,7 +129,8 @@ class SourceReader {
   void AddFonts() {
     constexpr std::pair<const char*, int> kWeights[] = {{"regular", 500}, {"bold", 700}};
     for (const auto& [name, weight] : kWeights) {
-      const fs::path file = fmt::format("node_modules/@fontsource/barlow-condensed/files/barlow-condensed-latin-{}-normal.woff", weight);
+      const fs::path file =
+          fmt::format("node_modules/@fontsource/barlow-condensed/files/barlow-condensed-latin-{}-normal.woff", weight);
       plan.Try(file, [&] {
         plan.AddFile("fonts", file, Asset::Ready(fmt::format("barlow-condensed-{}.woff", name), ReadFile(file)));
       });
