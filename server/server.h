@@ -1,0 +1,100 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace protocol {
+class Msg_S2C;
+}
+
+namespace server {
+
+/// What a server is started with. The callbacks are called on the server's threads, and must not call back into it.
+struct Options {
+  /// The packer's output, with `store/` and `tables/`.
+  std::filesystem::path contentFolder;
+  /// Holds the database and the uploads; made if missing. Files in its `store/` are served before the content's.
+  std::filesystem::path dataFolder;
+  /// An IPv4 literal.
+  std::string host = "127.0.0.1";
+  /// 0 picks a free port, which is then kept for every restart.
+  int httpPort = 0;
+  int socketPort = 0;
+  /// Milliseconds since 1970; the system's clock unless given.
+  std::function<int64_t()> clock;
+  /// Stands in for the text-message service: the only way in which a code leaves the server.
+  std::function<void(const std::string& phone, const std::string& code)> onPhoneCode;
+  /// Receives a line for each request that failed through a fault of the server; standard error unless given.
+  std::function<void(const std::string& line)> onFault;
+};
+
+/// The newest version of the app, as the version check reports it.
+struct AppRelease {
+  /// Empty for the newest version that the object store has bundles for.
+  std::string version;
+  bool forceUpdate = false;
+  std::string notes;
+};
+
+enum class PaymentOutcome { Paid, Cancelled, Failed };
+
+/// The local server: gate, status address, socket and object store, as docs/server.md describes them.
+/// One thread at a time may control it. Message ids are the numbers of `protocol::ProtoId`.
+class Server {
+ public:
+  /// Opens the database and brings it up to date. Nothing listens until `Start`.
+  explicit Server(Options options);
+  ~Server();
+
+  /// Throws if a port is taken. Starting a running server, or stopping a stopped one, does nothing.
+  void Start();
+  void Stop();
+  bool IsRunning() const;
+
+  /// "http://127.0.0.1:port", once started. Below it are /gate/app/post, /status/server/status and /store/.
+  std::string Url() const;
+  /// "127.0.0.1:port", once started.
+  std::string SocketHost() const;
+
+  /// Moves the server's time away from its clock, from which it runs on.
+  void AdvanceClock(std::chrono::milliseconds amount);
+  int64_t Now() const;
+
+  /// Pushes to everyone who is signed in. A user's pushes wait until a frame on a socket names that user.
+  void Push(const protocol::Msg_S2C& message);
+  /// Puts an official message into every user's message centre, and pushes it.
+  void Announce(const std::string& title, const std::string& text);
+  /// Ends every login, as if its token had run out.
+  void ExpireTokens();
+
+  /// Requests of this id wait, unhandled, until it is released.
+  void Hold(int messageId);
+  /// Requests of this id are refused with a `protocol::ErrorCode` or, for 0, with the HTTP status 503, until released.
+  void Fail(int messageId, int errorCode = 0);
+  void Release(int messageId);
+  /// How many requests of the gate are waiting because of `Hold`.
+  int HeldCount() const;
+  /// How many requests of this id have arrived, on either road.
+  int ReceivedCount(int messageId) const;
+  /// How many frames have been handed to sockets; a client that has read fewer has some on the way.
+  int SentFrameCount() const;
+
+  /// With a notice, the status address says that the service is down.
+  void SetMaintenance(std::optional<std::string> notice);
+  void SetAppRelease(AppRelease release);
+
+  /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
+  /// Over HTTP: POST /pay/ORDER-ID/paid, /cancelled or /failed; GET /pay/ORDER-ID describes the order.
+  bool SettleOrder(const std::string& orderId, PaymentOutcome outcome);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts;
+};
+
+}  // namespace server
