@@ -55,11 +55,11 @@ class SourceReader {
         {"content/Kit/*", &SourceReader::FolderMember},
         {"*.bundle/*", &SourceReader::FolderMember},
         {"content/Server/*", &SourceReader::ServerTable},
-        {"content/Store/*/sprites.*", &SourceReader::StorePictureList},
+        {"content/Store/*sprites.[jl]*", &SourceReader::StorePictureList},
         {"content/Store/*.svg", &SourceReader::StorePicture},
         {"content/Store/*.sound", &SourceReader::StoreSound},
         {"content/Store/*", &SourceReader::StoreFile},
-        {"*/Sprite/*/sprites.*", &SourceReader::SpriteList},
+        {"*/Sprite/*/*sprites.[jl]*", &SourceReader::SpriteList},
         {"*/Sprite/*/*.svg", &SourceReader::SpriteDrawing},
         {"*.bundles.json", &SourceReader::Descriptions},
         {"*.json", &SourceReader::Table},
@@ -96,14 +96,13 @@ class SourceReader {
   void SpriteList(const fs::path& file) {
     std::vector<Asset>& assets = folderBundles[file.parent_path()];
     const Json list = ReadData(file);
-    Json borders = Json::object();
     for (const auto& [name, entry] : list.items()) {
       assets.push_back(art.FromEntry(name, entry, file));
       if (!entry.contains("border")) continue;
-      const Json& border = entry["border"];
-      borders[Lower(name)] = border.is_array() ? Json(border.get<std::array<float, 4>>()) : Json(4, border);
+      const Json& given = entry["border"];
+      const auto border = (given.is_array() ? given : Json(4, given)).get<std::array<float, 4>>();
+      assets.push_back(Asset::Ready(".border-" + name, Json(border).dump()));
     }
-    assets.push_back(Asset::Ready(".borders", borders.dump()));
   }
 
   void StoreFile(const fs::path& file) {
