@@ -5,6 +5,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/layout.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ void Engine::Step(double seconds) {
   Routines::Update();
   Tweens::Update();
   scene.LateUpdate();
+  Layout::Rebuild();
   Routines::EndFrame();
   scene.EndFrame();
 }

@@ -60,6 +60,8 @@ class Component : public RoutineHost {
   virtual void OnParentChanged() {}
   /// A child came, went or moved in the order, was shown or hidden, or changed its layout hints.
   virtual void OnChildrenChanged() {}
+  /// A child was given another size or pivot.
+  virtual void OnChildResized() {}
 
   bool CanRunRoutines() const override { return IsAlive() && host->IsActive(); }
 

@@ -23,7 +23,9 @@ void SceneObject::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void SceneObject::SetPivot(Vec2 pivot) {
-  if (std::exchange(placement.pivot, pivot) != pivot) Resize(true);
+  if (std::exchange(placement.pivot, pivot) == pivot) return;
+  Resize(true);
+  if (parent) parent->Notify(&Component::OnChildResized);
 }
 
 void SceneObject::SetAnchoredPosition(Vec2 position) {
@@ -31,8 +33,9 @@ void SceneObject::SetAnchoredPosition(Vec2 position) {
 }
 
 void SceneObject::SetSizeDelta(Vec2 sizeDelta) {
-  placement.sizeDelta = sizeDelta;
+  if (std::exchange(placement.sizeDelta, sizeDelta) == sizeDelta) return;
   Resize();
+  if (parent) parent->Notify(&Component::OnChildResized);
 }
 
 void SceneObject::SetOffsets(Vec2 min, Vec2 max) {
