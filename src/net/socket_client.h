@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "net/protocol/protocol.h"
+
+/// The one connection to the socket server, from login to logout: heartbeats and a few requests go out, replies and
+/// pushes come in. Nothing here waits for the network.
+class SocketClient : public Component {
+ public:
+  /// Creates the client if there is none.
+  static Ref<SocketClient> Instance();
+  /// Whether there is one.
+  static bool GetSocketClient();
+
+  /// Begins to connect to "IPv4:port". Throws if the text has no port.
+  void Init(const std::string& socketHost);
+  /// Begins to connect, in place of any connection there is. False, and no change, for an empty address.
+  bool Init(const std::string& ip, int port, bool isReconnect);
+  bool IsConnected() const;
+
+  /// Messages leave in order, and wait while the app is in the background or the connection is down.
+  void AddSendMessageQueue(protocol::Msg_C2S c2s);
+  /// Starts the count to the next heartbeat afresh.
+  void CreateHeart();
+
+  /// Closes the connection, and pauses the client: it tries no other until `ActivationThread` or `Init`.
+  void CloseSocket();
+  /// Ends the pause; a connection that has gone is made again.
+  void ActivationThread();
+  /// For logout: drops the client with all that it had queued.
+  void DestroySocket();
+
+ private:
+  REFLECTED(SocketClient)
+};
