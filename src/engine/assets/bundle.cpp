@@ -1,0 +1,130 @@
+#include "engine/assets/bundle.h"
+
+#include <zip.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/render/sprite.h"
+
+namespace {
+
+// Entries that begin with a dot are the packer's notes, and no assets.
+constexpr const char* kSourceEntry = ".source";
+constexpr const char* kBorderEntry = ".border-";
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+/// From the header alone, so that laying a sprite out does not decode it.
+Vec2 PngSize(std::string_view png, const std::string& what) {
+  constexpr size_t kWidthOffset = 16, kHeightOffset = 20, kHeaderSize = 24;
+  if (png.size() < kHeaderSize || !png.starts_with("\x89PNG")) throw std::runtime_error(what + " is not a picture");
+  const auto bigEndian = [&](size_t offset) {
+    uint32_t number = 0;
+    for (const unsigned char byte : png.substr(offset, 4)) number = number << 8 | byte;
+    return number;
+  };
+  return {bigEndian(kWidthOffset), bigEndian(kHeightOffset)};
+}
+
+}  // namespace
+
+struct Bundle::Contents {
+  ~Contents() { zip_discard(zip); }
+  [[noreturn]] void Fail(const std::string& why) const { throw std::runtime_error(file.string() + ": " + why); }
+
+  const std::string& EntryOf(const std::string& name) const {
+    const auto found = entries.find(Lower(name));
+    if (found == entries.end()) Fail("there is no " + name);
+    return found->second;
+  }
+
+  bool Has(const std::string& entry) const { return zip_name_locate(zip, entry.c_str(), 0) >= 0; }
+
+  std::string Read(const std::string& entry) const {
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(zip, entry.c_str(), 0), zip_fclose);
+    std::string all;
+    char piece[1 << 14];
+    zip_int64_t count = -1;
+    while (in && (count = zip_fread(in.get(), piece, sizeof piece)) > 0) all.append(piece, count);
+    if (count < 0) Fail(entry + " is damaged");
+    return all;
+  }
+
+  std::filesystem::path file;
+  /// Held in memory, because the app keeps more bundles open than it may files.
+  std::string bytes;
+  zip_t* zip = nullptr;
+  /// Each asset's name in the zip.
+  std::map<std::string, std::string> entries;
+  std::map<std::string, SpritePtr> sprites;
+};
+
+Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>()) {
+  contents->file = file;
+  contents->bytes.resize(std::filesystem::file_size(file));
+  std::ifstream(file, std::ios::binary).read(contents->bytes.data(), std::ssize(contents->bytes));
+  zip_source_t* source = zip_source_buffer_create(contents->bytes.data(), contents->bytes.size(), false, nullptr);
+  if (!contents->bytes.empty()) contents->zip = zip_open_from_source(source, ZIP_RDONLY, nullptr);
+  if (!contents->zip) {
+    zip_source_free(source);
+    contents->Fail("not a bundle");
+  }
+  for (zip_int64_t i = 0; i < zip_get_num_entries(contents->zip, 0); ++i) {
+    const std::string entry = zip_get_name(contents->zip, i, 0);
+    if (!entry.starts_with('.')) contents->entries[Lower(entry.substr(0, entry.rfind('.')))] = entry;
+  }
+}
+
+Bundle::~Bundle() = default;
+
+const std::filesystem::path& Bundle::File() const { return contents->file; }
+
+std::vector<std::string> Bundle::Names() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : contents->entries) names.push_back(name);
+  return names;
+}
+
+bool Bundle::Contains(const std::string& name) const { return contents->entries.contains(Lower(name)); }
+
+std::string Bundle::Format(const std::string& name) const {
+  const std::string& entry = contents->EntryOf(name);
+  return entry.substr(entry.rfind('.') + 1);
+}
+
+std::string Bundle::Source() const { return contents->Has(kSourceEntry) ? contents->Read(kSourceEntry) : File().string(); }
+
+std::string Bundle::Read(const std::string& name) const { return contents->Read(contents->EntryOf(name)); }
+
+SpritePtr Bundle::FindSprite(const std::string& name) {
+  const std::string key = Lower(name);
+  if (const auto kept = contents->sprites.find(key); kept != contents->sprites.end()) return kept->second;
+  if (!Contains(key) || Format(key) != "png") return nullptr;
+
+  Insets border;
+  if (contents->Has(kBorderEntry + key)) {
+    const auto sides = nlohmann::json::parse(contents->Read(kBorderEntry + key)).get<std::array<float, 4>>();
+    border = {sides[0], sides[1], sides[2], sides[3]};
+  }
+  const std::string png = Read(key), what = File().string() + ": " + key;
+  const auto decode = [png, what] { return Picture::Decode(png, what); };
+  return contents->sprites[key] = std::make_shared<Sprite>(key, PngSize(png, what), border, decode);
+}
+
+std::vector<SpritePtr> Bundle::Sprites() {
+  std::vector<SpritePtr> all;
+  for (const std::string& name : Names()) {
+    if (SpritePtr sprite = FindSprite(name)) all.push_back(std::move(sprite));
+  }
+  return all;
+}
+
+AudioClipPtr Bundle::FindAudio(const std::string&) {
+  // TODO(AudioClip): decode Read(name) once, and share the clip as sprites are shared.
+  return nullptr;
+}
