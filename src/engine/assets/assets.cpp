@@ -83,4 +83,6 @@ SpritePtr Assets::FindSprite(const std::string& reference) {
 
 std::string Assets::LoadText(const std::string& path) { return *Required(FindText(path), "bundle " + path); }
 AudioClipPtr Assets::LoadAudio(const std::string& path) { return Required(FindAudio(path), "sound " + path); }
-SpritePtr Assets::LoadSprite(const std::string& reference) { return Required(FindSprite(reference), "sprite " + reference); }
+SpritePtr Assets::LoadSprite(const std::string& reference) {
+  return Required(FindSprite(reference), "sprite " + reference);
+}

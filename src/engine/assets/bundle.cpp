@@ -97,7 +97,9 @@ std::string Bundle::Format(const std::string& name) const {
   return entry.substr(entry.rfind('.') + 1);
 }
 
-std::string Bundle::Source() const { return contents->Has(kSourceEntry) ? contents->Read(kSourceEntry) : File().string(); }
+std::string Bundle::Source() const {
+  return contents->Has(kSourceEntry) ? contents->Read(kSourceEntry) : File().string();
+}
 
 std::string Bundle::Read(const std::string& name) const { return contents->Read(contents->EntryOf(name)); }
 

@@ -32,7 +32,8 @@ class ContentTest : public EngineTest {
       std::ofstream(project.Path() / path) << text;
     }
     const int status = std::system(fmt::format("cd '{}' && XDG_CACHE_HOME=cache-{} '{}/velorin-pack' {} 1.2.3 2>errors",
-                                               project.Path().string(), output, build.string(), output).c_str());
+                                               project.Path().string(), output, build.string(), output)
+                                       .c_str());
     const std::string errors = Slurp(project.Path() / "errors");
     EXPECT_EQ(status == 0, errors.empty());
     assets.SetFolders({Packed("AssetBundle/Android")});
@@ -97,17 +98,21 @@ TEST_F(ContentTest, ReportsEveryFaultWithItsPlace) {
                                    {"content/Node.xml", "<A/>"},
                                    {"content/Node/Config/Own.json", "[]"},
                                    {"content/Good.txt", "still packed"}});
-  for (const char* expected : {"content/Pic.xml:2: error: there is no emoji:no-such", "content/Broken.xml:3:",
-                               "content/Table.json:2:", "Short.table.lua:2: 1 values for 2", "Nosy.table.lua:1:",
-                               "content/Tune.sound:2:", "content/Text/b.json:2:", "X/Prefab/X.xml"}) {
+  for (const char* expected :
+       {"content/Pic.xml:2: error: there is no emoji:no-such",
+        "content/Broken.xml:3:", "content/Table.json:2:", "Short.table.lua:2: 1 values for 2",
+        "Nosy.table.lua:1:", "content/Tune.sound:2:", "content/Text/b.json:2:", "X/Prefab/X.xml"}) {
     EXPECT_THAT(errors, HasSubstr(expected));
   }
   EXPECT_EQ(assets.LoadText("Good"), "still packed");
 }
 
 TEST_F(ContentTest, RepacksOnlyWhatChangedAndAlwaysToTheSameBytes) {
-  Pack({{"content/A.txt", "a"}, {"content/B.txt", "b"}, {"content/Old/C.txt", "c"},
-        {"content/D.sound", "voice hiss synth 0.1 whitenoise\nhiss 1 0 C4"}, {"content/E.xml", "<A b='icon:bell'/>"}});
+  Pack({{"content/A.txt", "a"},
+        {"content/B.txt", "b"},
+        {"content/Old/C.txt", "c"},
+        {"content/D.sound", "voice hiss synth 0.1 whitenoise\nhiss 1 0 C4"},
+        {"content/E.xml", "<A b='icon:bell'/>"}});
   const auto written = fs::last_write_time(Packed("AssetBundle/Android/a"));
   fs::remove(project.Path() / "content/Old/C.txt");
   Pack({{"content/B.txt", "changed"}});
@@ -118,7 +123,8 @@ TEST_F(ContentTest, RepacksOnlyWhatChangedAndAlwaysToTheSameBytes) {
   EXPECT_EQ(Slurp(Packed("store/client_source/Android/1.2.0/Common/b")), Slurp(Packed("AssetBundle/Android/b")));
 
   Pack({}, "fresh");
-  EXPECT_EQ(Slurp(project.Path() / "fresh/AssetBundle/Android/Bundle.txt"), Slurp(Packed("AssetBundle/Android/Bundle.txt")));
+  EXPECT_EQ(Slurp(project.Path() / "fresh/AssetBundle/Android/Bundle.txt"),
+            Slurp(Packed("AssetBundle/Android/Bundle.txt")));
 }
 
 TEST_F(ContentTest, AnUpdatedCopyWinsOnceReloadedAndADamagedOneIsNamed) {

@@ -1,0 +1,149 @@
+#include "engine/media/picture.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+/// The source pixels of a row or column that make one scaled pixel.
+struct Tap {
+  int first = 0;
+  std::vector<float> weights;
+};
+
+std::vector<Tap> TapsFor(int sourceLength, int length) {
+  const double step = static_cast<double>(sourceLength) / length;
+  // A window one source pixel wide interpolates; a wider one averages.
+  const double reach = std::max(step, 1.0) / 2;
+  std::vector<Tap> taps(length);
+  for (int i = 0; i < length; ++i) {
+    const double from = std::max((i + .5) * step - reach, 0.0);
+    const double to = std::min<double>((i + .5) * step + reach, sourceLength);
+    taps[i].first = static_cast<int>(from);
+    for (double edge = taps[i].first; edge < to; ++edge) {
+      taps[i].weights.push_back((std::min(edge + 1, to) - std::max(edge, from)) / (to - from));
+    }
+  }
+  return taps;
+}
+
+/// Sums pixels weighted by their alpha, so that the colour of what is transparent does not bleed.
+struct PixelSum {
+  float r = 0, g = 0, b = 0, a = 0;
+
+  void Add(Pixel pixel, float weight) {
+    const float share = pixel.a * weight;
+    r += pixel.r * share;
+    g += pixel.g * share;
+    b += pixel.b * share;
+    a += share;
+  }
+  Pixel Result() const {
+    const auto byte = [](float value) { return static_cast<uint8_t>(value + .5f); };
+    return a > 0 ? Pixel{byte(r / a), byte(g / a), byte(b / a), byte(a)} : Pixel{};
+  }
+};
+
+std::string Encode(const Picture& picture, const std::function<int(SDL_Surface*, SDL_RWops*)>& save) {
+  const SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.Pixels().data()), picture.Width(), picture.Height(),
+                                         32, picture.Width() * sizeof(Pixel), SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  std::string bytes;
+  SDL_RWops sink{};
+  sink.hidden.unknown.data1 = &bytes;
+  sink.seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return 0; };
+  sink.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  if (picture.IsEmpty()) throw std::runtime_error("An empty picture cannot be encoded");
+  if (!surface || save(surface.get(), &sink) != 0) {
+    throw std::runtime_error(fmt::format("A picture cannot be encoded: {}", SDL_GetError()));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+Picture::Picture(int width, int height, Pixel fill) : width(width), height(height) {
+  if (std::min(width, height) < 0 || std::max(width, height) > kLongestSide) {
+    throw std::invalid_argument(fmt::format("A picture cannot be {} by {} pixels", width, height));
+  }
+  pixels.assign(static_cast<size_t>(width) * height, fill);
+}
+
+Picture Picture::Decode(std::string_view bytes, std::string_view name) {
+  const auto failure = [&](std::string_view why) {
+    return std::runtime_error(fmt::format("{}: not a readable picture ({})", name, why));
+  };
+  if (bytes.empty()) throw failure("it is empty");
+  const SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), SDL_FreeSurface);
+  if (!loaded) throw failure(SDL_GetError());
+  if (std::max(loaded->w, loaded->h) > kLongestSide) throw failure("it is too large");
+  const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!rgba) throw failure(SDL_GetError());
+
+  Picture picture(rgba->w, rgba->h);
+  for (size_t y = 0; y < static_cast<size_t>(picture.height); ++y) {
+    const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+    std::copy_n(row, picture.width, picture.pixels.data() + y * picture.width);
+  }
+  return picture;
+}
+
+std::string Picture::EncodePng() const {
+  return Encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, false); });
+}
+
+std::string Picture::EncodeJpeg(int quality) const {
+  return Encode(*this,
+                [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, false, quality); });
+}
+
+Picture Picture::Cropped(PixelRect area) const {
+  Picture part(area.width, area.height);
+  part.Paste(*this, -area.x, -area.y);
+  return part;
+}
+
+Picture Picture::Scaled(int newWidth, int newHeight) const {
+  if (newWidth == width && newHeight == height) return *this;
+  Picture scaled(newWidth, newHeight);
+  if (IsEmpty() || scaled.IsEmpty()) return scaled;
+
+  const std::vector<Tap> columns = TapsFor(width, newWidth);
+  Pixel* target = scaled.pixels.data();
+  for (const Tap& row : TapsFor(height, newHeight)) {
+    for (const Tap& column : columns) {
+      PixelSum sum;
+      const Pixel* line = &pixels[IndexOf(column.first, row.first)];
+      for (size_t y = 0; y < row.weights.size(); ++y) {
+        const Pixel* source = line + y * width;
+        for (const float weight : column.weights) sum.Add(*source++, weight * row.weights[y]);
+      }
+      *target++ = sum.Result();
+    }
+  }
+  return scaled;
+}
+
+void Picture::Paste(const Picture& source, int x, int y) {
+  const int left = std::max(x, 0), right = std::min(x + source.width, width);
+  if (left >= right) return;
+  for (int row = std::max(y, 0); row < std::min(y + source.height, height); ++row) {
+    std::copy_n(&source.pixels[source.IndexOf(left - x, row - y)], right - left, &pixels[IndexOf(left, row)]);
+  }
+}
+
+size_t Picture::IndexOf(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) {
+    throw std::out_of_range(fmt::format("({}, {}) is outside a picture of {} by {}", x, y, width, height));
+  }
+  return static_cast<size_t>(y) * width + x;
+}
