@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_event.h"
+
+union SDL_Event;
 
 /// There is no display to open a window on, or it cannot draw. The message is fit for the user.
 class DisplayError : public std::runtime_error {
@@ -54,6 +57,7 @@ class Window {
  private:
   struct Native;
 
+  std::optional<InputEvent> Translate(const SDL_Event& event);
   Vec2 ToCanvas(Vec2 windowPoint) const;
   Vec2 FromCanvas(Vec2 canvasPoint) const;
 

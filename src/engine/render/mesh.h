@@ -54,7 +54,7 @@ class Mesh {
   void AddQuad(const Rect& rect, Color color, const Rect& uv = kWholeTexture);
   /// Adds all of another mesh, shifted.
   void Append(const Mesh& other, Vec2 offset = Vec2(0));
-  /// Gives the outline a fringe that fades out over `width`.
+  /// Gives the last part's outline a fringe that fades out over `width`.
   void Feather(float width);
 
   /// The box around the vertices.

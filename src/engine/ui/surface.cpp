@@ -1,0 +1,83 @@
+#include "engine/ui/surface.h"
+
+#include "engine/ui/shapes.h"
+
+REFLECT(Surface, Image, gradient, gradientAngle, borderWidth, borderColor, shadowColor, shadowBlur, shadowSpread,
+        shadowOffset, thickness, roundCaps, SetBorderColor)
+
+namespace {
+
+using Polygon = std::vector<Vec2>;
+
+/// The part of a convex polygon that lies at least `least` along `direction`.
+Polygon Beyond(const Polygon& polygon, Vec2 direction, float least) {
+  Polygon kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 from = polygon[i], to = polygon[(i + 1) % polygon.size()];
+    const float fromDepth = glm::dot(from, direction) - least, toDepth = glm::dot(to, direction) - least;
+    if (fromDepth >= 0) kept.push_back(from);
+    if (fromDepth * toDepth < 0) kept.push_back(Lerp(from, to, fromDepth / (fromDepth - toDepth)));
+  }
+  return kept;
+}
+
+Shape Grown(Shape shape, float margin) {
+  shape.rect = shape.rect.Expanded(margin);
+  shape.radii = RoundedShape(shape.rect, shape.radii + margin * glm::sign(shape.radii)).radii;
+  return shape;
+}
+
+}  // namespace
+
+std::optional<Shape> Surface::Silhouette() const { return thickness > 0 ? std::nullopt : Image::Silhouette(); }
+
+void Surface::BuildMesh(Mesh& mesh) {
+  Shape shape = ShapeOf(FilledPart(DrawnRect()));
+  shape.thickness = thickness;
+  shape.hasRoundCaps = roundCaps;
+  if (shape.rect.IsEmpty() || shape.arcSweep <= 0) return;
+
+  if (shadowColor.a > 0) AddShadow(mesh, shape);
+  // The body stops under a solid border, or its colour would show as a halo around it.
+  const bool hasBorder = borderWidth > 0 && borderColor.a > 0;
+  AddBody(mesh, hasBorder && borderColor.a == 1 && thickness <= 0 ? Grown(shape, -borderWidth / 2) : shape);
+  if (hasBorder) {
+    shape.thickness = borderWidth;
+    AddShape(mesh, shape, borderColor.WithAlpha(borderColor.a * color.a));
+  }
+}
+
+void Surface::AddShadow(Mesh& mesh, Shape shape) const {
+  shape.rect = Rect::FromCorners(shape.rect.Min() + shadowOffset, shape.rect.Max() + shadowOffset);
+  shape = Grown(shape, shadowSpread);
+  // Blurring rounds even a sharp corner.
+  shape.radii = RoundedShape(shape.rect, glm::max(shape.radii, shadowBlur)).radii;
+  shape.softness = shadowBlur;
+  AddShape(mesh, shape, shadowColor.WithAlpha(shadowColor.a * color.a));
+}
+
+void Surface::AddBody(Mesh& mesh, const Shape& shape) const {
+  const Rect whole = DrawnRect(), cover = CoverOf(shape);
+  // Square corners need no shape; they are cheaper without, and neighbours meet with no seam.
+  const bool isPlain = shape.radii == Vec4(0) && shape.thickness <= 0 && shape.arcSweep >= 1;
+  const Rect area = isPlain ? shape.rect : cover;
+  mesh.Use(SpriteTexture(), isPlain ? std::nullopt : std::optional(shape));
+  if (gradient.size() < 2) return AddPiece(mesh, area, whole, gradient.empty() ? color : color * gradient.front());
+
+  // A band of triangles between each two colours; the outermost corners get the first and the last.
+  const Vec2 direction(std::sin(glm::radians(gradientAngle)), std::cos(glm::radians(gradientAngle)));
+  const float length = glm::dot(whole.Size(), glm::abs(direction));
+  const float start = glm::dot(whole.Center(), direction) - length / 2, step = length / (gradient.size() - 1);
+  for (size_t i = 0; i + 1 < gradient.size(); ++i) {
+    const float from = start + i * step, to = start + (i + 1) * step;
+    Polygon band = {area.Min(), {area.x, area.Max().y}, area.Max(), {area.Max().x, area.y}};
+    if (i > 0) band = Beyond(band, direction, from);
+    if (i + 2 < gradient.size()) band = Beyond(band, -direction, -to);
+    const int first = mesh.VertexCount();
+    for (const Vec2 point : band) {
+      const Color shade = Lerp(gradient[i], gradient[i + 1], InverseLerp(from, to, glm::dot(point, direction)));
+      const int index = mesh.AddVertex(point, color * shade, UvAt(point, whole));
+      if (index >= first + 2) mesh.AddTriangle(first, index - 1, index);
+    }
+  }
+}

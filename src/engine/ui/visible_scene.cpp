@@ -1,0 +1,130 @@
+#include "engine/ui/visible_scene.h"
+
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/shapes.h"
+
+namespace {
+
+constexpr float kLeastAlpha = 1.f / 512;
+
+/// The components of one object that bear on drawing.
+struct Roles {
+  Graphic* graphic = nullptr;
+  const Canvas* canvas = nullptr;
+  const CanvasGroup* group = nullptr;
+  const RectMask* rectMask = nullptr;
+  const Mask* mask = nullptr;
+};
+
+// Compares types rather than casting, because this runs for every component in every frame.
+Roles RolesOf(const SceneObject& object) {
+  static const TypeInfo *const kGraphic = &Graphic::StaticType(), *const kCanvas = &Canvas::StaticType(),
+                        *const kGroup = &CanvasGroup::StaticType(), *const kRectMask = &RectMask::StaticType(),
+                        *const kMask = &Mask::StaticType();
+  Roles roles;
+  for (const auto& entry : object.ComponentList()) {
+    Component* component = entry.get();
+    for (const TypeInfo* type = &component->GetType(); type; type = type->Base()) {
+      if (type == kCanvas) roles.canvas = static_cast<Canvas*>(component);
+      if (!component->IsEnabled()) continue;
+      if (type == kGraphic && !roles.graphic) roles.graphic = static_cast<Graphic*>(component);
+      if (type == kGroup) roles.group = static_cast<CanvasGroup*>(component);
+      if (type == kRectMask) roles.rectMask = static_cast<RectMask*>(component);
+      if (type == kMask) roles.mask = static_cast<Mask*>(component);
+    }
+  }
+  return roles;
+}
+
+void ClipTo(Clip& clip, const SceneObject& object, const Rect& localRect, Vec4 radii) {
+  const Mat4& matrix = object.WorldMatrix();
+  const Rect area = TransformedBounds(matrix, localRect);
+  clip.Narrow(area, RoundedShape(area, radii * glm::length(Vec2(matrix[0]))).radii);
+}
+
+Rect Padded(const Rect& rect, const Insets& padding) {
+  return Rect::FromCorners(rect.Min() + Vec2(padding.left, padding.bottom),
+                           rect.Max() - Vec2(padding.right, padding.top));
+}
+
+}  // namespace
+
+void VisibleScene::CollectForDrawing(const SceneObject& root, const Rect& newView) {
+  view = newView;
+  pointer.reset();
+  Collect(root);
+}
+
+void VisibleScene::CollectAt(const SceneObject& root, Vec2 point) {
+  view = root.WorldRect();
+  pointer = point;
+  Collect(root);
+}
+
+void VisibleScene::Collect(const SceneObject& root) {
+  graphics.clear();
+  stencils.clear();
+  Visit(root, {.clip = {.rect = view}});
+  if (!std::ranges::is_sorted(graphics, {}, &PlacedGraphic::sortingOrder)) {
+    std::ranges::stable_sort(graphics, {}, &PlacedGraphic::sortingOrder);
+  }
+}
+
+void VisibleScene::Visit(const SceneObject& object, PlacedGraphic state) {
+  const Roles roles = RolesOf(object);
+  if (const Canvas* canvas = roles.canvas) {
+    if (!canvas->IsEnabled() || (pointer && !canvas->receivesPointer)) return;
+    if (canvas->OverridesSorting()) {
+      state.sortingOrder = canvas->SortingOrder();
+      state.clip = {.rect = view};
+      state.stencil = PlacedGraphic::kNoStencil;
+    }
+  }
+  if (const CanvasGroup* group = roles.group) {
+    state.alpha = group->Alpha() * (group->ignoreParentGroups ? 1 : state.alpha);
+    state.takesPointer = group->blocksRaycasts && (group->ignoreParentGroups || state.takesPointer);
+  }
+
+  state.graphic = roles.graphic;
+  state.isHidden = roles.mask && !roles.mask->showMaskGraphic;
+  if (state.graphic && Wants(state)) graphics.push_back(state);
+
+  if (const RectMask* mask = roles.rectMask) {
+    ClipTo(state.clip, object, Padded(object.LocalRect(), mask->padding), mask->clipRadius);
+  }
+  if (roles.mask && state.graphic) ApplyMask(state);
+  for (const auto& child : object.ChildList()) {
+    if (child->IsActiveSelf()) Visit(*child, state);
+  }
+}
+
+bool VisibleScene::Wants(const PlacedGraphic& placed) const {
+  Graphic& graphic = *placed.graphic;
+  const SceneObject& object = *graphic.Host();
+  if (pointer) {
+    return placed.takesPointer && graphic.IsRaycastTarget() && placed.clip.rect.Contains(*pointer) &&
+           TransformedBounds(object.WorldMatrix(), graphic.HitRect()).Contains(*pointer) &&
+           graphic.HitRect().Contains(object.ToLocal(*pointer));
+  }
+  if (placed.isHidden || placed.alpha * graphic.Tint().a < kLeastAlpha || placed.clip.rect.IsEmpty()) return false;
+  // What is far out of sight is not even built.
+  const Mat4& matrix = object.WorldMatrix();
+  return TransformedBounds(matrix, object.LocalRect()).Overlaps(view.Expanded(view.height)) &&
+         TransformedBounds(matrix, graphic.DrawnBounds()).Overlaps(placed.clip.rect);
+}
+
+void VisibleScene::ApplyMask(PlacedGraphic& state) {
+  const SceneObject& object = *state.graphic->Host();
+  if (pointer) return ClipTo(state.clip, object, object.LocalRect(), Vec4(0));
+
+  const std::optional<Shape> silhouette = state.graphic->Silhouette();
+  if (silhouette && IsUpright(object.WorldMatrix())) {
+    return ClipTo(state.clip, object, silhouette->rect, silhouette->radii);
+  }
+  stencils.push_back(state);
+  state.stencil = static_cast<int>(stencils.size()) - 1;
+  ClipTo(state.clip, object, state.graphic->DrawnBounds(), Vec4(0));
+}

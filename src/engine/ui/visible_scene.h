@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/clip.h"
+#include "engine/ui/graphic.h"
+
+/// A graphic, with what its ancestors do to it.
+struct PlacedGraphic {
+  static constexpr int kNoStencil = -1;
+
+  Graphic* graphic = nullptr;
+  Clip clip;
+  float alpha = 1;
+  int sortingOrder = 0;
+  /// The innermost mask that needs the stencil, among the `Stencils`.
+  int stencil = kNoStencil;
+  bool takesPointer = true;
+  /// A mask that only lends its shape.
+  bool isHidden = false;
+};
+
+/// The graphics of a tree in drawing order, for the painter and for the hit test. Valid until the scene changes.
+class VisibleScene {
+ public:
+  /// Leaves out what is faded away, clipped away or outside `view`.
+  void CollectForDrawing(const SceneObject& root, const Rect& view);
+  /// Keeps what takes the pointer at `point`, filters aside.
+  void CollectAt(const SceneObject& root, Vec2 point);
+
+  std::span<const PlacedGraphic> Graphics() const { return graphics; }
+  std::span<const PlacedGraphic> Stencils() const { return stencils; }
+
+ private:
+  void Collect(const SceneObject& root);
+  void Visit(const SceneObject& object, PlacedGraphic state);
+  bool Wants(const PlacedGraphic& placed) const;
+  void ApplyMask(PlacedGraphic& state);
+
+  Rect view;
+  std::optional<Vec2> pointer;
+  std::vector<PlacedGraphic> graphics, stencils;
+};
