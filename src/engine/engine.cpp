@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/screen.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ Engine::Engine(EngineOptions options) {
   if (options.virtualStartTime) Clock::SetVirtualWallClock(*options.virtualStartTime);
   Service<Inbox>();
   if (options.seed) Random::Shared() = Random(*options.seed);
-  Scene::Current().Root()->SetSize({1080, 1920});
+  Screen::Launch(options.windowSize);
 }
 
 Engine::~Engine() {

@@ -2,29 +2,33 @@
 
 #include "engine/ui/shapes.h"
 
-REFLECT(Image, Graphic, sprite, type, preserveAspect, radius, fillMethod, fillOrigin, fillClockwise, fillAmount,
-        SetSprite, SetFillAmount, SetNativeSize)
-REFLECT(RawImage, Graphic, texture, uvRect, radius, SetTexture)
+REFLECT(PictureGraphic, Graphic, SetNativeSize)
+REFLECT(Image, PictureGraphic, sprite, type, preserveAspect, radius, fillMethod, fillOrigin, fillClockwise, fillAmount,
+        SetSprite, SetFillAmount)
+REFLECT(RawImage, PictureGraphic, texture, uvRect, radius, SetTexture)
 
 namespace {
-
-/// Both fields, so that the size holds inside a layout group as well as outside.
-void ResizeTo(SceneObject& object, Vec2 size) {
-  if (size == Vec2(0)) return;
-  object.SetAnchorMax(object.AnchorMin());
-  object.SetSizeDelta(size);
-  object.SetFixedSize(size);
-}
 
 float TurnsOf(FillOrigin origin) { return 0.25f * (1 - static_cast<int>(origin)); }
 
 }  // namespace
 
-void Image::SetSprite(SpritePtr newSprite) { Change(sprite, newSprite); }
+void PictureGraphic::SetNativeSize() {
+  const Vec2 size = NativeSize();
+  if (size == Vec2(0)) return;
+  Host()->SetAnchorMax(Host()->AnchorMin());
+  Host()->SetSizeDelta(size);
+  Host()->SetFixedSize(size);
+}
+
+void PictureGraphic::OnFieldChanged() {
+  Graphic::OnFieldChanged();
+  if (Host()) Layout::MarkDirty(*Host());
+}
+
+void Image::SetSprite(SpritePtr newSprite) { ChangePicture(sprite, newSprite); }
 
 void Image::SetTexture(const TexturePtr& texture) { SetSprite(texture ? std::make_shared<Sprite>(texture) : nullptr); }
-
-void Image::SetNativeSize() { ResizeTo(*Host(), NativeSize()); }
 
 void Image::SetFill(FillMethod method, FillOrigin origin, bool isClockwise) {
   type = ImageType::Filled;
@@ -100,8 +104,6 @@ void Image::AddSlices(Mesh& mesh, const Rect& rect) const {
     }
   }
 }
-
-void RawImage::SetNativeSize() { ResizeTo(*Host(), NativeSize()); }
 
 void RawImage::BuildMesh(Mesh& mesh) {
   const Rect rect = Host()->LocalRect();

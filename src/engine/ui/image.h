@@ -2,22 +2,41 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial };
 /// Where a fill begins. A linear fill that is given a side of the other axis begins at the left or the bottom.
 enum class FillOrigin { Top, Right, Bottom, Left };
 
+/// A graphic that shows a picture, and in a layout asks for that picture's size.
+class PictureGraphic : public Graphic, public LayoutContent {
+ public:
+  /// Zero without a picture.
+  virtual Vec2 NativeSize() const = 0;
+  virtual void SetNativeSize();
+
+  LayoutSize MeasureContent(int axis) const override { return {.preferred = NativeSize()[axis]}; }
+  void OnFieldChanged() override;
+
+ protected:
+  /// Sets the field that holds the picture.
+  template <class T>
+  void ChangePicture(T& field, const T& value) {
+    if (Change(field, value) && Host()) Layout::MarkDirty(*Host());
+  }
+
+  REFLECTED(PictureGraphic)
+};
+
 /// A sprite, or without one a rectangle of plain colour.
-class Image : public Graphic {
+class Image : public PictureGraphic {
  public:
   const SpritePtr& GetSprite() const { return sprite; }
   void SetSprite(SpritePtr newSprite);
   /// Shows a whole texture, such as a downloaded one; null shows plain colour.
   void SetTexture(const TexturePtr& texture);
-  /// The sprite's own size; zero without a sprite.
-  Vec2 NativeSize() const { return sprite ? sprite->Size() : Vec2(0); }
-  void SetNativeSize();
+  Vec2 NativeSize() const override { return sprite ? sprite->Size() : Vec2(0); }
 
   ImageType GetImageType() const { return type; }
   void SetImageType(ImageType newType) { Change(type, newType); }
@@ -62,15 +81,14 @@ class Image : public Graphic {
 };
 
 /// A texture, or a part of one: downloads, video, captures. Without one, a rectangle of plain colour.
-class RawImage : public Graphic {
+class RawImage : public PictureGraphic {
  public:
   const TexturePtr& GetTexture() const { return texture; }
-  void SetTexture(TexturePtr newTexture) { Change(texture, newTexture); }
+  void SetTexture(TexturePtr newTexture) { ChangePicture(texture, newTexture); }
   const Rect& UvRect() const { return uvRect; }
-  void SetUvRect(const Rect& rect) { Change(uvRect, rect); }
-  /// A unit a pixel; zero without a texture.
-  Vec2 NativeSize() const { return texture ? Vec2(texture->Size()) * uvRect.Size() : Vec2(0); }
-  void SetNativeSize();
+  void SetUvRect(const Rect& rect) { ChangePicture(uvRect, rect); }
+  /// A unit a pixel.
+  Vec2 NativeSize() const override { return texture ? Vec2(texture->Size()) * uvRect.Size() : Vec2(0); }
 
  protected:
   void BuildMesh(Mesh& mesh) override;

@@ -1,0 +1,211 @@
+#include "engine/render/draw_list.h"
+
+#include <numbers>
+
+namespace {
+
+using PixelVertex = DrawList::PixelVertex;
+
+// Without a graphics card every pixel pays for every feature of its batch, so large areas get batches of their own,
+// as long as there are few batches.
+constexpr float kLargeArea = 24'000;
+constexpr size_t kMostBatchesToSplit = 28;
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+bool IsPlainQuad(const Mesh& mesh, size_t part) {
+  const Mesh::Part& run = mesh.parts[part];
+  if (run.texture || run.shape || mesh.EndVertex(part) - run.firstVertex != 4) return false;
+  const Vertex* corners = &mesh.vertices[run.firstVertex];
+  return corners[0].position.x == corners[1].position.x && corners[1].position.y == corners[2].position.y &&
+         corners[2].position.x == corners[3].position.x && corners[3].position.y == corners[0].position.y;
+}
+
+/// Keeps a hairline from falling between two rows of pixels, or from flickering as it scrolls.
+void WidenHairline(std::span<PixelVertex> quad, Vec2& min, Vec2& max) {
+  constexpr float kThinnestSteadyLine = 4;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float length = max[axis] - min[axis];
+    if (length >= kThinnestSteadyLine || length <= 0) continue;
+    const float from = std::round(min[axis]), to = from + std::max(std::round(length), 1.f);
+    for (PixelVertex& vertex : quad) vertex.position[axis] = vertex.position[axis] == min[axis] ? from : to;
+    min[axis] = from;
+    max[axis] = to;
+  }
+}
+
+/// The pixels a texel takes along the more stretched of the texture's axes.
+float PixelsPerTexel(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, Vec2 textureSize) {
+  const Vec2 abTexels = (b.uv - a.uv) * textureSize, acTexels = (c.uv - a.uv) * textureSize;
+  const Vec2 ab = b.position - a.position, ac = c.position - a.position;
+  const float texelArea = std::abs(Cross(abTexels, acTexels));
+  if (texelArea == 0) return 1;
+  return std::max(glm::length(ab * acTexels.y - ac * abTexels.y), glm::length(ac * abTexels.x - ab * acTexels.x)) /
+         texelArea;
+}
+
+unsigned DescribeShape(const Shape& shape, float scale, DrawList::Paint& paint) {
+  paint.radii = shape.radii * scale;
+  paint.thickness = shape.thickness * scale;
+  paint.softness = shape.softness * scale;
+  if (shape.arcSweep >= 1) return DrawList::kShaped;
+  const float half = shape.arcSweep * std::numbers::pi_v<float>;
+  const float middle = shape.arcStart * 2 * std::numbers::pi_v<float> + half;
+  paint.sector = {std::cos(middle), std::sin(middle), std::sin(half), std::cos(half)};
+  return DrawList::kShaped | DrawList::kSector | (shape.hasRoundCaps && shape.thickness > 0 ? DrawList::kRoundCaps : 0);
+}
+
+unsigned FeatureOf(Material material) {
+  switch (material) {
+    case Material::Additive: return DrawList::kAdditive;
+    case Material::Dissolve: return DrawList::kDissolve;
+    case Material::Shine: return DrawList::kShine;
+    case Material::Blur: return DrawList::kBlur;
+    case Material::Grey: return DrawList::kGrey;
+    default: return 0;
+  }
+}
+
+/// The slot that has the texture, else a free one, else the number of slots.
+int SlotFor(const DrawList::Batch& batch, const TexturePtr& texture) {
+  return std::ranges::find_if(batch.textures, [&](const TexturePtr& held) { return !held || held == texture; }) -
+         batch.textures.begin();
+}
+
+}  // namespace
+
+void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
+  view = newView;
+  size = newSize;
+  pixelsPerUnit = Vec2(size) / view.Size();
+  vertices.clear();
+  indices.clear();
+  paints.clear();
+  batches.clear();
+  atlas.RecycleIfFull();
+}
+
+void DrawList::Add(const Mesh& mesh, const DrawState& state) {
+  if (mesh.IsEmpty()) return;
+  const Placement placement = PlacementOf(mesh, state.matrix);
+  const bool isSlanted = placement.xAxis.y != 0 || placement.yAxis.x != 0;
+  if (isSlanted && mesh.parts.size() == 1 && IsPlainQuad(mesh, 0)) {
+    Mesh smooth = mesh;
+    smooth.Feather(1 / std::max(glm::length(placement.xAxis), glm::length(placement.yAxis)));
+    return AddPart(smooth, 0, placement, state);
+  }
+  for (size_t part = 0; part < mesh.parts.size(); ++part) AddPart(mesh, part, placement, state);
+}
+
+DrawList::Placement DrawList::PlacementOf(const Mesh& mesh, const Mat4& matrix) const {
+  const Vec2 flipped(pixelsPerUnit.x, -pixelsPerUnit.y);
+  Placement placement{Vec2(matrix[0]) * flipped, Vec2(matrix[1]) * flipped,
+                      (Vec2(matrix[3]) - Vec2(view.x, view.Max().y)) * flipped};
+  if (mesh.snapsToPixels && IsUpright(matrix) && matrix[0].x == 1 && matrix[1].y == 1) {
+    placement.origin = glm::floor(placement.origin + 0.5f);
+  }
+  return placement;
+}
+
+Vec4 DrawList::CornersInPixels(const Rect& onCanvas) const {
+  return {Vec2(onCanvas.x - view.x, view.Max().y - onCanvas.Max().y) * pixelsPerUnit,
+          Vec2(onCanvas.Max().x - view.x, view.Max().y - onCanvas.y) * pixelsPerUnit};
+}
+
+void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement, const DrawState& state) {
+  const Mesh::Part& run = mesh.parts[part];
+  const std::span triangles(mesh.indices.begin() + run.firstIndex, mesh.indices.begin() + mesh.EndIndex(part));
+  if (triangles.empty() || (run.texture && run.texture->Width() * run.texture->Height() == 0)) return;
+
+  // Shine and dissolve are laid over the shape, or failing that over the whole mesh.
+  const Rect frame = run.shape ? run.shape->rect : state.material != Material::Normal ? mesh.Bounds() : Rect{};
+  const float scale = std::sqrt(std::abs(Cross(placement.xAxis, placement.yAxis)));
+  const size_t base = vertices.size();
+  Vec2 min(INFINITY), max(-INFINITY);
+  for (int i = run.firstVertex, end = mesh.EndVertex(part); i < end; ++i) {
+    const Vertex& vertex = mesh.vertices[i];
+    const Vec2 position = placement(vertex.position);
+    min = glm::min(min, position);
+    max = glm::max(max, position);
+    vertices.push_back({position, Vec2(vertex.uv.x, 1 - vertex.uv.y), (vertex.position - frame.Center()) * scale,
+                        Pixel::From(vertex.color * state.tint), static_cast<float>(paints.size())});
+  }
+  const std::span added = std::span(vertices).subspan(base);
+  if (IsPlainQuad(mesh, part) && IsUpright(state.matrix)) WidenHairline(added, min, max);
+
+  Paint& paint = paints.emplace_back();
+  paint.halfSize = frame.Size() * scale / 2.f;
+  paint.amount = state.material == Material::Blur ? state.tint.a : state.materialAmount;
+  unsigned features = FeatureOf(state.material) | DescribeClip(state.clip, min, max, paint);
+  if (run.shape) features |= DescribeShape(*run.shape, scale, paint);
+  if (state.stencilUse != StencilUse::None) features |= kAlphaTested;
+  TexturePtr texture;
+  if (run.texture && state.material != Material::Blur) {
+    const int first[] = {triangles[0] - run.firstVertex, triangles[1] - run.firstVertex, triangles[2] - run.firstVertex};
+    texture = MapTexture(run.texture, first, added, paint);
+    features |= kTextured;
+  }
+  paint.features = features;
+
+  const Vec2 covered = glm::max(glm::min(max, Vec2(size)) - glm::max(min, 0.f), 0.f);
+  Batch& batch = BatchFor(texture, features, covered.x * covered.y, state);
+  if (texture) {
+    const int slot = SlotFor(batch, texture);
+    batch.textures[slot] = std::move(texture);
+    if (slot > 0) batch.features |= kManyTextures;
+    paint.textureSlot = slot;
+  }
+  for (const int index : triangles) indices.push_back(base + index - run.firstVertex);
+  batch.indexCount += triangles.size();
+}
+
+unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const {
+  paint.clipCorners = CornersInPixels(clip.rect);
+  if (clip.radii == Vec4(0)) return 0;
+  const Vec4 corners = CornersInPixels(clip.roundedRect), radii = clip.radii * pixelsPerUnit.x;
+  const Vec2 from(corners.x, corners.y), to(corners.z, corners.w);
+  const float largest = std::max({radii.x, radii.y, radii.z, radii.w});
+  const auto clearsCorners = [&](int axis) { return min[axis] > from[axis] + largest && max[axis] < to[axis] - largest; };
+  if (clearsCorners(0) || clearsCorners(1)) return 0;
+  paint.roundClip = {(from + to) / 2.f, (to - from) / 2.f};
+  paint.roundClipRadii = radii;
+  return kRoundClipped;
+}
+
+TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
+                                Paint& paint) {
+  paint.uvCorners = {0, 0, 1, 1};
+  const std::optional<PixelRect> area =
+      atlas.Place(texture, PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size()));
+  if (!area) return texture;
+
+  const Vec2 sheet = atlas.Sheet()->Size(), corner(area->x, area->y), extent(area->width, area->height);
+  for (PixelVertex& vertex : added) vertex.uv = (corner + vertex.uv * extent) / sheet;
+  // Half a texel in, so that the neighbours never bleed through.
+  paint.uvCorners = {(corner + 0.5f) / sheet, (corner + extent - 0.5f) / sheet};
+  return atlas.Sheet();
+}
+
+DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state) {
+  const auto canJoin = [&](const Batch& batch) {
+    const int slot = texture ? SlotFor(batch, texture) : 0;
+    return batch.stencilUse == state.stencilUse && batch.stencilDepth == state.stencilDepth &&
+           !((batch.features | features) & kBlur) && slot < kTexturesPerBatch &&
+           !IsWorthSplitting(batch, features | (slot > 0 ? kManyTextures : 0), area);
+  };
+  if (batches.empty() || !canJoin(batches.back())) {
+    batches.push_back({.firstIndex = static_cast<int>(indices.size()),
+                       .stencilUse = state.stencilUse,
+                       .stencilDepth = state.stencilDepth});
+  }
+  Batch& batch = batches.back();
+  batch.features |= features;
+  batch.area += area;
+  return batch;
+}
+
+bool DrawList::IsWorthSplitting(const Batch& batch, unsigned features, float area) const {
+  const bool wouldSlowBatch = batch.area > kLargeArea && (features & ~batch.features);
+  const bool wouldBeSlowed = area > kLargeArea && ((batch.features & ~features) || (features & kManyTextures));
+  return batches.size() < kMostBatchesToSplit && (wouldSlowBatch || wouldBeSlowed);
+}

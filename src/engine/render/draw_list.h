@@ -1,0 +1,117 @@
+#pragma once
+
+#include <array>
+
+#include "engine/render/clip.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite_atlas.h"
+
+/// What a mesh does to the stencil. One that pushes or pops is not seen.
+enum class StencilUse { None, Push, Pop };
+
+/// How one mesh is drawn.
+struct DrawState {
+  Mat4 matrix{1};
+  Clip clip;
+  Color tint;
+  Material material = Material::Normal;
+  float materialAmount = 0;
+  StencilUse stencilUse = StencilUse::None;
+  /// The number of stencil masks that are pushed.
+  int stencilDepth = 0;
+};
+
+/// A picture's worth of triangles in real pixels, in as few batches as their order allows. It needs no OpenGL.
+class DrawList {
+ public:
+  static constexpr int kTexturesPerBatch = 4;
+
+  /// What the shader has to do for some triangles. shaders.cpp knows these by number.
+  enum Feature : unsigned {
+    kTextured = 1,
+    kShaped = 2,
+    kRoundClipped = 4,
+    kSector = 8,
+    kRoundCaps = 16,
+    kAdditive = 32,
+    kDissolve = 64,
+    kShine = 128,
+    kBlur = 256,
+    kGrey = 512,
+    kAlphaTested = 1024,
+    /// Of a batch: it has more than one texture.
+    kManyTextures = 2048,
+  };
+
+  /// In pixels from the target's top left corner; `uv` likewise has its origin at the top left.
+  struct PixelVertex {
+    Vec2 position, uv;
+    /// From the shape's centre, y up.
+    Vec2 inShape;
+    Pixel color;
+    float paint;
+  };
+
+  /// What the triangles of one part of a mesh share. The vertex shader reads it from a texture, so that a change of
+  /// shape, clip or material costs no draw call. Lengths are pixels.
+  struct Paint {
+    float features = 0, textureSlot = 0, amount = 0, unused = 0;
+    Vec4 clipCorners{0};
+    /// Centre and half size.
+    Vec4 roundClip{0}, roundClipRadii{0};
+    Vec2 halfSize{0};
+    float thickness = 0, softness = 0;
+    Vec4 radii{0};
+    /// The sector's middle direction, and the sine and cosine of half its angle.
+    Vec4 sector{0};
+    Vec4 uvCorners{0};
+  };
+
+  /// One draw call.
+  struct Batch {
+    int firstIndex = 0, indexCount = 0;
+    unsigned features = 0;
+    std::array<TexturePtr, kTexturesPerBatch> textures;
+    StencilUse stencilUse = StencilUse::None;
+    int stencilDepth = 0;
+    /// The pixels that it covers, roughly.
+    float area = 0;
+  };
+
+  /// Empties the list for a target of `size` pixels that shows `view` of the canvas.
+  void Begin(const Rect& view, glm::ivec2 size);
+  void Add(const Mesh& mesh, const DrawState& state);
+
+  glm::ivec2 Size() const { return size; }
+  std::span<const PixelVertex> Vertices() const { return vertices; }
+  std::span<const uint32_t> Indices() const { return indices; }
+  std::span<const Paint> Paints() const { return paints; }
+  std::span<const Batch> Batches() const { return batches; }
+
+ private:
+  /// From a mesh's space to pixels.
+  struct Placement {
+    Vec2 xAxis, yAxis, origin;
+
+    Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
+  };
+
+  void AddPart(const Mesh& mesh, size_t part, const Placement& placement, const DrawState& state);
+  Placement PlacementOf(const Mesh& mesh, const Mat4& matrix) const;
+  Vec4 CornersInPixels(const Rect& onCanvas) const;
+  unsigned DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const;
+  TexturePtr MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
+                        Paint& paint);
+  Batch& BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state);
+  bool IsWorthSplitting(const Batch& batch, unsigned features, float area) const;
+
+  Rect view;
+  glm::ivec2 size{0};
+  Vec2 pixelsPerUnit{1};
+  std::vector<PixelVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<Paint> paints;
+  std::vector<Batch> batches;
+  SpriteAtlas atlas;
+};

@@ -1,0 +1,268 @@
+#include "engine/render/renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/service.h"
+#include "engine/platform/window.h"
+#include "engine/render/shaders.h"
+
+namespace {
+
+constexpr int kPaintUnit = DrawList::kTexturesPerBatch;
+constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
+constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
+
+GLuint CreateTexture(GLint filter) {
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  for (const GLenum use : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, use, filter);
+  for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+  return name;
+}
+
+void AttachShader(GLuint program, GLenum stage, const std::string& source) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint isCompiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
+  if (!isCompiled) {
+    char log[1024] = "";
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw DisplayError(std::string("The graphics driver refuses the shader: ") + log);
+  }
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+GLuint LinkProgram(unsigned variant) {
+  const GLuint program = glCreateProgram();
+  AttachShader(program, GL_VERTEX_SHADER, Shaders::VertexSource());
+  AttachShader(program, GL_FRAGMENT_SHADER, Shaders::FragmentSource(variant));
+  glLinkProgram(program);
+  GLint isLinked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+  if (!isLinked) throw DisplayError("The graphics driver cannot link the shader");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "paints"), kPaintUnit);
+  for (int slot = 0; slot < DrawList::kTexturesPerBatch; ++slot) {
+    glUniform1i(glGetUniformLocation(program, ("textures[" + std::to_string(slot) + "]").c_str()), slot);
+  }
+  return program;
+}
+
+void DescribeVertices() {
+  using PixelVertex = DrawList::PixelVertex;
+  GLuint location = 0;
+  const auto next = [&](GLint count, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location++, count, type, type != GL_FLOAT, sizeof(PixelVertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  next(2, GL_FLOAT, offsetof(PixelVertex, position));
+  next(2, GL_FLOAT, offsetof(PixelVertex, uv));
+  next(2, GL_FLOAT, offsetof(PixelVertex, inShape));
+  next(4, GL_UNSIGNED_BYTE, offsetof(PixelVertex, color));
+  next(1, GL_FLOAT, offsetof(PixelVertex, paint));
+}
+
+void AllocateStorage(const Texture& texture) {
+  const bool isAlpha = texture.GetFormat() == Texture::Format::Alpha;
+  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+               isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // One channel read four times is white with premultiplied alpha.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, isAlpha ? GL_RED : GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, isAlpha ? GL_RED : GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, isAlpha ? GL_RED : GL_ALPHA);
+}
+
+void SendPixels(const Texture& texture, PixelRect area) {
+  if (texture.GetFormat() == Texture::Format::Alpha) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE,
+                    &texture.AlphaBytes()[area.y * texture.Width() + area.x]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return;
+  }
+  Picture part = texture.GetPicture().Cropped(area);
+  for (Pixel& pixel : part.Pixels()) {
+    if (pixel.a == 255) continue;
+    const auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  part.Pixels().data());
+}
+
+void UseStencil(StencilUse use, int depth) {
+  const bool isSeen = use == StencilUse::None;
+  isSeen && depth == 0 ? glDisable(GL_STENCIL_TEST) : glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, depth, ~0u);
+  glStencilOp(GL_KEEP, GL_KEEP, isSeen ? GL_KEEP : use == StencilUse::Push ? GL_INCR : GL_DECR);
+  glColorMask(isSeen, isSeen, isSeen, isSeen);
+}
+
+}  // namespace
+
+void Renderer::Target::Resize(glm::ivec2 newSize) {
+  if (std::exchange(size, newSize) == newSize) return;
+  if (!framebuffer) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &stencil);
+    texture = CreateTexture(GL_LINEAR);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
+}
+
+void Renderer::Target::CopyTo(const Target& other) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, other.size.x, other.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+Renderer::Renderer() {
+  Service<Window>().RequireGraphics();
+  GLuint vertexArray = 0, buffers[2] = {};
+  glGenVertexArrays(1, &vertexArray);
+  glBindVertexArray(vertexArray);
+  glGenBuffers(2, buffers);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+  DescribeVertices();
+
+  glActiveTexture(GL_TEXTURE0 + kPaintUnit);
+  CreateTexture(GL_NEAREST);
+  glActiveTexture(GL_TEXTURE0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Renderer::DrawFrame(const DrawList& list) {
+  DropUnusedTextures();
+  Draw(list, frame, 1);
+}
+
+void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
+  Draw(list, offscreen, 0);
+  Bind(texture);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, offscreen.size.x, offscreen.size.y);
+}
+
+// Targets are drawn with their top row first, as pictures are kept, so only the window needs them turned over.
+Picture Renderer::ReadFrame() const {
+  Picture picture(frame.size.x, frame.size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+  glReadPixels(0, 0, frame.size.x, frame.size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+  return picture;
+}
+
+void Renderer::ShowFrame() const {
+  Window& window = Service<Window>();
+  const glm::ivec2 from = window.CanvasArea().Min(), to = from + frame.size;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, frame.size.x, frame.size.y, from.x, to.y, to.x, from.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  window.SwapBuffers();
+}
+
+void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
+  target.Resize(list.Size());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.size.x, target.size.y);
+  glClearColor(0, 0, 0, clearAlpha);
+  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  SendGeometry(list);
+
+  for (const DrawList::Batch& batch : list.Batches()) {
+    for (int slot = DrawList::kTexturesPerBatch - 1; slot >= 0; --slot) {
+      glActiveTexture(GL_TEXTURE0 + slot);
+      if (batch.textures[slot]) Bind(batch.textures[slot]);
+    }
+    if (batch.features & DrawList::kBlur) BindBlurred(target);
+    UseProgram(batch.features, target.size);
+    UseStencil(batch.stencilUse, batch.stencilDepth);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+  }
+  UseStencil(StencilUse::None, 0);
+}
+
+void Renderer::SendGeometry(const DrawList& list) {
+  glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+
+  glActiveTexture(GL_TEXTURE0 + kPaintUnit);
+  const int count = list.Paints().size();
+  if (count > paintRows * Shaders::kPaintsPerRow) {
+    paintRows = 2 * count / Shaders::kPaintsPerRow + 1;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, Shaders::kPaintsPerRow * kTexelsPerPaint, paintRows, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+  }
+  for (int first = 0; first < count; first += Shaders::kPaintsPerRow) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first / Shaders::kPaintsPerRow,
+                    std::min(count - first, Shaders::kPaintsPerRow) * kTexelsPerPaint, 1, GL_RGBA, GL_FLOAT,
+                    &list.Paints()[first]);
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
+  const unsigned variant = Shaders::VariantFor(features);
+  Program& program = programs[variant];
+  if (!program.name) {
+    program.name = LinkProgram(variant);
+    program.targetSize = glGetUniformLocation(program.name, "targetSize");
+  }
+  glUseProgram(program.name);
+  glUniform2f(program.targetSize, targetSize.x, targetSize.y);
+}
+
+void Renderer::Bind(const TexturePtr& texture) {
+  Upload& upload = uploads[texture.get()];
+  if (!upload.name) upload.name = CreateTexture(GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, upload.name);
+
+  PixelRect changed = texture->TakeChangedArea();
+  // An expired source was another texture at the same address.
+  if (upload.source.expired() || upload.size != texture->Size()) {
+    upload = {texture, upload.name, texture->Size()};
+    AllocateStorage(*texture);
+    changed = {0, 0, upload.size.x, upload.size.y};
+  }
+  if (changed.IsEmpty()) return;
+  SendPixels(*texture, changed);
+  if (!texture->IsChanging()) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
+
+// Halving a picture several times and doubling it again is a cheap and even blur.
+void Renderer::BindBlurred(const Target& target) {
+  const Target* larger = &target;
+  for (Target& step : blurSteps) {
+    step.Resize(glm::max(larger->size / 2, 1));
+    larger->CopyTo(step);
+    larger = &step;
+  }
+  for (size_t step = blurSteps.size() - 1; step > 0; --step) blurSteps[step].CopyTo(blurSteps[step - 1]);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glBindTexture(GL_TEXTURE_2D, blurSteps.front().texture);
+}
+
+void Renderer::DropUnusedTextures() {
+  std::erase_if(uploads, [](const auto& entry) {
+    if (entry.second.source.expired()) glDeleteTextures(1, &entry.second.name);
+    return entry.second.source.expired();
+  });
+}

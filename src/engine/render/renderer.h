@@ -1,0 +1,56 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/render/draw_list.h"
+
+/// Rasterises draw lists with OpenGL ES 3. It is a service, made on first use, so a run that draws nothing never loads
+/// a driver. What it allocates there goes with the window's context.
+class Renderer {
+ public:
+  Renderer();
+
+  /// Draws on black into the frame, which `ReadFrame` and `ShowFrame` then use.
+  void DrawFrame(const DrawList& list);
+  /// Draws on transparency into a texture of the list's size. Its pixels in memory stay as they were.
+  void DrawInto(const TexturePtr& texture, const DrawList& list);
+
+  Picture ReadFrame() const;
+  /// Puts the frame on the window, with bars around it where their shapes differ.
+  void ShowFrame() const;
+
+ private:
+  /// A framebuffer with its colour texture and its stencil.
+  struct Target {
+    unsigned framebuffer = 0, texture = 0, stencil = 0;
+    glm::ivec2 size{0};
+
+    void Resize(glm::ivec2 newSize);
+    void CopyTo(const Target& other) const;
+  };
+  struct Program {
+    unsigned name = 0;
+    int targetSize = 0;
+  };
+  struct Upload {
+    std::weak_ptr<Texture> source;
+    unsigned name = 0;
+    glm::ivec2 size{0};
+  };
+
+  void Draw(const DrawList& list, Target& target, float clearAlpha);
+  void SendGeometry(const DrawList& list);
+  void UseProgram(unsigned features, glm::ivec2 targetSize);
+  /// Binds it to the active unit, after sending whatever the card lacks of it.
+  void Bind(const TexturePtr& texture);
+  void BindBlurred(const Target& target);
+  void DropUnusedTextures();
+
+  Target frame, offscreen;
+  /// Each half the size of the one before.
+  std::array<Target, 4> blurSteps;
+
+  int paintRows = 0;
+  std::unordered_map<unsigned, Program> programs;
+  std::unordered_map<const Texture*, Upload> uploads;
+};

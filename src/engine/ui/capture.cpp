@@ -1,0 +1,21 @@
+#include "engine/ui/capture.h"
+
+#include "engine/base/service.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/display.h"
+#include "engine/ui/screen.h"
+
+Picture CaptureScreen() {
+  Service<Display>().DrawIfStale();
+  return Service<Renderer>().ReadFrame();
+}
+
+Picture CaptureScreen(const Rect& area, float pixelsPerUnit) {
+  // Drawn afresh at that scale, rather than resized, so that text stays sharp.
+  const float windowScale = Screen::PixelScale();
+  Screen::SetPixelScale(pixelsPerUnit);
+  const Picture whole = CaptureScreen();
+  Screen::SetPixelScale(windowScale);
+  return whole.Cropped({RoundToInt(area.x * pixelsPerUnit), RoundToInt((Screen::Height() - area.Max().y) * pixelsPerUnit),
+                        FloorToInt(area.width * pixelsPerUnit), FloorToInt(area.height * pixelsPerUnit)});
+}

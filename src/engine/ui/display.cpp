@@ -1,0 +1,27 @@
+#include "engine/ui/display.h"
+
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/painter.h"
+
+bool Display::IsStale() const { return drawnRevision != Scene::Current().Revision(); }
+
+bool Display::DrawIfStale() {
+  Layout::Rebuild();
+  if (!IsStale()) return false;
+  Camera::DrawAll();
+  Service<Renderer>().DrawFrame(Service<Painter>().PaintScreen());
+  // Taken afterwards, because drawing writes to atlases, which counts as a change.
+  drawnRevision = Scene::Current().Revision();
+  ++framesDrawn;
+  return true;
+}
+
+void Display::Present() {
+  if (!Service<Window>().IsOpen()) return;
+  DrawIfStale();
+  if (std::exchange(frameShown, framesDrawn) != framesDrawn) Service<Renderer>().ShowFrame();
+}

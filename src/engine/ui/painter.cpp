@@ -1,0 +1,70 @@
+#include "engine/ui/painter.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
+
+namespace {
+
+bool Covers(const Rect& outer, const Rect& inner) {
+  constexpr float kRoundingError = 0.01f;
+  return outer.Expanded(kRoundingError).Contains(inner.Min()) && outer.Expanded(kRoundingError).Contains(inner.Max());
+}
+
+/// Whether nothing drawn before it can be seen, as with the backdrop of a screen that lies over another.
+bool HidesAll(const PlacedGraphic& placed, const Rect& view) {
+  Graphic& graphic = *placed.graphic;
+  const Mat4& matrix = graphic.Host()->WorldMatrix();
+  if (!Covers(placed.clip.rect, view) || !Covers(TransformedBounds(matrix, graphic.DrawnBounds()), view)) return false;
+  const std::optional<Shape> silhouette = graphic.Silhouette();
+  return silhouette && silhouette->radii == Vec4(0) && Covers(TransformedBounds(matrix, silhouette->rect), view) &&
+         IsUpright(matrix) && placed.alpha * graphic.Tint().a == 1 && graphic.GetMaterial() == Material::Normal &&
+         placed.stencil == PlacedGraphic::kNoStencil && placed.clip.radii == Vec4(0) &&
+         std::ranges::all_of(graphic.GetMesh().vertices, [](const Vertex& vertex) { return vertex.color.a >= 1; });
+}
+
+}  // namespace
+
+const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size) {
+  scene.CollectForDrawing(root, view);
+  const std::span<const PlacedGraphic> graphics = scene.Graphics();
+  size_t first = graphics.size();
+  while (first > 0 && !HidesAll(graphics[--first], view)) continue;
+
+  list.Begin(view, size);
+  pushedStencils.clear();
+  for (const PlacedGraphic& placed : graphics.subspan(first)) {
+    EnterStencil(placed.stencil);
+    Add(placed, StencilUse::None);
+  }
+  return list;
+}
+
+const DrawList& Painter::PaintScreen() {
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize());
+}
+
+void Painter::Add(const PlacedGraphic& placed, StencilUse use) {
+  Graphic& graphic = *placed.graphic;
+  DrawState state{.matrix = graphic.Host()->WorldMatrix(),
+                  .clip = placed.clip,
+                  .stencilUse = use,
+                  .stencilDepth = static_cast<int>(pushedStencils.size())};
+  if (use == StencilUse::None) {
+    state.tint = graphic.Tint().WithAlpha(graphic.Tint().a * placed.alpha);
+    state.material = graphic.GetMaterial();
+    state.materialAmount = graphic.MaterialAmount();
+  }
+  list.Add(graphic.GetMesh(), state);
+}
+
+void Painter::EnterStencil(int stencil) {
+  const auto innermost = [this] { return pushedStencils.empty() ? PlacedGraphic::kNoStencil : pushedStencils.back(); };
+  const bool isPushed = stencil == PlacedGraphic::kNoStencil || std::ranges::count(pushedStencils, stencil) > 0;
+  if (!isPushed) {
+    const PlacedGraphic& mask = scene.Stencils()[stencil];
+    EnterStencil(mask.stencil);
+    Add(mask, StencilUse::Push);
+    pushedStencils.push_back(stencil);
+  }
+  for (; innermost() != stencil; pushedStencils.pop_back()) Add(scene.Stencils()[innermost()], StencilUse::Pop);
+}

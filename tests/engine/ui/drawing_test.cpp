@@ -1,0 +1,173 @@
+#include "engine/render/renderer.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/capture.h"
+#include "engine/ui/display.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/material_effects.h"
+#include "engine/ui/painter.h"
+#include "engine/ui/raycast.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/surface.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+constexpr Color kRed = Color::Rgb(0xFF0000), kGreen = Color::Rgb(0x00FF00), kBlue = Color::Rgb(0x0000FF);
+constexpr Color kBlack = Color::Black();
+
+class DrawingTest : public EngineTest {
+ protected:
+  /// A graphic that lies at `rect` on the canvas.
+  template <class T = Image>
+  static Ref<T> Put(const Rect& rect, Color color, const Ref<SceneObject>& parent = nullptr) {
+    const Ref<T> graphic = Make<T>(parent);
+    graphic->Host()->SetSize(rect.Size());
+    graphic->Host()->SetPosition(rect.Center());
+    graphic->SetColor(color);
+    return graphic;
+  }
+
+  /// Red above blue.
+  static SpritePtr TwoTone(int side) {
+    Picture picture(side, side, Pixel::From(kBlue));
+    picture.Paste(Picture(side, side / 2, Pixel::From(kRed)), 0, 0);
+    return std::make_shared<Sprite>(Texture::Create(picture));
+  }
+
+  static void ExpectColors(std::initializer_list<std::pair<Vec2, Color>> samples) {
+    const Picture picture = CaptureScreen();
+    for (const auto& [point, color] : samples) {
+      const Vec2 pixel = Vec2(point.x, Screen::Height() - point.y) * Screen::PixelScale();
+      const Color seen = picture.At(pixel.x, pixel.y).ToColor();
+      EXPECT_LT(glm::distance(Vec3(seen.r, seen.g, seen.b), Vec3(color.r, color.g, color.b)), 0.06)
+          << "at " << point.x << ", " << point.y << " is " << seen.r << " " << seen.g << " " << seen.b;
+    }
+  }
+};
+
+TEST_F(DrawingTest, TheCanvasMatchesWidthOnPhonesAndHeightOnTablets) {
+  const std::pair<glm::ivec2, Vec2> cases[] = {{{540, 1170}, {1080, 2340}},
+                                               {{1200, 1920}, {1080, 1728}},
+                                               {{1600, 2560}, {1200, 1920}},
+                                               {{768, 1024}, {1440, 1920}}};
+  for (const auto& [pixels, units] : cases) {
+    Screen::Launch(pixels);
+    EXPECT_EQ(Scene::Current().Root()->Size(), units);
+    EXPECT_EQ(Screen::PixelSize(), pixels);
+  }
+}
+
+TEST_F(DrawingTest, SpritesStandUprightPackedOrNot) {
+  Put({0, 0, 100, 100}, Color::White())->SetSprite(TwoTone(256));
+  Put({100, 0, 900, 900}, Color::White())->SetSprite(TwoTone(512));
+  ExpectColors({{{50, 90}, kRed}, {{50, 10}, kBlue}, {{500, 800}, kRed}, {{500, 100}, kBlue}});
+}
+
+TEST_F(DrawingTest, FillsCornersRingsAndBorders) {
+  const auto bar = Put({0, 0, 400, 100}, kRed);
+  bar->SetFill(FillMethod::Horizontal, FillOrigin::Right);
+  bar->SetFillAmount(0.25f);
+  const auto ring = Put<Surface>({0, 200, 400, 400}, kGreen);
+  ring->SetRadius(Vec4(999));
+  ring->SetThickness(40);
+  ring->SetFill(FillMethod::Radial, FillOrigin::Top);
+  ring->SetFillAmount(0.6f);
+  const auto card = Put<Surface>({500, 0, 400, 400}, Color::White());
+  card->SetRadius({100, 0, 0, 0});
+  card->SetGradient({kRed, kGreen, kRed});
+  card->SetBorderWidth(20);
+  card->SetBorderColor(kBlue);
+
+  ExpectColors({{{290, 50}, kBlack}, {{310, 50}, kRed}});
+  ExpectColors({{{380, 400}, kGreen}, {{200, 220}, kGreen}, {{20, 400}, kBlack}, {{250, 400}, kBlack}});
+  ExpectColors({{{510, 390}, kBlack}, {{890, 390}, kBlue}, {{510, 10}, kBlue}, {{700, 200}, kGreen}});
+}
+
+TEST_F(DrawingTest, MasksNestAndACanvasEscapesThem) {
+  const auto diamond = Put({200, 200, 400, 400}, kBlue);
+  diamond->Host()->AddComponent<Mask>()->showMaskGraphic = false;
+  diamond->Host()->SetRotation(45);
+  const auto window = Put({400, 0, 800, 800}, Color::Clear());
+  window->Host()->AddComponent<RectMask>();
+  window->Host()->SetParent(diamond->Host(), Keep::World);
+  const auto content = Put({-500, -500, 2000, 2000}, kRed, window->Host());
+  Put({0, 900, 100, 100}, kGreen);
+  ExpectColors({{{650, 400}, kRed}, {{590, 590}, kBlack}, {{300, 400}, kBlack}, {{50, 950}, kGreen}});
+  EXPECT_FALSE(Raycast({300, 700}));
+
+  content->Host()->AddComponent<Canvas>()->SetSortingOrder(1);
+  ExpectColors({{{590, 590}, kRed}, {{50, 950}, kRed}});
+  EXPECT_EQ(Raycast({50, 950}), content->Host());
+}
+
+TEST_F(DrawingTest, GroupsAndMaterialsBlend) {
+  Put({0, 0, 400, 100}, kBlue);
+  Put({0, 0, 100, 100}, kRed)->Host()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Put({100, 0, 100, 100}, kRed)->SetMaterial(Material::Additive);
+  Put({200, 0, 100, 100}, kRed)->SetMaterial(Material::Grey);
+  Put({300, 0, 100, 100}, kRed)->Host()->AddComponent<UIDissolve>()->Play();
+  Put({0, 400, 500, 400}, Color::White());
+  Put({300, 400, 400, 400}, Color::Clear())->SetMaterial(Material::Blur);
+  ExpectColors({{{50, 50}, {.5f, 0, .5f}}, {{150, 50}, {1, 0, 1}}, {{250, 50}, {.3f, .3f, .3f}}, {{350, 50}, kRed}});
+  RunSeconds(1.1);
+  ExpectColors({{{350, 50}, kBlue}});
+  EXPECT_THAT(CaptureScreen({510, 600, 1, 1}).At(0, 0).r, testing::AllOf(testing::Gt(20), testing::Lt(128)));
+}
+
+TEST_F(DrawingTest, ACameraShowsWhatLiesOffTheCanvas) {
+  const auto source = Put({-900, 0, 200, 200}, Color::White());
+  source->SetSprite(TwoTone(16));
+  const TexturePtr target = Texture::CreateBlank(64, 64);
+  source->Host()->AddComponent<Camera>()->SetTarget(target);
+  Put<RawImage>({0, 0, 400, 400}, Color::White())->SetTexture(target);
+  ExpectColors({{{200, 350}, kRed}, {{200, 50}, kBlue}});
+}
+
+TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
+  const auto image = Put({0, 0, 100, 100}, Color::White());
+  image->SetSprite(TwoTone(16));
+  RunFrames(3);
+  EXPECT_EQ(ExistingService<Renderer>(), nullptr);
+
+  Display& display = Service<Display>();
+  EXPECT_TRUE(display.DrawIfStale());
+  RunFrames(3);
+  EXPECT_FALSE(display.DrawIfStale());
+  image->GetSprite()->GetTexture()->SetPicture(Picture(4, 4, Pixel::From(kGreen)));
+  ExpectColors({{{50, 50}, kGreen}});
+}
+
+TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
+  constexpr int kRowsInSight = 20;
+  for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  const DrawList& list = Service<Painter>().PaintScreen();
+  EXPECT_EQ(list.Batches().size(), 1);
+  EXPECT_EQ(list.Paints().size(), kRowsInSight);
+
+  const auto cover = Put({0, 0, 1080, 1920}, kBlue);
+  EXPECT_EQ(Service<Painter>().PaintScreen().Paints().size(), 1);
+  cover->SetAlpha(0.9f);
+  EXPECT_EQ(Service<Painter>().PaintScreen().Paints().size(), kRowsInSight + 1);
+}
+
+class LeftHalfOnly : public Component, public RaycastFilter {
+  bool AcceptsPoint(Vec2 world) const override { return Host()->ToLocal(world).x < 0; }
+};
+
+TEST_F(DrawingTest, ThePointerHitsTheTopmostGraphicThatLetsIt) {
+  const Ref<SceneObject> below = Put({0, 0, 400, 400}, kRed)->Host();
+  const auto holder = Put({0, 0, 400, 400}, kRed);
+  holder->SetRaycastTarget(false);
+  const Ref<SceneObject> above = Put({100, 100, 200, 200}, Color::Clear(), holder->Host())->Host();
+  EXPECT_EQ(Raycast({250, 200}), above);
+  EXPECT_EQ(Raycast({50, 200}), below);
+
+  holder->Host()->AddComponent<LeftHalfOnly>();
+  EXPECT_EQ(Raycast({250, 200}), below);
+  EXPECT_EQ(Raycast({150, 200}), above);
+  holder->Host()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+  EXPECT_EQ(Raycast({150, 200}), below);
+}
+
+}  // namespace
