@@ -5,6 +5,8 @@
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "engine/platform/window.h"
+#include "engine/ui/display.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/screen.h"
 
@@ -26,6 +28,7 @@ Engine::Engine(EngineOptions options) {
   Service<Inbox>();
   if (options.seed) Random::Shared() = Random(*options.seed);
   Screen::Launch(options.windowSize);
+  if (!options.isHeadless) Service<Window>().Open(options.windowTitle, options.windowSize);
 }
 
 Engine::~Engine() {
@@ -44,6 +47,7 @@ void Engine::Step(double seconds) {
   Layout::Rebuild();
   Routines::EndFrame();
   scene.EndFrame();
+  Service<Display>().Present();
 }
 
 const EngineOptions& Engine::Options() { return Service<RunState>().options; }

@@ -9,6 +9,7 @@
 struct EngineOptions {
   /// In real pixels.
   glm::ivec2 windowSize{540, 960};
+  std::string windowTitle;
   /// No window and no sound card: pictures are drawn only when asked for, and sound goes to memory.
   bool isHeadless = true;
   /// The wall clock's start, in milliseconds since 1970. With it, the wall clock moves only with the frames.
@@ -21,6 +22,7 @@ struct EngineOptions {
 /// One run of the engine. There is one at a time; destroying it destroys the scene and every service.
 class Engine {
  public:
+  /// Throws `DisplayError` if it needs a window and cannot have one.
   explicit Engine(EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;

@@ -29,8 +29,9 @@ int Depth(const SceneObject& object) { return object.RawParent() ? Depth(*object
 
 LayoutSize MeasureInside(const SceneObject& object, int axis) {
   if (auto* group = FindEnabled<LayoutGroup>(object)) return group->Measure(axis);
-  if (const auto* content = FindEnabled<LayoutContent>(object)) return content->MeasureContent(axis);
-  LayoutSize size;
+  const auto* content = FindEnabled<LayoutContent>(object);
+  LayoutSize size = content ? content->MeasureContent(axis) : LayoutSize{};
+  if (size.preferred > 0) return size;
   for (const auto& child : object.ChildList()) {
     if (!child->IsActiveSelf() || child->Hints().isFloating || !IsStretched(*child, axis)) continue;
     const LayoutSize inner = Layout::Measure(*child, axis);

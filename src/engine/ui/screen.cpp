@@ -42,7 +42,11 @@ void Launch(glm::ivec2 pixels) {
 
 void FitInto(glm::ivec2 pixels) {
   const Vec2 scales = Vec2(glm::max(pixels, 1)) / Size();
-  Service<State>().pixelScale = std::min(scales.x, scales.y);
+  SetPixelScale(std::min(scales.x, scales.y));
+}
+
+void SetPixelScale(float scale) {
+  Service<State>().pixelScale = scale;
   Scene::Current().MarkChanged();
 }
 

@@ -29,5 +29,6 @@ void SetSafeInsets(Insets insets);
 void Launch(glm::ivec2 pixels);
 /// Scales the canvas to fit a window of that many pixels.
 void FitInto(glm::ivec2 pixels);
+void SetPixelScale(float scale);
 
 }  // namespace Screen
