@@ -15,6 +15,8 @@ string(JOIN " " CMAKE_CXX_FLAGS_CHECK -O1 -gline-tables-only -fno-omit-frame-poi
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
   "SHELL:-Xclang -fno-pch-timestamp")
+# This standard library's own stable_sort calls a function that it marks as deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_link_options(-fuse-ld=lld)
 
 find_program(CCACHE ccache)

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kPaintUnit = DrawList::kTexturesPerBatch;
 constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
+// How many pixels of detail are left across a blurred screen.
+constexpr int kBlurredWidth = 48;
 constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
 
 GLuint CreateTexture(GLint filter) {
@@ -249,13 +251,14 @@ void Renderer::Bind(const TexturePtr& texture) {
 
 // Halving a picture several times and doubling it again is a cheap and even blur.
 void Renderer::BindBlurred(const Target& target) {
-  const Target* larger = &target;
-  for (Target& step : blurSteps) {
+  size_t count = 0;
+  for (const Target* larger = &target; count == 0 || (larger->size.x > kBlurredWidth && count < blurSteps.size());) {
+    Target& step = blurSteps[count++];
     step.Resize(glm::max(larger->size / 2, 1));
     larger->CopyTo(step);
     larger = &step;
   }
-  for (size_t step = blurSteps.size() - 1; step > 0; --step) blurSteps[step].CopyTo(blurSteps[step - 1]);
+  while (--count > 0) blurSteps[count].CopyTo(blurSteps[count - 1]);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glBindTexture(GL_TEXTURE_2D, blurSteps.front().texture);
 }

@@ -48,7 +48,7 @@ class Renderer {
 
   Target frame, offscreen;
   /// Each half the size of the one before.
-  std::array<Target, 4> blurSteps;
+  std::array<Target, 8> blurSteps;
 
   int paintRows = 0;
   std::unordered_map<unsigned, Program> programs;
