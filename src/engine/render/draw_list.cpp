@@ -141,7 +141,8 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   if (state.stencilUse != StencilUse::None) features |= kAlphaTested;
   TexturePtr texture;
   if (run.texture && state.material != Material::Blur) {
-    const int first[] = {triangles[0] - run.firstVertex, triangles[1] - run.firstVertex, triangles[2] - run.firstVertex};
+    const int first[] = {triangles[0] - run.firstVertex, triangles[1] - run.firstVertex,
+                         triangles[2] - run.firstVertex};
     texture = MapTexture(run.texture, first, added, paint);
     features |= kTextured;
   }
@@ -165,7 +166,9 @@ unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& pai
   const Vec4 corners = CornersInPixels(clip.roundedRect), radii = clip.radii * pixelsPerUnit.x;
   const Vec2 from(corners.x, corners.y), to(corners.z, corners.w);
   const float largest = std::max({radii.x, radii.y, radii.z, radii.w});
-  const auto clearsCorners = [&](int axis) { return min[axis] > from[axis] + largest && max[axis] < to[axis] - largest; };
+  const auto clearsCorners = [&](int axis) {
+    return min[axis] > from[axis] + largest && max[axis] < to[axis] - largest;
+  };
   if (clearsCorners(0) || clearsCorners(1)) return 0;
   paint.roundClip = {(from + to) / 2.f, (to - from) / 2.f};
   paint.roundClipRadii = radii;

@@ -72,7 +72,8 @@ void Mesh::Append(const Mesh& other, Vec2 offset) {
     for (int i = other.parts[part].firstVertex; i < other.EndVertex(part); ++i) {
       vertices.emplace_back(other.vertices[i]).position += offset;
     }
-    for (int i = other.parts[part].firstIndex; i < other.EndIndex(part); ++i) indices.push_back(base + other.indices[i]);
+    for (int i = other.parts[part].firstIndex; i < other.EndIndex(part); ++i)
+      indices.push_back(base + other.indices[i]);
   }
 }
 

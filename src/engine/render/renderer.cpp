@@ -19,7 +19,8 @@ GLuint CreateTexture(GLint filter) {
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
   for (const GLenum use : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) glTexParameteri(GL_TEXTURE_2D, use, filter);
-  for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+  for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+    glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
   return name;
 }
 
@@ -100,7 +101,7 @@ void SendPixels(const Texture& texture, PixelRect area) {
 
 void UseStencil(StencilUse use, int depth) {
   const bool isSeen = use == StencilUse::None;
-  isSeen && depth == 0 ? glDisable(GL_STENCIL_TEST) : glEnable(GL_STENCIL_TEST);
+  isSeen&& depth == 0 ? glDisable(GL_STENCIL_TEST) : glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, depth, ~0u);
   glStencilOp(GL_KEEP, GL_KEEP, isSeen ? GL_KEEP : use == StencilUse::Push ? GL_INCR : GL_DECR);
   glColorMask(isSeen, isSeen, isSeen, isSeen);
@@ -209,8 +210,8 @@ void Renderer::SendGeometry(const DrawList& list) {
   const int count = list.Paints().size();
   if (count > paintRows * Shaders::kPaintsPerRow) {
     paintRows = 2 * count / Shaders::kPaintsPerRow + 1;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, Shaders::kPaintsPerRow * kTexelsPerPaint, paintRows, 0, GL_RGBA, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, Shaders::kPaintsPerRow * kTexelsPerPaint, paintRows, 0, GL_RGBA,
+                 GL_FLOAT, nullptr);
   }
   for (int first = 0; first < count; first += Shaders::kPaintsPerRow) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first / Shaders::kPaintsPerRow,

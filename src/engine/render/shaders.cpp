@@ -165,7 +165,8 @@ std::string VertexSource() {
 }
 
 std::string FragmentSource(unsigned variant) {
-  return fmt::format("{}#define VARYING in\nconst int kVariant = {};{}{}", kPreamble, variant, kVaryings, kFragmentBody);
+  return fmt::format("{}#define VARYING in\nconst int kVariant = {};{}{}", kPreamble, variant, kVaryings,
+                     kFragmentBody);
 }
 
 }  // namespace Shaders

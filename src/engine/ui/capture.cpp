@@ -16,6 +16,7 @@ Picture CaptureScreen(const Rect& area, float pixelsPerUnit) {
   Screen::SetPixelScale(pixelsPerUnit);
   const Picture whole = CaptureScreen();
   Screen::SetPixelScale(windowScale);
-  return whole.Cropped({RoundToInt(area.x * pixelsPerUnit), RoundToInt((Screen::Height() - area.Max().y) * pixelsPerUnit),
+  return whole.Cropped({RoundToInt(area.x * pixelsPerUnit),
+                        RoundToInt((Screen::Height() - area.Max().y) * pixelsPerUnit),
                         FloorToInt(area.width * pixelsPerUnit), FloorToInt(area.height * pixelsPerUnit)});
 }

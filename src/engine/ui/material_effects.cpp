@@ -34,5 +34,6 @@ void MaterialEffect::Update() {
 
 // At 0 neither material shows, and the plain one is cheaper.
 void MaterialEffect::Show(float factor) {
-  if (const auto graphic = GetComponent<Graphic>()) graphic->SetMaterial(factor > 0 ? material : Material::Normal, factor);
+  if (const auto graphic = GetComponent<Graphic>())
+    graphic->SetMaterial(factor > 0 ? material : Material::Normal, factor);
 }

@@ -22,8 +22,8 @@ struct Roles {
 // Compares types rather than casting, because this runs for every component in every frame.
 Roles RolesOf(const SceneObject& object) {
   static const TypeInfo *const kGraphic = &Graphic::StaticType(), *const kCanvas = &Canvas::StaticType(),
-                        *const kGroup = &CanvasGroup::StaticType(), *const kRectMask = &RectMask::StaticType(),
-                        *const kMask = &Mask::StaticType();
+                               *const kGroup = &CanvasGroup::StaticType(), *const kRectMask = &RectMask::StaticType(),
+                               *const kMask = &Mask::StaticType();
   Roles roles;
   for (const auto& entry : object.ComponentList()) {
     Component* component = entry.get();
