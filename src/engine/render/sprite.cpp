@@ -18,7 +18,7 @@ Value ValueTraits<SpritePtr>::To(const SpritePtr& item) { return item ? Value(Va
 SpritePtr ValueTraits<SpritePtr>::From(const Value& value) {
   if (const auto* sprite = OpaqueContent<SpritePtr>(value)) return *sprite;
   if (value.IsNull() || value.ToText().empty()) return nullptr;
-  value.ThrowNot("a sprite");  // TODO(Assets): return Service<Assets>().LoadSprite(value.ToText());
+  return Service<Assets>().LoadSprite(value.ToText());
 }
 
 Value ValueTraits<TexturePtr>::To(const TexturePtr& item) { return item ? Value(Value::Opaque{item}) : Value(); }
