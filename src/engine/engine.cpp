@@ -3,6 +3,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -40,6 +41,7 @@ void Engine::Step(double seconds) {
   Scene& scene = Scene::Current();
   Clock::Advance(seconds);
   Service<Inbox>().Deliver();
+  Service<Input>().Update();
   scene.Update();
   Routines::Update();
   Tweens::Update();
@@ -47,6 +49,7 @@ void Engine::Step(double seconds) {
   Layout::Rebuild();
   Routines::EndFrame();
   scene.EndFrame();
+  Layout::Rebuild();
   Service<Display>().Present();
 }
 

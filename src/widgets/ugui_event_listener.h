@@ -28,6 +28,14 @@ class HandlerList : public Signal<Args...> {
   }
 };
 
+namespace detail {
+/// To templates and scripts, a handler list is a signal like any other.
+template <auto kList, class Class, class... Args>
+MemberInfo Describe(std::string_view name, HandlerList<Args...> Class::*) {
+  return Describe<kList>(name, static_cast<Signal<Args...> Class::*>(nullptr));
+}
+}  // namespace detail
+
 /// What the two listeners share: clicks with their sound, presses, entering, leaving and long presses.
 /// A control on the same object that is not interactable holds back clicks, presses and releases.
 class PointerListener : public Component, public ClickHandler, public PressHandler, public HoverHandler {

@@ -40,6 +40,7 @@ class Dropdown : public Selectable, public ClickHandler {
   /// Covers the screen behind the open list, and closes it when clicked.
   Ref<SceneObject> blocker;
   std::vector<Ref<Toggle>> rows;
+  Vec2 restPosition{0};
 
   REFLECTED(Dropdown)
 };

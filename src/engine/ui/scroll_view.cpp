@@ -6,7 +6,7 @@
 #include "engine/ui/layout.h"
 
 REFLECT(ScrollView, Component, content, viewport, horizontal, vertical, movement, inertia, decelerationRate, elasticity,
-        onValueChanged, NormalizedPosition, SetNormalizedPosition, ScrollIntoView, StopMovement)
+        wheelStep, onValueChanged, NormalizedPosition, SetNormalizedPosition, ScrollIntoView, StopMovement)
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr float kRestDistance = 0.25f;
 // What is left of an overscroll after rounding.
 constexpr float kNoDistance = 0.01f;
 constexpr float kStretchResistance = 0.55f;
-constexpr float kWheelNotch = 200;
 constexpr float kWheelRate = 18;
 
 /// How far the content goes past its end for a pull of `pull`: ever less, and never a whole view.
@@ -147,7 +146,7 @@ void ScrollView::OnWheel(const PointerEvent& event) {
   // A list that only goes sideways answers an ordinary wheel too.
   const Vec2 notches = IsVertical() ? -event.wheel : Vec2(event.wheel.y - event.wheel.x, 0);
   velocity = Vec2(0);
-  wheelTravel += notches * kWheelNotch * ScrollAxes();
+  wheelTravel += notches * wheelStep * ScrollAxes();
 }
 
 void ScrollView::OnDisable() {

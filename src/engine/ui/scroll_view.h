@@ -40,6 +40,7 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   void SetVelocity(Vec2 newVelocity) { velocity = newVelocity; }
   void StopMovement() { velocity = wheelTravel = Vec2(0); }
   bool IsDragging() const { return isDragging; }
+  bool IsFollowingWheel() const { return wheelTravel != Vec2(0); }
 
   void OnPotentialDrag(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
@@ -87,6 +88,8 @@ class ScrollView : public Component, public DragHandler, public WheelHandler {
   float decelerationRate = 0.135f;
   /// Roughly the seconds that the spring takes.
   float elasticity = 0.1f;
+  /// How far one notch of the wheel scrolls.
+  float wheelStep = 200;
 
   Vec2 velocity{0};
   /// What the wheel has asked for and the content has not yet moved.

@@ -1,0 +1,74 @@
+#include "widgets/scroll/pager.h"
+
+#include "engine/base/clock.h"
+#include "engine/ui/layout.h"
+#include "widgets/scroll/strip.h"
+
+REFLECT(Pager, Component, content, horizontal, vertical, loopTimeSpace, speed, fillsFrame, onItemChanged)
+
+namespace {
+
+constexpr float kWrapDistanceInPages = 2;
+
+}  // namespace
+
+void Pager::ArrangePages() {
+  if (fillsFrame) {
+    for (const auto& page : content->ChildList()) {
+      Vec2 size = page->FixedSize();
+      size[PageAxis()] = Host()->Size()[PageAxis()];
+      page->SetFixedSize(size);
+    }
+  }
+  Layout::Rebuild();
+}
+
+void Pager::MoveTo(const Ref<SceneObject>& page, bool isAnimated) {
+  LetGo();
+  ArrangePages();
+  heldPage = page;
+  startMovingPosition = content->LocalPosition();
+  targetMovingPosition = Strip::CenteringPosition(*page, PageAxis());
+  if (isAnimated) {
+    glide = Strip::LastingHost().StartRoutine(Glide());
+  } else {
+    content->SetLocalPosition(targetMovingPosition);
+  }
+}
+
+void Pager::LetGo() {
+  glide.Stop();
+  moving = false;
+  heldPage = nullptr;
+}
+
+Routine Pager::Glide() {
+  moving = true;
+  for (float t = 0; t < 1;) {
+    co_await NextFrame();
+    if (!content) break;
+    t = speed > 0 ? Clamp01(t + Clock::DeltaTime() * static_cast<float>(speed)) : 1;
+    content->SetLocalPosition(Lerp(startMovingPosition, targetMovingPosition, t));
+  }
+  moving = false;
+}
+
+void Pager::LateUpdate() {
+  if (!content) return;
+  ArrangePages();
+  if (!heldPage || !heldPage->IsActive() || heldPage->Parent() != content) return;
+  const Vec2 target = Strip::CenteringPosition(*heldPage, PageAxis());
+  if (std::exchange(targetMovingPosition, target) != target && !moving) content->SetLocalPosition(target);
+}
+
+Vec2 Pager::Movement(const PointerEvent& event) const {
+  return (Host()->ToLocal(event.position) - Host()->ToLocal(event.position - event.delta)) * Vec2(horizontal, vertical);
+}
+
+void Pager::Wrap(int axis, float movement) {
+  if (movement == 0 || !HasPages()) return;
+  const bool movesFirst = (movement < 0) == (axis == kHorizontal);
+  const SceneObject& page = *content->Child(movesFirst ? 0 : content->ChildCount() - 1);
+  const float behind = Strip::OffsetFromCenter(page)[axis] * glm::sign(movement);
+  if (behind > kWrapDistanceInPages * page.Size()[axis]) Strip::Rotate(*content, movesFirst);
+}

@@ -1,0 +1,45 @@
+#include "widgets/scroll/scroll_rect_paged.h"
+
+REFLECT(ScrollRectPaged, ScrollView, refreshThreshold, PageLoadComplete, SendMessageGetNextPage, SetState)
+
+namespace {
+
+// A normalised position this near an end is at that end.
+constexpr float kEndTolerance = 1e-4f;
+
+}  // namespace
+
+void ScrollRectPaged::OnCreate() {
+  onValueChanged.Add(this, [this](Vec2) {
+    if (IsDragging() && !isInRefreshing) SetState(IsPulledPast());
+  });
+}
+
+void ScrollRectPaged::SetActions(Callback<> nextPageAction, Callback<bool> onDragAction) {
+  sendMessageGetList = std::move(nextPageAction);
+  scrollOnDragAction = std::move(onDragAction);
+}
+
+void ScrollRectPaged::SendMessageGetNextPage() {
+  isInRefreshing = true;
+  sendMessageGetList();
+}
+
+bool ScrollRectPaged::IsPulledPast() const {
+  const float pulledDown = -Overscroll().y;
+  return refreshThreshold > 0 ? pulledDown > refreshThreshold : pulledDown < refreshThreshold;
+}
+
+void ScrollRectPaged::OnEndDrag(const PointerEvent& event) {
+  ScrollView::OnEndDrag(event);
+  SetState(false);
+  if (IsPulledPast() && !isInRefreshing) SendMessageGetNextPage();
+}
+
+void ScrollRectPaged::OnWheel(const PointerEvent& event) {
+  const float position = NormalizedPosition().y;
+  const bool pushesPastEnd = refreshThreshold > 0 ? event.wheel.y > 0 && position > 1 - kEndTolerance
+                                                  : event.wheel.y < 0 && position < kEndTolerance;
+  ScrollView::OnWheel(event);
+  if (pushesPastEnd && !isInRefreshing) SendMessageGetNextPage();
+}
