@@ -1,0 +1,98 @@
+#include "engine/io/prefs.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+#include "engine/base/log.h"
+#include "engine/base/service.h"
+#include "engine/engine.h"
+#include "engine/text/strings.h"
+
+namespace Prefs {
+namespace {
+
+/// All settings in memory, written through to SQLite. If the disk fails they still last for this run.
+class Store {
+ public:
+  Store() {
+    const std::filesystem::path file = Engine::Options().dataFolder / "settings.sqlite";
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    if (Open(file)) return;
+    sqlite3_close(database);
+    std::filesystem::rename(file, file.string() + ".damaged", ignored);
+    Open(file);
+  }
+  ~Store() { sqlite3_close(database); }
+
+  bool Run(const char* sql, std::initializer_list<std::string_view> parameters = {}) {
+    sqlite3_stmt* statement = nullptr;
+    int status = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    if (status == SQLITE_OK) {
+      for (int index = 0; const std::string_view text : parameters) {
+        sqlite3_bind_text64(statement, ++index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+      }
+      while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (sqlite3_column_count(statement) == 2) values[Column(statement, 0)] = Column(statement, 1);
+      }
+    }
+    if (status != SQLITE_DONE) EngineLog::Error(fmt::format("settings: {}", sqlite3_errmsg(database)));
+    sqlite3_finalize(statement);
+    return status == SQLITE_DONE;
+  }
+
+  std::unordered_map<std::string, std::string> values;
+
+ private:
+  /// False if the file is not a database.
+  bool Open(const std::filesystem::path& file) {
+    constexpr int kBusyMilliseconds = 1000;
+    sqlite3_open(file.c_str(), &database);
+    sqlite3_busy_timeout(database, kBusyMilliseconds);
+    const bool isReady = Run("PRAGMA journal_mode = WAL") && Run("PRAGMA synchronous = NORMAL") &&
+                         Run("PRAGMA secure_delete = ON") &&
+                         Run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)") &&
+                         Run("SELECT key, value FROM settings");
+    return isReady || (sqlite3_errcode(database) != SQLITE_NOTADB && sqlite3_errcode(database) != SQLITE_CORRUPT);
+  }
+
+  static std::string Column(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : "";
+  }
+
+  sqlite3* database = nullptr;
+};
+
+}  // namespace
+
+bool HasKey(const std::string& key) { return Service<Store>().values.contains(key); }
+
+std::string GetString(const std::string& key, const std::string& fallback) {
+  return HasKey(key) ? Service<Store>().values.at(key) : fallback;
+}
+
+int GetInt(const std::string& key, int fallback) { return TryParseInt(GetString(key)).value_or(fallback); }
+float GetFloat(const std::string& key, float fallback) { return TryParseDouble(GetString(key)).value_or(fallback); }
+
+void SetString(const std::string& key, const std::string& value) {
+  if (HasKey(key) && GetString(key) == value) return;
+  Service<Store>().values[key] = value;
+  Service<Store>().Run("REPLACE INTO settings VALUES (?, ?)", {key, value});
+}
+
+void SetInt(const std::string& key, int value) { SetString(key, fmt::to_string(value)); }
+void SetFloat(const std::string& key, float value) { SetString(key, fmt::to_string(value)); }
+
+void DeleteKey(const std::string& key) {
+  if (Service<Store>().values.erase(key)) Service<Store>().Run("DELETE FROM settings WHERE key = ?", {key});
+}
+
+void DeleteAll() {
+  Service<Store>().values.clear();
+  Service<Store>().Run("DELETE FROM settings");
+}
+
+}  // namespace Prefs
