@@ -80,7 +80,8 @@ std::optional<std::string> FromBase64(std::string_view text) {
   const size_t padding = letters.size() - std::min(letters.find('='), letters.size());
   if (letters.size() % 4 != 0 || padding > 2 || (padding > 0 && !letters.ends_with('='))) return std::nullopt;
   std::string bytes(letters.size() / 4 * 3, 0);
-  if (EVP_DecodeBlock(Out(bytes), In(letters), static_cast<int>(letters.size())) != std::ssize(bytes)) return std::nullopt;
+  if (EVP_DecodeBlock(Out(bytes), In(letters), static_cast<int>(letters.size())) != std::ssize(bytes))
+    return std::nullopt;
   bytes.resize(bytes.size() - padding);
   return bytes;
 }

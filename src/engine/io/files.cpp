@@ -33,7 +33,8 @@ void Files::Write(const fs::path& file, std::string_view bytes, bool isPrivate) 
   std::string temporary = file.parent_path() / ".writing-XXXXXX";
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) Fail(file);
-  for (ssize_t count; !bytes.empty() && (count = write(descriptor, bytes.data(), bytes.size())) > 0;) bytes.remove_prefix(count);
+  for (ssize_t count; !bytes.empty() && (count = write(descriptor, bytes.data(), bytes.size())) > 0;)
+    bytes.remove_prefix(count);
   if (close(descriptor) != 0 || !bytes.empty() || std::rename(temporary.c_str(), file.c_str()) != 0) {
     const int error = errno;
     unlink(temporary.c_str());
@@ -45,7 +46,8 @@ void Files::Write(const fs::path& file, std::string_view bytes, bool isPrivate) 
 
 fs::path Files::Inside(const fs::path& folder, std::string_view relative) {
   const fs::path path(relative);
-  if (path.empty() || path.is_absolute() || relative.find('\0') != relative.npos || std::ranges::count(path, "..") > 0) {
+  if (path.empty() || path.is_absolute() || relative.find('\0') != relative.npos ||
+      std::ranges::count(path, "..") > 0) {
     throw std::invalid_argument("\"" + path.string() + "\" leaves its folder");
   }
   return folder / path;

@@ -54,9 +54,11 @@ Picture ReadPicture(std::string_view pattern) {
   if (last == pattern.npos) throw std::invalid_argument(fmt::format("\"{}\" is not a number pattern", pattern));
   const std::string_view places = pattern.substr(first, last + 1 - first);
   const std::string_view whole = places.substr(0, places.find('.')), fraction = places.substr(whole.size());
-  const auto count = [](std::string_view text, char letter) { return static_cast<int>(std::ranges::count(text, letter)); };
-  return {count(whole, '0'), count(fraction, '0'), count(fraction, '0') + count(fraction, '#'), Contains(whole, ","),
-          pattern.substr(0, first), pattern.substr(last + 1)};
+  const auto count = [](std::string_view text, char letter) {
+    return static_cast<int>(std::ranges::count(text, letter));
+  };
+  return {count(whole, '0'),    count(fraction, '0'),     count(fraction, '0') + count(fraction, '#'),
+          Contains(whole, ","), pattern.substr(0, first), pattern.substr(last + 1)};
 }
 
 std::string Write(Decimal number, const Picture& picture) {
@@ -102,7 +104,8 @@ std::string NumberText(long double value, int significantDigits, std::string_vie
 
 std::string FormatArgument::ToText(std::string_view pattern) const {
   if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
-  if (const auto* time = std::get_if<DateTime>(&value)) return pattern.empty() ? time->ToString() : time->ToString(pattern);
+  if (const auto* time = std::get_if<DateTime>(&value))
+    return pattern.empty() ? time->ToString() : time->ToString(pattern);
   if (const auto* number = std::get_if<float>(&value)) return NumberText(*number, kFloatDigits, pattern);
   if (const auto* number = std::get_if<double>(&value)) return NumberText(*number, kDoubleDigits, pattern);
   const int64_t integer = std::get<int64_t>(value);

@@ -42,4 +42,6 @@ std::string Format(std::string_view format, const Args&... arguments) {
 }
 
 /// One value: `ToString(0.5f, "P0")` is "50%".
-inline std::string ToString(const FormatArgument& value, std::string_view pattern = "") { return value.ToText(pattern); }
+inline std::string ToString(const FormatArgument& value, std::string_view pattern = "") {
+  return value.ToText(pattern);
+}

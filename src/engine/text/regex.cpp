@@ -34,7 +34,8 @@ struct Regex::Compiled {
 
 Regex::Regex(std::string_view pattern) {
   UErrorCode status = U_ZERO_ERROR;
-  compiled = std::make_shared<Compiled>(std::unique_ptr<icu::RegexPattern>(icu::RegexPattern::compile(Unicode(pattern), 0, status)));
+  compiled = std::make_shared<Compiled>(
+      std::unique_ptr<icu::RegexPattern>(icu::RegexPattern::compile(Unicode(pattern), 0, status)));
   Check(status);
 }
 
@@ -52,7 +53,8 @@ std::vector<Regex::Match> Regex::FindAll(std::u16string_view text, size_t most) 
   std::vector<Match> matches;
   while (matches.size() < most && matcher->find(status)) {
     Match& match = matches.emplace_back(matcher->start(status), matcher->end(status) - matcher->start(status));
-    for (int group = 0; group <= matcher->groupCount(); ++group) match.groups.push_back(Plain(matcher->group(group, status)));
+    for (int group = 0; group <= matcher->groupCount(); ++group)
+      match.groups.push_back(Plain(matcher->group(group, status)));
   }
   Check(status);
   return matches;

@@ -61,7 +61,9 @@ std::string Join(const std::vector<std::string>& pieces, std::string_view separa
 }
 
 std::string Trim(std::string_view text) { return std::string(Trimmed(text)); }
-std::string Replace(std::string_view text, std::string_view from, std::string_view to) { return Join(Split(text, from), to); }
+std::string Replace(std::string_view text, std::string_view from, std::string_view to) {
+  return Join(Split(text, from), to);
+}
 std::string ToLower(std::string_view text) { return Mapped(text, ::tolower); }
 std::string ToUpper(std::string_view text) { return Mapped(text, ::toupper); }
 

@@ -22,7 +22,8 @@ TEST_F(IoTest, SettingsSurviveARestartAndADamagedFileStartsAfresh) {
 
 TEST_F(IoTest, OutsidePathsCannotLeaveTheirFolder) {
   EXPECT_EQ(Files::Inside("/data", "a/b..c"), "/data/a/b..c");
-  for (const char* path : {"", "/etc/passwd", "a/../../b"}) EXPECT_THROW(Files::Inside("/data", path), std::invalid_argument);
+  for (const char* path : {"", "/etc/passwd", "a/../../b"})
+    EXPECT_THROW(Files::Inside("/data", path), std::invalid_argument);
 }
 
 TEST_F(IoTest, SealsAndSignaturesNoticeAChangedByte) {
