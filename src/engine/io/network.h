@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/base/service.h"
+
+enum class Reachability { NotReachable, MobileData, LocalNetwork };
+
+/// How the device is connected. While it is not, every request and connection fails.
+struct Network {
+  static Network& Current() { return Service<Network>(); }
+  bool IsOnline() const { return reachability != Reachability::NotReachable; }
+
+  Reachability reachability = Reachability::LocalNetwork;
+};
