@@ -1,0 +1,86 @@
+#include "engine/text/font_face.h"
+
+#include <freetype/freetype.h>
+#include <freetype/ftadvanc.h>
+#include <freetype/ftoutln.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kUnitsPerPixel = 64;
+// An emoji takes one em, like the characters around it; its own margins hang over.
+constexpr float kEmojiWidth = 1.08f;
+constexpr float kEmojiMiddle = 0.38f;
+
+Picture ReadPremultipliedBgra(const FT_Bitmap& bitmap) {
+  Picture picture(bitmap.width, bitmap.rows);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const uint8_t* bgra = bitmap.buffer + y * bitmap.pitch + x * 4;
+      const auto straight = [&](int channel) -> uint8_t { return std::min(255, bgra[channel] * 255 / bgra[3]); };
+      if (bgra[3]) picture.At(x, y) = {straight(2), straight(1), straight(0), bgra[3]};
+    }
+  }
+  return picture;
+}
+
+}  // namespace
+
+FontFace::FontFace(FT_Library library, const std::string& file, int index) {
+  if (FT_New_Face(library, file.c_str(), index, &face)) throw std::runtime_error("Cannot open the font " + file);
+}
+
+FontFace::~FontFace() { FT_Done_Face(face); }
+
+bool FontFace::IsPictures() const { return !FT_IS_SCALABLE(face); }
+
+unsigned FontFace::GlyphIndex(char32_t character) const { return FT_Get_Char_Index(face, character); }
+
+float FontFace::Advance(unsigned glyph) const {
+  FT_Fixed advance = 0;
+  if (IsPictures() || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance)) return 1;
+  return static_cast<float>(advance) / face->units_per_EM;
+}
+
+float FontFace::WidestDigit() const {
+  float widest = 0;
+  for (char32_t digit = '0'; digit <= '9'; ++digit) widest = std::max(widest, Advance(GlyphIndex(digit)));
+  return widest;
+}
+
+GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelShift) {
+  if (IsPictures()) return ScalePicture(glyph, pixelSize);
+  if (std::exchange(currentPixelSize, pixelSize) != pixelSize) {
+    FT_Set_Char_Size(face, 0, RoundToInt(pixelSize * kUnitsPerPixel), 0, 0);
+  }
+  // Light hinting sharpens the horizontal strokes and leaves the widths alone.
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return {};
+  FT_Outline_Translate(&face->glyph->outline, RoundToInt(subpixelShift * kUnitsPerPixel), 0);
+  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT)) return {};
+
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  GlyphBitmap result;
+  result.size = {bitmap.width, bitmap.rows};
+  result.bearing = {face->glyph->bitmap_left, face->glyph->bitmap_top};
+  for (int y = 0; y < result.size.y; ++y) {
+    const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
+    result.coverage.insert(result.coverage.end(), row, row + bitmap.width);
+  }
+  return result;
+}
+
+GlyphBitmap FontFace::ScalePicture(unsigned glyph, float pixelSize) {
+  if (FT_Select_Size(face, 0) || FT_Load_Glyph(face, glyph, FT_LOAD_COLOR)) return {};
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0) return {};
+
+  const float width = pixelSize * kEmojiWidth;
+  GlyphBitmap result;
+  result.size = {CeilToInt(width), CeilToInt(width * bitmap.rows / bitmap.width)};
+  result.bearing = {RoundToInt((pixelSize - result.size.x) / 2),
+                    RoundToInt(pixelSize * kEmojiMiddle + result.size.y / 2.f)};
+  result.picture = ReadPremultipliedBgra(bitmap).Scaled(result.size.x, result.size.y);
+  return result;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/render/mesh.h"
+#include "engine/text/font.h"
+
+struct GlyphBitmap;
+
+/// Rasterises each glyph once for each real size, into textures that all texts share: `Service<GlyphAtlas>()`.
+class GlyphAtlas {
+ public:
+  /// Adds the glyph's quad, on whole pixels. `pen` is on the baseline; it and `fontSize` are in canvas units.
+  void Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, Color color, float pixelScale);
+
+ private:
+  struct Key {
+    FontFace* face;
+    unsigned index;
+    /// In steps of a fraction of a pixel.
+    int size, shift;
+
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+  struct Entry {
+    /// Null for a blank glyph.
+    TexturePtr texture;
+    Rect uv;
+    /// In pixels from the pen.
+    Rect quad;
+  };
+  /// A texture that fills up in rows.
+  struct Page {
+    struct Shelf {
+      int top, height, used;
+    };
+
+    std::optional<PixelRect> Reserve(glm::ivec2 size);
+
+    TexturePtr texture;
+    std::vector<Shelf> shelves;
+  };
+
+  const Entry& Find(const Key& key);
+  Entry Store(const GlyphBitmap& bitmap);
+  void StartPage(Page& page, Texture::Format format);
+
+  std::unordered_map<Key, Entry, KeyHash> entries;
+  Page coveragePage, picturePage;
+  int pageCount = 0;
+};
