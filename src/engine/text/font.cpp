@@ -4,7 +4,7 @@
 #include <freetype/freetype.h>
 #include <unicode/uchar.h>
 
-#include "engine/assets/assets.h"
+#include "engine/engine.h"
 #include "engine/base/log.h"
 #include "engine/text/font_face.h"
 
@@ -127,7 +127,7 @@ FontFace* Fonts::Installed(const Query& query) {
 
 FontFace* Fonts::FigureFace(bool bold) {
   const char* name = bold ? "barlow-condensed-bold.woff" : "barlow-condensed-regular.woff";
-  return Open(Assets::BuiltInFolder() / "../../fonts" / name, 0);
+  return Open(Engine::Options().contentFolder / "fonts" / name, 0);
 }
 
 FontFace* Fonts::Open(const std::string& file, int index) {
