@@ -40,19 +40,15 @@ bool EditBuffer::Accepts(char32_t character) const {
   const bool fitsInteger = !isBeforeSign && (IsDigit(character) || (character == '-' && caret == 0));
   switch (rules.contentType) {
     case ContentType::Digits:
-    case ContentType::Pin:
-      return IsDigit(character);
-    case ContentType::Integer:
-      return fitsInteger;
+    case ContentType::Pin: return IsDigit(character);
+    case ContentType::Integer: return fitsInteger;
     case ContentType::Decimal:
       return fitsInteger || (character == '.' && !isBeforeSign && units.find('.') == units.npos);
-    case ContentType::Alphanumeric:
-      return IsAlphanumeric(character);
+    case ContentType::Alphanumeric: return IsAlphanumeric(character);
     case ContentType::Email:
       return character > ' ' && character <= '~' && (character != '@' || units.find('@') == units.npos);
     case ContentType::Standard:
-    case ContentType::Password:
-      break;
+    case ContentType::Password: break;
   }
   return character >= ' ' || (rules.allowsLineBreaks && (character == '\n' || character == '\r' || character == '\t'));
 }

@@ -4,8 +4,8 @@
 #include <freetype/freetype.h>
 #include <unicode/uchar.h>
 
-#include "engine/engine.h"
 #include "engine/base/log.h"
+#include "engine/engine.h"
 #include "engine/text/font_face.h"
 
 namespace {

@@ -79,8 +79,9 @@ void GlyphAtlas::StartPage(Page& page, Texture::Format format) {
 std::optional<PixelRect> GlyphAtlas::Page::Reserve(glm::ivec2 size) {
   if (!texture) return std::nullopt;
   const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& candidate) { return candidate.height == height && candidate.used + size.x <= kPageSide; });
+  auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
+    return candidate.height == height && candidate.used + size.x <= kPageSide;
+  });
   if (shelf == shelves.end()) {
     const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
     if (top + height > kPageSide) return std::nullopt;

@@ -68,7 +68,8 @@ GlyphForm Paragraph::FormAt(size_t position) const {
 std::vector<Paragraph::Line> Paragraph::BreakLines(float width) {
   const int count = std::ssize(characters);
   std::vector<Line> lines;
-  for (int start = 0; start < count; start = lines.back().end) lines.push_back(MakeLine(start, EndOfLine(start, width)));
+  for (int start = 0; start < count; start = lines.back().end)
+    lines.push_back(MakeLine(start, EndOfLine(start, width)));
   if (count == 0 || characters.back().code == '\n') lines.push_back(MakeLine(count, count));
   return lines;
 }

@@ -41,8 +41,8 @@ class OpenTags {
   }
 
   TextRun Run(size_t start, size_t end) const {
-    return {static_cast<int>(start), static_cast<int>(end), Innermost(colors), Innermost(sizes), !bolds.empty(),
-            Innermost(links).value_or(u"")};
+    return {static_cast<int>(start), static_cast<int>(end), Innermost(colors),
+            Innermost(sizes),        !bolds.empty(),        Innermost(links).value_or(u"")};
   }
 
  private:

@@ -129,8 +129,8 @@ class Typesetter {
   void PlaceGlyph(const Paragraph::Character& character) {
     layout.hasMissingGlyph |= character.glyph->isMissing;
     if (character.glyph->face) {
-      layout.glyphs.push_back({character.glyph, Vec2(cursor.x, layout.lines.back().baseline), character.fontSize * scale,
-                               character.run ? character.run->color : std::nullopt});
+      layout.glyphs.push_back({character.glyph, Vec2(cursor.x, layout.lines.back().baseline),
+                               character.fontSize * scale, character.run ? character.run->color : std::nullopt});
     }
     cursor.x += character.advance * scale;
   }

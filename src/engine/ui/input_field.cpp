@@ -201,23 +201,14 @@ bool InputField::MoveCaret(const KeyInput& input) {
     return true;
   };
   switch (input.key) {
-    case Key::Left:
-      return moveTo(collapses ? buffer.SelectionStart() : buffer.Beside(-1));
-    case Key::Right:
-      return moveTo(collapses ? buffer.SelectionEnd() : buffer.Beside(1));
-    case Key::Up:
-      return moveTo(IndexOnLine(-1, CaretRect().x));
-    case Key::Down:
-      return moveTo(IndexOnLine(1, CaretRect().x));
-    case Key::Home:
-      return moveTo(IndexOnLine(0, -kFarAway));
-    case Key::End:
-      return moveTo(IndexOnLine(0, kFarAway));
-    case Key::SelectAll:
-      Select(0, std::ssize(buffer.Units()));
-      return true;
-    default:
-      return false;
+    case Key::Left: return moveTo(collapses ? buffer.SelectionStart() : buffer.Beside(-1));
+    case Key::Right: return moveTo(collapses ? buffer.SelectionEnd() : buffer.Beside(1));
+    case Key::Up: return moveTo(IndexOnLine(-1, CaretRect().x));
+    case Key::Down: return moveTo(IndexOnLine(1, CaretRect().x));
+    case Key::Home: return moveTo(IndexOnLine(0, -kFarAway));
+    case Key::End: return moveTo(IndexOnLine(0, kFarAway));
+    case Key::SelectAll: Select(0, std::ssize(buffer.Units())); return true;
+    default: return false;
   }
 }
 
