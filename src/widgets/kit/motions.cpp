@@ -1,0 +1,35 @@
+#include "widgets/kit/motions.h"
+
+#include <cmath>
+
+#include "engine/base/clock.h"
+
+REFLECT(Spin, Component, turnsPerSecond)
+REFLECT(Entrance, Component)
+REFLECT(PopIn, Entrance)
+REFLECT(SlideIn, Entrance)
+
+namespace {
+
+constexpr float kFullTurn = 360;
+constexpr float kEntranceSeconds = 0.22f;
+constexpr float kPopStartScale = 0.8f;
+
+}  // namespace
+
+void Spin::Update() {
+  Host()->SetRotation(std::fmod(Host()->Rotation() - kFullTurn * turnsPerSecond * Clock::RealDeltaTime(), kFullTurn));
+}
+
+Routine Entrance::Play() {
+  for (float left = 1; left > 0; left -= Clock::RealDeltaTime() / kEntranceSeconds) {
+    Pose(1 - left * left * left);
+    co_await NextFrame();
+  }
+  Pose(1);
+}
+
+void PopIn::Pose(float shown) { Host()->SetScale(Lerp(kPopStartScale, 1.f, shown)); }
+
+// By the pivot, because the height is not known until the panel has been laid out.
+void SlideIn::Pose(float shown) { Host()->SetPivot(restPivot + Vec2(0, 1 - shown)); }
