@@ -35,8 +35,8 @@ class OpenTags {
     const size_t equals = tag.find('=');
     if (equals == tag.npos) return false;
     const std::u16string_view name = tag.substr(0, equals), value = Unquote(tag.substr(equals + 1));
-    if (name == u"color") return Open(colors, Color::Parse(ToUtf8(value)));
-    if (name == u"size") return Open(sizes, ParseSize(ToUtf8(value)));
+    if (name == u"color") return Open(colors, Color::Parse(Utf::ToUtf8(value)));
+    if (name == u"size") return Open(sizes, ParseSize(Utf::ToUtf8(value)));
     return name == u"link" && Open(links, std::optional(value));
   }
 
@@ -86,8 +86,8 @@ std::vector<TextRun> ParseRichText(std::u16string_view markup) {
 }
 
 std::string StripRichText(std::string_view markup) {
-  const std::u16string units = ToUtf16(markup);
+  const std::u16string units = Utf::ToUtf16(markup);
   std::u16string plain;
   for (const TextRun& run : ParseRichText(units)) plain.append(units, run.start, run.end - run.start);
-  return ToUtf8(plain);
+  return Utf::ToUtf8(plain);
 }

@@ -141,7 +141,7 @@ class Typesetter {
     if (std::exchange(lastLinkRun, character.run) == character.run && layout.links.back().rect.y == cell.y) {
       layout.links.back().rect.width += cell.width;
     } else {
-      layout.links.push_back({ToUtf8(character.run->link), cell});
+      layout.links.push_back({Utf::ToUtf8(character.run->link), cell});
     }
   }
 

@@ -41,7 +41,7 @@ std::vector<Rect> RectsOf(const TextLayout& layout, int start, int end) {
 
 void InputField::SetText(std::string_view newText) {
   OnFieldChanged();
-  buffer.Assign(ToUtf16(newText));
+  buffer.Assign(Utf::ToUtf16(newText));
   Commit();
 }
 
@@ -63,8 +63,8 @@ void InputField::SetContentType(ContentType type) {
 void InputField::OnFieldChanged() {
   Selectable::OnFieldChanged();
   buffer.rules = {contentType, characterLimit, multiLine};
-  buffer.Assign(ToUtf16(text));
-  text = ToUtf8(buffer.Units());
+  buffer.Assign(Utf::ToUtf16(text));
+  text = Utf::ToUtf8(buffer.Units());
   textComponent->scrolls = true;
   if (!multiLine) textComponent->SetWrap(TextWrap::None);
   Refresh();
@@ -74,13 +74,13 @@ float InputField::PreferredHeight() const { return textComponent->PreferredHeigh
 
 void InputField::Type(std::string_view typed) {
   if (readOnly || typed.empty()) return;
-  buffer.Insert(ToUtf16(typed));
+  buffer.Insert(Utf::ToUtf16(typed));
   Commit();
 }
 
 void InputField::Commit() {
   // Handlers get a copy, because they may set the text again.
-  const std::string newText = ToUtf8(buffer.Units());
+  const std::string newText = Utf::ToUtf8(buffer.Units());
   const bool isChanged = std::exchange(text, newText) != newText;
   Refresh();
   if (isChanged) onValueChanged.Invoke(newText);
@@ -179,7 +179,7 @@ void InputField::OnText(const TextInput& input) {
 
 void InputField::OnComposition(const CompositionInput& input) {
   if (readOnly) return;
-  composition = ToUtf16(input.text);
+  composition = Utf::ToUtf16(input.text);
   compositionCaret = std::clamp<int>(input.caret, 0, composition.size());
   if (!composition.empty() && buffer.HasSelection()) buffer.Insert({});
   Commit();
@@ -223,7 +223,7 @@ int InputField::IndexOnLine(int lineStep, float x) const {
 bool InputField::Edit(Key key) {
   const bool copies = (key == Key::Copy || key == Key::Cut) && buffer.HasSelection() && !buffer.IsSecret();
   const bool erases = key == Key::Backspace || key == Key::Delete || (key == Key::Cut && copies);
-  if (copies) Service<Window>().SetClipboardText(ToUtf8(buffer.Selection()));
+  if (copies) Service<Window>().SetClipboardText(Utf::ToUtf8(buffer.Selection()));
   if (key == Key::Paste) Type(Service<Window>().ClipboardText());
   if (erases && !readOnly) {
     buffer.Erase(key == Key::Backspace ? -1 : 1);

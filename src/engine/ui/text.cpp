@@ -18,7 +18,7 @@ void Text::SetText(std::string_view newText) {
   onTextChanged.Invoke();
 }
 
-void Text::SetText(std::u16string_view newText) { SetText(ToUtf8(newText)); }
+void Text::SetText(std::u16string_view newText) { SetText(Utf::ToUtf8(newText)); }
 
 std::string Text::PlainText() const { return richText ? StripRichText(text) : text; }
 
@@ -35,19 +35,19 @@ void Text::OnFieldChanged() {
 
 const TextLayout& Text::GetLayout() const {
   const Rect box = Host()->LocalRect();
-  if (std::exchange(layoutBox, box) != box || !layout) layout = LayOutText(ToUtf16(text), Style(), box);
+  if (std::exchange(layoutBox, box) != box || !layout) layout = LayOutText(Utf::ToUtf16(text), Style(), box);
   return *layout;
 }
 
 float Text::PreferredWidth() const {
-  if (!unwrappedSize) unwrappedSize = MeasureText(ToUtf16(text), Style());
+  if (!unwrappedSize) unwrappedSize = MeasureText(Utf::ToUtf16(text), Style());
   return std::ceil(unwrappedSize->x);
 }
 
 float Text::PreferredHeight() const {
   const float width = Host()->Size().x;
   if (PreferredWidth() <= width && maxLines == 0) return unwrappedSize->y;
-  if (!wrappedSize || wrappedSize->x != width) wrappedSize = {width, MeasureText(ToUtf16(text), Style(), width).y};
+  if (!wrappedSize || wrappedSize->x != width) wrappedSize = {width, MeasureText(Utf::ToUtf16(text), Style(), width).y};
   return wrappedSize->y;
 }
 

@@ -16,7 +16,8 @@ Rect Box(float ems, float height = 1000) { return {0, -height, ems * kEm, height
 
 Rows RowsOf(std::u16string_view text, const TextLayout& layout) {
   Rows rows;
-  for (const LineRecord& line : layout.lines) rows.push_back(ToUtf8(text.substr(line.start, line.end - line.start)));
+  for (const LineRecord& line : layout.lines)
+    rows.push_back(Utf::ToUtf8(text.substr(line.start, line.end - line.start)));
   return rows;
 }
 
