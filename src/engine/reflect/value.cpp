@@ -125,3 +125,17 @@ void Value::ThrowNot(std::string_view expected) const {
   throw std::invalid_argument(text ? fmt::format("\"{}\" is not {}", *text, expected)
                                    : fmt::format("expected {}, not {}", expected, kKinds[data.index()]));
 }
+
+Value MapItems(const Value& value, const std::function<Value(const Value&)>& map) {
+  if (const auto* list = value.If<Value::List>()) {
+    Value::List items;
+    for (const Value& item : *list) items.push_back(map(item));
+    return items;
+  }
+  if (const auto* record = value.If<Value::Record>()) {
+    Value::Record members;
+    for (const auto& [name, item] : *record) members.push_back({name, map(item)});
+    return members;
+  }
+  return value;
+}

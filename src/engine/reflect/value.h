@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -65,3 +66,6 @@ struct Value::Member {
   std::string name;
   Value value;
 };
+
+/// A list or record with `map` applied to each item; any other value as it is.
+Value MapItems(const Value& value, const std::function<Value(const Value&)>& map);

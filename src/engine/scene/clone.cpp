@@ -40,22 +40,12 @@ class Cloner {
     return copy;
   }
 
-  Value Remapped(Value value) const {
+  Value Remapped(const Value& value) const {
     if (const auto* object = value.If<Ref<Object>>()) {
       const auto copy = copies.find(object->Get());
       return copy == copies.end() ? value : Ref<Object>(copy->second);
     }
-    if (const auto* list = value.If<Value::List>()) {
-      Value::List items = *list;
-      for (Value& item : items) item = Remapped(std::move(item));
-      return items;
-    }
-    if (const auto* record = value.If<Value::Record>()) {
-      Value::Record members = *record;
-      for (Value::Member& member : members) member.value = Remapped(std::move(member.value));
-      return members;
-    }
-    return value;
+    return MapItems(value, [this](const Value& item) { return Remapped(item); });
   }
 
   std::unordered_map<const Object*, Object*> copies;
