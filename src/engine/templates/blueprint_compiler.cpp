@@ -129,7 +129,8 @@ class Compiler {
     for (const auto& attribute : element.attributes) {
       const Member member = findField(attribute.name, attribute.where);
       if (member.info->connect) {
-        for (const auto& call : Split(attribute.value, ";")) AddEventBinding(member, std::string(Trim(call)), attribute.where);
+        for (const auto& call : Split(attribute.value, ";"))
+          AddEventBinding(member, std::string(Trim(call)), attribute.where);
       } else {
         Assign(member, ValueOf(attribute.value, object, attribute.where), attribute.where);
       }
@@ -247,7 +248,8 @@ class Compiler {
     const size_t open = call.find('(');
     if (open != call.npos && !call.ends_with(')')) Fail(where, "\"{}\" is not a call", call);
     std::string method = call.substr(0, open);
-    Value arguments = open == call.npos ? Value() : ArgumentsOf(call.substr(open + 1, call.size() - open - 2), object, where);
+    Value arguments =
+        open == call.npos ? Value() : ArgumentsOf(call.substr(open + 1, call.size() - open - 2), object, where);
 
     Value target;
     if (method == "show" || method == "hide") {
@@ -271,7 +273,8 @@ class Compiler {
                                   {"target", target},
                                   {"method", method},
                                   {"arguments", arguments}};
-    for (const auto& [name, value] : fields) Assign({binding, EventBinding::StaticType().FindMember(name)}, value, where);
+    for (const auto& [name, value] : fields)
+      Assign({binding, EventBinding::StaticType().FindMember(name)}, value, where);
   }
 
   Value::List ArgumentsOf(const std::string& list, int object, const SourceLine& where) const {

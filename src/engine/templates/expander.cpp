@@ -131,7 +131,8 @@ void Expander::ExpandChildren(Markup& element) {
       Expand(element.children.emplace_back(std::move(child)));
       continue;
     }
-    for (int64_t index = 0, count = At(child.where, [&] { return Value(*repeat).ToInteger(); }); index < count; ++index) {
+    for (int64_t index = 0, count = At(child.where, [&] { return Value(*repeat).ToInteger(); }); index < count;
+         ++index) {
       Markup& copy = element.children.emplace_back(child);
       Substitute(copy, {{"index", {"", fmt::to_string(index), child.where}},
                         {"number", {"", fmt::to_string(index + 1), child.where}}});

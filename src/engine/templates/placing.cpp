@@ -37,10 +37,13 @@ struct Wishes {
   /// False if the attribute is not about placing.
   bool Read(const std::string& name, const std::string& text, Placing& placing) {
     Axis &x = axes[0], &y = axes[1];
-    const std::map<std::string_view, std::optional<float>*> lengths = {
-        {"width", &x.size}, {"height", &y.size}, {"left", &x.low}, {"right", &x.high}, {"bottom", &y.low}, {"top", &y.high}};
-    static const std::map<std::string_view, std::optional<float> Axis::*> kPairs = {
-        {"size", &Axis::size}, {"anchor-min", &Axis::anchorMin}, {"anchor-max", &Axis::anchorMax}, {"pivot", &Axis::pivot}};
+    const std::map<std::string_view, std::optional<float>*> lengths = {{"width", &x.size}, {"height", &y.size},
+                                                                       {"left", &x.low},   {"right", &x.high},
+                                                                       {"bottom", &y.low}, {"top", &y.high}};
+    static const std::map<std::string_view, std::optional<float> Axis::*> kPairs = {{"size", &Axis::size},
+                                                                                    {"anchor-min", &Axis::anchorMin},
+                                                                                    {"anchor-max", &Axis::anchorMax},
+                                                                                    {"pivot", &Axis::pivot}};
 
     if (lengths.contains(name)) {
       *lengths.at(name) = text == "auto" ? std::nullopt : std::optional(FromValue<float>(text));

@@ -41,7 +41,8 @@ TEST_F(TemplatesTest, BindsFieldsAndEventsAndClonesCarryTheirOwn) {
       <key time="0.5" target="@icon"/><key time="2"/>
       <Image id="icon" color="#FF0000/0.5"><Bell id="bell" on-ring="Add(10); Add; hide(@icon)"/></Image>
       <Object id="cells" repeat="2" width="{number}0"/>
-    </Object>)xml")->GetComponent<Panel>();
+    </Object>)xml")
+                         ->GetComponent<Panel>();
   EXPECT_EQ(panel->icon->GetColor(), (Color{1, 0, 0, 0.5}));
   EXPECT_EQ(panel->key.at(0).target, panel->icon->Host());
   EXPECT_EQ(panel->cells.at(1)->Size().x, 20);
@@ -71,15 +72,14 @@ TEST_F(TemplatesTest, DefinitionsTakeParametersStylesSlotsAndPartOverrides) {
 }
 
 TEST_F(TemplatesTest, PlacesByEdgesSizesAndAnchors) {
-  const std::pair<std::string, Rect> cases[] = {
-      {"", {0, 0, 1080, 1920}},
-      {"inset='10 20'", {20, 10, 1040, 1900}},
-      {"size='100 50'", {490, 935, 100, 50}},
-      {"top='20' height='100' left='48' right='48'", {48, 1800, 984, 100}},
-      {"right='10' bottom='30' size='50' pivot='0.5'", {1020, 30, 50, 50}},
-      {"anchor='top' height='120'", {0, 1800, 1080, 120}},
-      {"anchor='top-left' size='10' pos='5 -5'", {5, 1905, 10, 10}},
-      {"anchor-min='0.5 0' anchor-max='1 0.5'", {540, 0, 540, 960}}};
+  const std::pair<std::string, Rect> cases[] = {{"", {0, 0, 1080, 1920}},
+                                                {"inset='10 20'", {20, 10, 1040, 1900}},
+                                                {"size='100 50'", {490, 935, 100, 50}},
+                                                {"top='20' height='100' left='48' right='48'", {48, 1800, 984, 100}},
+                                                {"right='10' bottom='30' size='50' pivot='0.5'", {1020, 30, 50, 50}},
+                                                {"anchor='top' height='120'", {0, 1800, 1080, 120}},
+                                                {"anchor='top-left' size='10' pos='5 -5'", {5, 1905, 10, 10}},
+                                                {"anchor-min='0.5 0' anchor-max='1 0.5'", {540, 0, 540, 960}}};
   for (const auto& [attributes, expected] : cases) {
     EXPECT_EQ(Templates::InstantiateText("<Object " + attributes + "/>")->WorldRect(), expected) << attributes;
   }
