@@ -14,11 +14,13 @@ class Msg_S2C;
 
 namespace server {
 
+class Call;
+
 /// What a server is started with. The callbacks are called on the server's threads, and must not call back into it.
 struct Options {
   /// The packer's output, with `store/` and `tables/`.
   std::filesystem::path contentFolder;
-  /// Holds the database and the uploads; made if missing. Files in its `store/` are served before the content's.
+  /// Holds the database; made if missing. Files in its `store/` are served before the content's.
   std::filesystem::path dataFolder;
   /// An IPv4 literal.
   std::string host = "127.0.0.1";
@@ -91,6 +93,9 @@ class Server {
   /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
   /// Over HTTP: POST /pay/ORDER-ID/paid, /cancelled or /failed; GET /pay/ORDER-ID describes the order.
   bool SettleOrder(const std::string& orderId, PaymentOutcome outcome);
+
+  /// Runs the work as a handler is run: as one transaction, followed by its pushes.
+  void Transact(const std::function<void(Call&)>& work);
 
  private:
   struct Parts;

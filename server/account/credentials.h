@@ -1,0 +1,21 @@
+#pragma once
+
+#include "server/core/call.h"
+
+namespace server {
+
+/// What an account can be found by. The numbers are stored.
+enum class Credential { Device = 0, Phone = 1, Wechat = 2, Qq = 3, Apple = 4, Huawei = 5, Oppo = 6 };
+
+/// `kNobody` if no account has it.
+UserId OwnerOf(Call& call, Credential kind, const std::string& id);
+/// Gives it to the calling user, in place of an earlier one of its kind.
+void Bind(Call& call, Credential kind, const std::string& id);
+bool HasCredential(Call& call, Credential kind);
+/// Empty without one.
+std::string BoundPhone(Call& call);
+
+bool HasPassword(Call& call);
+bool IsPasswordOf(Call& call, UserId user, const std::string& password);
+
+}  // namespace server

@@ -1,0 +1,75 @@
+// Every way of signing in. All but the token and the password make the account if it is new.
+
+#include "server/account/credentials.h"
+#include "server/account/phone_codes.h"
+#include "server/account/tokens.h"
+#include "server/account/users.h"
+#include "server/core/domain.h"
+
+namespace server {
+namespace {
+
+enum class Account { Known, New };
+
+Account FindOrCreate(Call& call, const RequestLogin_C2S& request, Credential kind, const std::string& id) {
+  Require(!id.empty(), ERROR_PROTO_PARAM_NOT_ENOUGH);
+  call.user = OwnerOf(call, kind, id);
+  if (call.user != kNobody) return Account::Known;
+
+  SimpleUserInfo offered;
+  offered.set_nickname(request.nickname());
+  offered.set_avatar(request.avatar());
+  offered.set_sex(request.sex());
+  CreateUser(call, offered);
+  Bind(call, kind, id);
+  return Account::New;
+}
+
+/// Sets the calling user, or refuses.
+Account Identify(Call& call, const RequestLogin_C2S& request) {
+  switch (request.logintype()) {
+    case LOGIN_BY_TOKEN:
+      call.user = UserOfToken(call, request.token());
+      Require(call.user != kNobody, ERROR_LOGIN_TOKEN_EXPIRED);
+      return Account::Known;
+    case LOGIN_BY_PHONE_PASSWORD:
+      call.user = OwnerOf(call, Credential::Phone, request.phonenum());
+      Require(IsPasswordOf(call, call.user, request.md5password()), ERROR_LOGIN_PSWD);
+      return Account::Known;
+    case LOGIN_BY_PHONE_CODE:
+      UsePhoneCode(call, request.phonenum(), request.code());
+      return FindOrCreate(call, request, Credential::Phone, request.phonenum());
+    case LOGIN_BY_GUEST: return FindOrCreate(call, request, Credential::Device, request.machinecode());
+    case LOGIN_BY_WECHAT: return FindOrCreate(call, request, Credential::Wechat, request.openid());
+    case LOGIN_BY_QQ: return FindOrCreate(call, request, Credential::Qq, request.openid());
+    case LOGIN_BY_APPLE_ID: return FindOrCreate(call, request, Credential::Apple, request.openid());
+    case LOGIN_BY_HUAWEI: return FindOrCreate(call, request, Credential::Huawei, request.openid());
+    case LOGIN_BY_OPPO: return FindOrCreate(call, request, Credential::Oppo, request.openid());
+    case ONE_CLICK_LOGIN: break;  // There is no carrier who could vouch for the number.
+  }
+  throw Refusal(ERROR_LONGIN_INIT_USER);
+}
+
+RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
+  RequestLogin_S2C reply;
+  reply.set_isnewuser(Identify(call, request) == Account::New);
+  // A saved token is kept rather than replaced, so that a lost reply does not sign the user out.
+  const bool keepsToken = request.logintype() == LOGIN_BY_TOKEN;
+  if (keepsToken) RenewToken(call, request.token());
+  reply.set_token(keepsToken ? request.token() : IssueToken(call));
+  CountLoginDay(call);
+
+  *reply.mutable_simpleinfo() = ProfileOf(call, call.user);
+  *reply.mutable_otherinfo() = DescribeAccount(call);
+  reply.set_sockethost(call.world.socketHost);
+  reply.set_logintype(request.logintype());
+  reply.set_totalplaydays(reply.simpleinfo().totallogindays());
+  // No account here is older than the reading coins.
+  reply.set_isreadbookuser(true);
+  return reply;
+}
+
+const DomainEntry kLogin("login", [](Domain& domain) { domain.Handle(Login, Access::Everyone); });
+
+}  // namespace
+}  // namespace server

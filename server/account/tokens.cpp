@@ -1,0 +1,53 @@
+#include "server/account/tokens.h"
+
+#include "server/core/crypto.h"
+#include "server/core/domain.h"
+
+namespace server {
+namespace {
+
+/// As long as the app keeps one.
+constexpr Time kTokenLifetime = 60 * kDay;
+
+const DomainEntry kTokens("tokens", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE tokens (
+      fingerprint TEXT PRIMARY KEY,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      expiresAt INTEGER NOT NULL);
+    CREATE INDEX tokensByUser ON tokens (user))");
+});
+
+}  // namespace
+
+std::string IssueToken(Call& call) {
+  const std::string token = RandomSecret();
+  call.db.Run("DELETE FROM tokens WHERE user = ? AND expiresAt <= ?", call.user, call.now);
+  call.db.Run("INSERT INTO tokens VALUES (?, ?, ?)", Fingerprint(token), call.user, call.now + kTokenLifetime);
+  return token;
+}
+
+void RenewToken(Call& call, const std::string& token) {
+  call.db.Run("UPDATE tokens SET expiresAt = ? WHERE fingerprint = ?", call.now + kTokenLifetime, Fingerprint(token));
+}
+
+UserId UserOfToken(Call& call, const std::string& token) {
+  return call.db.Number("SELECT user FROM tokens WHERE fingerprint = ? AND expiresAt > ?", Fingerprint(token),
+                        call.now);
+}
+
+std::vector<UserId> SignedInUsers(Call& call) {
+  std::vector<UserId> users;
+  for (const Row& row : call.db.Rows("SELECT DISTINCT user FROM tokens WHERE expiresAt > ?", call.now)) {
+    users.push_back(row.Long("user"));
+  }
+  return users;
+}
+
+void RevokeOtherTokens(Call& call, UserId user) {
+  call.db.Run("DELETE FROM tokens WHERE user = ? AND fingerprint != ?", user, Fingerprint(call.token));
+}
+
+void RevokeAllTokens(Call& call) { call.db.Run("DELETE FROM tokens"); }
+
+}  // namespace server

@@ -1,0 +1,138 @@
+#include "server/core/backend.h"
+
+#include "server/account/tokens.h"
+
+namespace server {
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+void ClearSecrets(Message& message) {
+  const auto& values = *message.GetReflection();
+  std::vector<const FieldDescriptor*> present;
+  values.ListFields(message, &present);
+  for (const FieldDescriptor* field : present) {
+    const std::string& name = field->name();
+    if (name == "token" || name == "tokenCode" || name == "code" || name == "md5Password") {
+      values.ClearField(&message, field);
+    } else if (field->message_type() && !field->is_repeated()) {
+      ClearSecrets(*values.MutableMessage(&message, field));
+    }
+  }
+}
+
+void Echo(const Msg_C2S& request, CommonResult_S2C& result) {
+  result.set_protoid(request.protoid());
+  *result.mutable_c2s() = request;
+  ClearSecrets(*result.mutable_c2s());
+}
+
+}  // namespace
+
+Msg_S2C FailureOf(const Msg_C2S& request, ErrorCode code, const std::string& params) {
+  CommonResult_S2C result;
+  result.set_success(false);
+  result.set_errorcode(code);
+  result.set_params(params);
+  Echo(request, result);
+  return ReplyOf(result);
+}
+
+Backend::Backend(Options options, PushSink push) : world(std::move(options)), push(std::move(push)) {
+  Transaction transaction(world.db);
+  world.db.RunScript(
+      "CREATE TABLE IF NOT EXISTS migrations (domain TEXT, number INTEGER, PRIMARY KEY (domain, number))");
+  for (const Domain& domain : AllDomains()) {
+    Migrate(domain);
+    Add(domain);
+  }
+  transaction.Commit();
+}
+
+void Backend::Add(const Domain& domain) {
+  for (const auto& handler : domain.handlers) {
+    if (!handlers.emplace(handler.id, handler).second) {
+      throw std::logic_error(fmt::format("{} is the second to handle {}", domain.name, ProtoId_Name(handler.id)));
+    }
+  }
+  for (const auto& listener : domain.listeners) world.listeners.emplace(listener.event, listener.notify);
+  routes.insert(routes.end(), domain.routes.begin(), domain.routes.end());
+}
+
+void Backend::Migrate(const Domain& domain) {
+  int expected = 0;
+  for (const auto& [number, script] : domain.migrations) {
+    if (number != ++expected) throw std::logic_error(fmt::format("{} lacks migration {}", domain.name, expected));
+    if (world.db.Run("INSERT OR IGNORE INTO migrations VALUES (?, ?)", domain.name, number)) world.db.RunScript(script);
+  }
+}
+
+Answer Backend::Handle(const Msg_C2S& request) {
+  const auto handler = handlers.find(request.protoid());
+  if (handler == handlers.end()) return {FailureOf(request, ERROR_HTTP_PROTO_ERROR)};
+
+  Answer answer;
+  try {
+    Transact([&](Call& call) {
+      call.token = request.token();
+      answer.user = call.user = UserOfToken(call, call.token);
+      Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
+      answer.reply = handler->second.answer(call, request);
+    });
+    if (answer.reply.has_commonresult()) {
+      answer.reply.mutable_commonresult()->set_success(true);
+      Echo(request, *answer.reply.mutable_commonresult());
+    }
+  } catch (const Refusal& refusal) {
+    answer.reply = FailureOf(request, refusal.code, refusal.what());
+  } catch (const std::exception& fault) {
+    ReportFault(ProtoId_Name(request.protoid()), fault);
+    answer.reply = FailureOf(request, ERROR_NORMAL);
+  }
+  return answer;
+}
+
+std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {
+  const auto route = std::ranges::find_if(routes, [&](const Domain::Route& route) {
+    return route.method == method && (route.path.ends_with('/') ? path.starts_with(route.path) : path == route.path);
+  });
+  if (route == routes.end()) return std::nullopt;
+
+  request.rest = path.substr(route->path.size());
+  std::optional<WebReply> reply;
+  try {
+    Transact([&](Call& call) { reply = route->answer(call, request); });
+  } catch (const Refusal&) {
+    reply = HttpStatus::BadRequest;
+  } catch (const std::exception& fault) {
+    ReportFault(route->path, fault);
+    reply = HttpStatus::ServerFault;
+  }
+  return reply;
+}
+
+void Backend::Transact(const std::function<void(Call&)>& work) {
+  const std::lock_guard lock(oneCallAtATime);
+  Call call(world, Now());
+  Transaction transaction(world.db);
+  work(call);
+  transaction.Commit();
+  for (const auto& [receiver, message] : call.pushes) push(receiver, message);
+}
+
+Time Backend::Now() const {
+  if (world.options.clock) return world.options.clock() + clockOffset;
+  return std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1) + clockOffset;
+}
+
+void Backend::ReportFault(std::string_view about, const std::exception& fault) const {
+  const std::string line = fmt::format("server: {}: {}", about, fault.what());
+  if (world.options.onFault) {
+    world.options.onFault(line);
+  } else {
+    fmt::print(stderr, "{}\n", line);
+  }
+}
+
+}  // namespace server

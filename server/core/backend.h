@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+
+#include "server/core/domain.h"
+
+namespace server {
+
+/// The answer to a request, and the user whom its token named.
+struct Answer {
+  Msg_S2C reply;
+  UserId user = kNobody;
+};
+
+/// The common result that refuses a request.
+Msg_S2C FailureOf(const Msg_C2S& request, ErrorCode code, const std::string& params = "");
+
+/// The server without its sockets: the domains over one database. Any thread may call it.
+class Backend {
+ public:
+  using PushSink = std::function<void(UserId, const Msg_S2C&)>;
+
+  Backend(Options options, PushSink push);
+
+  /// Never throws: a refusal or a fault becomes a common result.
+  Answer Handle(const Msg_C2S& request);
+  /// Nothing if no domain serves the path.
+  std::optional<WebReply> Serve(const std::string& method, const std::string& path, WebRequest request);
+  /// Runs the work as one transaction, and then sends its pushes.
+  void Transact(const std::function<void(Call&)>& work);
+
+  const ObjectStore& Store() const { return world.store; }
+  Time Now() const;
+  void AdvanceClock(Time amount) { clockOffset += amount; }
+
+ private:
+  void Add(const Domain& domain);
+  void Migrate(const Domain& domain);
+  void ReportFault(std::string_view about, const std::exception& fault) const;
+
+  World world;
+  PushSink push;
+  std::map<ProtoId, Domain::Handler> handlers;
+  std::vector<Domain::Route> routes;
+  std::atomic<Time> clockOffset = 0;
+  std::mutex oneCallAtATime;
+};
+
+}  // namespace server

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <typeindex>
+
+#include "net/protocol/protocol.h"
+#include "server/core/calendar.h"
+#include "server/core/content.h"
+#include "server/core/database.h"
+#include "server/server.h"
+
+namespace server {
+
+// Nearly every line of a domain names a message.
+using namespace protocol;
+
+/// A row of the table `users`. Ids are never used again.
+using UserId = int64_t;
+constexpr UserId kNobody = 0;
+
+class Call;
+
+/// Thrown by a handler to answer with a failure and undo whatever it had written.
+class Refusal : public std::runtime_error {
+ public:
+  explicit Refusal(ErrorCode code, const std::string& params = "") : std::runtime_error(params), code(code) {}
+  ErrorCode code;
+};
+
+/// Refuses the request unless the condition holds.
+inline void Require(bool condition, ErrorCode code = ERRPR_PARAM_ERROR) {
+  if (!condition) throw Refusal(code);
+}
+
+/// Everything that outlasts a call.
+struct World {
+  explicit World(Options options);
+
+  Options options;
+  Database db;
+  Tables tables;
+  ObjectStore store;
+  std::string url;
+  std::string socketHost;
+  std::multimap<std::type_index, std::function<void(Call&, const void* event)>> listeners;
+  std::map<std::type_index, std::any> memory;
+};
+
+/// One transaction: who asks and when, and the way to everything a handler may use. Calls run one at a time.
+class Call {
+ public:
+  Call(World& world, Time now);
+
+  /// Sends a `…_S2C` body to the user's sockets, once this call has been committed.
+  void Push(UserId receiver, const google::protobuf::Message& body);
+
+  /// Calls every listener of this kind of event (see events.h), in this transaction.
+  template <class Event>
+  void Notify(const Event& event) {
+    const auto [first, last] = world.listeners.equal_range(typeid(Event));
+    for (auto listener = first; listener != last; ++listener) listener->second(*this, &event);
+  }
+
+  /// The server's one `T`, kept in memory and not rolled back. Made on first use, from the tables if it takes them.
+  template <class T>
+  T& Memory() {
+    std::any& slot = world.memory[typeid(T)];
+    if (slot.has_value()) return std::any_cast<T&>(slot);
+    if constexpr (std::is_constructible_v<T, Tables&>) {
+      return slot.emplace<T>(tables);
+    } else {
+      return slot.emplace<T>();
+    }
+  }
+
+  /// The address of a path in the object store. The empty text and whole addresses stay as they are.
+  std::string AddressOf(const std::string& path) const;
+  /// What to keep of an address: its path if it is in the object store, whose port may be another tomorrow.
+  std::string PathOf(const std::string& address) const;
+
+  World& world;
+  Database& db;
+  Tables& tables;
+  const Time now;
+  const Day today;
+  /// From the token. `kNobody` only where a handler is open to everyone.
+  UserId user = kNobody;
+  std::string token;
+  std::vector<std::pair<UserId, Msg_S2C>> pushes;
+};
+
+}  // namespace server

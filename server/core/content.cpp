@@ -1,0 +1,74 @@
+#include "server/core/content.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+namespace server {
+namespace {
+
+bool StaysInside(std::string_view path) {
+  return !path.starts_with('/') && path.find('\0') == path.npos && std::ranges::count(Split(path, '/'), "..") == 0;
+}
+
+}  // namespace
+
+std::filesystem::path Tables::FileOf(const std::string& name) const { return folder / (LowerCase(name) + ".json"); }
+
+const Json& Tables::Rows(const std::string& name) {
+  if (const auto table = loaded.find(name); table != loaded.end()) return table->second;
+  std::ifstream file(FileOf(name));
+  if (!file) throw std::runtime_error("the content has no table " + name);
+  return loaded.emplace(name, Json::parse(file)).first->second;
+}
+
+const Json* Tables::Find(const std::string& name, int64_t id) {
+  const Json number = id;
+  const Json text = std::to_string(id);
+  for (const Json& row : Rows(name)) {
+    if (row.front() == number || row.front() == text) return &row;
+  }
+  return nullptr;
+}
+
+std::optional<std::filesystem::path> ObjectStore::Find(std::string_view path) const {
+  if (!StaysInside(path)) return std::nullopt;
+  for (const auto& folder : folders) {
+    std::error_code missing;
+    if (std::filesystem::is_regular_file(folder / path, missing)) return folder / path;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ObjectStore::List(std::string_view path) const {
+  std::vector<std::string> names;
+  if (!StaysInside(path)) return names;
+  for (const auto& folder : folders) {
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / path, missing)) {
+      names.push_back(entry.path().filename());
+    }
+  }
+  return names;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return text;
+}
+
+std::vector<std::string> Split(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  for (const auto piece : std::views::split(text, separator)) pieces.emplace_back(piece.begin(), piece.end());
+  return pieces;
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return number;
+}
+
+}  // namespace server

@@ -1,0 +1,146 @@
+#include "server/core/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+/// Binds without copying: the arguments outlive the statement's run.
+struct Binder {
+  int operator()(std::monostate) const { return sqlite3_bind_null(statement, index); }
+  int operator()(int64_t number) const { return sqlite3_bind_int64(statement, index, number); }
+  int operator()(double number) const { return sqlite3_bind_double(statement, index, number); }
+  int operator()(const std::string& text) const {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  int operator()(const Blob& blob) const {
+    return sqlite3_bind_blob64(statement, index, blob.bytes.data(), blob.bytes.size(), SQLITE_STATIC);
+  }
+
+  sqlite3_stmt* statement;
+  int index;
+};
+
+SqlValue ReadColumn(sqlite3_stmt* statement, int index) {
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement, index);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    default: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
+      return std::string_view(bytes, sqlite3_column_bytes(statement, index));
+    }
+  }
+}
+
+std::shared_ptr<const std::vector<std::string>> ColumnNames(sqlite3_stmt* statement) {
+  auto names = std::make_shared<std::vector<std::string>>();
+  for (int i = 0; i < sqlite3_column_count(statement); ++i) names->emplace_back(sqlite3_column_name(statement, i));
+  return names;
+}
+
+template <class T>
+T AsNumber(const SqlValue& cell) {
+  if (const auto* real = std::get_if<double>(&cell.value)) return static_cast<T>(*real);
+  return std::holds_alternative<std::monostate>(cell.value) ? 0 : static_cast<T>(std::get<int64_t>(cell.value));
+}
+
+}  // namespace
+
+const SqlValue& Row::At(std::string_view column) const {
+  const auto found = std::ranges::find(*columns, column);
+  if (found == columns->end()) throw std::out_of_range(fmt::format("the result has no column {}", column));
+  return values[found - columns->begin()];
+}
+
+int64_t Row::Long(std::string_view column) const { return AsNumber<int64_t>(At(column)); }
+
+double Row::Real(std::string_view column) const { return AsNumber<double>(At(column)); }
+
+std::string Row::Text(std::string_view column) const {
+  return IsNull(column) ? "" : std::get<std::string>(At(column).value);
+}
+
+bool Row::IsNull(std::string_view column) const { return std::holds_alternative<std::monostate>(At(column).value); }
+
+Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close_v2) {
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open(file.c_str(), &opened);
+  connection.reset(opened);
+  Check(status, file.string());
+  sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  RunScript(
+      "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+}
+
+void Database::RunScript(Sql script) {
+  Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
+}
+
+std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {
+  sqlite3_stmt* statement = Prepared(sql);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfterwards(statement, sqlite3_reset);
+  if (std::cmp_not_equal(sqlite3_bind_parameter_count(statement), arguments.size())) {
+    throw std::invalid_argument(fmt::format("{} arguments do not fit: {}", arguments.size(), sql.text));
+  }
+  int index = 0;
+  for (const SqlValue& argument : arguments) Check(std::visit(Binder{statement, ++index}, argument.value), sql.text);
+
+  std::vector<Row> rows;
+  int status;
+  while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
+    Row row;
+    row.columns = rows.empty() ? ColumnNames(statement) : rows.front().columns;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) row.values.push_back(ReadColumn(statement, i));
+    rows.push_back(std::move(row));
+  }
+  Check(status, sql.text);
+  return rows;
+}
+
+sqlite3_stmt* Database::Prepared(Sql sql) {
+  if (const auto kept = statements.find(sql.text); kept != statements.end()) return kept->second.get();
+  sqlite3_stmt* statement = nullptr;
+  Check(sqlite3_prepare_v3(connection.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr), sql.text);
+  statements.try_emplace(sql.text, statement, sqlite3_finalize);
+  return statement;
+}
+
+void Database::Check(int status, std::string_view about) const {
+  if (status == SQLITE_OK || status == SQLITE_DONE) return;
+  throw std::runtime_error(fmt::format("{}: {}", sqlite3_errmsg(connection.get()), about));
+}
+
+int Database::ChangedRows() const { return sqlite3_changes(connection.get()); }
+
+int64_t Database::InsertedId() const { return sqlite3_last_insert_rowid(connection.get()); }
+
+std::optional<Row> Database::FirstOf(std::vector<Row> rows) {
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+int64_t Database::NumberOf(const std::vector<Row>& rows) {
+  return rows.empty() ? 0 : AsNumber<int64_t>(rows.front().values.front());
+}
+
+Transaction::~Transaction() {
+  try {
+    if (!isCommitted) db.Run("ROLLBACK");
+  } catch (const std::runtime_error&) {
+    // After some errors, a full disk for one, SQLite has rolled back by itself.
+  }
+}
+
+void Transaction::Commit() {
+  db.Run("COMMIT");
+  isCommitted = true;
+}
+
+}  // namespace server

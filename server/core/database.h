@@ -1,0 +1,124 @@
+#pragma once
+
+#include <google/protobuf/message_lite.h>
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+/// The text of a statement. Only a constant will do, so nothing from outside can become SQL.
+struct Sql {
+  consteval Sql(const char* text) : text(text) {}
+  const char* text;
+};
+
+/// Bytes that are no text.
+struct Blob {
+  std::string bytes;
+};
+
+/// What is bound to a `?`, or read from a column. A message is stored as its bytes.
+struct SqlValue {
+  SqlValue(std::nullopt_t) {}
+  template <class T>
+    requires std::integral<T> || std::is_enum_v<T>
+  SqlValue(T number) : value(static_cast<int64_t>(number)) {}
+  SqlValue(std::floating_point auto number) : value(static_cast<double>(number)) {}
+  SqlValue(const std::convertible_to<std::string_view> auto& text) : value(std::string(text)) {}
+  SqlValue(Blob blob) : value(std::move(blob)) {}
+  SqlValue(const google::protobuf::MessageLite& message) : value(Blob{message.SerializePartialAsString()}) {}
+
+  std::variant<std::monostate, int64_t, double, std::string, Blob> value;
+};
+
+/// One row of a result, read by column name. NULL reads as zero or as empty; an unknown name throws.
+class Row {
+ public:
+  int Int(std::string_view column) const { return static_cast<int>(Long(column)); }
+  int64_t Long(std::string_view column) const;
+  double Real(std::string_view column) const;
+  bool Flag(std::string_view column) const { return Long(column) != 0; }
+  /// The contents of a text or a blob.
+  std::string Text(std::string_view column) const;
+  bool IsNull(std::string_view column) const;
+
+  template <class T>
+  T Message(std::string_view column) const {
+    T message;
+    message.ParsePartialFromString(Text(column));
+    return message;
+  }
+
+ private:
+  friend class Database;
+  const SqlValue& At(std::string_view column) const;
+
+  std::shared_ptr<const std::vector<std::string>> columns;
+  std::vector<SqlValue> values;
+};
+
+/// The server's SQLite file. Statements are prepared once and kept; every error is an exception.
+class Database {
+ public:
+  explicit Database(const std::filesystem::path& file);
+
+  /// Returns how many rows were inserted, changed or deleted.
+  int Run(Sql sql, const auto&... arguments) {
+    Query(sql, {SqlValue(arguments)...});
+    return ChangedRows();
+  }
+  /// Returns the new row's id.
+  int64_t Insert(Sql sql, const auto&... arguments) {
+    Query(sql, {SqlValue(arguments)...});
+    return InsertedId();
+  }
+  std::vector<Row> Rows(Sql sql, const auto&... arguments) { return Query(sql, {SqlValue(arguments)...}); }
+  std::optional<Row> First(Sql sql, const auto&... arguments) { return FirstOf(Rows(sql, arguments...)); }
+  /// The first column of the first row; 0 without one.
+  int64_t Number(Sql sql, const auto&... arguments) { return NumberOf(Rows(sql, arguments...)); }
+  bool Exists(Sql sql, const auto&... arguments) { return !Rows(sql, arguments...).empty(); }
+
+  /// Any number of statements, without arguments.
+  void RunScript(Sql script);
+
+ private:
+  std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
+  sqlite3_stmt* Prepared(Sql sql);
+  void Check(int status, std::string_view about) const;
+  int ChangedRows() const;
+  int64_t InsertedId() const;
+  static std::optional<Row> FirstOf(std::vector<Row> rows);
+  static int64_t NumberOf(const std::vector<Row>& rows);
+
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+  std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
+};
+
+/// Undoes everything since its making, unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db) : db(db) { db.Run("BEGIN"); }
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void Commit();
+
+ private:
+  Database& db;
+  bool isCommitted = false;
+};
+
+}  // namespace server

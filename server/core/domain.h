@@ -1,0 +1,118 @@
+#pragma once
+
+#include "server/core/call.h"
+
+namespace server {
+
+/// A plain HTTP request to a route.
+struct WebRequest {
+  /// What follows the route's path.
+  std::string rest;
+  /// By their names in lower case.
+  std::map<std::string, std::string> headers;
+  std::string body;
+
+  std::string Header(const std::string& name) const { return headers.contains(name) ? headers.at(name) : ""; }
+};
+
+enum class HttpStatus {
+  Ok = 200,
+  BadRequest = 400,
+  Forbidden = 403,
+  NotFound = 404,
+  Conflict = 409,
+  TooLarge = 413,
+  UnsupportedType = 415,
+  BadRange = 416,
+  ServerFault = 500,
+  Unavailable = 503,
+};
+
+/// A route's answer. What the route wrote is committed whatever the status.
+struct WebReply {
+  WebReply(HttpStatus status) : status(status) {}
+  WebReply(std::string body, std::string type) : body(std::move(body)), type(std::move(type)) {}
+  static WebReply Of(const Json& json) { return {json.dump(), "application/json"}; }
+
+  HttpStatus status = HttpStatus::Ok;
+  std::string body;
+  std::string type = "text/plain";
+};
+
+enum class Access { SignedIn, Everyone };
+
+/// One subject of the server: its tables, the requests that it answers and the events that it follows.
+/// See docs/server.md for a whole one.
+class Domain {
+ public:
+  struct Migration {
+    int number;
+    Sql script;
+  };
+  struct Handler {
+    ProtoId id;
+    Access access;
+    std::function<Msg_S2C(Call&, const Msg_C2S&)> answer;
+  };
+  struct Route {
+    std::string method;
+    std::string path;
+    WebReply (*answer)(Call&, const WebRequest&);
+  };
+  struct Listener {
+    std::type_index event;
+    std::function<void(Call&, const void*)> notify;
+  };
+
+  /// Each script runs once for a database, in order from 1. Never change one that has been released: add the next.
+  /// A column that names a user is declared `REFERENCES users ON DELETE CASCADE`, so its rows go with the account.
+  void Migrate(int number, Sql script) { migrations.push_back({number, script}); }
+
+  /// Answers the request whose body the function takes. It returns the kind's reply or, for a kind without one,
+  /// nothing (or a `CommonResult_S2C` with `params`). A request that came without a body has an empty one.
+  template <class Reply, class Body>
+  void Handle(Reply (*handler)(Call&, const Body&), Access access = Access::SignedIn) {
+    using Answer = std::conditional_t<std::is_void_v<Reply>, CommonResult_S2C, Reply>;
+    AddHandler(Body(), Answer(), access, [handler](Call& call, const google::protobuf::Message& body) {
+      if constexpr (std::is_void_v<Reply>) {
+        handler(call, static_cast<const Body&>(body));
+        return ReplyOf(CommonResult_S2C());
+      } else {
+        return ReplyOf(handler(call, static_cast<const Body&>(body)));
+      }
+    });
+  }
+
+  /// Follows the event that the function takes.
+  template <class Event>
+  void On(void (*listener)(Call&, const Event&)) {
+    listeners.push_back({typeid(Event), [listener](Call& call, const void* event) {
+                           listener(call, *static_cast<const Event*>(event));
+                         }});
+  }
+
+  /// Answers plain HTTP for this path or, if it ends in a slash, for everything below it. Nobody is signed in.
+  void Serve(std::string method, std::string path, WebReply (*answer)(Call&, const WebRequest&)) {
+    routes.push_back({std::move(method), std::move(path), answer});
+  }
+
+  std::string name;
+  std::vector<Migration> migrations;
+  std::vector<Handler> handlers;
+  std::vector<Route> routes;
+  std::vector<Listener> listeners;
+
+ private:
+  void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,
+                  std::function<Msg_S2C(Call&, const google::protobuf::Message&)> answer);
+};
+
+/// A constant of this type adds a domain to every server. Its name keys its migrations, so it must stay.
+struct DomainEntry {
+  DomainEntry(const char* name, void (*describe)(Domain&));
+};
+
+/// In the order of their names, which is also the order in which they hear of an event.
+std::vector<Domain> AllDomains();
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#include "server/membership/membership.h"
+
+#include "server/core/domain.h"
+#include "server/core/events.h"
+#include "server/membership/products.h"
+
+namespace server {
+namespace {
+
+constexpr int kLifelongDays = 100 * 365;
+/// The app adds as many to its own count when it hears of a lifelong membership.
+constexpr int kLifelongCoins = 5000;
+
+void AnnounceExpiry(Call& call, const UserSeen&) {
+  if (call.db.Run("UPDATE memberships SET level = ?1 WHERE user = ?2 AND level != ?1 AND endsAt <= ?3", VIP_NULL,
+                  call.user, call.now)) {
+    call.Push(call.user, AlertVipExpired_S2C());
+  }
+}
+
+const DomainEntry kMembership("membership", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE memberships (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      level INTEGER NOT NULL,
+      endsAt INTEGER NOT NULL);
+    CREATE TABLE readingCoins (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      balance INTEGER NOT NULL))");
+  domain.On(AnnounceExpiry);
+});
+
+}  // namespace
+
+Membership MembershipOf(Call& call, UserId user) {
+  const auto row = call.db.First("SELECT level, endsAt FROM memberships WHERE user = ?", user);
+  if (!row) return {};
+  const Time endsAt = row->Long("endsAt");
+  return {endsAt > call.now ? static_cast<VipLevel>(row->Int("level")) : VIP_NULL, endsAt};
+}
+
+int64_t MemberCount(Call& call) {
+  return call.db.Number("SELECT count(*) FROM memberships WHERE endsAt > ?", call.now);
+}
+
+Time GrantMembership(Call& call, const Product& product) {
+  const Membership before = MembershipOf(call, call.user);
+  const Time endsAt = std::max(before.endsAt, call.now) + product.days.value_or(kLifelongDays) * kDay;
+  call.db.Run("REPLACE INTO memberships VALUES (?, ?, ?)", call.user, std::max(before.level, product.level), endsAt);
+  if (product.level == VIP_LIFELONG || product.level == VIP_LIFELONG_55) AddReadingCoins(call, kLifelongCoins);
+  return endsAt;
+}
+
+int64_t ReadingCoins(Call& call) {
+  return call.db.Number("SELECT balance FROM readingCoins WHERE user = ?", call.user);
+}
+
+void AddReadingCoins(Call& call, int64_t amount) {
+  const int64_t balance = ReadingCoins(call) + amount;
+  Require(balance >= 0, ERROR_WALLET_GOLD_NOT_ENOUGH);
+  call.db.Run("REPLACE INTO readingCoins VALUES (?, ?)", call.user, balance);
+}
+
+}  // namespace server

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/core/call.h"
+
+namespace server {
+
+/// An event: an order of something that is neither a membership nor coins has been paid. Its domain delivers it.
+struct ProductBought {
+  int productId;
+  SkuType type;
+  /// Goes to the app with the notice of the purchase: a gift card's id, say.
+  std::string& param;
+};
+
+/// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
+bool EndOrder(Call& call, const std::string& orderId, PaymentOutcome outcome);
+
+}  // namespace server

@@ -1,0 +1,45 @@
+#include "server/membership/products.h"
+
+namespace server {
+namespace {
+
+constexpr int kRegularMembership = 1;
+
+int64_t Fen(double yuan) { return std::llround(yuan * 100); }
+
+std::string ChineseText(Tables& tables, const std::string& textId) {
+  const auto id = ParseInteger(textId);
+  const Json* row = id ? tables.Find("LanguageConfig", *id) : nullptr;
+  return row ? std::next(row->begin())->get<std::string>() : textId;
+}
+
+void ReadMembership(const Json& row, Product& product) {
+  product.level = row.at("VipLevel");
+  if (const int days = row.at("DisplayDays"); days > 0) product.days = days;
+  product.isRegular = row.at("Type") == kRegularMembership;
+}
+
+}  // namespace
+
+Products::Products(Tables& tables) {
+  for (const Json& row : tables.Rows("ShopConfig")) {
+    Product product{
+        .id = row.at("ItemId"),
+        .name = ChineseText(tables, row.at("ItemName")),
+        .type = row.at("SKUType"),
+        .price = Fen(std::stod(Split(row.at("CurrencyType").get<std::string>()).at(1))),
+        .listPrice = Fen(row.at("HistoryPrice")),
+        .allowsInstalments = row.at("IsMonthable") == 1,
+    };
+    if (product.type == READ_GOLD) product.coins = row.at("GiftCardExchangeItemsId");
+    if (const Json* membership = tables.Find("VipSkuConfig", product.id)) ReadMembership(*membership, product);
+    products.push_back(product);
+  }
+}
+
+const Product* Products::Find(int id) const {
+  const auto product = std::ranges::find(products, id, &Product::id);
+  return product == products.end() ? nullptr : &*product;
+}
+
+}  // namespace server

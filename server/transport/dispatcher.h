@@ -1,0 +1,46 @@
+#pragma once
+
+#include <mutex>
+
+#include "server/core/backend.h"
+
+namespace server {
+
+enum class Road { Gate, Socket };
+
+/// Passes the requests of both roads to the backend, except those that a test has asked to hold or to fail.
+class Dispatcher {
+ public:
+  /// Is given nothing where the transport is to fail.
+  using Receiver = std::function<void(std::optional<Answer>)>;
+
+  explicit Dispatcher(Backend& backend) : backend(backend) {}
+
+  /// Calls the receiver once: at once or, for a held request, on the thread that releases it.
+  void Submit(Road road, Msg_C2S request, Receiver receiver);
+
+  void Hold(int id);
+  void Fail(int id, ErrorCode code);
+  void Release(int id);
+  /// While closed, held requests are dropped instead, so that no thread waits on a stopping server.
+  void SetOpen(bool open);
+
+  int HeldAtGate() const;
+  int ReceivedCount(int id) const;
+
+ private:
+  struct Held {
+    Road road;
+    Msg_C2S request;
+    Receiver receiver;
+  };
+
+  Backend& backend;
+  mutable std::mutex mutex;
+  bool isOpen = false;
+  std::map<int, std::vector<Held>> holds;
+  std::map<int, ErrorCode> failures;
+  std::map<int, int> received;
+};
+
+}  // namespace server

@@ -1,0 +1,184 @@
+#include "server/transport/http_front.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <future>
+
+#include "server/core/crypto.h"
+#include "server/transport/dispatcher.h"
+
+namespace server {
+namespace {
+
+constexpr size_t kWorkerCount = 16;
+constexpr size_t kMaxGateBody = 2 << 20;
+constexpr size_t kMaxBody = 16 << 20;
+constexpr size_t kFilePiece = 64 << 10;
+constexpr std::string_view kStorePath = "/store/";
+
+/// Without the doubled slash of a base that ends in one, and without the test deployment's folder.
+std::string PlainPath(std::string_view path) {
+  constexpr std::string_view kTestFolder = "/kvox";
+  while (path.starts_with("//")) path.remove_prefix(1);
+  if (path.starts_with(kTestFolder)) path.remove_prefix(kTestFolder.size());
+  return std::string(path);
+}
+
+bool IsGate(std::string_view path) {
+  constexpr std::string_view kGatePath = "/gate/app/post";
+  return path.starts_with(kGatePath) && path.find_first_not_of("0123456789", kGatePath.size()) == path.npos;
+}
+
+std::optional<Msg_C2S> ReadForm(const std::string& form) {
+  httplib::Params fields;
+  httplib::detail::parse_query_text(form, fields);
+  const auto data = fields.find("data");
+  const auto bytes = data == fields.end() ? std::nullopt : FromBase64(data->second);
+  auto request = bytes ? ProtobufSerilizer::DeSerialize<Msg_C2S>(*bytes) : std::nullopt;
+  return request && request->has_protoid() ? request : std::nullopt;
+}
+
+WebReply Envelope(const Msg_S2C& reply) {
+  return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
+}
+
+/// The library would wait for the connection to close on a request that announces no body.
+std::optional<std::string> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader) {
+  std::string body;
+  if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
+  const bool isWhole =
+      reader([&](const char* data, size_t size) { return body.append(data, size).size() <= kMaxBody; });
+  return isWhole ? std::optional(std::move(body)) : std::nullopt;
+}
+
+WebRequest WebRequestOf(const httplib::Request& request, std::string body) {
+  WebRequest plain{.body = std::move(body)};
+  for (const auto& [name, value] : request.headers) plain.headers[LowerCase(name)] = value;
+  return plain;
+}
+
+/// The library cuts the answer by the request's ranges without checking them, so they are corrected in place.
+httplib::Ranges& RangesOf(const httplib::Request& request) { return const_cast<httplib::Ranges&>(request.ranges); }
+
+void Send(const WebReply& reply, const httplib::Request& request, httplib::Response& response) {
+  RangesOf(request).clear();
+  response.status = static_cast<int>(reply.status);
+  response.set_content(reply.body, reply.type);
+}
+
+/// Fits a single range to the file; several are ignored, as HTTP allows. False if it lies outside.
+bool FitRange(httplib::Ranges& ranges, ssize_t size) {
+  constexpr ssize_t kOpen = -1;
+  if (ranges.size() != 1) {
+    ranges.clear();
+    return true;
+  }
+  auto& [first, last] = ranges.front();
+  if (first == kOpen) {
+    first = std::max<ssize_t>(size - last, 0);
+    last = kOpen;
+  }
+  if (last == kOpen || last >= size) last = size - 1;
+  return first <= last;
+}
+
+void SendFile(const std::filesystem::path& path, const httplib::Request& request, httplib::Response& response) {
+  constexpr char kType[] = "application/octet-stream";
+  const auto size = std::filesystem::file_size(path);
+  if (!FitRange(RangesOf(request), static_cast<ssize_t>(size))) {
+    response.set_header("Content-Range", fmt::format("bytes */{}", size));
+    return Send(HttpStatus::BadRange, request, response);
+  }
+  if (size == 0) return Send({"", kType}, request, response);
+
+  response.set_header("Accept-Ranges", "bytes");
+  const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
+  response.set_content_provider(size, kType, [file](size_t offset, size_t length, httplib::DataSink& sink) {
+    std::string piece(std::min(length, kFilePiece), '\0');
+    file->seekg(static_cast<std::streamoff>(offset)).read(piece.data(), std::ssize(piece));
+    return file->good() && sink.write(piece.data(), piece.size());
+  });
+}
+
+}  // namespace
+
+class HttpFront::Listener : public httplib::Server {
+ public:
+  Listener(Backend& backend, Dispatcher& dispatcher) : backend(backend), dispatcher(dispatcher) {
+    new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
+    // A kept connection would keep its worker too.
+    set_keep_alive_max_count(1);
+    set_tcp_nodelay(true);
+    // The default would let a second server share the port.
+    set_socket_options([](int socket) {
+      const int yes = 1;
+      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    Get(".*", std::bind_front(&Listener::AnswerGet, this));
+    // Reading the body ourselves also avoids the library's small limit on forms.
+    const HandlerWithContentReader withBody = std::bind_front(&Listener::AnswerWithBody, this);
+    Post(".*", withBody);
+    Put(".*", withBody);
+  }
+
+  int Bind(const std::string& host, int port) {
+    const int bound = port == 0 ? bind_to_any_port(host) : bind_to_port(host, port) ? port : -1;
+    if (bound < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
+    // The library's backlog of 5 makes a burst of clients wait a second.
+    ::listen(svr_sock_, SOMAXCONN);
+    return bound;
+  }
+
+ private:
+  void AnswerGet(const httplib::Request& request, httplib::Response& response) {
+    const std::string path = PlainPath(request.path);
+    if (const auto reply = backend.Serve("GET", path, WebRequestOf(request, "")))
+      return Send(*reply, request, response);
+    const auto file =
+        path.starts_with(kStorePath) ? backend.Store().Find(path.substr(kStorePath.size())) : std::nullopt;
+    if (!file) return Send(HttpStatus::NotFound, request, response);
+    SendFile(*file, request, response);
+  }
+
+  void AnswerWithBody(const httplib::Request& request, httplib::Response& response,
+                      const httplib::ContentReader& reader) {
+    if (request.is_multipart_form_data()) return Send(HttpStatus::UnsupportedType, request, response);
+    auto body = ReadBody(request, reader);
+    if (!body) return Send(HttpStatus::TooLarge, request, response);
+    const std::string path = PlainPath(request.path);
+    if (IsGate(path)) return Send(AnswerGate(*body), request, response);
+    const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(*body)));
+    Send(reply.value_or(HttpStatus::NotFound), request, response);
+  }
+
+  WebReply AnswerGate(const std::string& form) {
+    if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
+    auto request = ReadForm(form);
+    if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
+
+    const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
+    dispatcher.Submit(Road::Gate, std::move(*request),
+                      [promise](auto answer) { promise->set_value(std::move(answer)); });
+    const auto answer = promise->get_future().get();
+    return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
+  }
+
+  Backend& backend;
+  Dispatcher& dispatcher;
+};
+
+HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)
+    : listener(std::make_unique<Listener>(backend, dispatcher)),
+      port(listener->Bind(host, port)),
+      thread([this] { listener->listen_after_bind(); }) {
+  // Until then the library ignores a stop.
+  while (!listener->is_running()) std::this_thread::yield();
+}
+
+HttpFront::~HttpFront() {
+  listener->stop();
+  thread.join();
+}
+
+}  // namespace server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace server {
+
+class Backend;
+class Dispatcher;
+
+/// Listens for HTTP while it exists: the gate, the object store and the domains' routes.
+class HttpFront {
+ public:
+  /// Port 0 picks a free one. Throws if the port is taken.
+  HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port);
+  ~HttpFront();
+
+  int Port() const { return port; }
+
+ private:
+  class Listener;
+
+  std::unique_ptr<Listener> listener;
+  int port;
+  std::thread thread;
+};
+
+}  // namespace server

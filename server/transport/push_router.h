@@ -1,0 +1,37 @@
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+#include "server/core/call.h"
+
+namespace server {
+
+/// An open socket, as far as pushes need it.
+class Outlet {
+ public:
+  virtual ~Outlet() = default;
+  /// Any thread may call it.
+  virtual void Send(const Msg_S2C& message) = 0;
+};
+
+/// Knows whose socket is whose, and keeps the latest pushes of a user who has none. Any thread may call it.
+class PushRouter {
+ public:
+  void Push(UserId user, const Msg_S2C& message);
+  void Reply(Outlet& outlet, const Msg_S2C& message);
+  /// Gives the socket to the user whom a frame has named, and sends what was waiting.
+  void Attach(Outlet& outlet, UserId user);
+  void Detach(Outlet& outlet);
+
+  int SentCount() const { return sentCount; }
+
+ private:
+  std::mutex mutex;
+  std::map<Outlet*, UserId> owners;
+  std::map<UserId, std::deque<Msg_S2C>> waiting;
+  std::atomic<int> sentCount = 0;
+};
+
+}  // namespace server

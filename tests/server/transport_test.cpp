@@ -1,0 +1,211 @@
+#include <fstream>
+#include <future>
+
+#include "server/core/crypto.h"
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using namespace std::string_literals;
+using testing::IsEmpty;
+
+class TransportTest : public ServerTest {
+ protected:
+  void PutInStore(const std::string& path, const std::string& bytes) {
+    const auto file = data.Path() / "store" / path;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << bytes;
+  }
+
+  std::future<Msg_S2C> SendHeld(const Client& client) {
+    server->Hold(REQUEST_SERVER_TIME_C2S);
+    auto reply = std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); });
+    while (server->HeldCount() == 0) std::this_thread::yield();
+    return reply;
+  }
+};
+
+TEST_F(TransportTest, AKindWithoutAReplyGetsItsRequestBackWithoutSecrets) {
+  const auto result = SignIn().Ask<CommonResult_S2C>(Make<ReportShare_C2S>("pageName: 'card'"));
+  EXPECT_TRUE(result.success());
+  EXPECT_EQ(result.protoid(), REPORT_SHARE_C2S);
+  EXPECT_EQ(result.c2s().reportshare().pagename(), "card");
+  EXPECT_EQ(result.c2s().token(), "");
+
+  const auto refusal = Stranger().Ask<CommonResult_S2C>(
+      Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_PASSWORD phoneNum: '1' md5Password: 'secret'"));
+  EXPECT_FALSE(refusal.success());
+  EXPECT_EQ(refusal.c2s().requestlogin().md5password(), "");
+}
+
+TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
+  const std::pair<std::string, ErrorCode> cases[] = {
+      {"", ERROR_HTTP_PROTO_ERROR},
+      {"data=", ERROR_HTTP_PROTO_ERROR},
+      {"data=%%%", ERROR_HTTP_PROTO_ERROR},
+      {"data=CAE%3D", ERROR_HTTP_PROTO_ERROR},  // An id that is not in the catalogue.
+      {"data=CJJO", ERROR_HTTP_PROTO_ERROR},    // The id of a reply.
+      {"data=CJFOEn8%3D", ERROR_HTTP_PROTO_ERROR},
+      {"data=" + std::string(3 << 20, 'A'), ERROR_HTTP_PROTO_LENGTH},
+  };
+  for (const auto& [form, error] : cases) {
+    const HttpResult result = Http("POST", server->Url() + "/gate/app/post500", form);
+    const auto reply = ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(result.body).value()).value();
+    EXPECT_EQ(reply.commonresult().errorcode(), error) << form.substr(0, 20);
+  }
+  Stranger().Tell(Make<ReportDeviceTrack_C2S>("pageName: '" + std::string(100'000, 'x') + "'"));
+}
+
+TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
+  const auto& bodies = *Msg_C2S::descriptor();
+  const Client client = SignIn();
+  for (int i = 0; i < bodies.field_count(); ++i) {
+    const auto* field = bodies.field(i);
+    if (!field->message_type() || field->message_type() == RequestCancelAccount_C2S::descriptor()) continue;
+    const auto& body = Msg_C2S::GetReflection()->GetMessage(Msg_C2S::default_instance(), field);
+    SCOPED_TRACE(field->name());
+    client.Send(body);
+    Stranger().Send(body);
+  }
+}
+
+TEST_F(TransportTest, PushesWaitUntilAFrameNamesTheirUser) {
+  const Client anna = SignIn();
+  const Client ben = SignIn("13800000002");
+  Socket bens(*server, ben);
+  const Socket annas(*server);
+  As(anna, [](Call& call) { call.Push(call.user, AlertVipExpired_S2C()); });
+  EXPECT_EQ(server->SentFrameCount(), 1);
+
+  annas.Write("\0\0\0\0"s);
+  annas.Send(anna, SystemHeart_C2S());
+  annas.Send(anna, RequestUserInfo_C2S());
+  EXPECT_EQ(annas.Receive()->protoid(), ALERT_VIP_EXPIRED_S2C);
+  EXPECT_EQ(annas.Receive()->protoid(), REQUEST_USER_INFO_S2C);
+  EXPECT_THAT(bens.Pushes(ben), IsEmpty());
+}
+
+TEST_F(TransportTest, ARefusedCallWritesAndPushesNothing) {
+  const Client client = SignIn();
+  const auto deleteAndRefuse = [](Call& call) {
+    call.db.Run("DELETE FROM users");
+    call.Push(call.user, AlertVipExpired_S2C());
+    Require(false);
+  };
+  EXPECT_THROW(As(client, deleteAndRefuse), Refusal);
+  EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  EXPECT_THAT(Socket(*server).Pushes(client), IsEmpty());
+}
+
+TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
+  const Client client = SignIn();
+  Socket bystander(*server, client);
+  for (const auto& bytes : {"\x7F\xFF\xFF\xFF"s, "\xFF\xFF\xFF\xFF"s, "\0\0\0\3abc"s}) {
+    const Socket socket(*server);
+    socket.Write(bytes);
+    EXPECT_EQ(socket.Receive(), std::nullopt);
+  }
+  Socket(*server).Write("\0\0\1\0cut short"s);
+  EXPECT_THAT(bystander.Pushes(client), IsEmpty());
+}
+
+TEST_F(TransportTest, RestartsOnTheSamePortsWhichNobodyCanShare) {
+  const Client client = SignIn();
+  const std::string socketHost = server->SocketHost();
+  const Socket socket(*server, client);
+  server->Stop();
+  EXPECT_EQ(socket.Receive(), std::nullopt);
+  EXPECT_ANY_THROW(client.Send(RequestUserInfo_C2S()));
+
+  server->Start();
+  EXPECT_EQ(client.Ask<RequestSocketHost_S2C>(RequestSocketHost_C2S()).sockethost(), socketHost);
+  const TemporaryFolder otherData;
+  Server rival({.dataFolder = otherData.Path(), .httpPort = std::stoi(Split(server->Url(), ':').back())});
+  EXPECT_ANY_THROW(rival.Start());
+}
+
+TEST_F(TransportTest, HoldsFailsAndReleasesAnId) {
+  const Client client = Stranger();
+  auto held = SendHeld(client);
+  client.Tell(RequestSocketHost_C2S());
+  Wait(kHour);
+  server->Release(REQUEST_SERVER_TIME_C2S);
+  EXPECT_EQ(held.get().requestservertime().time(), server->Now());
+
+  server->Fail(REQUEST_SERVER_TIME_C2S, ERROR_USER_BAN);
+  EXPECT_EQ(client.ErrorOf(RequestServerTime_C2S()), ERROR_USER_BAN);
+  server->Fail(REQUEST_SERVER_TIME_C2S);
+  EXPECT_ANY_THROW(client.Send(RequestServerTime_C2S()));
+
+  held = SendHeld(client);
+  server->Stop();
+  EXPECT_ANY_THROW(held.get());
+  EXPECT_EQ(server->ReceivedCount(REQUEST_SERVER_TIME_C2S), 4);
+}
+
+TEST_F(TransportTest, TheStoreServesRanges) {
+  PutInStore("apk/file", "0123456789");
+  const struct {
+    std::string range;
+    int status;
+    std::string body;
+    std::string contentRange;
+  } cases[] = {
+      {"bytes=4-", 206, "456789", "bytes 4-9/10"}, {"bytes=2-3", 206, "23", "bytes 2-3/10"},
+      {"bytes=8-99", 206, "89", "bytes 8-9/10"},   {"bytes=-3", 206, "789", "bytes 7-9/10"},
+      {"bytes=10-", 416, "", "bytes */10"},        {"bytes=0-1,4-5", 200, "0123456789", ""},
+  };
+  for (const auto& [range, status, body, contentRange] : cases) {
+    const HttpResult result = Http("GET", server->Url() + "/store/apk/file", "", {{"Range", range}});
+    EXPECT_EQ(std::tie(result.status, result.body, result.contentRange), std::tie(status, body, contentRange)) << range;
+  }
+}
+
+TEST_F(TransportTest, NoPathLeavesTheStore) {
+  PutInStore("apk/file", "");
+  EXPECT_EQ(Http("GET", server->Url() + "/store/apk/file").status, 200);
+  for (const std::string& path : {"../server.db"s, "apk/../../server.db"s, "%2e%2e%2fserver.db"s, "apk"s,
+                                  "apk/file%00x"s, (data.Path() / "server.db").string(), std::string(8000, 'a')}) {
+    EXPECT_EQ(Http("GET", server->Url() + "/store/" + path).status, 404) << path;
+  }
+}
+
+TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
+  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  const std::string picture = "\x89PNG\r\n\x1A\n\0pixels"s;
+  const auto upload = [&](const std::string& name, const std::string& bytes, const std::string& secret) {
+    return Http("PUT", server->Url() + "/store/uploads/" + name, bytes,
+                {{"X-Access-Key-Id", keys.accesskeyid()},
+                 {"X-Access-Key-Secret", secret},
+                 {"X-Security-Token", keys.securitytoken()}});
+  };
+  EXPECT_EQ(Http("GET", upload("a-1", picture, keys.accesskeysecret()).body).body, picture);
+  EXPECT_EQ(upload("a-1", picture, keys.accesskeysecret()).status, 409);
+  EXPECT_EQ(upload("b", picture, "guess").status, 403);
+  EXPECT_EQ(upload("../b", picture, keys.accesskeysecret()).status, 400);
+  EXPECT_EQ(upload("b", "<script>", keys.accesskeysecret()).status, 415);
+  Wait(kHour);
+  EXPECT_EQ(upload("b", picture, keys.accesskeysecret()).status, 403);
+}
+
+TEST_F(TransportTest, ReportsMaintenanceAndTheNewestVersion) {
+  const auto status = [&] {
+    return Json::parse(Http("POST", server->Url() + "/status/server/status").body)["result"]["android"];
+  };
+  EXPECT_EQ(status()["running"], true);
+  server->SetMaintenance("今晚维护");
+  EXPECT_EQ(status()["running"], false);
+  EXPECT_EQ(Json::parse(status()["notice"].get<std::string>())[0]["value"], "今晚维护");
+
+  const auto appInfo = [&] { return Stranger().Ask<RequestAppInfo_S2C>(Make<RequestAppInfo_C2S>("channel: 'OPPO'")); };
+  PutInStore("client_source/Android/7.9.0/Common/Bundle.txt", "");
+  PutInStore("client_source/Android/7.10.0/Common/Bundle.txt", "");
+  EXPECT_EQ(appInfo().version(), "7.10.0");
+  PutInStore("apk/8.1.0/tessary_own.apk", std::string(1 << 19, 'x'));
+  server->SetAppRelease({.version = "8.1.4", .forceUpdate = true});
+  EXPECT_EQ(appInfo().ShortDebugString(), R"(version: "8.1.0" size: "0.5" forceUpdate: true)");
+}
+
+}  // namespace
+}  // namespace server
