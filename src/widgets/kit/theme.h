@@ -5,7 +5,8 @@
 /// The colours of content/Kit/theme.xml, for code that colours things as it runs. A test keeps the two alike.
 namespace Theme {
 
-inline constexpr Color kBrand = Color::Rgb(0x3CB560), kBrandTint = Color::Rgb(0xDAF7E3), kBrandInk = Color::Rgb(0x1F7A3B);
+inline constexpr Color kBrand = Color::Rgb(0x3CB560), kBrandTint = Color::Rgb(0xDAF7E3),
+                       kBrandInk = Color::Rgb(0x1F7A3B);
 inline constexpr Color kPage = Color::Rgb(0xF5F6F8), kField = Color::Rgb(0xF1F3F5), kTrack = Color::Rgb(0xE3E6EA);
 inline constexpr Color kInk = Color::Rgb(0x333333), kSecondary = Color::Rgb(0x666666);
 inline constexpr Color kHint = Color::Rgb(0x8A9099), kFaint = Color::Rgb(0xC3C8CF);
