@@ -11,7 +11,7 @@ namespace {
 constexpr int kPaintUnit = DrawList::kTexturesPerBatch;
 constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
 // How many pixels of detail are left across a blurred screen.
-constexpr int kBlurredWidth = 48;
+constexpr int kBlurredWidth = 36;
 constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
 
 GLuint CreateTexture(GLint filter) {
@@ -252,16 +252,16 @@ void Renderer::Bind(const TexturePtr& texture) {
 
 // Halving a picture several times and doubling it again is a cheap and even blur.
 void Renderer::BindBlurred(const Target& target) {
-  size_t count = 0;
-  for (const Target* larger = &target; count == 0 || (larger->size.x > kBlurredWidth && count < blurSteps.size());) {
-    Target& step = blurSteps[count++];
-    step.Resize(glm::max(larger->size / 2, 1));
-    larger->CopyTo(step);
-    larger = &step;
+  const glm::ivec2 smallest(kBlurredWidth, std::max(kBlurredWidth * target.size.y / target.size.x, 1));
+  int top = 0;
+  while ((smallest.x << (top + 1)) < target.size.x && top + 1 < std::ssize(blurSteps)) ++top;
+  for (int step = top; step >= 0; --step) {
+    blurSteps[step].Resize(smallest << step);
+    (step == top ? target : blurSteps[step + 1]).CopyTo(blurSteps[step]);
   }
-  while (--count > 0) blurSteps[count].CopyTo(blurSteps[count - 1]);
+  for (int step = 0; step < top; ++step) blurSteps[step].CopyTo(blurSteps[step + 1]);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glBindTexture(GL_TEXTURE_2D, blurSteps.front().texture);
+  glBindTexture(GL_TEXTURE_2D, blurSteps[top].texture);
 }
 
 void Renderer::DropUnusedTextures() {

@@ -47,7 +47,7 @@ class Renderer {
   void DropUnusedTextures();
 
   Target frame, offscreen;
-  /// Each half the size of the one before.
+  /// Each twice the size of the one before.
   std::array<Target, 8> blurSteps;
 
   int paintRows = 0;

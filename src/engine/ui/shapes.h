@@ -14,3 +14,11 @@ Vec2 UvAt(Vec2 point, const Rect& whole, const Rect& uv = kWholeTexture);
 void AddPiece(Mesh& mesh, const Rect& part, const Rect& whole, Color color, const Rect& uv = kWholeTexture);
 /// Adds a shape of one colour.
 void AddShape(Mesh& mesh, const Shape& shape, Color color);
+
+// Outlines, anticlockwise from the right side.
+
+std::vector<Vec2> EllipseOutline(const Rect& rect, int segments);
+/// `segments` + 1 points for each corner. The radii are in a shape's order.
+std::vector<Vec2> RoundedOutline(const Rect& rect, Vec4 radii, int segments);
+/// Adds the centre of `rect`, the outline, and the triangles between them, with the texture spread over `rect`.
+void AddFan(Mesh& mesh, const Rect& rect, std::span<const Vec2> outline, bool isClosed, Color color);
