@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <thread>
+
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
@@ -12,6 +14,9 @@
 #include "engine/ui/screen.h"
 
 namespace {
+
+constexpr double kStillFrame = 1.0 / 60;
+constexpr double kEarlyWaking = 0.95;
 
 struct RunState {
   EngineOptions options;
@@ -41,6 +46,7 @@ void Engine::Step(double seconds) {
   Scene& scene = Scene::Current();
   Clock::Advance(seconds);
   Service<Inbox>().Deliver();
+  for (InputEvent& event : Service<Window>().PollEvents()) Service<Input>().Post(std::move(event));
   Service<Input>().Update();
   scene.Update();
   Routines::Update();
@@ -51,6 +57,19 @@ void Engine::Step(double seconds) {
   scene.EndFrame();
   Layout::Rebuild();
   Service<Display>().Present();
+}
+
+void Engine::Run() {
+  using Seconds = std::chrono::duration<double>;
+  for (auto previous = std::chrono::steady_clock::now(); !IsQuitting();) {
+    const auto start = std::chrono::steady_clock::now();
+    const int64_t framesDrawn = Service<Display>().FramesDrawn();
+    Step(Seconds(start - std::exchange(previous, start)).count());
+    // A drawn frame may have waited for the display already; waking a little early keeps in step with it.
+    const bool hasDrawn = Service<Display>().FramesDrawn() != framesDrawn;
+    std::this_thread::sleep_until(start +
+                                  Seconds(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame));
+  }
 }
 
 const EngineOptions& Engine::Options() { return Service<RunState>().options; }

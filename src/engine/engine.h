@@ -30,6 +30,8 @@ class Engine {
 
   /// Runs one frame that is `seconds` of real time long.
   void Step(double seconds);
+  /// Runs frames in real time, at the display's rate, until `Quit`.
+  void Run();
 
   static const EngineOptions& Options();
   /// Asks whoever runs the frames to stop after this one.

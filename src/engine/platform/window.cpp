@@ -169,10 +169,6 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& event) {
   return std::nullopt;
 }
 
-void Window::WaitForEvents(double seconds) {
-  if (isOpen && seconds > 0) SDL_WaitEventTimeout(nullptr, CeilToInt(seconds * 1000));
-}
-
 int Window::RefreshRate() const {
   SDL_DisplayMode mode{};
   if (isOpen) SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(native->window), &mode);

@@ -29,8 +29,6 @@ class Window {
 
   /// What has happened since the last call.
   std::vector<InputEvent> PollEvents();
-  /// Sleeps until something happens, at most that long.
-  void WaitForEvents(double seconds);
   int RefreshRate() const;
 
   std::string ClipboardText() const;

@@ -43,7 +43,8 @@ std::vector<Vec2> RoundedOutline(const Rect& rect, Vec4 radii, int segments) {
   std::vector<Vec2> outline;
   for (float quarters = 0; const auto& [side, radius] : corners) {
     const Vec2 center = rect.Center() + side * (rect.Size() / 2.f - radius);
-    for (float i = 0; i <= segments; ++i) outline.push_back(center + radius * DirectionOf((quarters + i / segments) / 4));
+    for (float i = 0; i <= segments; ++i)
+      outline.push_back(center + radius * DirectionOf((quarters + i / segments) / 4));
     ++quarters;
   }
   return outline;
