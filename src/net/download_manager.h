@@ -5,6 +5,8 @@
 
 #include "engine/scene/component.h"
 
+class DownloadItem;
+
 /// Fetches the files of an update. A file takes its place only when it is whole, so a failure never harms the old one.
 class DownloadManager : public Component {
  public:
@@ -16,6 +18,8 @@ class DownloadManager : public Component {
     std::string Md5;
 
     bool operator==(const BundleInfo& other) const { return Url == other.Url; }
+    /// Throws unless these are the bytes that were promised.
+    void Verify(std::string_view bytes) const;
   };
 
   static Ref<DownloadManager> Instance();
@@ -39,5 +43,16 @@ class DownloadManager : public Component {
   void CloseAllThread();
 
  private:
+  using Items = std::vector<std::shared_ptr<DownloadItem>>;
+
+  void OnDestroy() override { CloseAllThread(); }
+  Routine DownloadFilesAc(std::vector<BundleInfo> infos, Callback<float> loopCallback, Callback<> callback,
+                          Callback<> failAction);
+  Items StartItems(std::vector<BundleInfo> infos);
+  Routine Work(Items items);
+  Routine Watch(Items items, double interval, Action report, Callback<> callback, Callback<> failAction);
+
+  Items downloadList;
+
   REFLECTED(DownloadManager)
 };

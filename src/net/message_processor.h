@@ -36,6 +36,8 @@ class MessageProcessor {
     Callback<const protocol::RequestUserAction_S2C&> reqeustUserAction;
     /// Told that the user's own books have been registered.
     Callback<const std::string&> action;
+    /// The saved login's token, which requests carry while the user model has none.
+    std::function<std::string()> savedToken = [] { return ""; };
     /// Goes on with start-up, when the user chooses to after the version check was lost.
     Callback<> enterApp;
     /// Whether the profile change under way is only the avatar's, after which the user is not fetched again.

@@ -9,6 +9,7 @@ namespace {
 struct RouteTable {
   std::map<protocol::ProtoId, ResultRoute> results;
   std::map<protocol::ProtoId, Signal<const protocol::Msg_S2C&>> replies;
+  Signal<> reconnecting;
 };
 
 }  // namespace
@@ -18,3 +19,5 @@ ResultRoute& MessageRoutes::ResultOf(protocol::ProtoId request) { return Service
 Signal<const protocol::Msg_S2C&>& MessageRoutes::ReplyTo(protocol::ProtoId reply) {
   return Service<RouteTable>().replies[reply];
 }
+
+Signal<>& MessageRoutes::Reconnecting() { return Service<RouteTable>().reconnecting; }

@@ -27,4 +27,7 @@ ResultRoute& ResultOf(protocol::ProtoId request);
 /// 10200 that was asked for without a callback. Any other reply has one listener, in `MessageEventPoolManager`.
 Signal<const protocol::Msg_S2C&>& ReplyTo(protocol::ProtoId reply);
 
+/// The socket is about to be connected again, and pushes may have been missed.
+Signal<>& Reconnecting();
+
 }  // namespace MessageRoutes

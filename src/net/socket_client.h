@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
+#include "engine/io/tcp_socket.h"
 #include "engine/scene/component.h"
 #include "net/protocol/protocol.h"
 
@@ -18,7 +20,7 @@ class SocketClient : public Component {
   /// Begins to connect to "IPv4:port". Throws if the text has no port.
   void Init(const std::string& socketHost);
   /// Begins to connect, in place of any connection there is. False, and no change, for an empty address.
-  bool Init(const std::string& ip, int port, bool isReconnect);
+  bool Init(const std::string& newIp, int newPort, bool isReconnect);
   bool IsConnected() const;
 
   /// Messages leave in order, and wait while the app is in the background or the connection is down.
@@ -34,5 +36,39 @@ class SocketClient : public Component {
   void DestroySocket();
 
  private:
+  struct Outgoing {
+    protocol::ProtoId id;
+    std::string frame;
+  };
+
+  void Update() override;
+  void OnDestroy() override { CloseSocket(); }
+  void AwaitConnection();
+  void Reconnect();
+  void DropConnection();
+  void ReceiveMessages();
+  void SendMessages();
+  void AnalysisMessage();
+  Routine AddHeartPackage();
+
+  std::string ip;
+  int port = 0;
+  std::unique_ptr<TcpSocket> socket;
+  /// In real time; set while a connection is being made.
+  std::optional<double> connectDeadline;
+  bool isPaused = true;
+  /// The connection broke. The next is made only when there is something to send, so that a server that keeps hanging
+  /// up is not called back every frame.
+  bool isBroken = false;
+
+  std::deque<Outgoing> sendList;
+  /// How much of the first frame this connection has taken.
+  size_t sentBytes = 0;
+  /// How many of the first messages were left over from a lost connection.
+  size_t heldCount = 0;
+  std::string receivedBytes;
+  std::deque<protocol::Msg_S2C> allPackages;
+  Routine heart;
+
   REFLECTED(SocketClient)
 };
