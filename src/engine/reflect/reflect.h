@@ -10,15 +10,18 @@
 /// A `Ref` field listed here must be bound by the template, unless it is an `OptionalRef`. A clone gets the listed
 /// fields of its original and no others. No overloaded method can be listed. In a namespace, write it outside, with
 /// the qualified name.
-#define REFLECT(Class, BaseClass, ...)                                                      \
+#define REFLECT(Class, BaseClass, ...) REFLECT_WITH(Class, BaseClass, (), __VA_ARGS__)
+/// Likewise, with hand-made `MemberInfo`s in the parentheses of `extras`, each followed by a comma.
+#define REFLECT_WITH(Class, BaseClass, extras, ...)                                                      \
   const TypeInfo& Class::StaticType() {                                                     \
     using Self = Class;                                                                     \
     static_assert(std::is_base_of_v<BaseClass, Self>);                                      \
     static const TypeInfo type(#Class, &BaseClass::StaticType(), detail::FactoryOf<Self>(), \
-                               {VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)});              \
+                               {VELORIN_UNWRAP extras VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)});              \
     return type;                                                                            \
   }                                                                                         \
   const TypeInfo& Class::registeredType = Class::StaticType();
+#define VELORIN_UNWRAP(...) __VA_ARGS__
 #define VELORIN_DESCRIBE(member) detail::Describe<&Self::member>(#member, &Self::member),
 
 namespace detail {
