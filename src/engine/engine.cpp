@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/display.h"
@@ -52,6 +53,7 @@ void Engine::Step(double seconds) {
   Routines::Update();
   Tweens::Update();
   scene.LateUpdate();
+  Physics2D::Update();
   Layout::Rebuild();
   Routines::EndFrame();
   scene.EndFrame();

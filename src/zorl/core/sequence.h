@@ -33,6 +33,7 @@ class Cursor {
   using value_type = T;
   using difference_type = std::ptrdiff_t;
 
+  Cursor() = default;
   Cursor(Cursor&& other) noexcept : frame(std::exchange(other.frame, nullptr)) {}
   Cursor& operator=(Cursor other) noexcept {
     std::swap(frame, other.frame);

@@ -1,0 +1,3 @@
+#include "zorl/engine/assets_owner.h"
+
+REFLECT(Zorl::UnityCoreModule::ScriptableObjectOwner, Component, assets)

@@ -1,0 +1,62 @@
+#include "engine/physics/collider.h"
+
+#include "tests/support/engine_test.h"
+
+namespace {
+
+class ColliderTest : public EngineTest {
+ protected:
+  template <class T>
+  static Ref<T> At(Vec2 position) {
+    const auto collider = Make<T>();
+    collider->Host()->SetPosition(position);
+    return collider;
+  }
+};
+
+TEST_F(ColliderTest, PointsAndDistancesFollowTheObjects) {
+  const auto cup = At<PolygonCollider2D>({0, 0});
+  cup->points = {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}};
+  cup->Host()->SetScale(10);
+  EXPECT_TRUE(cup->OverlapPoint({50, 200}));
+  EXPECT_FALSE(cup->OverlapPoint({150, 200}));
+
+  const auto ball = At<CircleCollider2D>({150, 200});
+  ball->SetRadius(20);
+  EXPECT_NEAR(ball->Distance(cup), 30, 1e-3);
+  ball->Host()->SetPosition({50, 50});
+  EXPECT_EQ(ball->Distance(cup), 0);
+
+  const auto diamond = At<BoxCollider2D>({-100, 50});
+  diamond->Host()->SetRotation(45);
+  EXPECT_NEAR(diamond->Distance(cup), 100 - 70.711, 1e-2);
+}
+
+TEST_F(ColliderTest, ARayFindsTheNearestEnabledColliderEvenAtACorner) {
+  const auto hill = At<EdgeCollider2D>({0, 100});
+  hill->points = {{-100, 0}, {0, 100}, {100, 0}};
+  const auto ball = At<CircleCollider2D>({0, 100});
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 5})->point, Vec2(0, 50));
+  ball->SetEnabled(false);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 5})->point, Vec2(0, 200));
+  EXPECT_EQ(Physics2D::Raycast({50, 0}, {0, 1})->collider, hill);
+  EXPECT_FALSE(Physics2D::Raycast({50, 0}, {0, -1}));
+}
+
+TEST_F(ColliderTest, AContactBeginsStaysAndEndsByMovingOrByDestruction) {
+  const auto slot = At<BoxCollider2D>({0, 0});
+  const auto piece = At<CircleCollider2D>({300, 0});
+  std::string notes;
+  slot->onContactBegin.Add(slot, [&](Ref<Collider2D> other) { notes += other == piece ? "(" : "?"; });
+  slot->onContactStay.Add(slot, [&](auto) { notes += "-"; });
+  slot->onContactEnd.Add(slot, [&](auto) { notes += ")"; });
+  for (const float x : {101, 99, 0, 101, 0}) {
+    piece->Host()->SetPosition({x, 0});
+    RunFrames();
+  }
+  piece->Host()->Destroy();
+  RunFrames(2);
+  EXPECT_EQ(notes, "(-)()");
+}
+
+}  // namespace
