@@ -12,14 +12,14 @@
 /// the qualified name.
 #define REFLECT(Class, BaseClass, ...) REFLECT_WITH(Class, BaseClass, (), __VA_ARGS__)
 /// Likewise, with hand-made `MemberInfo`s in the parentheses of `extras`, each followed by a comma.
-#define REFLECT_WITH(Class, BaseClass, extras, ...)                                                      \
-  const TypeInfo& Class::StaticType() {                                                     \
-    using Self = Class;                                                                     \
-    static_assert(std::is_base_of_v<BaseClass, Self>);                                      \
-    static const TypeInfo type(#Class, &BaseClass::StaticType(), detail::FactoryOf<Self>(), \
-                               {VELORIN_UNWRAP extras VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)});              \
-    return type;                                                                            \
-  }                                                                                         \
+#define REFLECT_WITH(Class, BaseClass, extras, ...)                                                  \
+  const TypeInfo& Class::StaticType() {                                                              \
+    using Self = Class;                                                                              \
+    static_assert(std::is_base_of_v<BaseClass, Self>);                                               \
+    static const TypeInfo type(#Class, &BaseClass::StaticType(), detail::FactoryOf<Self>(),          \
+                               {VELORIN_UNWRAP extras VELORIN_EACH(VELORIN_DESCRIBE, __VA_ARGS__)}); \
+    return type;                                                                                     \
+  }                                                                                                  \
   const TypeInfo& Class::registeredType = Class::StaticType();
 #define VELORIN_UNWRAP(...) __VA_ARGS__
 #define VELORIN_DESCRIBE(member) detail::Describe<&Self::member>(#member, &Self::member),

@@ -85,8 +85,8 @@ CommonAnimation::Kind CommonAnimation::KindOf(AnimationType type) {
           [this](Vec3 key) { Host()->SetLocalEulerAngles(key); }, ReadAngles);
     case Type::Scale:
       return Kind(
-          scale, scaleDelayTime, scaleTime, scaleEndAction, scaleList,
-          [this](Vec3 key) { Host()->SetLocalScale(key); }, ReadScales);
+          scale, scaleDelayTime, scaleTime, scaleEndAction, scaleList, [this](Vec3 key) { Host()->SetLocalScale(key); },
+          ReadScales);
     case Type::Color:
       return Kind(color, colorDelayTime, colorTime, colorEndAction, colorList,
                   [this](Color key) { ShowColor(*Host(), key); });

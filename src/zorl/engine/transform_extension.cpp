@@ -87,7 +87,9 @@ Transform SetLocalScale(const Transform& transform, Part x, Part y, Part z) {
 
 Transform SetLossyScale(const Transform& transform, Part x, Part y, Part z) {
   const Vec3 above = transform->Parent() ? transform->Parent()->WorldScale() : Vec3(1);
-  const auto local = [](Part wanted, float inherited) { return wanted && inherited != 0 ? *wanted / inherited : Part(); };
+  const auto local = [](Part wanted, float inherited) {
+    return wanted && inherited != 0 ? *wanted / inherited : Part();
+  };
   return SetLocalScale(transform, local(x, above.x), local(y, above.y), local(z, above.z));
 }
 
