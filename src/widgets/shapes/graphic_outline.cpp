@@ -1,0 +1,3 @@
+#include "widgets/shapes/graphic_outline.h"
+
+REFLECT(UGUIExtend::GraphicOutline, Outline)
