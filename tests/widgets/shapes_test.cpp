@@ -37,9 +37,11 @@ TEST_F(ShapesTest, EachCoversItsArea) {
       {R"(<RoundedRectangle size="100" upper-left-corner-radius="0.8"/>)", 7500 + kDisc / 4},
       {R"(<Image size="10" with="GraphicOutline"/>)", 900},
       {R"(<BrokenLineImage size="100" BrokenLineImage.width="2" BrokenLineImage.height="4"
-                           all-points="0 0; 0 1; 1 3; 2 2; 2 0"/>)", 5625},
+                           all-points="0 0; 0 1; 1 3; 2 2; 2 0"/>)",
+       5625},
   };
-  for (const auto& [xml, area] : cases) EXPECT_NEAR(SolidArea(Templates::InstantiateText(xml)), area, area / 100) << xml;
+  for (const auto& [xml, area] : cases)
+    EXPECT_NEAR(SolidArea(Templates::InstantiateText(xml)), area, area / 100) << xml;
 }
 
 TEST_F(ShapesTest, SwitchingUnitsKeepsTheShape) {

@@ -6,8 +6,8 @@
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/chart/broken_line_image.h"
 
-REFLECT(BrokenLineSelectItem, HotFixBaseInheritMono, brokenLineDiagram, tip, point, valueTxt, yScale, IsHavePoint, index,
-        mLineImage, Init, Select, UnSelect, Refresh, ShowTip)
+REFLECT(BrokenLineSelectItem, HotFixBaseInheritMono, brokenLineDiagram, tip, point, valueTxt, yScale, IsHavePoint,
+        index, mLineImage, Init, Select, UnSelect, Refresh, ShowTip)
 REFLECT(BrokenLineDiagram, HotFixBaseInheritMono, axisYMin, axisYMax, values, lineImg, bottomLineParent,
         SelectLineParent, bottomLine, selectLine, commonAnimationNew, list, listLine, m_NoDataline, CreateDiagram,
         CheckAllPointIsZero, CreateBottomLine, CreateSelectLine, Clear, ClearBrokenLineSelectItem)
