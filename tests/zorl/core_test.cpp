@@ -5,6 +5,7 @@
 #include "zorl/core/database.h"
 #include "zorl/core/pools.h"
 #include "zorl/core/random_enumerable.h"
+#include "zorl/core/time_stamp.h"
 #include "zorl/core/zorl_math.h"
 
 namespace {
@@ -88,6 +89,13 @@ TEST_F(ZorlCoreTest, TheDatabaseKeepsAnEmptiedDomain) {
   Database::Remove("d", "k");
   EXPECT_TRUE(Database::Contains("d"));
   EXPECT_THROW(Database::Get("d", "k"), std::out_of_range);
+}
+
+TEST(TimeStampTest, ConversionsCutTowardsZeroAndRoundTrip) {
+  EXPECT_EQ(UnixTimeStamp(MillisecondTimeStamp(-1999)), UnixTimeStamp(-1));
+  const DateTime morning(2026, 3, 2, 9);
+  EXPECT_EQ(MillisecondTimeStamp(UnixTimeStamp(morning)).ToDateTime(), morning);
+  EXPECT_THROW(UnixTimeStamp(INT64_MAX).ToDateTime(), std::overflow_error);
 }
 
 TEST(ChineseNumberFormatterTest, FollowsTheRulesForZeros) {

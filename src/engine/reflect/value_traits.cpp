@@ -1,12 +1,12 @@
 #include "engine/reflect/value_traits.h"
 
-#include <cxxabi.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <ranges>
 #include <stdexcept>
 
+#include "engine/base/demangle.h"
 #include "engine/scene/component.h"
 
 namespace {
@@ -15,12 +15,6 @@ Value ListOf(std::initializer_list<float> numbers) {
   Value::List list;
   for (const double number : numbers) list.emplace_back(number);
   return list;
-}
-
-std::string Demangled(const std::type_info& type) {
-  const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
-                                                         &std::free);
-  return name ? name.get() : type.name();
 }
 
 }  // namespace
