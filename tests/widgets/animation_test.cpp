@@ -1,8 +1,9 @@
 #include "engine/base/clock.h"
 #include "engine/ui/canvas.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/pointer_test.h"
 #include "widgets/animation/common_animation.h"
 #include "widgets/animation/common_animation_new.h"
+#include "widgets/animation/press_feedback.h"
 #include "widgets/animation/sequence_animation.h"
 
 namespace {
@@ -150,6 +151,28 @@ TEST_F(SequenceAnimationTest, EndsOnceOrGoesThereAndBackUntilItsTimeIsUp) {
   player->Play(1.98f, false);
   RunSeconds(3);
   EXPECT_EQ(notes, "0122100e");
+}
+
+using PressFeedbackTest = PointerTest;
+
+TEST_F(PressFeedbackTest, FollowsThePress) {
+  const auto sudden = Box({0, 0, 200, 200}), gradual = Box({0, 400, 200, 200});
+  sudden->AddComponent<ClickAnimation>();
+  gradual->AddComponent<UGUIExtend::ClickEffect>()->handleEnterAndExitEvents = true;
+  RunFrames();
+
+  Press({100, 100});
+  EXPECT_FLOAT_EQ(sudden->LocalScale().x, 0.95f);
+  MoveBy({0, 400});
+  EXPECT_EQ(gradual->LocalScale().x, 1);
+  Release();
+  EXPECT_EQ(sudden->LocalScale().x, 1);
+
+  Press({100, 500});
+  RunFrames(7);
+  EXPECT_FLOAT_EQ(gradual->LocalScale().x, 1.2f);
+  MoveBy({2000, 0});
+  EXPECT_EQ(gradual->LocalScale().x, 1);
 }
 
 }  // namespace

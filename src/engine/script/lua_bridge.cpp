@@ -137,17 +137,17 @@ void PushRecord(lua_State* lua, const Value::Record& record) {
 void Open(lua_State* lua, ScriptDomain& domain) {
   *static_cast<ScriptDomain**>(lua_getextraspace(lua)) = &domain;
 
-  constexpr luaL_Reg kLibraries[] = {{LUA_GNAME, luaopen_base},        {LUA_COLIBNAME, luaopen_coroutine},
-                                     {LUA_TABLIBNAME, luaopen_table},  {LUA_STRLIBNAME, luaopen_string},
-                                     {LUA_MATHLIBNAME, luaopen_math},  {LUA_UTF8LIBNAME, luaopen_utf8}};
+  constexpr luaL_Reg kLibraries[] = {{LUA_GNAME, luaopen_base},       {LUA_COLIBNAME, luaopen_coroutine},
+                                     {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
+                                     {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8}};
   for (const auto& [name, open] : kLibraries) luaL_requiref(lua, name, open, true);
   for (const char* unsafe : {"dofile", "loadfile", "load"}) {
     lua_pushnil(lua);
     lua_setglobal(lua, unsafe);
   }
 
-  constexpr luaL_Reg kBoxMethods[] = {{"__gc", Collect},      {"__index", Caught<Index>}, {"__newindex", Caught<Assign>},
-                                      {"__eq", Equal},        {"__call", Caught<Call>},   {nullptr, nullptr}};
+  constexpr luaL_Reg kBoxMethods[] = {{"__gc", Collect}, {"__index", Caught<Index>}, {"__newindex", Caught<Assign>},
+                                      {"__eq", Equal},   {"__call", Caught<Call>},   {nullptr, nullptr}};
   luaL_newmetatable(lua, kBox);
   luaL_setfuncs(lua, kBoxMethods, 0);
   lua_pushboolean(lua, false);

@@ -52,9 +52,11 @@ Value GetComponent(ScriptDomain& domain, SceneObject& host, const std::string& n
 Value BuiltInMember(ScriptDomain& domain, const Ref<Object>& object, const std::string& name) {
   if (name == "IsAlive") return Method(0, [=](Arguments) { return bool(object); });
   if (name == "AddComponent")
-    return Method(1, [=, &domain](Arguments given) { return AddComponent(domain, *HostOf(object), given[0].ToText()); });
+    return Method(1,
+                  [=, &domain](Arguments given) { return AddComponent(domain, *HostOf(object), given[0].ToText()); });
   if (name == "GetComponent")
-    return Method(1, [=, &domain](Arguments given) { return GetComponent(domain, *HostOf(object), given[0].ToText()); });
+    return Method(1,
+                  [=, &domain](Arguments given) { return GetComponent(domain, *HostOf(object), given[0].ToText()); });
   if (name == "StartRoutine") {
     return Method(1, [=](Arguments given) {
       return ToValue<Routine>(object.As<RoutineHost>()->StartRoutine(ScriptFunctionOf(given[0]).AsRoutine({})));

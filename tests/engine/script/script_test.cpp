@@ -8,7 +8,7 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-class Probe : public Component {
+class ScriptProbe : public Component {
  public:
   void Note(std::string word) { notes += word; }
   void Run(Action action) { action(); }
@@ -17,29 +17,29 @@ class Probe : public Component {
   Vec2 place{1, 2};
   Signal<int> onPing;
 
-  REFLECTED(Probe)
+  REFLECTED(ScriptProbe)
 };
 
 class ScriptTest : public EngineTest {
  protected:
   ScriptTest() {
-    domain->Define("Probe", [this](auto) { return Owner(probe); });
+    domain->Define("ScriptProbe", [this](auto) { return Owner(probe); });
   }
-  void Run(const std::string& source) { domain->Load("local probe = Probe() " + source, "test"); }
+  void Run(const std::string& source) { domain->Load("local probe = ScriptProbe() " + source, "test"); }
 
-  Ref<Probe> probe = Make<Probe>();
+  Ref<ScriptProbe> probe = Make<ScriptProbe>();
   std::shared_ptr<ScriptDomain> domain = ScriptDomain::Create();
 };
 
 }  // namespace
 
-REFLECT(Probe, Component, notes, place, onPing, Note, Run)
+REFLECT(ScriptProbe, Component, notes, place, onPing, Note, Run)
 
 TEST_F(ScriptTest, ReachesFieldsMethodsAndSignals) {
   Run(R"(probe.place = {probe.place[2], 7}
          probe:Run(function() probe:Note(probe:Host():Name()) end)
          probe.onPing:Add(probe, function(number) probe:Note(number) end)
-         assert(probe:GetComponent("Probe") == probe))");
+         assert(probe:GetComponent("ScriptProbe") == probe))");
   probe->onPing.Invoke(4);
   EXPECT_EQ(probe->place, Vec2(2, 7));
   EXPECT_EQ(probe->notes, "object4");
@@ -50,11 +50,12 @@ TEST_F(ScriptTest, ReachesFieldsMethodsAndSignals) {
 
 TEST_F(ScriptTest, MistakesAndEscapesAreErrors) {
   Run("assert(not (io or os or require or package or debug or load or loadfile or dofile or getmetatable(probe)))");
-  const std::pair<const char*, const char*> cases[] = {{"probe.missing = 1", "test:1: Probe has no field missing"},
-                                                       {"probe:Note()", "expected 1 arguments"},
-                                                       {"local t = {} t[1] = t probe.place = t", "too deeply"},
-                                                       {"probe:Run(function() error('inner') end)", "inner"},
-                                                       {"if", "test:1:"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"probe.missing = 1", "test:1: ScriptProbe has no field missing"},
+      {"probe:Note()", "expected 1 arguments"},
+      {"local t = {} t[1] = t probe.place = t", "too deeply"},
+      {"probe:Run(function() error('inner') end)", "inner"},
+      {"if", "test:1:"}};
   for (const auto& [source, message] : cases)
     EXPECT_THAT([&] { Run(source); }, ThrowsMessage<std::runtime_error>(HasSubstr(message)));
   EXPECT_THAT([&] { domain->Load("\x1bLua", "test"); }, ThrowsMessage<std::runtime_error>(HasSubstr("binary")));
