@@ -10,7 +10,7 @@ int64_t Fen(double yuan) { return std::llround(yuan * 100); }
 std::string ChineseText(Tables& tables, const std::string& textId) {
   const auto id = ParseInteger(textId);
   const Json* row = id ? tables.Find("LanguageConfig", *id) : nullptr;
-  return row ? std::next(row->begin())->get<std::string>() : textId;
+  return row ? row->at("ChineseSimplified").get<std::string>() : textId;
 }
 
 void ReadMembership(const Json& row, Product& product) {

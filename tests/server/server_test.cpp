@@ -133,13 +133,13 @@ void ServerTest::Relaunch() {
 }
 
 Client ServerTest::SignIn(const std::string& phone) {
-  const auto reply = Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>(
-      fmt::format("loginType: LOGIN_BY_PHONE_CODE phoneNum: '{}' code: '{}'", phone, CodeFor(phone))));
+  const auto reply = Stranger().Ask<RequestLogin_S2C>(
+      Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_CODE phoneNum: '{}' code: '{}'", phone, CodeFor(phone)));
   return {server->Url(), reply.token(), std::stoll(reply.simpleinfo().userid())};
 }
 
 std::string ServerTest::CodeFor(const std::string& phone) {
-  Stranger().Tell(Make<RequestPhoneCode_C2S>(fmt::format("phoneNum: '{}'", phone)));
+  Stranger().Tell(Make<RequestPhoneCode_C2S>("phoneNum: '{}'", phone));
   return lastCode;
 }
 

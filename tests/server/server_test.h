@@ -8,12 +8,14 @@
 
 namespace server {
 
-/// A message from its text form, checked when the test runs: `Make<RequestLogin_C2S>("loginType: LOGIN_BY_QQ")`.
 void ParseText(const std::string& text, google::protobuf::Message& message);
+
+/// A message from its text form, with a value for each `{}`: `Make<RequestPhoneCode_C2S>("phoneNum: '{}'", phone)`.
+/// Write a nested message as `name <…>`.
 template <class T>
-T Make(const std::string& text = "") {
+T Make(std::string_view text, const auto&... values) {
   T message;
-  ParseText(text, message);
+  ParseText(fmt::format(fmt::runtime(text), values...), message);
   return message;
 }
 

@@ -1,0 +1,11 @@
+local medals, add = include("_medals.lua")()
+add(3001, "bronze", "readingSeconds", 600)
+add(3002, "silver", "readingSeconds", 3600)
+add(3003, "gold", "readingSeconds", 36000)
+add(3004, "bronze", "books", 1)
+add(3005, "silver", "books", 5)
+add(3006, "gold", "books", 12)
+add(3007, "bronze", "speed", 400)
+add(3008, "silver", "speed", 800)
+add(3009, "gold", "speed", 1200)
+return medals

@@ -1,0 +1,73 @@
+// The figures of the personal tab, the user card and the name card.
+
+#include "server/achievements/medals.h"
+#include "server/achievements/record.h"
+#include "server/core/domain.h"
+
+namespace server {
+namespace {
+
+constexpr int kRecentGamesShown = 4;
+
+template <class Card>
+void SetStanding(Card& card, const MedalSummary& medals) {
+  card.set_titleid(medals.titleId);
+  card.set_nextleveltitleid(medals.nextTitleId);
+  // TODO(VSRTAuthenticationNode): set the certified level and its language, once the exam can be taken.
+}
+
+std::string AbilityText(Call& call) { return fmt::format("{:.1f}", LatestReadingAbility(call)); }
+
+std::string DurationText(int64_t seconds) {
+  const Time time = seconds * kSecond;
+  if (time < kHour) return fmt::format("{}分钟", time / kMinute);
+  return fmt::format("{:.1f}小时", static_cast<double>(time) / kHour);
+}
+
+RequestMyPage_S2C PersonalTab(Call& call, const RequestMyPage_C2S&) {
+  const MedalSummary medals = SummarizeMedals(call);
+  RequestMyPage_S2C card;
+  SetStanding(card, medals);
+  card.set_totalbadge(medals.totalCount);
+  card.set_badgecount(medals.wonCount);
+  card.mutable_historymedal()->Assign(medals.latest.begin(), medals.latest.end());
+  return card;
+}
+
+RequestUserMessage_S2C UserCard(Call& call, const RequestUserMessage_C2S&) {
+  const MedalSummary medals = SummarizeMedals(call);
+  RequestUserMessage_S2C card;
+  SetStanding(card, medals);
+  card.mutable_badge()->Assign(medals.latest.begin(), medals.latest.end());
+  card.set_readtime(DurationText(Measure(call, "readingSeconds")));
+  card.set_readabilityvalue(AbilityText(call));
+  // TODO(SelfTestNode): the result of the latest reading test, once one can be taken.
+  card.set_readtest("--");
+  for (const int game : RecentGames(call, kRecentGamesShown)) card.add_latelytrain(game);
+  return card;
+}
+
+RequestUserTrainInfo_S2C NameCard(Call& call, const RequestUserTrainInfo_C2S&) {
+  const MedalSummary medals = SummarizeMedals(call);
+  RequestUserTrainInfo_S2C card;
+  SetStanding(card, medals);
+  card.set_totalcount(medals.totalCount);
+  card.set_finishcount(medals.wonCount);
+  card.set_totalabilityscore(AbilityText(call));
+  card.set_totaltraintime(Measure(call, "gameSeconds"));
+  card.set_totalreadtime(Measure(call, "readingSeconds"));
+  card.set_totaltraindays(static_cast<int>(Measure(call, "activeDays")));
+  card.set_finishreadcount(Measure(call, "books"));
+  card.set_favouritegameid(FavouriteGame(call));
+  if (const auto book = FavouriteBook(call)) *card.mutable_favouritebook() = *book;
+  return card;
+}
+
+const DomainEntry kCards("cards", [](Domain& domain) {
+  domain.Handle(PersonalTab);
+  domain.Handle(UserCard);
+  domain.Handle(NameCard);
+});
+
+}  // namespace
+}  // namespace server

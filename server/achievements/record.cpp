@@ -1,0 +1,142 @@
+#include "server/achievements/record.h"
+
+#include "server/achievements/medal_catalogue.h"
+#include "server/achievements/medals.h"
+#include "server/core/domain.h"
+#include "server/core/events.h"
+
+namespace server {
+namespace {
+
+struct MeasureQuery {
+  std::string_view name;
+  Sql sql;
+};
+
+constexpr MeasureQuery kMeasures[] = {
+    {"games", "SELECT count(*) FROM recordedGames WHERE user = ?"},
+    {"gameSeconds", "SELECT sum(seconds) FROM recordedGames WHERE user = ?"},
+    {"differentGames", "SELECT count(DISTINCT game) FROM recordedGames WHERE user = ?"},
+    {"readingSeconds", "SELECT sum(seconds) FROM recordedReadings WHERE user = ?"},
+    {"readingDays", "SELECT count(DISTINCT day) FROM recordedReadings WHERE user = ? AND seconds > 0"},
+    {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND seconds > 0"},
+    {"books", "SELECT count(DISTINCT book) FROM recordedReadings WHERE user = ? AND isFinished"},
+    // A speed counts once it has been kept up for a minute.
+    {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND seconds >= 60"},
+    {"activeDays", "SELECT count(*) FROM recordedDays WHERE user = ?"},
+    // Day 0 was a Thursday.
+    {"weekendDays", "SELECT count(*) FROM recordedDays WHERE user = ? AND day % 7 IN (2, 3)"},
+    {"planDays", "SELECT planDays FROM recordedStandings WHERE user = ?"},
+    {"streak", "SELECT streak FROM recordedStandings WHERE user = ?"},
+    {"ability", "SELECT ability FROM recordedStandings WHERE user = ?"},
+};
+
+void AwardWhatIsReached(Call& call) {
+  std::map<std::string, int64_t> measured;
+  std::map<MedalType, std::vector<int64_t>> reached;
+  for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
+    if (medal.family == MEDAL_TRAIN) continue;
+    if (!measured.contains(medal.series)) measured[medal.series] = Measure(call, medal.series);
+    if (measured[medal.series] >= medal.target) reached[medal.family].push_back(medal.id);
+  }
+  for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
+}
+
+void RecordGame(Call& call, const GameFinished& game) {
+  if (game.isSkipped) return;
+  call.db.Run("INSERT INTO recordedGames VALUES (?, ?, ?, ?)", call.user, call.today, game.gameId, game.seconds);
+  AwardWhatIsReached(call);
+}
+
+void RecordReading(Call& call, const ReadingSettled& reading) {
+  call.db.Run("INSERT INTO recordedReadings VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", call.user, call.today,
+              reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
+              reading.averageSpeed, reading.isBookFinished);
+  AwardWhatIsReached(call);
+}
+
+void RecordPlanDay(Call& call, const PlanDayFinished& plan) {
+  call.db.Run(
+      "INSERT INTO recordedStandings (user, planDays, streak) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT DO UPDATE SET planDays = ?2, streak = ?3",
+      call.user, plan.totalDays, plan.streak);
+  AwardWhatIsReached(call);
+}
+
+void RecordAbility(Call& call, const ReadingAbilityChanged& ability) {
+  call.db.Run("INSERT INTO recordedStandings (user, ability) VALUES (?1, ?2) ON CONFLICT DO UPDATE SET ability = ?2",
+              call.user, ability.value);
+  AwardWhatIsReached(call);
+}
+
+const DomainEntry kRecord("record", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE recordedGames (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      game INTEGER NOT NULL,
+      seconds INTEGER NOT NULL);
+    CREATE INDEX recordedGamesByUser ON recordedGames (user);
+    CREATE TABLE recordedReadings (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      mode INTEGER NOT NULL,
+      book INTEGER NOT NULL,
+      name TEXT NOT NULL,
+      cover TEXT NOT NULL,
+      seconds INTEGER NOT NULL,
+      speed INTEGER NOT NULL,
+      isFinished INTEGER NOT NULL);
+    CREATE INDEX recordedReadingsByUser ON recordedReadings (user);
+    CREATE TABLE recordedStandings (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      planDays INTEGER,
+      streak INTEGER,
+      ability REAL);
+    CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
+  domain.On(RecordGame);
+  domain.On(RecordReading);
+  domain.On(RecordPlanDay);
+  domain.On(RecordAbility);
+});
+
+}  // namespace
+
+int64_t Measure(Call& call, std::string_view name) {
+  const auto query = std::ranges::find(kMeasures, name, &MeasureQuery::name);
+  if (query == std::end(kMeasures)) throw std::invalid_argument(fmt::format("nothing measures {}", name));
+  return call.db.Number(query->sql, call.user);
+}
+
+double LatestReadingAbility(Call& call) {
+  const auto row = call.db.First("SELECT ability FROM recordedStandings WHERE user = ?", call.user);
+  return row ? row->Real("ability") : 0;
+}
+
+std::vector<int> RecentGames(Call& call, int count) {
+  std::vector<int> games;
+  for (const Row& row :
+       call.db.Rows("SELECT game FROM recordedGames WHERE user = ? GROUP BY game ORDER BY max(rowid) DESC LIMIT ?",
+                    call.user, count)) {
+    games.push_back(row.Int("game"));
+  }
+  return games;
+}
+
+int FavouriteGame(Call& call) {
+  return static_cast<int>(call.db.Number(
+      "SELECT game FROM recordedGames WHERE user = ? GROUP BY game ORDER BY count(*) DESC, max(rowid) DESC",
+      call.user));
+}
+
+std::optional<FavoriteBook> FavouriteBook(Call& call) {
+  const auto row = call.db.First(
+      "SELECT name, cover FROM recordedReadings WHERE user = ? GROUP BY book ORDER BY sum(seconds) DESC", call.user);
+  if (!row) return std::nullopt;
+  FavoriteBook book;
+  book.set_bookname(row->Text("name"));
+  book.set_bookpictureurl(call.AddressOf(row->Text("cover")));
+  return book;
+}
+
+}  // namespace server

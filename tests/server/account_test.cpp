@@ -1,0 +1,202 @@
+#include <fstream>
+
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+constexpr char kPhone[] = "13800000001";
+constexpr char kOtherPhone[] = "13800000002";
+constexpr char kPassword[] = "0123456789abcdef0123456789abcdef";
+
+RequestLogin_C2S CodeLogin(const std::string& code, const std::string& phone = kPhone) {
+  return Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_CODE phoneNum: '{}' code: '{}'", phone, code);
+}
+
+RequestLogin_C2S PasswordLogin(const std::string& password) {
+  return Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_PASSWORD phoneNum: '{}' md5Password: '{}'", kPhone,
+                                password);
+}
+
+RequestUserInfo_S2C InfoOf(const Client& client) { return client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()); }
+
+class AccountTest : public ServerTest {
+ protected:
+  RequestLogin_S2C Login(const RequestLogin_C2S& request) { return Stranger().Ask<RequestLogin_S2C>(request); }
+
+  void SetPassword(const Client& client, const std::string& password) {
+    client.Tell(
+        Make<RequestResetPswd_C2S>("phoneNum: '{}' code: '{}' md5Password: '{}'", kPhone, CodeFor(kPhone), password));
+  }
+
+  RequestBindThirdAccount_C2S PhoneBinding(const std::string& phone) {
+    return Make<RequestBindThirdAccount_C2S>("bindType: BIND_PHONE phone: '{}' code: '{}'", phone, CodeFor(phone));
+  }
+
+  void ProvePhone(const Client& client, const std::string& phone) {
+    client.Tell(Make<RequestCheckPhoneCode_C2S>("phone: '{}' code: '{}'", phone, CodeFor(phone)));
+  }
+};
+
+TEST_F(AccountTest, ACodeWorksOnceForItsPhoneForFiveMinutesAndFiveTries) {
+  std::string code = CodeFor(kPhone);
+  EXPECT_EQ(Stranger().ErrorOf(CodeLogin(code, kOtherPhone)), ERROR_CODE_CHECK_ERROR);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Stranger().ErrorOf(CodeLogin("wrong")), ERROR_CODE_CHECK_ERROR);
+  EXPECT_TRUE(Login(CodeLogin(code)).isnewuser());
+  EXPECT_EQ(Stranger().ErrorOf(CodeLogin(code)), ERROR_CODE_CHECK_ERROR);
+
+  code = CodeFor(kPhone);
+  for (int i = 0; i < 5; ++i) Stranger().Send(CodeLogin(""));
+  EXPECT_EQ(Stranger().ErrorOf(CodeLogin(code)), ERROR_CODE_CHECK_ERROR);
+
+  code = CodeFor(kPhone);
+  Wait(5 * kMinute);
+  EXPECT_EQ(Stranger().ErrorOf(CodeLogin(code)), ERROR_CODE_CHECK_ERROR);
+  EXPECT_FALSE(Login(CodeLogin(CodeFor(kPhone))).isnewuser());
+  EXPECT_EQ(Stranger().ErrorOf(Make<RequestPhoneCode_C2S>("phoneNum: '1380000000x'")), ERROR_CODE_SEND_ERROR);
+}
+
+TEST_F(AccountTest, EachOutsideServiceHasItsOwnAccounts) {
+  std::set<std::string> users;
+  for (const char* type : {"GUEST", "WECHAT", "QQ", "APPLE_ID", "HUAWEI", "OPPO"}) {
+    const auto request = Make<RequestLogin_C2S>(
+        "loginType: LOGIN_BY_{} openId: 'same' machineCode: 'same' nickName: '小明' avatar: 'file:///etc/passwd'",
+        type);
+    const auto first = Login(request).simpleinfo();
+    EXPECT_TRUE(users.insert(first.userid()).second) << type;
+    EXPECT_EQ(Login(request).simpleinfo().userid(), first.userid()) << type;
+    EXPECT_EQ(first.nickname(), "小明");
+    EXPECT_EQ(first.avatar(), "");
+    EXPECT_EQ(Stranger().ErrorOf(Make<RequestLogin_C2S>("loginType: LOGIN_BY_{}", type)), ERROR_PROTO_PARAM_NOT_ENOUGH);
+  }
+  EXPECT_NE(Stranger().ErrorOf(Make<RequestLogin_C2S>("loginType: ONE_CLICK_LOGIN tokenCode: 'x'")), std::nullopt);
+}
+
+TEST_F(AccountTest, ATokenSurvivesARelaunchIsRenewedByUseAndExpires) {
+  Client client = SignIn();
+  const auto tokenLogin = Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token);
+  Relaunch();
+  client.url = server->Url();
+  EXPECT_EQ(Login(tokenLogin).totalplaydays(), 1);
+  Wait(59 * kDay);
+  EXPECT_EQ(Login(tokenLogin).totalplaydays(), 2);
+  Wait(59 * kDay);
+  EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  Wait(kDay);
+  EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(Stranger().ErrorOf(tokenLogin), ERROR_LOGIN_TOKEN_EXPIRED);
+}
+
+TEST_F(AccountTest, ANewPasswordEndsTheOldOneAndOtherLogins) {
+  const Client client = SignIn();
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin("")), ERROR_LOGIN_PSWD);
+  SetPassword(client, kPassword);
+  const Client elsewhere{server->Url(), Login(PasswordLogin(kPassword)).token()};
+
+  SetPassword(client, std::string(32, 'f'));
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(kPassword)), ERROR_LOGIN_PSWD);
+  EXPECT_EQ(elsewhere.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_TRUE(InfoOf(client).otherinfo().finishsetpswd());
+}
+
+TEST_F(AccountTest, NoSecretIsOnDisk) {
+  const Client client = SignIn();
+  SetPassword(client, kPassword);
+  Login(Make<RequestLogin_C2S>("loginType: LOGIN_BY_QQ openId: 'an-open-id'"));
+  for (const auto& file : std::filesystem::directory_iterator(data.Path())) {
+    std::stringstream bytes;
+    bytes << std::ifstream(file.path()).rdbuf();
+    for (const std::string& secret : {client.token, std::string(kPassword), std::string("an-open-id")}) {
+      EXPECT_EQ(bytes.str().find(secret), std::string::npos) << file.path();
+    }
+  }
+}
+
+TEST_F(AccountTest, AProfileChangeMergesOnlyWhatIsTheUsersToSay) {
+  const Client other = SignIn(kOtherPhone);
+  Client client = SignIn();
+  const auto before = InfoOf(client).simpleinfo();
+  client.Tell(
+      Make<RequestResetUserInfo_C2S>("simpleInfo <userId: '{}' serialNumber: '1' nickName: '读书郎' avatar: '{}'>",
+                                     other.user, server->Url() + "/store/uploads/face"));
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <sex: SEX_MALE gradeEnum: PRESCHOOL>"));
+  EXPECT_EQ(client.ErrorOf(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: 'file:///x'>")), ERRPR_PARAM_ERROR);
+  EXPECT_NE(InfoOf(other).simpleinfo().nickname(), "读书郎");
+
+  Relaunch();
+  client.url = server->Url();
+  const auto after = InfoOf(client).simpleinfo();
+  EXPECT_EQ(after.nickname(), "读书郎");
+  EXPECT_EQ(after.sex(), SEX_MALE);
+  EXPECT_EQ(after.gradeenum(), PRESCHOOL);
+  EXPECT_EQ(after.avatar(), server->Url() + "/store/uploads/face");
+  EXPECT_EQ(after.serialnumber(), before.serialnumber());
+}
+
+TEST_F(AccountTest, ListsEveryActionAskedAbout) {
+  const Client client = SignIn();
+  client.Tell(Make<ReportUserAction_C2S>("actions <action <type: ACTION_READER> finish: true>"));
+  const auto question = Make<RequestUserAction_C2S>("actions <type: ACTION_CENSUS> actions <type: ACTION_READER>");
+  const auto reply = client.Ask<RequestUserAction_S2C>(question);
+  ASSERT_EQ(reply.actions_size(), 2);
+  EXPECT_FALSE(reply.actions(0).finish());
+  EXPECT_TRUE(reply.actions(1).finish());
+  EXPECT_FALSE(SignIn(kOtherPhone).Ask<RequestUserAction_S2C>(question).actions(1).finish());
+}
+
+TEST_F(AccountTest, ChangingThePhoneTakesTwoCodesAndAFreeNumber) {
+  SignIn("13800000003");
+  const Client client = SignIn();
+  EXPECT_EQ(client.ErrorOf(PhoneBinding(kOtherPhone)), ERROR_CODE_CHECK_ERROR);
+  EXPECT_ANY_THROW(ProvePhone(client, kOtherPhone));
+  ProvePhone(client, kPhone);
+  EXPECT_EQ(client.ErrorOf(PhoneBinding("13800000003")), ERRPR_SETTING_FINISH_BIND);
+  EXPECT_EQ(client.Ask<CommonResult_S2C>(PhoneBinding(kOtherPhone)).params(), "BIND_PHONE");
+  EXPECT_EQ(SignIn(kOtherPhone).user, client.user);
+  EXPECT_NE(SignIn(kPhone).user, client.user);
+}
+
+TEST_F(AccountTest, AGuestWhoBindsAnAccountIsNoLongerOpenedByTheDevice) {
+  const auto guestLogin = Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: 'device'");
+  const Client guest{server->Url(), Login(guestLogin).token()};
+  EXPECT_TRUE(InfoOf(guest).otherinfo().guest());
+  guest.Tell(Make<RequestBindThirdAccount_C2S>("bindType: BIND_WECHAT openId: 'w'"));
+  EXPECT_TRUE(InfoOf(guest).otherinfo().finishbindwechat());
+  EXPECT_FALSE(Login(Make<RequestLogin_C2S>("loginType: LOGIN_BY_WECHAT openId: 'w'")).isnewuser());
+  EXPECT_TRUE(Login(guestLogin).isnewuser());
+}
+
+TEST_F(AccountTest, DeletionLeavesNothingOfTheUser) {
+  const Client client = SignIn();
+  const auto addressQuery = Make<RequestQueryUserAddress_C2S>("addressTypeEnum: SYSTEM_ADDRESS");
+  client.Tell(
+      Make<RequestUserMailAddress_C2S>("name: '明' phone: 1 address: '\"; --' addressTypeEnum: SYSTEM_ADDRESS"));
+  EXPECT_EQ(client.Ask<RequestQueryUserAddress_S2C>(addressQuery).address(), "\"; --");
+  const auto keys = client.Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  const std::string picture = Http("PUT", server->Url() + "/store/uploads/face", "\xFF\xD8\xFF",
+                                   {{"X-Access-Key-Id", keys.accesskeyid()},
+                                    {"X-Access-Key-Secret", keys.accesskeysecret()},
+                                    {"X-Security-Token", keys.securitytoken()}})
+                                  .body;
+
+  client.Tell(RequestCancelAccount_C2S());
+  EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(Http("GET", picture).status, 404);
+  const Client successor = SignIn();
+  EXPECT_NE(successor.user, client.user);
+  EXPECT_EQ(successor.Ask<RequestQueryUserAddress_S2C>(addressQuery).address(), "");
+}
+
+TEST_F(AccountTest, EveryDomainsRowsGoWithTheirUser) {
+  server->Transact([](Call& call) {
+    for (const Row& row : call.db.Rows(R"(
+        SELECT tables.name FROM sqlite_schema AS tables, pragma_table_info(tables.name) AS columns
+        WHERE tables.type = 'table' AND lower(columns.name) IN ('user', 'userid') AND NOT EXISTS (
+          SELECT 1 FROM pragma_foreign_key_list(tables.name) WHERE "from" = columns.name AND on_delete = 'CASCADE'))")) {
+      ADD_FAILURE() << row.Text("name") << " lacks REFERENCES users ON DELETE CASCADE";
+    }
+  });
+}
+
+}  // namespace
+}  // namespace server

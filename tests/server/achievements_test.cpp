@@ -1,0 +1,106 @@
+#include <fstream>
+
+#include "server/achievements/medal_catalogue.h"
+#include "server/achievements/medals.h"
+#include "server/core/events.h"
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<int64_t> IdsOf(const MedalData& data) {
+  std::vector<int64_t> ids;
+  for (const MedalList& medal : data.medallist()) ids.push_back(medal.medalid());
+  return ids;
+}
+
+class AchievementsTest : public ServerTest {
+ protected:
+  void Happen(const auto& event) {
+    As(client, [&](Call& call) { call.Notify(event); });
+  }
+
+  std::vector<int64_t> PushedMedals() {
+    std::vector<int64_t> ids;
+    for (const Msg_S2C& push : socket.Pushes(client)) {
+      std::ranges::copy(IdsOf(push.obtainnewmedal().medallist()), std::back_inserter(ids));
+    }
+    return ids;
+  }
+
+  std::pair<int64_t, int64_t> Titles() {
+    const auto tab = client.Ask<RequestMyPage_S2C>(RequestMyPage_C2S());
+    return {tab.titleid(), tab.nextleveltitleid()};
+  }
+
+  const Client client = SignIn();
+  Socket socket{*server};
+};
+
+TEST_F(AchievementsTest, AMedalIsPushedOnceWhenItsMeasureIsReached) {
+  constexpr int kTenMinutesOfReading = 3001;
+  Happen(ReadingSettled{.bookId = 1, .seconds = 599});
+  Happen(ReadingSettled{.bookId = 1, .seconds = 0, .averageSpeed = 5000});
+  for (int i = 0; i < 10; ++i) Happen(GameFinished{.gameId = i, .isSkipped = true});
+  EXPECT_THAT(PushedMedals(), IsEmpty());
+
+  Happen(ReadingSettled{.bookId = 1, .seconds = 1});
+  Happen(ReadingSettled{.bookId = 1, .seconds = 1});
+  EXPECT_THAT(PushedMedals(), ElementsAre(kTenMinutesOfReading));
+  const auto wall = client.Ask<RequestMedalList_S2C>(Make<RequestMedalList_C2S>("medalType: MEDAL_READER"));
+  EXPECT_EQ(wall.medalcount(), 1);
+  EXPECT_EQ(wall.medallist().medallist(0).time(), server->Now());
+}
+
+TEST_F(AchievementsTest, TitlesFollowThePlanDaysToTheTop) {
+  EXPECT_THAT(Titles(), testing::Pair(0, 1));
+  Happen(PlanDayFinished{.totalDays = 3, .streak = 1});
+  EXPECT_THAT(Titles(), testing::Pair(2, 3));
+  Happen(PlanDayFinished{.totalDays = 1000, .streak = 1});
+  EXPECT_EQ(Titles().first, Titles().second);
+}
+
+TEST_F(AchievementsTest, TheCardsShowWhatWasReallyDone) {
+  for (const int game : {8, 3, 8, 5}) Happen(GameFinished{.gameId = game, .seconds = 60});
+  Wait(kDay);
+  Happen(ReadingSettled{.bookId = 1, .bookName = "短", .seconds = 100, .isBookFinished = true});
+  Happen(ReadingSettled{.bookId = 1, .bookName = "短", .seconds = 100, .isBookFinished = true});
+  Happen(ReadingSettled{.bookId = 2, .bookName = "长", .bookCover = "books/2.png", .seconds = 300});
+  Happen(ReadingAbilityChanged{12.34});
+
+  const auto card = client.Ask<RequestUserTrainInfo_S2C>(RequestUserTrainInfo_C2S());
+  EXPECT_EQ(card.totaltraintime(), 240);
+  EXPECT_EQ(card.totalreadtime(), 500);
+  EXPECT_EQ(card.totaltraindays(), 2);
+  EXPECT_EQ(card.finishreadcount(), 1);
+  EXPECT_EQ(card.totalabilityscore(), "12.3");
+  EXPECT_EQ(card.favouritegameid(), 8);
+  EXPECT_EQ(card.favouritebook().bookpictureurl(), server->Url() + "/store/books/2.png");
+  EXPECT_THAT(client.Ask<RequestUserMessage_S2C>(RequestUserMessage_C2S()).latelytrain(), ElementsAre(5, 8, 3));
+  EXPECT_EQ(SignIn("13800000002").Ask<RequestUserTrainInfo_S2C>(RequestUserTrainInfo_C2S()).totalreadtime(), 0);
+}
+
+TEST_F(AchievementsTest, TrainingMedalsAreListedByAbilityAndGroupedByGrade) {
+  const TemporaryFolder folder;
+  std::filesystem::copy(VELORIN_CONTENT_FOLDER "/tables", folder.Path());
+  std::ofstream(folder.Path() / "trainmedal.json") << R"([
+      {"MedalId": 1, "GameId": 2, "Grade": 1, "Ability": 10}, {"MedalId": 2, "GameId": 2, "Grade": 1, "Ability": 10},
+      {"MedalId": 3, "GameId": 2, "Grade": 2, "Ability": 10}, {"MedalId": 4, "GameId": 1, "Grade": 1, "Ability": 20}])";
+  As(client, [&](Call& call) {
+    Tables tables(folder.Path());
+    call.Memory<MedalCatalogue>() = MedalCatalogue(tables);
+    AwardMedals(call, MEDAL_TRAIN, {4});
+  });
+
+  EXPECT_EQ(socket.Pushes(client).at(0).obtainnewmedal().medallist().gametypeability(), READ_TYPE_MEMORY);
+  const auto wall = Make<RequestMedalList_C2S>("medalType: MEDAL_TRAIN gameTypeAbility: READ_TYPE_VISION");
+  EXPECT_THAT(IdsOf(client.Ask<RequestMedalList_S2C>(wall).medallist()), ElementsAre(1, 2, 3));
+  const auto detail = Make<RequestMedalDetail_C2S>("medalType: MEDAL_TRAIN medalId: 2");
+  EXPECT_THAT(IdsOf(client.Ask<RequestMedalDetail_S2C>(detail).medallist()), ElementsAre(1, 2));
+}
+
+}  // namespace
+}  // namespace server
