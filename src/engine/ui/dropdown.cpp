@@ -48,7 +48,11 @@ void Dropdown::Show() {
   list->GetOrAddComponent<Canvas>()->SetSortingOrder(kSortingOrder + 1);
   list->SetActive(true);
   Layout::Rebuild();
-  if (const auto scroll = list->GetComponentInChildren<ScrollView>()) scroll->ScrollIntoView(rows[value]->Host());
+  if (const auto scroll = list->GetComponentInChildren<ScrollView>()) {
+    const float spare = scroll->Viewport()->Size().y - scroll->Content()->Size().y;
+    if (list->FixedSize().y >= 0) list->SetHeight(std::min(list->Size().y - spare, list->FixedSize().y));
+    scroll->ScrollIntoView(rows[value]->Host());
+  }
   restPosition = list->AnchoredPosition();
   // Too near the bottom of the screen, the list moves up.
   list->SetPosition(list->Position() + Vec2(0, std::max(-list->WorldRect().y, 0.f)));

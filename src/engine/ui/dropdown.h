@@ -33,7 +33,8 @@ class Dropdown : public Selectable, public ClickHandler {
   std::vector<std::string> options;
   int value = 0;
   Ref<Text> caption;
-  /// The hidden list, and in it the hidden prototype of a row, which has a text.
+  /// The hidden list, and in it the hidden prototype of a row, which has a text. A list that scrolls
+  /// shrinks to its rows.
   Ref<SceneObject> list;
   Ref<Toggle> item;
 

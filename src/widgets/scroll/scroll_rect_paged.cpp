@@ -1,6 +1,7 @@
 #include "widgets/scroll/scroll_rect_paged.h"
 
-REFLECT(ScrollRectPaged, ScrollView, refreshThreshold, PageLoadComplete, SendMessageGetNextPage, SetState)
+REFLECT(ScrollRectPaged, ScrollView, refreshThreshold, sendMessageGetList, scrollOnDragAction, PageLoadComplete,
+        SendMessageGetNextPage, SetState)
 
 namespace {
 
@@ -15,14 +16,16 @@ void ScrollRectPaged::OnCreate() {
   });
 }
 
-void ScrollRectPaged::SetActions(Callback<> nextPageAction, Callback<bool> onDragAction) {
-  sendMessageGetList = std::move(nextPageAction);
-  scrollOnDragAction = std::move(onDragAction);
+void ScrollRectPaged::SetActions(const Callback<>& nextPageAction, const Callback<bool>& onDragAction) {
+  sendMessageGetList.Clear();
+  sendMessageGetList.Add(nextPageAction);
+  scrollOnDragAction.Clear();
+  scrollOnDragAction.Add(onDragAction);
 }
 
 void ScrollRectPaged::SendMessageGetNextPage() {
   isInRefreshing = true;
-  sendMessageGetList();
+  sendMessageGetList.Invoke();
 }
 
 bool ScrollRectPaged::IsPulledPast() const {

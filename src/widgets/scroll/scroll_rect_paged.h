@@ -6,12 +6,12 @@
 class ScrollRectPaged : public ScrollView {
  public:
   /// `onDragAction` hears whether letting go now would load a page.
-  void SetActions(Callback<> nextPageAction, Callback<bool> onDragAction = nullptr);
+  void SetActions(const Callback<>& nextPageAction, const Callback<bool>& onDragAction = nullptr);
   /// Allows the next request. Call it once the page is shown, even if it was empty or failed.
   void PageLoadComplete() { isInRefreshing = false; }
   /// Asks for a page now, even while one is loading.
   void SendMessageGetNextPage();
-  void SetState(bool isShow) { scrollOnDragAction(isShow); }
+  void SetState(bool isShow) { scrollOnDragAction.Invoke(isShow); }
 
   void OnEndDrag(const PointerEvent& event) override;
   void OnWheel(const PointerEvent& event) override;
@@ -25,8 +25,8 @@ class ScrollRectPaged : public ScrollView {
   /// How far it must be pulled: negative past the bottom, positive past the top.
   float refreshThreshold = -100;
   bool isInRefreshing = false;
-  Callback<> sendMessageGetList;
-  Callback<bool> scrollOnDragAction;
+  Signal<> sendMessageGetList;
+  Signal<bool> scrollOnDragAction;
 
   REFLECTED(ScrollRectPaged)
 };
