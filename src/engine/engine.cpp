@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/window.h"
+#include "engine/media/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/display.h"
@@ -54,6 +55,7 @@ void Engine::Step(double seconds) {
   Tweens::Update();
   scene.LateUpdate();
   Physics2D::Update();
+  Audio::Update();
   Layout::Rebuild();
   Routines::EndFrame();
   scene.EndFrame();

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/media/audio.h"
 #include "engine/render/sprite.h"
 
 namespace {
@@ -62,6 +63,7 @@ struct Bundle::Contents {
   /// Each asset's name in the zip.
   std::map<std::string, std::string> entries;
   std::map<std::string, SpritePtr> sprites;
+  std::map<std::string, AudioClipPtr> clips;
 };
 
 Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>()) {
@@ -126,7 +128,9 @@ std::vector<SpritePtr> Bundle::Sprites() {
   return all;
 }
 
-AudioClipPtr Bundle::FindAudio(const std::string&) {
-  // TODO(AudioClip): decode Read(name) once, and share the clip as sprites are shared.
-  return nullptr;
+AudioClipPtr Bundle::FindAudio(const std::string& name) {
+  if (!Contains(name)) return nullptr;
+  AudioClipPtr& clip = contents->clips[Lower(name)];
+  if (!clip) clip = std::make_shared<AudioClip>(name, Read(name));
+  return clip;
 }

@@ -19,8 +19,8 @@ struct WheelInput {
   Vec2 delta{0};
 };
 
-/// The keys that mean something other than text. Escape is `Back`; the last four are the usual shortcuts.
-enum class Key { Back, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, SelectAll, Copy, Cut, Paste };
+/// The keys that can mean something other than text. Escape is `Back`; from `SelectAll` on they are shortcuts.
+enum class Key { Back, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, SelectAll, Copy, Cut, Paste, Space, ControlQ, ControlW, ControlE };
 
 /// A key went down, or repeats.
 struct KeyInput {

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 #include <openssl/evp.h>
+#include <openssl/params.h>
 #include <openssl/rand.h>
+#include <openssl/rsa.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <memory>
 #include <stdexcept>
@@ -107,6 +111,36 @@ std::optional<std::string> Unseal(std::string_view key, std::string_view sealed)
   if (sealed.size() < kNonceSize + kTagSize) return std::nullopt;
   std::string tag(sealed.substr(kNonceSize, kTagSize));
   return RunGcm(false, key, sealed.substr(0, kNonceSize), sealed.substr(kNonceSize + kTagSize), tag);
+}
+
+std::string AesEcbEncrypt(std::string_view key, std::string_view plain) {
+  const EVP_CIPHER* cipher = EVP_get_cipherbyname(fmt::format("aes-{}-ecb", key.size() * 8).c_str());
+  const CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::string hidden(plain.size() + EVP_MAX_BLOCK_LENGTH, 0);
+  int body = 0, tail = 0;
+  Check(cipher && EVP_EncryptInit(context.get(), cipher, In(key), nullptr) == 1 &&
+        EVP_EncryptUpdate(context.get(), Out(hidden), &body, In(plain), static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal(context.get(), Out(hidden) + body, &tail) == 1);
+  return hidden.substr(0, body + tail);
+}
+
+std::string RsaEncrypt(std::string_view modulus, std::string_view plain) {
+  using Context = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
+  std::string nativeModulus(modulus);
+  if (std::endian::native == std::endian::little) std::ranges::reverse(nativeModulus);
+  unsigned exponent = RSA_F4;
+  OSSL_PARAM parameters[] = {OSSL_PARAM_construct_BN("n", Out(nativeModulus), nativeModulus.size()),
+                             OSSL_PARAM_construct_uint("e", &exponent), OSSL_PARAM_construct_end()};
+  const Context maker(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
+  EVP_PKEY* made = nullptr;
+  Check(EVP_PKEY_fromdata_init(maker.get()) == 1 && EVP_PKEY_fromdata(maker.get(), &made, EVP_PKEY_PUBLIC_KEY, parameters) == 1);
+  const Key key(made, EVP_PKEY_free);
+
+  const Context context(EVP_PKEY_CTX_new(key.get(), nullptr), EVP_PKEY_CTX_free);
+  std::string hidden(modulus.size(), 0);
+  size_t size = hidden.size();
+  Check(EVP_PKEY_encrypt_init(context.get()) == 1 && EVP_PKEY_encrypt(context.get(), Out(hidden), &size, In(plain), plain.size()) == 1);
+  return hidden.substr(0, size);
 }
 
 std::string PublicKeyOf(std::string_view privateKey) {

@@ -23,6 +23,10 @@ std::string RandomBytes(size_t count);
 std::string Seal(std::string_view key, std::string_view plain);
 std::optional<std::string> Unseal(std::string_view key, std::string_view sealed);
 
+// For peers that ask for them: AES in ECB mode with PKCS #7 padding, and RSA with exponent 65537 and PKCS #1 v1.5.
+std::string AesEcbEncrypt(std::string_view key, std::string_view plain);
+std::string RsaEncrypt(std::string_view modulus, std::string_view plain);
+
 // Ed25519. A private key is any 32 random bytes.
 std::string PublicKeyOf(std::string_view privateKey);
 std::string Sign(std::string_view privateKey, std::string_view message);

@@ -18,6 +18,9 @@ std::optional<Key> ShortcutOf(SDL_Keycode code) {
     case SDLK_c: return Key::Copy;
     case SDLK_x: return Key::Cut;
     case SDLK_v: return Key::Paste;
+    case SDLK_q: return Key::ControlQ;
+    case SDLK_w: return Key::ControlW;
+    case SDLK_e: return Key::ControlE;
     default: return std::nullopt;
   }
 }
@@ -28,6 +31,7 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
     case SDLK_AC_BACK: return Key::Back;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_SPACE: return Key::Space;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_DELETE: return Key::Delete;

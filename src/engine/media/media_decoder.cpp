@@ -1,0 +1,123 @@
+#include "engine/media/media_decoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <algorithm>
+#include <stdexcept>
+
+struct MediaDecoder::Native {
+  ~Native() {
+    sws_freeContext(scaler);
+    swr_free(&resampler);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+    if (input) av_freep(&input->buffer);
+    avio_context_free(&input);
+  }
+
+  static int Read(void* opaque, uint8_t* buffer, int size) {
+    Native& self = *static_cast<Native*>(opaque);
+    const size_t count = self.bytes->copy(reinterpret_cast<char*>(buffer), size, self.offset);
+    self.offset += count;
+    return count > 0 ? static_cast<int>(count) : AVERROR_EOF;
+  }
+
+  static int64_t Seek(void* opaque, int64_t offset, int whence) {
+    Native& self = *static_cast<Native*>(opaque);
+    const int64_t size = std::ssize(*self.bytes);
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t base = whence == SEEK_CUR ? self.offset : whence == SEEK_END ? size : 0;
+    return offset < -base || offset > size - base ? -1 : self.offset = base + offset;
+  }
+
+  bool Open(Stream kind) {
+    constexpr int kBufferSize = 1 << 14;
+    input = avio_alloc_context(static_cast<uint8_t*>(av_malloc(kBufferSize)), kBufferSize, 0, this, Read, nullptr, Seek);
+    format->pb = input;
+    // Only plain containers: a playlist could make the library open other files or addresses.
+    format->format_whitelist = av_strdup("flac,wav,mp3,ogg,aac,mov,matroska");
+    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) return false;
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(format, kind == Stream::Audio ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (index < 0) return false;
+    stream = format->streams[index];
+    codec = avcodec_alloc_context3(decoder);
+    if (avcodec_parameters_to_context(codec, stream->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) return false;
+    if (kind == Stream::Video) return true;
+
+    AVChannelLayout stereo;
+    av_channel_layout_default(&stereo, kChannels);
+    swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout, codec->sample_fmt,
+                        codec->sample_rate, 0, nullptr);
+    return resampler && swr_init(resampler) >= 0;
+  }
+
+  MediaBytes bytes;
+  int64_t offset = 0;
+  AVIOContext* input = nullptr;
+  AVFormatContext* format = avformat_alloc_context();
+  AVStream* stream = nullptr;
+  AVCodecContext* codec = nullptr;
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  SwrContext* resampler = nullptr;
+  SwsContext* scaler = nullptr;
+};
+
+MediaDecoder::MediaDecoder(MediaBytes bytes, Stream stream, const std::string& name) : native(std::make_unique<Native>()) {
+  av_log_set_level(AV_LOG_QUIET);
+  native->bytes = std::move(bytes);
+  if (!native->Open(stream)) throw std::runtime_error(name + (stream == Stream::Audio ? " is not a sound" : " is not a video"));
+}
+
+MediaDecoder::~MediaDecoder() = default;
+
+double MediaDecoder::Duration() const { return std::max<int64_t>(native->format->duration, 0) / double(AV_TIME_BASE); }
+
+void MediaDecoder::Seek(double seconds) {
+  const auto time = static_cast<int64_t>(seconds / av_q2d(native->stream->time_base));
+  av_seek_frame(native->format, native->stream->index, time, AVSEEK_FLAG_BACKWARD);
+  avcodec_flush_buffers(native->codec);
+}
+
+std::optional<double> MediaDecoder::Next() {
+  Native& n = *native;
+  int status;
+  while ((status = avcodec_receive_frame(n.codec, n.frame)) == AVERROR(EAGAIN)) {
+    const bool isAtEnd = av_read_frame(n.format, n.packet) < 0;
+    if (isAtEnd || n.packet->stream_index == n.stream->index) avcodec_send_packet(n.codec, isAtEnd ? nullptr : n.packet);
+    av_packet_unref(n.packet);
+  }
+  if (status < 0) return std::nullopt;
+  return std::max<int64_t>(n.frame->best_effort_timestamp, 0) * av_q2d(n.stream->time_base);
+}
+
+void MediaDecoder::AppendSamples(std::vector<int16_t>& samples) {
+  const AVFrame& frame = *native->frame;
+  const size_t before = samples.size();
+  const int room = std::max(swr_get_out_samples(native->resampler, frame.nb_samples), 0);
+  samples.resize(before + size_t(room) * kChannels);
+  auto* out = reinterpret_cast<uint8_t*>(samples.data() + before);
+  const int count = swr_convert(native->resampler, &out, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+  samples.resize(before + size_t(std::max(count, 0)) * kChannels);
+}
+
+Picture MediaDecoder::GetPicture() {
+  const AVFrame& frame = *native->frame;
+  // The converter writes whole vectors, so it gets a margin that is cut off afterwards.
+  constexpr int kMargin = 32;
+  Picture padded(frame.width + kMargin, frame.height);
+  native->scaler = sws_getCachedContext(native->scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                        frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  uint8_t* const planes[4] = {&padded.Pixels().data()->r};
+  const int pitches[4] = {padded.Width() * int(sizeof(Pixel))};
+  if (native->scaler) sws_scale(native->scaler, frame.data, frame.linesize, 0, frame.height, planes, pitches);
+  return padded.Cropped({0, 0, frame.width, frame.height});
+}
