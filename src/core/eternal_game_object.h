@@ -1,11 +1,8 @@
 #pragma once
 
-#include <map>
-
 #include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
-
-class RenderTexture;
+#include "engine/input/input_event.h"
 
 enum class ExampleTypeEnum { Example, Official };
 
@@ -13,8 +10,7 @@ enum class ExampleTypeEnum { Example, Official };
 struct RootHooks {
   /// Opens a screen for testers: on the test channel only, and never while the user is typing.
   struct Shortcut {
-    bool needsControl = false;
-    char key = ' ';
+    Key key;
     Action open;
   };
 

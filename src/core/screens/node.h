@@ -28,6 +28,8 @@ class Node : public HotFixBaseInheritMono {
 
   /// False, with nothing run, while a movement is playing.
   bool PlayAnimation(bool isEnter, Action callback = {});
+  /// An active close has begun, and the node will soon be gone.
+  bool IsLeaving() const { return isLeaving; }
   Routine WaitUntilSwitchAnimationCompleted();
   void UIAdaptBySafeArea();
 
@@ -62,6 +64,7 @@ class Node : public HotFixBaseInheritMono {
   void CloseNode(bool isActiveClose);
 
   BundlePtr spriteAB;
+  bool isLeaving = false;
 
   REFLECTED(Node)
 };

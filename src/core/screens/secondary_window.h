@@ -30,6 +30,7 @@ class SecondaryWindow : public HotFixBaseInheritMono {
 
  private:
   void Update() final;
+  Routine CloseAtEndOfFrame();
   void PlayLastAnim(bool isOpen);
 
   REFLECTED(SecondaryWindow)

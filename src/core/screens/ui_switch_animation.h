@@ -2,8 +2,6 @@
 
 #include "engine/scene/component.h"
 
-class CommonAnimationNew;
-
 enum class NodeSwitchAnimationType {
   None,
   MoveFromLeft,
@@ -32,11 +30,16 @@ class UISwitchAnimation : public Component {
   float exitAnimationTime = 1;
   bool elasticAnimation = false;
   bool isSwitchAnimPlaying = false;
-  Ref<CommonAnimationNew> switchAnimation;
+  /// A dimmed layer that fades in and out with the panel.
+  OptionalRef<SceneObject> backdrop;
 
  private:
   bool Play(NodeSwitchAnimationType type, bool isEnter, Action finished);
-  void SetSwitchAnimation(NodeSwitchAnimationType type, bool isEnter);
+  Routine Move(NodeSwitchAnimationType type, bool isEnter, float seconds, Action finished);
+  /// `shown` is 0 when the panel is away and 1 when it is in place.
+  void Pose(NodeSwitchAnimationType type, float shown);
+
+  std::optional<Vec2> restPosition;
 
   REFLECTED(UISwitchAnimation)
 };

@@ -1,0 +1,45 @@
+#include "core/screens/page.h"
+
+#include "core/assets/bundle_manager.h"
+#include "core/log_utils.h"
+#include "core/tips/tip_manager.h"
+#include "util/media/audio_manager.h"
+#include "util/runtime_tool.h"
+
+REFLECT(Page, HotFixBaseInheritMono, main, RefreshAdaptUI, Init, Open, Close)
+
+void Page::Init() {
+  FrameworkNecessaryUtils::Log(Name() + "：Init");
+  RefreshAdaptUI();
+  SetActive(false);
+}
+
+void Page::Open() {
+  FrameworkNecessaryUtils::Log(Name() + "：Open");
+  TipManager::Instance()->CloseAllTip();
+  SetActive(true);
+  if (Name() != "StartPage") RuntimeTool::RecordTrack(Name());
+}
+
+void Page::Close() {
+  FrameworkNecessaryUtils::Log(Name() + "：Close");
+  SetActive(false);
+  AudioManager::Instance()->StopMusic();
+}
+
+void Page::InitData(BundlePtr ab, std::string directory) {
+  spriteAB = std::move(ab);
+  resourceDirectory = std::move(directory);
+}
+
+SpritePtr Page::GetSpriteByDefaultAB(const std::string& spriteName) const {
+  return BundleManager::Instance()->GetSprite(spriteName, spriteAB);
+}
+
+Json Page::GetJsonData(const std::string& jsonName) const {
+  return BundleManager::Instance()->GetCommonJsonData(jsonName, resourceDirectory);
+}
+
+Ref<SceneObject> Page::OpenPrefab(const std::string& gameObjectName, const Ref<SceneObject>& parent) const {
+  return BundleManager::Instance()->GetGameObjectByUI(resourceDirectory + "/Prefab/" + gameObjectName, parent);
+}
