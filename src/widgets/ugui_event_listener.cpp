@@ -2,6 +2,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/ui/selectable.h"
+#include "util/media/audio_manager.h"
 
 REFLECT(PointerListener, Component, mAudioType, onClick, onDown, onEnter, onExit, onUp, onLongPress)
 REFLECT(UGUIEventListener, PointerListener)
@@ -14,7 +15,7 @@ bool PointerListener::IsBlocked() const {
 
 void PointerListener::OnPointerClick(const PointerEvent&) {
   if (onClick.IsEmpty() || IsBlocked()) return;
-  // TODO(AudioManager): if mAudioType is set and !IsPlayingSound, PlaySound(mAudioType, "CommonResources", false).
+  if (!mAudioType.empty() && !AudioManager::Instance()->IsPlayingSound()) AudioManager::Instance()->PlaySound(mAudioType);
   onClick.Invoke(Host());
 }
 

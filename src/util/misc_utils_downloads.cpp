@@ -1,0 +1,116 @@
+// MiscUtils: pictures and sound files that are fetched, and kept on the device.
+
+#include <set>
+
+#include "core/constants/global_variable_utils.h"
+#include "core/log_utils.h"
+#include "core/tips/tip_manager.h"
+#include "engine/base/service.h"
+#include "engine/io/files.h"
+#include "engine/text/format.h"
+#include "util/misc_utils.h"
+
+namespace MiscUtils {
+namespace {
+
+constexpr int kCachedPictureSeconds = 60, kPictureSeconds = 50, kAudioSeconds = 300;
+
+struct Downloads {
+  std::map<std::string, TexturePtr> texture2DCache;
+  /// The sound files that are on their way.
+  std::set<std::string> crashPlaying;
+};
+
+/// The picture in `bytes`; empty, with `error` set, if there is none.
+Picture TryDecode(const std::string& bytes, std::string& error) try {
+  return Picture::Decode(bytes);
+} catch (const std::exception& failure) {
+  error = failure.what();
+  return {};
+}
+
+/// Calls `done` with the picture and its bytes, or with an empty one and why.
+void FetchPicture(const std::string& url, int timeout, std::function<void(Picture, const std::string& bytesOrError)> done) {
+  Http::Send({.url = url, .timeoutSeconds = double(timeout)}, {AppLifetime(), [done](const HttpResponse& response) {
+    std::string error = response.Failure();
+    Picture picture = response.Succeeded() ? TryDecode(response.body, error) : Picture();
+    const std::string& detail = picture.IsEmpty() ? error : response.body;
+    done(std::move(picture), detail);
+  }});
+}
+
+void LogFailure(const std::string& url, const std::string& error) { LogUtils::Log("下载失败：url: " + url + ", error: " + error); }
+
+}  // namespace
+
+void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed, int hotDown) {
+  const std::string file =
+      GlobalVariableUtils::SpriteFolderPath() + MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
+  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
+  DelayReal(callback.GetOwner(), 0, [=] {
+    std::string ignored;
+    const auto kept = Files::TryRead(file);
+    if (Picture picture = kept ? TryDecode(*kept, ignored) : Picture(); !picture.IsEmpty()) {
+      return callback(Texture::Create(std::move(picture)));
+    }
+    FetchPicture(url, kCachedPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
+      if (picture.IsEmpty()) {
+        const std::string message = "图片下载失败：downUrl: " + url + " error: " + bytesOrError;
+        LogUtils::LogError(message);
+        return failed(message);
+      }
+      CreateBytesFile(file, bytesOrError);
+      callback(Texture::Create(std::move(picture)));
+    });
+  });
+}
+
+void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed, int hotDown) {
+  const auto asSprite = [callback](TexturePtr texture) { callback(TextureToSprite(texture)); };
+  DownloadTextureOrGetLocal(url, {callback.GetOwner(), asSprite}, std::move(failed), hotDown);
+}
+
+void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback) {
+  auto& cache = Service<Downloads>().texture2DCache;
+  if (url.empty() || cache.contains(url)) return callback(url.empty() ? nullptr : cache[url]);
+  DownloadTextureOrGetLocal(url, {AppLifetime(), [=, &cache](TexturePtr texture) { callback(cache[url] = texture); }},
+                            {AppLifetime(), [=](const std::string&) { callback(nullptr); }});
+}
+
+void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path, int clipWidth, int clipHeight) {
+  if (url.empty()) return callback(nullptr);
+  const auto copy = path.empty() ? "" : Files::Inside(GlobalVariableUtils::SpriteFolderPath(), path);
+  FetchPicture(url, kPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
+    if (picture.IsEmpty()) {
+      LogFailure(url, bytesOrError);
+      return callback(nullptr);
+    }
+    if (!copy.empty()) CreateBytesFile(copy, picture.EncodePng());
+    const glm::ivec2 size = glm::max(picture.Size() - glm::ivec2(clipWidth, clipHeight), 1);
+    callback(TextureToSprite(Texture::Create(picture.Cropped({0, picture.Height() - size.y, size.x, size.y}))));
+  });
+}
+
+void DownloadAudio(const std::string& url, const std::string& path) {
+  const auto file = Files::Inside(GlobalVariableUtils::AudioFolderPath(), path);
+  Http::Send({.url = url}, {AppLifetime(), [=](const HttpResponse& response) {
+    if (!response.Succeeded() || !CreateBytesFile(file, response.body)) LogFailure(url, response.Failure());
+  }});
+}
+
+std::string CheckAudio(const std::string& url, const std::string& path, RequestCallback requestSuccessCallback) {
+  const auto file = Files::Inside(GlobalVariableUtils::AudioFolderPath(), path);
+  if (std::filesystem::exists(file)) return file;
+  if (!Service<Downloads>().crashPlaying.insert(path).second) return url;
+
+  const auto end = [path](const HttpResponse&) { Service<Downloads>().crashPlaying.erase(path); };
+  const auto save = [=](const HttpResponse& response) {
+    end(response);
+    if (CreateBytesFile(file, response.body)) return requestSuccessCallback(response);
+    TipManager::Instance()->OpenTip(TipType::AlertTip, "缓存失败，请重试！");
+  };
+  SendHttpGetRequest(url, {AppLifetime(), save}, {AppLifetime(), end}, kAudioSeconds);
+  return url;
+}
+
+}  // namespace MiscUtils
