@@ -37,9 +37,25 @@ constexpr double kSecondsAwayThatCountAsLaunch = 30;
 
 constexpr std::array kFonts = {"sourcehansanscn_regular", "akrobat_black",        "akrobat_regular",
                                "reeji-zhenyan",           "SOURCEHANSANSCN-BOLD", "HarmonyOS_Sans_SC_Regular"};
-constexpr std::array kShaders = {"backblur", "imagecolorchange", "imagecolorchangev", "sparkle_ADD", "glow", "glow2",
-    "fire_soft_blank_additive", "fire_soft_blank", "circle", "cloud_2x2_hard", "magic_blast", "sparkle2", "magic_runecircle",
-    "ring", "aura_slam", "centerdissolve", "UI-Effect-Dissolve", "verticalglow02", "aura_straight"};
+constexpr std::array kShaders = {"backblur",
+                                 "imagecolorchange",
+                                 "imagecolorchangev",
+                                 "sparkle_ADD",
+                                 "glow",
+                                 "glow2",
+                                 "fire_soft_blank_additive",
+                                 "fire_soft_blank",
+                                 "circle",
+                                 "cloud_2x2_hard",
+                                 "magic_blast",
+                                 "sparkle2",
+                                 "magic_runecircle",
+                                 "ring",
+                                 "aura_slam",
+                                 "centerdissolve",
+                                 "UI-Effect-Dissolve",
+                                 "verticalglow02",
+                                 "aura_straight"};
 
 bool IsAudioLessonOpen() {
   const auto& isOpen = RootHooks::Current().isAudioLessonOpen;
@@ -70,7 +86,8 @@ void EternalGameObject::OnCreate() {
   isLocalVersion = settings.isLocalVersion;
   exampleTypeEnum = settings.usesOfficialExam ? ExampleTypeEnum::Official : ExampleTypeEnum::Example;
 
-  if (!Prefs::HasKey(ConstantUtils::DownloadKey)) Prefs::SetString(ConstantUtils::DownloadKey, MiscUtils::GetRandomString(kDownloadKeyLength));
+  if (!Prefs::HasKey(ConstantUtils::DownloadKey))
+    Prefs::SetString(ConstantUtils::DownloadKey, MiscUtils::GetRandomString(kDownloadKeyLength));
   firstRun = !Prefs::HasKey(ConstantUtils::FirstRunKey);
   if (firstRun) Prefs::SetInt(ConstantUtils::FirstRunKey, 0);
   Service<Input>().focusChanged.Add(this, &EternalGameObject::OnApplicationFocus);
@@ -117,7 +134,8 @@ void EternalGameObject::LoadNecessaryBundle() {
 
 void EternalGameObject::RemoveApk() {
   HOTFIX();
-  for (const std::filesystem::path file : PathUtils::GetFilesInDirectory(GlobalVariableUtils::APKFolderPath(), "", false)) {
+  for (const std::filesystem::path file :
+       PathUtils::GetFilesInDirectory(GlobalVariableUtils::APKFolderPath(), "", false)) {
     if (file.filename().string().find(".temp") == std::string::npos) std::filesystem::remove(file);
   }
 }
@@ -139,7 +157,8 @@ void EternalGameObject::OnApplicationFocus(bool isFocus) {
   if (!SocketClient::GetSocketClient()) return;
   SocketSwitchTimer(isFocus);
   if (isFocus) {
-    if (focusLostAt && Clock::RealTime() - *focusLostAt > kSecondsAwayThatCountAsLaunch) RuntimeTool::RecordTrack("Launch");
+    if (focusLostAt && Clock::RealTime() - *focusLostAt > kSecondsAwayThatCountAsLaunch)
+      RuntimeTool::RecordTrack("Launch");
     if (IsPlayingMusic && !IsAudioLessonOpen()) NativeMusicTools::ContinuePlay();
     SocketClient::Instance()->CreateHeart();
     SocketClient::Instance()->ActivationThread();

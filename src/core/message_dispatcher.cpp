@@ -53,7 +53,9 @@ HandlerId AddListener4(const std::string& msgName, Callback<TransArg, TransArg, 
   return Listen<0, 1, 2, 3>(msgName, handler);
 }
 
-void RemoveListener(const std::string& msgName, HandlerId handler) { Service<Tables>().broadcasts[msgName].Remove(handler); }
+void RemoveListener(const std::string& msgName, HandlerId handler) {
+  Service<Tables>().broadcasts[msgName].Remove(handler);
+}
 
 void Broadcast(const std::string& msgName, const std::vector<TransArg>& transValues) {
   Service<Tables>().broadcasts[msgName].Invoke(transValues);

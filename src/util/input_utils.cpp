@@ -21,7 +21,8 @@ void AskBeforeQuitting(BackKey& backKey) {
   if (backKey.closeHomePanel && backKey.closeHomePanel()) return;
   backKey.quitTipShow = true;
   const Callback<> forget(AppLifetime(), [&backKey] { backKey.quitTipShow = false; });
-  TipManager::Instance()->OpenTip(TipType::SimpleTip, LanguageConstantUtils::TipLanguage118, kSecondsToPressAgain, forget);
+  TipManager::Instance()->OpenTip(TipType::SimpleTip, LanguageConstantUtils::TipLanguage118, kSecondsToPressAgain,
+                                  forget);
   // Another simple tip would replace this one without running its action.
   DelayReal(AppLifetime(), kSecondsToPressAgain, forget);
 }

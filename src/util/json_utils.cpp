@@ -32,8 +32,12 @@ std::string TryGetString(const Json& self, const std::string& key, const std::st
 }
 
 int TryGetInt(const Json& self, const std::string& key, int defvalue) { return FindInt(self, key).value_or(defvalue); }
-float TryGetFloat(const Json& self, const std::string& key, float defvalue) { return FindDouble(self, key).value_or(defvalue); }
-double TryGetDouble(const Json& self, const std::string& key, double defvalue) { return FindDouble(self, key).value_or(defvalue); }
+float TryGetFloat(const Json& self, const std::string& key, float defvalue) {
+  return FindDouble(self, key).value_or(defvalue);
+}
+double TryGetDouble(const Json& self, const std::string& key, double defvalue) {
+  return FindDouble(self, key).value_or(defvalue);
+}
 
 bool TryGetBool(const Json& self, const std::string& key, bool defvalue) {
   const std::string word = ToLower(Trim(TryGetString(self, key)));

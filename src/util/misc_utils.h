@@ -96,7 +96,9 @@ Picture ScaleTextureBilinear(const Picture& originalTexture, float scaleFactor);
 Picture RotateTexture(const Picture& texture, float eulerAngles);
 SpritePtr TextureToSprite(const TexturePtr& texture);
 bool CreateBytesFile(const std::string& filePath, std::string_view bytes);
-inline bool CreateTextFile(const std::string& filePath, std::string_view contents) { return CreateBytesFile(filePath, contents); }
+inline bool CreateTextFile(const std::string& filePath, std::string_view contents) {
+  return CreateBytesFile(filePath, contents);
+}
 void CopyDirectory(const std::string& sourceDirectoryPath, const std::string& targetDirectoryPath, bool isDeleteExist,
                    bool isReplace, const std::string& searchPattern = "*");
 std::vector<std::string> GetFileInfoFromFolder(const std::string& folderPath, bool isRecursive,
@@ -115,14 +117,16 @@ void SendHttpPutRequest(const std::string& url, std::string bytes, RequestCallba
 
 // Pictures that are fetched once and then kept on the device. Another `hotDown` number fetches anew.
 using FailureCallback = Callback<const std::string&>;
-void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed = {}, int hotDown = -1);
-void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed = {}, int hotDown = -1);
+void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed = {},
+                              int hotDown = -1);
+void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed = {},
+                               int hotDown = -1);
 /// Also kept in memory. A failure gives null.
 void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback);
 /// Always fetched, and cut by so many pixels at the right and the top. A failure gives null. With a `path` below the
 /// sprite folder, a copy is kept there.
-void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path = "", int clipWidth = 0,
-                   int clipHeight = 0);
+void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path = "",
+                   int clipWidth = 0, int clipHeight = 0);
 
 // Sound files, by their `path` below the audio folder.
 void DownloadAudio(const std::string& url, const std::string& path);

@@ -31,7 +31,9 @@ DateTime GetDateTimeByTimeStamp(int64_t seconds) {
 }
 
 DateTime GetDateTime(const std::string& seconds) { return GetDateTimeByTimeStamp(ParseLong(seconds)); }
-DateTime TimestampInMillisecondsToDateTime(int64_t milliseconds) { return GetDateTimeByMillisecondsTimeStamp(milliseconds); }
+DateTime TimestampInMillisecondsToDateTime(int64_t milliseconds) {
+  return GetDateTimeByMillisecondsTimeStamp(milliseconds);
+}
 int64_t GetMillisecondsTimeStampByDateTime(DateTime dateTime) { return dateTime.UnixMilliseconds(DateTime::kChina); }
 
 int64_t GetTimeStampByDateTime(DateTime dateTime) {
@@ -41,7 +43,8 @@ int64_t GetTimeStampByDateTime(DateTime dateTime) {
 int DateTimeToAge(DateTime dateTime) {
   const DateTime now = DateTime::Now();
   if (dateTime > now) throw std::invalid_argument("不要传入未来的时间！(dateTime)");
-  return now.Year() - dateTime.Year() - (std::pair(now.Month(), now.Day()) < std::pair(dateTime.Month(), dateTime.Day()));
+  return now.Year() - dateTime.Year() -
+         (std::pair(now.Month(), now.Day()) < std::pair(dateTime.Month(), dateTime.Day()));
 }
 
 std::string GetVersionName() {

@@ -30,22 +30,27 @@ Picture TryDecode(const std::string& bytes, std::string& error) try {
 }
 
 /// Calls `done` with the picture and its bytes, or with an empty one and why.
-void FetchPicture(const std::string& url, int timeout, std::function<void(Picture, const std::string& bytesOrError)> done) {
-  Http::Send({.url = url, .timeoutSeconds = double(timeout)}, {AppLifetime(), [done](const HttpResponse& response) {
-    std::string error = response.Failure();
-    Picture picture = response.Succeeded() ? TryDecode(response.body, error) : Picture();
-    const std::string& detail = picture.IsEmpty() ? error : response.body;
-    done(std::move(picture), detail);
-  }});
+void FetchPicture(const std::string& url, int timeout,
+                  std::function<void(Picture, const std::string& bytesOrError)> done) {
+  Http::Send({.url = url, .timeoutSeconds = double(timeout)},
+             {AppLifetime(), [done](const HttpResponse& response) {
+                std::string error = response.Failure();
+                Picture picture = response.Succeeded() ? TryDecode(response.body, error) : Picture();
+                const std::string& detail = picture.IsEmpty() ? error : response.body;
+                done(std::move(picture), detail);
+              }});
 }
 
-void LogFailure(const std::string& url, const std::string& error) { LogUtils::Log("下载失败：url: " + url + ", error: " + error); }
+void LogFailure(const std::string& url, const std::string& error) {
+  LogUtils::Log("下载失败：url: " + url + ", error: " + error);
+}
 
 }  // namespace
 
-void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed, int hotDown) {
-  const std::string file =
-      GlobalVariableUtils::SpriteFolderPath() + MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
+void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed,
+                               int hotDown) {
+  const std::string file = GlobalVariableUtils::SpriteFolderPath() +
+                           MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
   // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
   DelayReal(callback.GetOwner(), 0, [=] {
     std::string ignored;
@@ -65,7 +70,8 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
   });
 }
 
-void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed, int hotDown) {
+void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed,
+                              int hotDown) {
   const auto asSprite = [callback](TexturePtr texture) { callback(TextureToSprite(texture)); };
   DownloadTextureOrGetLocal(url, {callback.GetOwner(), asSprite}, std::move(failed), hotDown);
 }
@@ -77,7 +83,8 @@ void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> ca
                             {AppLifetime(), [=](const std::string&) { callback(nullptr); }});
 }
 
-void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path, int clipWidth, int clipHeight) {
+void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path, int clipWidth,
+                   int clipHeight) {
   if (url.empty()) return callback(nullptr);
   const auto copy = path.empty() ? "" : Files::Inside(GlobalVariableUtils::SpriteFolderPath(), path);
   FetchPicture(url, kPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
@@ -94,8 +101,9 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
 void DownloadAudio(const std::string& url, const std::string& path) {
   const auto file = Files::Inside(GlobalVariableUtils::AudioFolderPath(), path);
   Http::Send({.url = url}, {AppLifetime(), [=](const HttpResponse& response) {
-    if (!response.Succeeded() || !CreateBytesFile(file, response.body)) LogFailure(url, response.Failure());
-  }});
+                              if (!response.Succeeded() || !CreateBytesFile(file, response.body))
+                                LogFailure(url, response.Failure());
+                            }});
 }
 
 std::string CheckAudio(const std::string& url, const std::string& path, RequestCallback requestSuccessCallback) {

@@ -26,8 +26,10 @@ Picture RotateTexture(const Picture& texture, float eulerAngles) {
   for (int y = 0; y < turned.Height(); ++y) {
     for (int x = 0; x < turned.Width(); ++x) {
       const Vec2 offset = glm::ivec2(x, y) - half;
-      const glm::ivec2 source = Vec2(half) + Vec2(cosine * offset.x - sine * offset.y, sine * offset.x + cosine * offset.y);
-      if (glm::clamp(source, glm::ivec2(0), texture.Size() - 1) == source) turned.At(x, y) = texture.At(source.x, source.y);
+      const glm::ivec2 source =
+          Vec2(half) + Vec2(cosine * offset.x - sine * offset.y, sine * offset.x + cosine * offset.y);
+      if (glm::clamp(source, glm::ivec2(0), texture.Size() - 1) == source)
+        turned.At(x, y) = texture.At(source.x, source.y);
     }
   }
   return turned;
@@ -53,7 +55,8 @@ void CopyDirectory(const std::string& sourceDirectoryPath, const std::string& ta
   }
 }
 
-std::vector<std::string> GetFileInfoFromFolder(const std::string& folderPath, bool isRecursive, const std::string& searchPattern) {
+std::vector<std::string> GetFileInfoFromFolder(const std::string& folderPath, bool isRecursive,
+                                               const std::string& searchPattern) {
   auto files = PathUtils::GetFilesInDirectory(folderPath, searchPattern, isRecursive);
   std::erase_if(files, [](const std::string& file) { return file.ends_with(".DS_Store") || file.ends_with(".meta"); });
   return files;

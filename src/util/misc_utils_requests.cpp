@@ -20,14 +20,15 @@ void Send(std::string_view logLine, HttpRequest request, RequestCallback succeed
   const std::string url = request.url;
   LogUtils::Log(std::string(logLine) + url, true);
   Http::Send(std::move(request), {AppLifetime(), [=](const HttpResponse& response) {
-    if (response.Succeeded()) return succeeded(response);
-    LogUtils::LogError(response.Failure() + "，异常地址：" + url);
-    failed(response);
-  }});
+                                    if (response.Succeeded()) return succeeded(response);
+                                    LogUtils::LogError(response.Failure() + "，异常地址：" + url);
+                                    failed(response);
+                                  }});
 }
 
 /// Asks the map service, and answers `ua` with what `read` makes of the reply.
-void AskMap(const std::string& path, Form form, std::function<std::vector<std::string>(const Json&)> read, LocationCallback ua) {
+void AskMap(const std::string& path, Form form, std::function<std::vector<std::string>(const Json&)> read,
+            LocationCallback ua) {
   const AppSettings& settings = AppSettings::Current();
   form["ak"] = settings.Get("mapAccessKey");
   const auto answer = [=](const HttpResponse& response) {
@@ -65,27 +66,33 @@ Routine LookUpFix(LocationCallback ua) {
   const std::string longitude = ToString(fix->x), latitude = ToString(fix->y);
   const auto read = [=](const Json& reply) -> std::vector<std::string> {
     const Json &result = reply.at("result"), &address = result.at("addressComponent");
-    return {longitude, latitude, TryGetString(address, "province"), TryGetString(address, "city"), TryGetString(result, "cityCode")};
+    return {longitude, latitude, TryGetString(address, "province"), TryGetString(address, "city"),
+            TryGetString(result, "cityCode")};
   };
-  AskMap("/reverse_geocoding/v3", {{"location", latitude + "," + longitude}, {"output", "json"}, {"coordtype", "wgs84ll"}}, read, ua);
+  AskMap("/reverse_geocoding/v3",
+         {{"location", latitude + "," + longitude}, {"output", "json"}, {"coordtype", "wgs84ll"}}, read, ua);
 }
 
 }  // namespace
 
-void SendHttpGetRequest(const std::string& url, RequestCallback requestSuccessCallback, RequestCallback requestFailCallback, int timeout) {
-  Send("发起Get请求，URL：", {.url = url, .timeoutSeconds = double(timeout)}, requestSuccessCallback, requestFailCallback);
+void SendHttpGetRequest(const std::string& url, RequestCallback requestSuccessCallback,
+                        RequestCallback requestFailCallback, int timeout) {
+  Send("发起Get请求，URL：", {.url = url, .timeoutSeconds = double(timeout)}, requestSuccessCallback,
+       requestFailCallback);
 }
 
 void SendHttpPostRequest(const std::string& url, const Form& wwwf, RequestCallback requestSuccessCallback,
                          RequestCallback requestFailCallback, int timeout) {
   std::vector<std::string> fields;
   for (const auto& [name, value] : wwwf) fields.push_back(UrlEscape(name) + "=" + UrlEscape(value));
-  Send("发起Post请求，URL：", {url, "POST", {}, Join(fields, "&"), double(timeout)}, requestSuccessCallback, requestFailCallback);
+  Send("发起Post请求，URL：", {url, "POST", {}, Join(fields, "&"), double(timeout)}, requestSuccessCallback,
+       requestFailCallback);
 }
 
 void SendHttpPutRequest(const std::string& url, std::string bytes, RequestCallback requestSuccessCallback,
                         RequestCallback requestFailCallback, int timeout) {
-  Send("发起Put请求，URL：", {url, "POST", {{"Content-Type", "application/octet-stream"}}, std::move(bytes), double(timeout)},
+  Send("发起Put请求，URL：",
+       {url, "POST", {{"Content-Type", "application/octet-stream"}}, std::move(bytes), double(timeout)},
        requestSuccessCallback, requestFailCallback);
 }
 

@@ -15,7 +15,8 @@
 namespace MiscUtils {
 namespace {
 
-Json FindRows(const Json& table, const std::string& value, bool isMultiple, const std::function<const Json*(const Json&)>& cellOf) {
+Json FindRows(const Json& table, const std::string& value, bool isMultiple,
+              const std::function<const Json*(const Json&)>& cellOf) {
   Json found;
   for (const Json& row : table) {
     const Json* cell = cellOf(row);
@@ -64,7 +65,8 @@ bool IsEpub(const std::string& str) {
 }
 
 std::string NumToString(int64_t num) {
-  constexpr std::pair<int64_t, const char*> kUnits[] = {{100'000'000, "31011000170"}, {10'000, "31011000140"}, {1000, "31011000130"}};
+  constexpr std::pair<int64_t, const char*> kUnits[] = {
+      {100'000'000, "31011000170"}, {10'000, "31011000140"}, {1000, "31011000130"}};
   for (const auto& [unit, name] : kUnits) {
     if (num < unit) continue;
     if (num % unit == 0) return Format("{0}{1}", num / unit, Tr(name));
@@ -117,7 +119,9 @@ std::string GetRandomString(int length) {
   return text;
 }
 
-float VectorAngle(Vec2 from, Vec2 to) { return -glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to))); }
+float VectorAngle(Vec2 from, Vec2 to) {
+  return -glm::degrees(std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to)));
+}
 
 std::string MD5Encrypt32Small(const std::string& encryptContent) { return Crypto::Hex(Crypto::Md5(encryptContent)); }
 std::string GetMd5Hash(const std::string& input) { return input.empty() ? "" : MD5Encrypt32Small(input); }

@@ -53,14 +53,16 @@ bool IsHuaWeiCP() { return MiscUtils::GetChannel() == "HUAWEICP"; }
 
 bool IsTopAdapter() {
   struct Answer {
-    bool isTopAdapte = CommonConfigManager::GetValueByKey("PhoneTypeConfig", "Type", NativeDevice::Model(), "Type").has_value();
+    bool isTopAdapte =
+        CommonConfigManager::GetValueByKey("PhoneTypeConfig", "Type", NativeDevice::Model(), "Type").has_value();
   };
   return Service<Answer>().isTopAdapte;
 }
 
 DateTime ConvertToDateTime(const std::string& timeStamp) {
   if (timeStamp.size() == 10) return MiscUtils::GetDateTime(timeStamp);
-  return timeStamp.size() == 13 ? MiscUtils::GetDateTimeByMillisecondsTimeStamp(ParseLong(timeStamp)) : DateTime(1, 1, 1);
+  return timeStamp.size() == 13 ? MiscUtils::GetDateTimeByMillisecondsTimeStamp(ParseLong(timeStamp))
+                                : DateTime(1, 1, 1);
 }
 
 int64_t DateTime2TimeStamp(DateTime dateTime) { return dateTime.UnixMilliseconds(); }
@@ -78,7 +80,8 @@ TimeStage GetCurrentTimeStage() {
 }
 
 std::string SetDayText(int dayOfWeek, bool isNeedShowToday) {
-  constexpr std::array kDays = {"31017000620", "31017000560", "31017000570", "31017000580", "31017000590", "31017000600", "31017000610"};
+  constexpr std::array kDays = {"31017000620", "31017000560", "31017000570", "31017000580",
+                                "31017000590", "31017000600", "31017000610"};
   if (isNeedShowToday && dayOfWeek == DateTime::Now().DayOfWeek()) return Tr("31011000290");
   return dayOfWeek >= 0 && dayOfWeek < std::ssize(kDays) ? Tr(kDays[dayOfWeek]) : "";
 }
@@ -121,7 +124,9 @@ void SetNodeIsRespondKeyBoard(bool isTrue) {
 
 }  // namespace RuntimeTool
 
-Color ColorUtils::ConvertHexColorToColor(const std::string& hexColor) { return ParseColorOrWhite(hexColor, "无法解析颜色字符串: "); }
+Color ColorUtils::ConvertHexColorToColor(const std::string& hexColor) {
+  return ParseColorOrWhite(hexColor, "无法解析颜色字符串: ");
+}
 
 std::string ColorUtils::GetContrastingColor(const std::string& hexColor) {
   const Color color = ConvertHexColorToColor(hexColor);

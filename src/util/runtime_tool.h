@@ -63,7 +63,8 @@ void ExitLogin();
 // Avatars and icons. An avatar that cannot be fetched is replaced by the default for the sex.
 SpritePtr GetHeadSpriteWithSex(protocol::Sex sex);
 void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, Callback<SpritePtr> callback);
-void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, const Ref<Image>& image, Callback<> callback = {});
+void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, const Ref<Image>& image,
+                        Callback<> callback = {});
 SpritePtr GetSexIcon(protocol::Sex sex);
 SpritePtr GetLoginTypeIcon();
 

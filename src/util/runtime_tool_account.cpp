@@ -39,13 +39,15 @@ void AnalyisErrorCode(int code, const std::string& msg) {
   const std::string digits = std::to_string(code);
   std::string text = msg;
   if (text.empty()) {
-    text = CommonConfigManager::GetValueByKey(ConfigConstantUtils::SystemErrorConfig, "ErrorId", digits, "ErrorDes").value_or("");
+    text = CommonConfigManager::GetValueByKey(ConfigConstantUtils::SystemErrorConfig, "ErrorId", digits, "ErrorDes")
+               .value_or("");
   }
   Toast(text.empty() ? digits : text);
 }
 
 void RecordTrack(const std::string& trackName, const Json& json) {
-  if (!UserInfoModel::Instance()->CurrentToken().empty()) return SendTrack(protocol::ReportUserTrack_C2S(), trackName, json);
+  if (!UserInfoModel::Instance()->CurrentToken().empty())
+    return SendTrack(protocol::ReportUserTrack_C2S(), trackName, json);
   protocol::ReportDeviceTrack_C2S report;
   report.set_machinecode(NativeDevice::UniqueIdentifier());
   SendTrack(report, trackName, json);
@@ -73,7 +75,8 @@ void SendMessageRequestUserAction(protocol::ActionType actionType) {
 
 void RequestUserAction(const protocol::Msg_S2C& msg) {
   for (const auto& status : msg.requestuseraction().actions()) {
-    if (status.action().type() == protocol::ACTION_REPORT_MUSIC_GUIDE) AccountHooks::Current().musicGuideStatus.Invoke(status.finish());
+    if (status.action().type() == protocol::ACTION_REPORT_MUSIC_GUIDE)
+      AccountHooks::Current().musicGuideStatus.Invoke(status.finish());
   }
 }
 
@@ -98,7 +101,8 @@ void ExitLogin() {
 }
 
 SpritePtr GetHeadSpriteWithSex(protocol::Sex sex) {
-  return CommonIcon(sex == protocol::SEX_MALE ? ConstantUtils::DefaultBoyHeadIconName : ConstantUtils::DefaultGirlHeadIconName);
+  return CommonIcon(sex == protocol::SEX_MALE ? ConstantUtils::DefaultBoyHeadIconName
+                                              : ConstantUtils::DefaultGirlHeadIconName);
 }
 
 void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, Callback<SpritePtr> callback) {
@@ -146,11 +150,14 @@ int ByteLength(const std::string& str) {
 
 bool IsPostalcode(const std::string& str) { return str.size() == 6 && str.find_first_not_of("0123456789") == str.npos; }
 
-std::string ReduceNickNameToLength(const std::string& str, int length) { return MiscUtils::ReduceStringToLength(str, length); }
+std::string ReduceNickNameToLength(const std::string& str, int length) {
+  return MiscUtils::ReduceStringToLength(str, length);
+}
 
 std::string GetxxxString(const std::string& input) {
   const int length = Utf::Length(input);
-  return length <= 4 ? input : Utf::Truncate(input, 2) + std::string(length - 4, '*') + Utf::Substring(input, length - 2);
+  return length <= 4 ? input
+                     : Utf::Truncate(input, 2) + std::string(length - 4, '*') + Utf::Substring(input, length - 2);
 }
 
 }  // namespace RuntimeTool

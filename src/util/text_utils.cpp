@@ -10,7 +10,8 @@ namespace {
 // 51 frames at 60 a second, and as long at any other rate.
 constexpr float kUsualSeconds = 0.85f;
 
-Routine Roll(Ref<Text> text, float from, float to, float seconds, float (*frameTime)(), std::string format, Callback<> endAction) {
+Routine Roll(Ref<Text> text, float from, float to, float seconds, float (*frameTime)(), std::string format,
+             Callback<> endAction) {
   for (float elapsed = 0; elapsed < seconds;) {
     co_await NextFrame();
     elapsed += frameTime();
@@ -22,7 +23,8 @@ Routine Roll(Ref<Text> text, float from, float to, float seconds, float (*frameT
 }  // namespace
 
 void TextUtils::NumRollAnimation(const Ref<Text>& text, float num, const std::string& format, Callback<> endAction) {
-  EternalGameObject::Instance()->StartRoutine(Roll(text, 0, num, kUsualSeconds, Clock::RealDeltaTime, format, endAction));
+  EternalGameObject::Instance()->StartRoutine(
+      Roll(text, 0, num, kUsualSeconds, Clock::RealDeltaTime, format, endAction));
 }
 
 void TextUtils::NumRollAnimation(const Ref<Text>& text, float num, float time, float minnum, const std::string& format,

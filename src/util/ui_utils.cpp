@@ -58,7 +58,8 @@ Ref<SceneObject> CreateGameObject(const Ref<SceneObject>& parent, const std::str
 }
 
 void RegisterButton(const std::string& buttonPath, Callback<> action, const Ref<SceneObject>& parent) {
-  if (const auto button = parent->Find(buttonPath)) UGUIEventListener::Get(button)->onClick.Set(action.GetOwner(), Action(action));
+  if (const auto button = parent->Find(buttonPath))
+    UGUIEventListener::Get(button)->onClick.Set(action.GetOwner(), Action(action));
 }
 
 Ref<Image> AddImage(const Ref<SceneObject>& object, SpritePtr sprite) {
@@ -104,8 +105,10 @@ RoutineHost::Started DelayExecuteActionNonRealtime(const Owner& owner, float del
   return delayTime > 0 ? Delay(owner, delayTime, std::move(ua)) : RunNow(owner, std::move(ua));
 }
 
-void DelayDesOrDisObject(const Ref<SceneObject>& target, float delayTime, bool isDestroy, bool isFadeOut, Callback<> ua) {
-  EternalGameObject::Instance()->StartRoutine(DelayDesOrDisObjectAs(target, delayTime, isDestroy, isFadeOut, std::move(ua)));
+void DelayDesOrDisObject(const Ref<SceneObject>& target, float delayTime, bool isDestroy, bool isFadeOut,
+                         Callback<> ua) {
+  EternalGameObject::Instance()->StartRoutine(
+      DelayDesOrDisObjectAs(target, delayTime, isDestroy, isFadeOut, std::move(ua)));
 }
 
 std::string GetTimeStrToMS(int time) { return Format("{0:D2}:{1:D2}", time / 60, time % 60); }
@@ -115,14 +118,18 @@ std::string GetTimeStrToTimeFormat(int time) {
   return Format("{0:D2}时{1:D2}分{2:D2}秒", time / 3600, time % 3600 / 60, time % 60);
 }
 
-Picture PrintScreen(const Rect& rect) { return CaptureScreen(rect.IsEmpty() ? Rect::FromCorners(Vec2(0), Screen::Size()) : rect); }
+Picture PrintScreen(const Rect& rect) {
+  return CaptureScreen(rect.IsEmpty() ? Rect::FromCorners(Vec2(0), Screen::Size()) : rect);
+}
 
 void PrintScreenNextFrame(Callback<const Picture&> ua, const Rect& rect) {
   EternalGameObject::Instance()->StartRoutine(Capture([rect] { return rect; }, std::move(ua)));
 }
 
 void PrintScreenLocal(const Ref<SceneObject>& object, Callback<const Picture&> ua, Vec2 border) {
-  const auto area = [=] { return Rect::FromCorners(object->WorldRect().Min() - border, object->WorldRect().Max() + border); };
+  const auto area = [=] {
+    return Rect::FromCorners(object->WorldRect().Min() - border, object->WorldRect().Max() + border);
+  };
   EternalGameObject::Instance()->StartRoutine(Capture(area, {object, ua}));
 }
 

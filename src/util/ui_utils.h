@@ -32,12 +32,14 @@ Vec2 GetMouseCenterPosInCanvas();
 Rect GetRectInCanvas(const Ref<SceneObject>& canvas, const Ref<SceneObject>& object);
 Vec2 AngleToVector2D(float angle);
 
-/// Runs `ua` after so many real seconds, or at once when there are none, unless `owner` is gone. Stop the result to cancel.
+/// Runs `ua` after so many real seconds, or at once when there are none, unless `owner` is gone. Stop the result to
+/// cancel.
 RoutineHost::Started DelayExecuteAction(const Owner& owner, float delayTime, Action ua);
 /// The same in scaled time.
 RoutineHost::Started DelayExecuteActionNonRealtime(const Owner& owner, float delayTime, Action ua);
 /// Destroys or hides `target` after the delay, or after fading it out for that long.
-void DelayDesOrDisObject(const Ref<SceneObject>& target, float delayTime, bool isDestroy, bool isFadeOut, Callback<> ua = {});
+void DelayDesOrDisObject(const Ref<SceneObject>& target, float delayTime, bool isDestroy, bool isFadeOut,
+                         Callback<> ua = {});
 
 /// "01:15", "01:02:05" and "01时02分05秒", from seconds.
 std::string GetTimeStrToMS(int time);

@@ -15,7 +15,8 @@ bool PointerListener::IsBlocked() const {
 
 void PointerListener::OnPointerClick(const PointerEvent&) {
   if (onClick.IsEmpty() || IsBlocked()) return;
-  if (!mAudioType.empty() && !AudioManager::Instance()->IsPlayingSound()) AudioManager::Instance()->PlaySound(mAudioType);
+  if (!mAudioType.empty() && !AudioManager::Instance()->IsPlayingSound())
+    AudioManager::Instance()->PlaySound(mAudioType);
   onClick.Invoke(Host());
 }
 

@@ -25,7 +25,8 @@ auto OrNothing(Load load) -> decltype(load()) {
 
 BundleManager::BundleManager() {
   std::vector<std::filesystem::path> folders = {GlobalVariableUtils::StreamingAssetBundleFolderPath()};
-  if (!AppSettings::Current().isLocalVersion) folders.insert(folders.begin(), GlobalVariableUtils::AssetBundleFolderPath());
+  if (!AppSettings::Current().isLocalVersion)
+    folders.insert(folders.begin(), GlobalVariableUtils::AssetBundleFolderPath());
   Service<Assets>().SetFolders(folders);
 }
 

@@ -34,8 +34,8 @@ const Json& AddCacheData(const std::string& dataName) {
   return cache.missing;
 }
 
-std::optional<std::string> GetValueByKey(const std::string& configName, const std::string& key, const std::string& value,
-                                         const std::string& targetKey) {
+std::optional<std::string> GetValueByKey(const std::string& configName, const std::string& key,
+                                         const std::string& value, const std::string& targetKey) {
   for (const Json& row : GetCacheData(configName)) {
     if (row.contains(key) && TryGetString(row, key) == value) return TryGetString(row, targetKey);
   }

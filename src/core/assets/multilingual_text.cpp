@@ -38,4 +38,6 @@ void MultilingualText::SetText(const std::string& str) {
   RefreshContent();
 }
 
-void MultilingualText::SetMultilingualID(const std::string& id) { SetText(std::string(kStart).append(id).append(kEnd)); }
+void MultilingualText::SetMultilingualID(const std::string& id) {
+  SetText(std::string(kStart).append(id).append(kEnd));
+}

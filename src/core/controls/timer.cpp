@@ -14,8 +14,9 @@ TimerData TimerData::Split(double totalSeconds) {
   const auto tenths = static_cast<int64_t>(std::max(totalSeconds, 0.0) * 10);
   const int64_t whole = tenths / 10;
   const int days = whole / 86400, hours = whole / 3600 % 24, minutes = whole / 60 % 60, seconds = whole % 60;
-  return {hours, minutes, seconds, days, static_cast<int>(tenths % 10), days / 10, days % 10, hours / 10, hours % 10,
-          minutes / 10, minutes % 10, seconds / 10, seconds % 10};
+  return {hours,        minutes,      seconds,     days,       static_cast<int>(tenths % 10),
+          days / 10,    days % 10,    hours / 10,  hours % 10, minutes / 10,
+          minutes % 10, seconds / 10, seconds % 10};
 }
 
 std::string TimerData::ToText(TimeFormat format) const {
@@ -28,7 +29,8 @@ std::string TimerData::ToText(TimeFormat format) const {
   std::string text;
   for (const char unit : kUnits[number % std::size(kUnits)]) {
     const int value = unit == 'd' ? days : unit == 'h' ? hours : unit == 'm' ? minutes : seconds;
-    text += unit == 't' ? fmt::format(".{}", milliscond) : fmt::format("{}{:0{}}", text.empty() ? "" : ":", value, width);
+    text +=
+        unit == 't' ? fmt::format(".{}", milliscond) : fmt::format("{}{:0{}}", text.empty() ? "" : ":", value, width);
   }
   return text;
 }
@@ -77,7 +79,9 @@ void Timer::Stop() {
 void Timer::Seek(double seek) { curTime = std::clamp(seek, 0.0, std::abs(totalTime)); }
 
 std::string Timer::GetStartTimeFormat() const { return TimerData::Split(startTime).ToText(systemFormat); }
-std::string Timer::GetTotalTimeFormat() const { return totalTime == 0 ? "∞" : TimerData::Split(totalTime).ToText(systemFormat); }
+std::string Timer::GetTotalTimeFormat() const {
+  return totalTime == 0 ? "∞" : TimerData::Split(totalTime).ToText(systemFormat);
+}
 
 Routine Timer::Count() {
   for (;;) {

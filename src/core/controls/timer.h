@@ -8,8 +8,28 @@ namespace TWFrameWork {
 
 /// The units that a clock shows. Doubled letters are padded to two digits; "Ms" adds tenths of a second.
 enum class TimeFormat {
-  S, SMs, MS, MSMs, HM, HMS, HMSMs, DH, DHM, DHMS, DHMSMs,
-  SS, SSMs, MMSS, MMSSMs, HHMM, HHMMSS, HHMMSSMs, DDHH, DDHHMM, DDHHMMSS, DDHHMMSSMs
+  S,
+  SMs,
+  MS,
+  MSMs,
+  HM,
+  HMS,
+  HMSMs,
+  DH,
+  DHM,
+  DHMS,
+  DHMSMs,
+  SS,
+  SSMs,
+  MMSS,
+  MMSSMs,
+  HHMM,
+  HHMMSS,
+  HHMMSSMs,
+  DDHH,
+  DDHHMM,
+  DDHHMMSS,
+  DDHHMMSSMs
 };
 
 /// A reading split into units, and the units into tens (1) and ones (2). `milliscond` holds tenths of a second.

@@ -24,7 +24,8 @@ Ref<PoolUnit> PoolUnitList::GetIdleUnitOfType(const TypeInfo& type) {
 }
 
 Ref<PoolUnit> PoolUnitList::CreateUnit(const TypeInfo& type) {
-  const auto object = prefab ? Instantiate(prefab, pool->idleParent) : SceneObject::Create(std::string(type.Name()), pool->idleParent);
+  const auto object =
+      prefab ? Instantiate(prefab, pool->idleParent) : SceneObject::Create(std::string(type.Name()), pool->idleParent);
   object->SetName(object->Name() + "_" + std::to_string(createdNum++));
   Ref<PoolUnit> unit = object->GetComponent<PoolUnit>();
   if (!unit || !unit->GetType().Is(type)) unit = object->AddComponentOfType(type).As<PoolUnit>();

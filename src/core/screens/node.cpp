@@ -9,9 +9,9 @@
 #include "util/runtime_tool.h"
 #include "widgets/ugui_event_listener.h"
 
-REFLECT(Node, HotFixBaseInheritMono, isRecordTrack, statuBarStyle, NavBarStyle, main, animationMian, btnClose, maskLayer,
-        isClickMaskClose, isRespondDeviceKeyboard, UIAdapt, Init, Open, EnterAnimationEndAction, ExitAnimationEndAction,
-        RequestData, PhysicClose, Close)
+REFLECT(Node, HotFixBaseInheritMono, isRecordTrack, statuBarStyle, NavBarStyle, main, animationMian, btnClose,
+        maskLayer, isClickMaskClose, isRespondDeviceKeyboard, UIAdapt, Init, Open, EnterAnimationEndAction,
+        ExitAnimationEndAction, RequestData, PhysicClose, Close)
 
 namespace {
 
@@ -38,7 +38,8 @@ Routine SetStatus(Ref<Node> node) {
 void Node::UIAdapt() {
   if (!main) return;
   float gap = kTopGap;
-  if (ThirdPartySdkManager::Instance()->GetDevicesType()) gap = Name() == "MainNode" ? kHomeCutOutTopGap : kCutOutTopGap;
+  if (ThirdPartySdkManager::Instance()->GetDevicesType())
+    gap = Name() == "MainNode" ? kHomeCutOutTopGap : kCutOutTopGap;
   main->SetOffsets({0, 0}, {0, -gap});
 }
 
@@ -75,9 +76,8 @@ void Node::Close(bool isActiveClose) {
   FrameworkNecessaryUtils::Log(Name() + "：Close");
   if (!IsAlive() || (isActiveClose && isLeaving)) return;
   if (isActiveClose && animationMian && animationMian->exitAnimationType != NodeSwitchAnimationType::None) {
-    isLeaving = PlayAnimation(false, [this] {
-      DelayReal(this, kSecondsFromExitToDestruction, [this] { CloseNode(true); });
-    });
+    isLeaving =
+        PlayAnimation(false, [this] { DelayReal(this, kSecondsFromExitToDestruction, [this] { CloseNode(true); }); });
     if (!isLeaving) return;
   } else {
     CloseNode(isActiveClose);
@@ -111,7 +111,8 @@ void Node::PlayLastButOneNodeAnim(bool isOpen) const {
 }
 
 Routine Node::WaitUntilSwitchAnimationCompleted() {
-  while (IsActiveAndEnabled() && animationMian && animationMian->IsActiveAndEnabled() && animationMian->isSwitchAnimPlaying) {
+  while (IsActiveAndEnabled() && animationMian && animationMian->IsActiveAndEnabled() &&
+         animationMian->isSwitchAnimPlaying) {
     co_await NextFrame();
   }
 }
@@ -137,5 +138,6 @@ Json Node::GetJsonData(const std::string& jsonName) const {
 }
 
 Ref<SceneObject> Node::GetPrefab(const std::string& gameObjectName, const Ref<SceneObject>& parent) const {
-  return BundleManager::Instance()->GetGameObjectByUI(directoryPath + "/" + nodePath + "/" + gameObjectName + "/Prefab", parent);
+  return BundleManager::Instance()->GetGameObjectByUI(directoryPath + "/" + nodePath + "/" + gameObjectName + "/Prefab",
+                                                      parent);
 }

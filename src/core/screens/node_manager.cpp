@@ -88,7 +88,9 @@ void CloseNode(const std::string& nodeName, bool isActiveClose) {
 }
 
 Ref<Node> GetLastNode(bool includeInactive, bool isContainSelf) { return FromTop(0, includeInactive, isContainSelf); }
-Ref<Node> GetLastButOneNode(bool includeInactive, bool isContainSelf) { return FromTop(1, includeInactive, isContainSelf); }
+Ref<Node> GetLastButOneNode(bool includeInactive, bool isContainSelf) {
+  return FromTop(1, includeInactive, isContainSelf);
+}
 
 Ref<Node>& CurrentNode() {
   struct Stack {

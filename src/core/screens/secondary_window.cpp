@@ -4,8 +4,8 @@
 #include "engine/input/input.h"
 #include "widgets/ugui_event_listener.h"
 
-REFLECT(SecondaryWindow, HotFixBaseInheritMono, baseNode, btnClose, lastWindow, switchAnimation, isRespondDeviceKeyboard,
-        isPlayNodeCa, Close)
+REFLECT(SecondaryWindow, HotFixBaseInheritMono, baseNode, btnClose, lastWindow, switchAnimation,
+        isRespondDeviceKeyboard, isPlayNodeCa, Close)
 
 void SecondaryWindow::OnEnable() {
   HOTFIX();

@@ -67,7 +67,8 @@ bool UISwitchAnimation::Play(NodeSwitchAnimationType type, bool isEnter, Action 
     if (finished) finished();
     return true;
   }
-  PageManager::Instance()->StartRoutine(Move(type, isEnter, isEnter ? enterAnimationTime : exitAnimationTime, finished));
+  PageManager::Instance()->StartRoutine(
+      Move(type, isEnter, isEnter ? enterAnimationTime : exitAnimationTime, finished));
   return true;
 }
 

@@ -14,7 +14,8 @@ constexpr double kLongestSeconds = 10;
 void LoadingPnl::OpenLoadingPnl(const std::string& describe, float delayShowTime) {
   Ref<LoadingPnl>& instance = Service<Ref<LoadingPnl>>();
   if (!instance) {
-    const auto object = BundleManager::Instance()->GetGameObject("LoadingPnl", "OtherSundry", PageManager::Instance()->Host());
+    const auto object =
+        BundleManager::Instance()->GetGameObject("LoadingPnl", "OtherSundry", PageManager::Instance()->Host());
     if (!object) return;
     instance = object->GetComponent<LoadingPnl>();
   }

@@ -7,12 +7,14 @@
 #include "engine/ui/text.h"
 #include "widgets/ugui_event_listener.h"
 
-REFLECT(TipItem, Component, describeTxt, background, btnSure, btnCancel, btnClose, cancelText, sureText, tipType, waitTime,
-        Close)
+REFLECT(TipItem, Component, describeTxt, background, btnSure, btnCancel, btnClose, cancelText, sureText, tipType,
+        waitTime, Close)
 REFLECT(TipManager, Component, CloseAllTip)
 
 namespace {
-std::string NameOf(TipType tipType) { return std::array{"ChooseTip", "AlertTip", "SimpleTip"}.at(static_cast<size_t>(tipType)); }
+std::string NameOf(TipType tipType) {
+  return std::array{"ChooseTip", "AlertTip", "SimpleTip"}.at(static_cast<size_t>(tipType));
+}
 }  // namespace
 
 void TipItem::OnCreate() {

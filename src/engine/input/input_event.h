@@ -20,7 +20,27 @@ struct WheelInput {
 };
 
 /// The keys that can mean something other than text. Escape is `Back`; from `SelectAll` on they are shortcuts.
-enum class Key { Back, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, SelectAll, Copy, Cut, Paste, Space, ControlQ, ControlW, ControlE };
+enum class Key {
+  Back,
+  Enter,
+  Tab,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  SelectAll,
+  Copy,
+  Cut,
+  Paste,
+  Space,
+  ControlQ,
+  ControlW,
+  ControlE
+};
 
 /// A key went down, or repeats.
 struct KeyInput {

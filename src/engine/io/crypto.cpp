@@ -133,13 +133,15 @@ std::string RsaEncrypt(std::string_view modulus, std::string_view plain) {
                              OSSL_PARAM_construct_uint("e", &exponent), OSSL_PARAM_construct_end()};
   const Context maker(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr), EVP_PKEY_CTX_free);
   EVP_PKEY* made = nullptr;
-  Check(EVP_PKEY_fromdata_init(maker.get()) == 1 && EVP_PKEY_fromdata(maker.get(), &made, EVP_PKEY_PUBLIC_KEY, parameters) == 1);
+  Check(EVP_PKEY_fromdata_init(maker.get()) == 1 &&
+        EVP_PKEY_fromdata(maker.get(), &made, EVP_PKEY_PUBLIC_KEY, parameters) == 1);
   const Key key(made, EVP_PKEY_free);
 
   const Context context(EVP_PKEY_CTX_new(key.get(), nullptr), EVP_PKEY_CTX_free);
   std::string hidden(modulus.size(), 0);
   size_t size = hidden.size();
-  Check(EVP_PKEY_encrypt_init(context.get()) == 1 && EVP_PKEY_encrypt(context.get(), Out(hidden), &size, In(plain), plain.size()) == 1);
+  Check(EVP_PKEY_encrypt_init(context.get()) == 1 &&
+        EVP_PKEY_encrypt(context.get(), Out(hidden), &size, In(plain), plain.size()) == 1);
   return hidden.substr(0, size);
 }
 

@@ -33,7 +33,8 @@ class Mixer {
   bool IsAudible() const { return context != nullptr; }
 
   void StartCapture() {
-    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kSampleRate, 0};
+    const ALCint format[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kSampleRate, 0};
     if (!device) isCapturing = Use(alcLoopbackOpenDeviceSOFT(nullptr), format);
   }
 
@@ -113,7 +114,8 @@ class AudioSource::Voice {
     if (samples.empty()) return false;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)), kSampleRate);
+    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
+                 kSampleRate);
     alSourceQueueBuffers(source, 1, &buffer);
     return true;
   }

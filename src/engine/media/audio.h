@@ -8,7 +8,8 @@ class AudioClip {
  public:
   /// Reads WAV, FLAC, MP3, Ogg, or the sound of a video. Throws, naming `name`, if it is none of them.
   AudioClip(std::string name, MediaBytes bytes);
-  AudioClip(std::string name, std::string bytes) : AudioClip(std::move(name), std::make_shared<std::string>(std::move(bytes))) {}
+  AudioClip(std::string name, std::string bytes)
+      : AudioClip(std::move(name), std::make_shared<std::string>(std::move(bytes))) {}
 
   const std::string& Name() const { return name; }
   /// In seconds.

@@ -39,17 +39,21 @@ struct MediaDecoder::Native {
 
   bool Open(Stream kind) {
     constexpr int kBufferSize = 1 << 14;
-    input = avio_alloc_context(static_cast<uint8_t*>(av_malloc(kBufferSize)), kBufferSize, 0, this, Read, nullptr, Seek);
+    input =
+        avio_alloc_context(static_cast<uint8_t*>(av_malloc(kBufferSize)), kBufferSize, 0, this, Read, nullptr, Seek);
     format->pb = input;
     // Only plain containers: a playlist could make the library open other files or addresses.
     format->format_whitelist = av_strdup("flac,wav,mp3,ogg,aac,mov,matroska");
-    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0) return false;
+    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0)
+      return false;
     const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(format, kind == Stream::Audio ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    const int index = av_find_best_stream(format, kind == Stream::Audio ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO, -1,
+                                          -1, &decoder, 0);
     if (index < 0) return false;
     stream = format->streams[index];
     codec = avcodec_alloc_context3(decoder);
-    if (avcodec_parameters_to_context(codec, stream->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0) return false;
+    if (avcodec_parameters_to_context(codec, stream->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0)
+      return false;
     if (kind == Stream::Video) return true;
 
     AVChannelLayout stereo;
@@ -71,10 +75,12 @@ struct MediaDecoder::Native {
   SwsContext* scaler = nullptr;
 };
 
-MediaDecoder::MediaDecoder(MediaBytes bytes, Stream stream, const std::string& name) : native(std::make_unique<Native>()) {
+MediaDecoder::MediaDecoder(MediaBytes bytes, Stream stream, const std::string& name)
+    : native(std::make_unique<Native>()) {
   av_log_set_level(AV_LOG_QUIET);
   native->bytes = std::move(bytes);
-  if (!native->Open(stream)) throw std::runtime_error(name + (stream == Stream::Audio ? " is not a sound" : " is not a video"));
+  if (!native->Open(stream))
+    throw std::runtime_error(name + (stream == Stream::Audio ? " is not a sound" : " is not a video"));
 }
 
 MediaDecoder::~MediaDecoder() = default;
@@ -92,7 +98,8 @@ std::optional<double> MediaDecoder::Next() {
   int status;
   while ((status = avcodec_receive_frame(n.codec, n.frame)) == AVERROR(EAGAIN)) {
     const bool isAtEnd = av_read_frame(n.format, n.packet) < 0;
-    if (isAtEnd || n.packet->stream_index == n.stream->index) avcodec_send_packet(n.codec, isAtEnd ? nullptr : n.packet);
+    if (isAtEnd || n.packet->stream_index == n.stream->index)
+      avcodec_send_packet(n.codec, isAtEnd ? nullptr : n.packet);
     av_packet_unref(n.packet);
   }
   if (status < 0) return std::nullopt;
@@ -105,7 +112,8 @@ void MediaDecoder::AppendSamples(std::vector<int16_t>& samples) {
   const int room = std::max(swr_get_out_samples(native->resampler, frame.nb_samples), 0);
   samples.resize(before + size_t(room) * kChannels);
   auto* out = reinterpret_cast<uint8_t*>(samples.data() + before);
-  const int count = swr_convert(native->resampler, &out, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+  const int count =
+      swr_convert(native->resampler, &out, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
   samples.resize(before + size_t(std::max(count, 0)) * kChannels);
 }
 
@@ -114,8 +122,9 @@ Picture MediaDecoder::GetPicture() {
   // The converter writes whole vectors, so it gets a margin that is cut off afterwards.
   constexpr int kMargin = 32;
   Picture padded(frame.width + kMargin, frame.height);
-  native->scaler = sws_getCachedContext(native->scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                                        frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  native->scaler =
+      sws_getCachedContext(native->scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                           frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   uint8_t* const planes[4] = {&padded.Pixels().data()->r};
   const int pitches[4] = {padded.Width() * int(sizeof(Pixel))};
   if (native->scaler) sws_scale(native->scaler, frame.data, frame.linesize, 0, frame.height, planes, pitches);

@@ -30,9 +30,10 @@ void VideoPlayer::Unload() {
 void VideoPlayer::Load(const std::string& url) {
   Unload();
   transfer = Http::Send({.url = url}, {this, [this, url, load = loads](const HttpResponse& response) {
-    if (load != loads) return;
-    response.Succeeded() ? LoadBytes(response.body, url) : onError.Invoke(url + ": " + response.Failure());
-  }});
+                                         if (load != loads) return;
+                                         response.Succeeded() ? LoadBytes(response.body, url)
+                                                              : onError.Invoke(url + ": " + response.Failure());
+                                       }});
 }
 
 void VideoPlayer::LoadBytes(std::string bytes, const std::string& name) {

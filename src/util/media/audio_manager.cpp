@@ -42,8 +42,8 @@ void AudioManager::PlaySound(const std::string& soundName, const std::string& di
   clip ? Start(*soundSource, clip, isLoop) : LogUtils::Log("要播放的音效文件不存在：" + soundName);
 }
 
-Ref<AudioSource> AudioManager::PlayTempSound(const std::string& soundName, const std::string& directoryPath, bool isLoop,
-                                             float pitch, float playTime) {
+Ref<AudioSource> AudioManager::PlayTempSound(const std::string& soundName, const std::string& directoryPath,
+                                             bool isLoop, float pitch, float playTime) {
   const Ref<SceneObject> existing = tempAudioParent->Find(soundName);
   const Ref<AudioSource> source = existing ? existing->GetComponent<AudioSource>() : CreateSoundSource(soundName);
   source->pitch = pitch;
@@ -116,7 +116,8 @@ std::string AudioManager::ReadyForMusicInBackround(const std::string& musicName,
 
 void AudioManager::SetSoundMute(bool isMute) {
   Prefs::SetInt(kSoundMuteKey, soundSource->mute = isMute);
-  for (const auto& source : tempAudioParent->GetComponentsInChildren<AudioSource>(Search::IncludeInactive)) source->mute = isMute;
+  for (const auto& source : tempAudioParent->GetComponentsInChildren<AudioSource>(Search::IncludeInactive))
+    source->mute = isMute;
 }
 
 void AudioManager::SetMusicMute(bool isMute) { Prefs::SetInt(kMusicMuteKey, musicSource->mute = isMute); }
@@ -126,16 +127,23 @@ void AudioManager::SetAudioMute(bool isMute) {
   SetMusicMute(isMute);
 }
 
-void AudioManager::SetSoundVolume(float volume) { Prefs::SetFloat(kSoundVolumeKey, soundSource->volume = Clamp01(volume)); }
-void AudioManager::SetMusicVolume(float volume) { Prefs::SetFloat(kMusicVolumeKey, musicSource->volume = Clamp01(volume)); }
+void AudioManager::SetSoundVolume(float volume) {
+  Prefs::SetFloat(kSoundVolumeKey, soundSource->volume = Clamp01(volume));
+}
+void AudioManager::SetMusicVolume(float volume) {
+  Prefs::SetFloat(kMusicVolumeKey, musicSource->volume = Clamp01(volume));
+}
 bool AudioManager::GetSoundMute() const { return Prefs::GetInt(kSoundMuteKey, 0) == 1; }
 bool AudioManager::GetMusicMute() const { return Prefs::GetInt(kMusicMuteKey, 1) == 1; }
 float AudioManager::GetSoundVolume() const { return Prefs::GetFloat(kSoundVolumeKey, 1); }
 float AudioManager::GetMusicVolume() const { return Prefs::GetFloat(kMusicVolumeKey, kUsualMusicVolume); }
 
-AudioClipPtr AudioManager::GetAudioByType(const std::string& soundName, const std::string& directoryPath, SoundType soundType) {
+AudioClipPtr AudioManager::GetAudioByType(const std::string& soundName, const std::string& directoryPath,
+                                          SoundType soundType) {
   const std::string folder = directoryPath.empty() ? GlobalVariableUtils::CommonResourcesFolderName : directoryPath;
   const auto [entry, isNew] = clips.try_emplace({soundType, folder, soundName});
-  if (isNew) entry->second = BundleManager::Instance()->GetAudioClip(soundName, soundType == SoundType::Music ? "Music" : "Sound", folder);
+  if (isNew)
+    entry->second =
+        BundleManager::Instance()->GetAudioClip(soundName, soundType == SoundType::Music ? "Music" : "Sound", folder);
   return entry->second;
 }

@@ -16,8 +16,8 @@ class AudioManager : public Component {
   /// Replaces what the sound channel plays.
   void PlaySound(const std::string& soundName, const std::string& directoryPath = "", bool isLoop = false);
   /// A loop stops after `playTime` real seconds, if that is not 0.
-  Ref<AudioSource> PlayTempSound(const std::string& soundName, const std::string& directoryPath = "", bool isLoop = false,
-                                 float pitch = 1, float playTime = 0);
+  Ref<AudioSource> PlayTempSound(const std::string& soundName, const std::string& directoryPath = "",
+                                 bool isLoop = false, float pitch = 1, float playTime = 0);
   Ref<AudioSource> CreateSoundSource(const std::string& soundType);
   void StopTargetTempSound(const std::string& soundType);
   void ClearAllTempAudio();

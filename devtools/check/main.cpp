@@ -1,0 +1,71 @@
+// The content check: builds every template, runs every table reader, and looks up the text ids that the code names.
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "core/assets/content_checks.h"
+#include "core/assets/multilingual_manager.h"
+#include "core/feature.h"
+#include "engine/assets/assets.h"
+#include "engine/engine.h"
+#include "engine/templates/templates.h"
+#include "tests/support/temporary_folder.h"
+
+namespace {
+
+int faults = 0;
+
+void Fault(std::string_view message) {
+  fmt::print(stderr, "{}\n", message);
+  ++faults;
+}
+
+void Try(const std::string& prefix, const Action& check) {
+  try {
+    check();
+  } catch (const std::exception& error) {
+    Fault(prefix + error.what());
+  }
+  for (const std::string& message : TakeCaughtExceptions()) Fault(prefix + message);
+}
+
+void CheckTemplates() {
+  for (const std::string& path : Service<Assets>().AllBundles()) {
+    Try("", [&] {
+      if (Service<Assets>().OpenBundle(path)->Source().ends_with(".xml")) Templates::Check(path);
+    });
+  }
+}
+
+/// A text id is a quoted number of 11 digits. Phone numbers have as many, but no id begins with 13 to 19.
+bool IsTextId(std::string_view text) {
+  return text.size() == 11 && text.find_first_not_of("0123456789") == text.npos && !(text[0] == '1' && text[1] >= '3');
+}
+
+void CheckTextIds(const std::filesystem::path& sourceFolder) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceFolder)) {
+    std::ifstream file(entry.path());
+    std::string line;
+    for (int number = 1; entry.is_regular_file() && std::getline(file, line); ++number) {
+      for (size_t quote = 0; (quote = line.find('"', quote)) != line.npos;) {
+        ++quote;
+        const std::string quoted = line.substr(quote, line.find('"', quote) - quote);
+        if (!IsTextId(quoted) || MultilingualManager::Contains(quoted)) continue;
+        Fault(fmt::format("{}:{}: the text table has no {}", entry.path().string(), number, quoted));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TemporaryFolder data;
+  const Engine engine({.dataFolder = data.Path(), .contentFolder = VELORIN_CONTENT_FOLDER});
+  Feature::InstallAll();
+  CheckTemplates();
+  for (const auto& [table, read] : Service<ContentChecks>().readers) Try(table + ": ", read);
+  for (int i = 1; i < argc; ++i) CheckTextIds(argv[i]);
+  return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,190 @@
+#include "devtools/drive/screen_query.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/scene.h"
+#include "engine/text/regex.h"
+#include "engine/text/strings.h"
+#include "engine/text/utf.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+
+namespace ScreenQuery {
+namespace {
+
+constexpr float kFaintestAlpha = 0.02f, kOpaqueAlpha = 0.99f, kSmallestScale = 0.01f;
+
+Rect CanvasRect() { return Scene::Current().Root()->WorldRect(); }
+
+template <class T>
+T* Enabled(const SceneObject& object) {
+  T* component = object.FindInterface<T>();
+  return component && component->IsEnabled() ? component : nullptr;
+}
+
+struct Entry : Sighting {
+  int order;
+  bool coversCanvas;
+  bool isOffCanvas;
+};
+
+/// What an object inherits from those above it.
+struct Surroundings {
+  Rect clip;
+  float alpha = 1;
+  int order = 0;
+  bool canScroll = false;
+};
+
+void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entries) {
+  if (const auto* group = Enabled<CanvasGroup>(object)) around.alpha *= group->Alpha();
+  if (const auto* canvas = object.FindInterface<Canvas>()) {
+    if (!canvas->IsEnabled()) return;
+    if (canvas->OverridesSorting()) around = {CanvasRect(), around.alpha, canvas->SortingOrder()};
+  }
+  const Vec3 scale = glm::abs(object.LocalScale());
+  if (!object.IsActiveSelf() || around.alpha < kFaintestAlpha || std::min(scale.x, scale.y) < kSmallestScale) return;
+
+  // An object of no size, such as a holder or an empty text, still has a place.
+  const Rect box = object.WorldRect().IsEmpty() ? object.WorldRect().Expanded(0.5f) : object.WorldRect();
+  const Rect visible = box.Intersection(around.clip);
+  const auto* image = Enabled<Image>(object);
+  const bool covers = image && !image->GetSprite() && image->Alpha() * around.alpha > kOpaqueAlpha &&
+                      visible.Expanded(1).Intersection(CanvasRect()) == CanvasRect();
+  entries.push_back({{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll});
+
+  if (Enabled<ScrollView>(object) && !visible.IsEmpty()) around.canScroll = true;
+  if (Enabled<RectMask>(object) || Enabled<Mask>(object)) around.clip = visible;
+  for (const auto& child : object.ChildList()) Collect(*child, around, entries);
+}
+
+std::vector<Entry> Uncovered() {
+  std::vector<Entry> entries;
+  for (const auto& child : Scene::Current().Root()->ChildList()) Collect(*child, {CanvasRect()}, entries);
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+  const auto cover =
+      std::find_if(entries.rbegin(), entries.rend(), [](const Entry& entry) { return entry.coversCanvas; });
+  if (cover == entries.rend()) return entries;
+  const Ref<SceneObject> lid = cover->object;
+  const auto isCovered = [&](const Entry& entry) { return !lid->IsInside(entry.object); };
+  entries.erase(std::remove_if(entries.begin(), cover.base(), isCovered), cover.base());
+  return entries;
+}
+
+std::string ShownText(const SceneObject& object) {
+  const auto* text = Enabled<Text>(object);
+  return text && text->Alpha() >= kFaintestAlpha ? text->PlainText() : "";
+}
+
+bool IsControl(const SceneObject& object) { return object.FindInterface<ClickHandler>() != nullptr; }
+
+struct Step {
+  std::string name;
+  bool isText = false;
+  std::optional<int> index;
+
+  bool Matches(const SceneObject& object) const {
+    if (isText) return ShownText(object).find(name) != std::string::npos;
+    if (object.Name() != name || !index) return object.Name() == name;
+    const auto elders = object.RawParent()->ChildList().first(object.SiblingIndex());
+    return std::ranges::count_if(
+               elders, [&](const auto& elder) { return elder->IsActiveSelf() && elder->Name() == name; }) == *index;
+  }
+};
+
+std::vector<Step> ParseTarget(std::string_view target) {
+  std::vector<Step> steps;
+  while (!target.empty() && !target.starts_with('"')) {
+    const std::string name(target.substr(0, target.find('/')));
+    target.remove_prefix(std::min(name.size() + 1, target.size()));
+    const size_t bracket = name.find('[');
+    Step& step = steps.emplace_back(name.substr(0, bracket));
+    if (bracket != name.npos) step.index = std::stoi(name.substr(bracket + 1));
+  }
+  if (target.size() >= 2) steps.push_back({std::string(target.substr(1, target.size() - 2)), true});
+  if (steps.empty()) throw std::invalid_argument("a target is needed");
+  return steps;
+}
+
+bool Matches(const SceneObject& object, std::span<const Step> steps) {
+  if (!steps.back().Matches(object)) return false;
+  const SceneObject* holder = steps.back().isText ? &object : object.RawParent();
+  steps = steps.first(steps.size() - 1);
+  for (; holder && !steps.empty(); holder = holder->RawParent()) {
+    if (steps.back().Matches(*holder)) steps = steps.first(steps.size() - 1);
+  }
+  return steps.empty();
+}
+
+/// The path without the names that say nothing, which are those of tags.
+std::string ShortPath(const SceneObject& object) {
+  std::string path = object.Name();
+  for (const SceneObject* holder = object.RawParent(); holder && holder->RawParent(); holder = holder->RawParent()) {
+    constexpr std::array kNameless = {"Object", "Surface", "Image", "PageManager"};
+    if (std::ranges::find(kNameless, holder->Name()) == kNameless.end()) path = holder->Name() + "/" + path;
+  }
+  return path;
+}
+
+}  // namespace
+
+std::vector<Sighting> Visible() {
+  std::vector<Sighting> sightings;
+  for (const Entry& entry : Uncovered()) {
+    if (!entry.isOffCanvas) sightings.push_back(entry);
+  }
+  return sightings;
+}
+
+Ref<SceneObject> Find(const std::string& target) {
+  const std::vector<Step> steps = ParseTarget(target);
+  Ref<SceneObject> inView, outOfView;
+  for (const auto& [object, visible] : Visible()) {
+    if (Matches(*object, steps)) (visible.IsEmpty() ? outOfView : inView) = object;
+  }
+  return inView ? inView : outOfView;
+}
+
+std::string Describe(const Ref<SceneObject>& root, bool isBrief) {
+  constexpr size_t kLongestText = 60;
+  std::string lines;
+  for (const auto& [object, visible] : Visible()) {
+    const std::string text = ShownText(*object);
+    if (!object->IsInside(root) || (isBrief && (visible.IsEmpty() || (text.empty() && !IsControl(*object))))) continue;
+    const Rect box = object->WorldRect();
+    lines += fmt::format("{}  [{:.0f} {:.0f} {:.0f}x{:.0f}]", ShortPath(*object), box.x, box.y, box.width, box.height);
+    lines += text.empty() ? "\n" : fmt::format("  \"{}\"\n", Replace(Utf::Truncate(text, kLongestText), "\n", "\\n"));
+  }
+  return lines;
+}
+
+std::vector<std::string> Audit() {
+  const Regex placeholder(R"(\{\d[^}]*\}|<L>|^(?!1[3-9])\d{11}$)");
+  std::vector<std::string> faults;
+  for (const Entry& entry : Uncovered()) {
+    SceneObject& object = *entry.object;
+    const auto fault = [&](std::string_view what) { faults.push_back(fmt::format("{}: {}", ShortPath(object), what)); };
+    if (entry.isOffCanvas) {
+      // A panel that has slid away takes its controls with it; a control that has left its panel is lost.
+      const bool isParentShown = object.RawParent()->WorldRect().Expanded(-1).Overlaps(CanvasRect());
+      if (IsControl(object) && isParentShown && !object.WorldRect().Overlaps(CanvasRect()))
+        fault("a control off the screen");
+      continue;
+    }
+    const std::string shown = ShownText(object);
+    if (shown.empty()) continue;
+    const auto text = object.GetComponent<Text>();
+    if (text->OverflowsBox()) fault(fmt::format("\"{}\" does not fit its box", shown));
+    if (text->HasMissingGlyph()) fault(fmt::format("\"{}\" has a missing glyph", shown));
+    if (placeholder.IsMatch(shown)) fault(fmt::format("\"{}\" is a raw id or placeholder", shown));
+  }
+  return faults;
+}
+
+}  // namespace ScreenQuery

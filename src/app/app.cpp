@@ -1,0 +1,40 @@
+#include "app/app.h"
+
+#include "core/eternal_game_object.h"
+#include "core/feature.h"
+#include "engine/base/log.h"
+
+EmbeddedServer::EmbeddedServer(const EngineOptions& options, std::function<int64_t()> clock)
+    : server({.contentFolder = options.contentFolder,
+              .dataFolder = options.dataFolder / "server",
+              .clock = std::move(clock),
+              .onPhoneCode = std::bind_front(&EmbeddedServer::SendPhoneCode, this)}) {
+  server.Start();
+}
+
+void EmbeddedServer::ConnectPhone() {
+  const std::lock_guard lock(mutex);
+  mainThread = Service<Inbox>().MakeSender(AppLifetime());
+}
+
+std::string EmbeddedServer::LastPhoneCode() const {
+  const std::lock_guard lock(mutex);
+  return lastPhoneCode;
+}
+
+void EmbeddedServer::SendPhoneCode(const std::string&, const std::string& code) {
+  const std::lock_guard lock(mutex);
+  lastPhoneCode = code;
+  // TODO(SimulatedPhone): mainThread.Post(...) the code, to be shown as a text message's banner.
+}
+
+App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) {
+  if (options.settings.isDebugLog) EngineLog::SetSink(EngineLog::TerminalSink);
+  if (embedded) {
+    options.settings.serverUrl = embedded->Control().Url();
+    embedded->ConnectPhone();
+  }
+  AppSettings::Current() = std::move(options.settings);
+  Feature::InstallAll();
+  EternalGameObject::Launch();
+}

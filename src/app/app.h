@@ -1,0 +1,39 @@
+#pragma once
+
+#include <mutex>
+
+#include "app/options.h"
+#include "engine/base/inbox.h"
+#include "server/server.h"
+
+/// The local server inside the app's process. Its text messages go to the simulated phone.
+class EmbeddedServer {
+ public:
+  /// Starts it on free ports, with its data in the folder "server" of the app's.
+  explicit EmbeddedServer(const EngineOptions& options, std::function<int64_t()> clock = {});
+
+  server::Server& Control() { return server; }
+  /// From now on, codes reach the phone of the engine that is running.
+  void ConnectPhone();
+  std::string LastPhoneCode() const;
+
+ private:
+  void SendPhoneCode(const std::string& phone, const std::string& code);
+
+  mutable std::mutex mutex;
+  Inbox::Sender mainThread;
+  std::string lastPhoneCode;
+  server::Server server;
+};
+
+/// One launch of the app: the engine, with every feature installed and the start scene built.
+class App {
+ public:
+  /// `embedded` may be null when the settings name a server.
+  App(AppOptions options, EmbeddedServer* embedded);
+
+  Engine& GetEngine() { return engine; }
+
+ private:
+  Engine engine;
+};

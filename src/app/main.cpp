@@ -1,0 +1,33 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app.h"
+
+namespace {
+
+std::filesystem::path DefaultDataFolder() {
+  if (const char* shared = std::getenv("XDG_DATA_HOME"); shared && *shared)
+    return std::filesystem::path(shared) / "velorin";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".local/share/velorin";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  AppOptions options;
+  options.engine.isHeadless = false;
+  options.engine.dataFolder = DefaultDataFolder();
+  CLI::App commandLine("Velorin, a speed-reading trainer");
+  AddAppOptions(commandLine, options);
+  CLI11_PARSE(commandLine, argc, argv);
+
+  options.engine.dataFolder = std::filesystem::absolute(options.engine.dataFolder);
+  std::optional<EmbeddedServer> embedded;
+  if (options.settings.serverUrl.empty()) embedded.emplace(options.engine);
+  App(options, embedded ? &*embedded : nullptr).GetEngine().Run();
+} catch (const std::exception& error) {
+  fmt::print(stderr, "velorin: {}\n", error.what());
+  return 1;
+}

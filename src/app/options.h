@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/app_settings.h"
+#include "engine/engine.h"
+
+namespace CLI {
+class App;
+}
+
+/// Everything that the command line decides.
+struct AppOptions {
+  EngineOptions engine{.contentFolder = VELORIN_CONTENT_FOLDER};
+  /// Without a `serverUrl`, the local server is embedded.
+  AppSettings settings;
+};
+
+/// Adds the options that the app and the driver share.
+void AddAppOptions(CLI::App& commandLine, AppOptions& options);
