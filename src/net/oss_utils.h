@@ -25,6 +25,10 @@ class OSSUtils : public Component {
   void UploadFilesToOSS(std::vector<std::string> bytesList, UploadFileType uploadFileType,
                         Callback<const AddressList&> callback);
 
+  /// Stores a file without the gate or the phone, under the keys of the settings. Says whether that worked.
+  static void Upload(const std::string& filePath, std::string bytes, UploadFileType uploadFileType,
+                     Callback<bool> callback);
+
   void OnGetOSSConfig(const protocol::RequestOSSConfig_S2C& credentials);
   void OnGetOSSConfigError();
   /// The uploader's answer for one picture.
