@@ -21,6 +21,12 @@ bool IsPlainQuad(const Mesh& mesh, size_t part) {
          corners[2].position.x == corners[3].position.x && corners[3].position.y == corners[0].position.y;
 }
 
+/// As are the many graphics that are only there to be tapped.
+bool IsTransparent(const Mesh& mesh, size_t part) {
+  return std::all_of(mesh.vertices.begin() + mesh.parts[part].firstVertex, mesh.vertices.begin() + mesh.EndVertex(part),
+                     [](const Vertex& vertex) { return vertex.color.a <= 0; });
+}
+
 /// Keeps a hairline from falling between two rows of pixels, or from flickering as it scrolls.
 void WidenHairline(std::span<PixelVertex> quad, Vec2& min, Vec2& max) {
   constexpr float kThinnestSteadyLine = 4;
@@ -116,6 +122,7 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   const Mesh::Part& run = mesh.parts[part];
   const std::span triangles(mesh.indices.begin() + run.firstIndex, mesh.indices.begin() + mesh.EndIndex(part));
   if (triangles.empty() || (run.texture && run.texture->Width() * run.texture->Height() == 0)) return;
+  if (state.material != Material::Blur && IsTransparent(mesh, part)) return;
 
   // Shine and dissolve are laid over the shape, or failing that over the whole mesh.
   const Rect frame = run.shape ? run.shape->rect : state.material != Material::Normal ? mesh.Bounds() : Rect{};
