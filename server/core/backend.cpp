@@ -74,12 +74,15 @@ Answer Backend::Handle(const Msg_C2S& request) {
 
   Answer answer;
   try {
+    Domain::ReplyBody body;
     Transact([&](Call& call) {
       call.token = request.token();
       answer.user = call.user = UserOfToken(call, call.token);
       Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
-      answer.reply = handler->second.answer(call, request);
+      body = handler->second.answer(call, request);
     });
+    // An envelope costs more than most handlers, so other calls do not wait for it.
+    answer.reply = ReplyOf(*body);
     if (answer.reply.has_commonresult()) {
       answer.reply.mutable_commonresult()->set_success(true);
       Echo(request, *answer.reply.mutable_commonresult());

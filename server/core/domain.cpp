@@ -21,7 +21,7 @@ const FieldDescriptor* BodyFieldOf(const Msg_C2S& envelope) {
 }  // namespace
 
 void Domain::AddHandler(const Message& body, const Message& reply, Access access,
-                        std::function<Msg_S2C(Call&, const Message&)> answer) {
+                        std::function<ReplyBody(Call&, const Message&)> answer) {
   const Msg_C2S example = RequestOf(body);
   if (ReplyIdOf(example.protoid()).value_or(COMMON_RESULT_S2C) != ReplyOf(reply).protoid()) {
     throw std::logic_error(fmt::format("{} is not the answer to {}", reply.GetTypeName(), body.GetTypeName()));

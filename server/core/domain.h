@@ -45,6 +45,8 @@ enum class Access { SignedIn, Everyone };
 /// See docs/server.md for a whole one.
 class Domain {
  public:
+  using ReplyBody = std::unique_ptr<google::protobuf::Message>;
+
   struct Migration {
     int number;
     Sql script;
@@ -52,7 +54,7 @@ class Domain {
   struct Handler {
     ProtoId id;
     Access access;
-    std::function<Msg_S2C(Call&, const Msg_C2S&)> answer;
+    std::function<ReplyBody(Call&, const Msg_C2S&)> answer;
   };
   struct Route {
     std::string method;
@@ -76,9 +78,9 @@ class Domain {
     AddHandler(Body(), Answer(), access, [handler](Call& call, const google::protobuf::Message& body) {
       if constexpr (std::is_void_v<Reply>) {
         handler(call, static_cast<const Body&>(body));
-        return ReplyOf(CommonResult_S2C());
+        return std::make_unique<Answer>();
       } else {
-        return ReplyOf(handler(call, static_cast<const Body&>(body)));
+        return std::make_unique<Answer>(handler(call, static_cast<const Body&>(body)));
       }
     });
   }
@@ -104,7 +106,7 @@ class Domain {
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,
-                  std::function<Msg_S2C(Call&, const google::protobuf::Message&)> answer);
+                  std::function<ReplyBody(Call&, const google::protobuf::Message&)> answer);
 };
 
 /// A constant of this type adds a domain to every server. Its name keys its migrations, so it must stay.
