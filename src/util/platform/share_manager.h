@@ -81,10 +81,9 @@ class ShareManager : public HotFixBaseInheritMono {
 
   void OnCreate() override;
   void OpenPanel(const std::string& component, Prepared share, const SharePanel::Preview& preview);
-  bool CheckInstalled() const;
   void ShareScreenshot(const std::string& component, Prepared share, const SharePanel::Preview& preview);
   void ShareBurialPoint() const;
-  const Picture& ThumbIcon() const;
+  void Succeed();
 
   Prepared prepared;
 

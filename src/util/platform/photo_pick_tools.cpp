@@ -1,0 +1,93 @@
+#include "util/platform/photo_pick_tools.h"
+
+#include "core/log_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
+#include "core/user_info_model.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene.h"
+#include "net/message_processor.h"
+#include "net/oss_utils.h"
+#include "util/platform/native_photos_tool.h"
+
+REFLECT(PhotoPickTools, HotFixBaseInheritMono, CameraBtnClick, GalleryBtnClick, UploadAndModifyAvatar, CancelModifyHead)
+REFLECT(PhotoPickMenuNode, Node, CameraBtnClick, GalleryBtnClick)
+
+Ref<PhotoPickTools> PhotoPickTools::Instance() { return SceneSingleton<PhotoPickTools>(); }
+
+void PhotoPickTools::GetIt() {
+  HOTFIX();
+  // TODO(PersionalDataNode): implement AvatarScreen.
+  persionalDataNode = NodeManager::GetNode("PersionalDataNode");
+}
+
+AvatarScreen* PhotoPickTools::FindScreen() const { return dynamic_cast<AvatarScreen*>(persionalDataNode.Get()); }
+
+void PhotoPickTools::CameraBtnClick() {
+  HOTFIX();
+  NativePhotosTool::Instance()->OpenSystemCamera({this, &PhotoPickTools::ProcessNewAvatarLocalPath});
+}
+
+void PhotoPickTools::GalleryBtnClick() {
+  HOTFIX();
+  NativePhotosTool::Instance()->PickSystemPhoto({this, &PhotoPickTools::ProcessNewAvatarLocalPath});
+}
+
+void PhotoPickTools::ProcessNewAvatarLocalPath(const std::string& path) {
+  HOTFIX(path);
+  if (path.empty()) return;
+  try {
+    headTexture = Texture::Create(Picture::Decode(Files::Read(path), path));
+  } catch (const std::exception& error) {
+    LogUtils::LogError(error.what());
+    return Toast("这张图片打不开，换一张试试");
+  }
+  if (AvatarScreen* screen = FindScreen()) {
+    screen->SetHeadImg(std::make_shared<Sprite>(headTexture), true);
+    screen->SetSomethingChangeStatus(true);
+  }
+}
+
+void PhotoPickTools::UploadAndModifyAvatar() {
+  HOTFIX();
+  if (!headTexture) return;
+  OSSUtils::Instance()->UploadFileToOSS(headTexture->GetPicture().EncodeJpeg(), UploadFileType::User_Head,
+                                        {this, &PhotoPickTools::UploadJpgResult});
+}
+
+void PhotoPickTools::UploadJpgResult(const std::string& url) {
+  HOTFIX(url);
+  headTexture = nullptr;
+  SimpleUserInfoModel& profile = UserInfoModel::Instance()->simpleUserInfo;
+  if (url.empty()) {
+    if (AvatarScreen* screen = FindScreen()) screen->SetHeadImg(profile.headSprite, false);
+    return Toast("头像上传失败，请稍后重试");
+  }
+  profile.simpleUser.set_avatar(url);
+  protocol::RequestResetUserInfo_C2S request;
+  *request.mutable_simpleinfo() = profile.simpleUser;
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void PhotoPickTools::CancelModifyHead() {
+  HOTFIX();
+  Host()->Destroy();
+}
+
+void PhotoPickMenuNode::Init() {
+  HOTFIX();
+  Node::Init();
+  PhotoPickTools::Instance()->GetIt();
+}
+
+void PhotoPickMenuNode::CameraBtnClick() {
+  HOTFIX();
+  PhotoPickTools::Instance()->CameraBtnClick();
+  Close();
+}
+
+void PhotoPickMenuNode::GalleryBtnClick() {
+  HOTFIX();
+  PhotoPickTools::Instance()->GalleryBtnClick();
+  Close();
+}
