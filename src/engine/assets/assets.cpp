@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/text/strings.h"
 #include "engine/engine.h"
 
 namespace {
@@ -35,8 +36,7 @@ void Assets::Reload() {
 }
 
 BundlePtr Assets::OpenBundle(const std::string& path) {
-  std::string key = path;
-  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string key = ToLower(path);
   if (const auto open = bundles.find(key); open != bundles.end()) return open->second;
 
   // A name may come from the server, and must not lead out of the folders.

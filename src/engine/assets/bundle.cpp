@@ -2,11 +2,12 @@
 
 #include <zip.h>
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/media/audio.h"
+#include "engine/io/files.h"
+#include "engine/text/strings.h"
 #include "engine/render/sprite.h"
 
 namespace {
@@ -14,11 +15,6 @@ namespace {
 // Entries that begin with a dot are the packer's notes, and no assets.
 constexpr const char* kSourceEntry = ".source";
 constexpr const char* kBorderEntry = ".border-";
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 /// From the header alone, so that laying a sprite out does not decode it.
 Vec2 PngSize(std::string_view png, const std::string& what) {
@@ -39,7 +35,7 @@ struct Bundle::Contents {
   [[noreturn]] void Fail(const std::string& why) const { throw std::runtime_error(file.string() + ": " + why); }
 
   const std::string& EntryOf(const std::string& name) const {
-    const auto found = entries.find(Lower(name));
+    const auto found = entries.find(ToLower(name));
     if (found == entries.end()) Fail("there is no " + name);
     return found->second;
   }
@@ -68,8 +64,7 @@ struct Bundle::Contents {
 
 Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>()) {
   contents->file = file;
-  contents->bytes.resize(std::filesystem::file_size(file));
-  std::ifstream(file, std::ios::binary).read(contents->bytes.data(), std::ssize(contents->bytes));
+  contents->bytes = Files::Read(file);
   zip_source_t* source = zip_source_buffer_create(contents->bytes.data(), contents->bytes.size(), false, nullptr);
   if (!contents->bytes.empty()) contents->zip = zip_open_from_source(source, ZIP_RDONLY, nullptr);
   if (!contents->zip) {
@@ -78,7 +73,7 @@ Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Co
   }
   for (zip_int64_t i = 0; i < zip_get_num_entries(contents->zip, 0); ++i) {
     const std::string entry = zip_get_name(contents->zip, i, 0);
-    if (!entry.starts_with('.')) contents->entries[Lower(entry.substr(0, entry.rfind('.')))] = entry;
+    if (!entry.starts_with('.')) contents->entries[ToLower(entry.substr(0, entry.rfind('.')))] = entry;
   }
 }
 
@@ -92,7 +87,7 @@ std::vector<std::string> Bundle::Names() const {
   return names;
 }
 
-bool Bundle::Contains(const std::string& name) const { return contents->entries.contains(Lower(name)); }
+bool Bundle::Contains(const std::string& name) const { return contents->entries.contains(ToLower(name)); }
 
 std::string Bundle::Format(const std::string& name) const {
   const std::string& entry = contents->EntryOf(name);
@@ -106,7 +101,7 @@ std::string Bundle::Source() const {
 std::string Bundle::Read(const std::string& name) const { return contents->Read(contents->EntryOf(name)); }
 
 SpritePtr Bundle::FindSprite(const std::string& name) {
-  const std::string key = Lower(name);
+  const std::string key = ToLower(name);
   if (const auto kept = contents->sprites.find(key); kept != contents->sprites.end()) return kept->second;
   if (!Contains(key) || Format(key) != "png") return nullptr;
 
@@ -130,7 +125,7 @@ std::vector<SpritePtr> Bundle::Sprites() {
 
 AudioClipPtr Bundle::FindAudio(const std::string& name) {
   if (!Contains(name)) return nullptr;
-  AudioClipPtr& clip = contents->clips[Lower(name)];
+  AudioClipPtr& clip = contents->clips[ToLower(name)];
   if (!clip) clip = std::make_shared<AudioClip>(name, Read(name));
   return clip;
 }

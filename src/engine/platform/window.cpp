@@ -200,6 +200,8 @@ void Window::StopTextInput() {
   if (std::exchange(isTakingText, false) && isOpen) SDL_StopTextInput();
 }
 
+bool Window::OpenInBrowser(const std::string& url) { return isOpen && SDL_OpenURL(url.c_str()) == 0; }
+
 void Window::SetKeepAwake(bool keepsAwake) {
   if (isOpen) keepsAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }

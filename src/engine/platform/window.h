@@ -39,6 +39,8 @@ class Window {
   void StopTextInput();
   bool IsTakingText() const { return isTakingText; }
 
+  /// Hands a link to the desktop. False if it cannot, as in a run without a window.
+  bool OpenInBrowser(const std::string& url);
   /// Holds off the screen saver.
   void SetKeepAwake(bool keepsAwake);
 

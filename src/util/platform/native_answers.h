@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/json.h"
+#include "util/json_utils.h"
 
 /// The messenger's result codes.
 namespace WechatCode {
@@ -15,12 +15,9 @@ namespace QQCode {
 inline constexpr int kOk = 0, kCancelled = 1, kFailed = 2;
 }
 
-// Readers for the phone's answers, which may be anything. What is malformed gives nothing.
 namespace Native {
 
-std::optional<int> ParseCode(std::string_view text);
+/// Nothing unless the text, which may be anything, is a JSON object.
 std::optional<Json> ParseObject(std::string_view text);
-/// A member as text; empty if it is missing or null.
-std::string TextOf(const Json& object, const char* key);
 
 }  // namespace Native

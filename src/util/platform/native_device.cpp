@@ -6,11 +6,6 @@ using NativeClass::kDevice;
 
 namespace NativeDevice {
 
-NetworkReachability Reachability() {
-  return Native::Call<std::optional<NetworkReachability>>(kDevice, "getReachability")
-      .value_or(NetworkReachability::ReachableViaLocalAreaNetwork);
-}
-
 std::string Model() { return Native::Call<std::string>(kDevice, "getModel"); }
 std::string OperatingSystem() { return Native::Call<std::string>(kDevice, "getOperatingSystem"); }
 std::string UniqueIdentifier() { return Native::Call<std::string>(kDevice, "getUniqueIdentifier"); }

@@ -3,14 +3,11 @@
 #include <optional>
 #include <string>
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class LocationServiceStatus { Stopped, Initializing, Running, Failed };
 
 /// What the phone's system says of itself.
 namespace NativeDevice {
 
-/// A local network when there is no host to ask.
-NetworkReachability Reachability();
 std::string Model();
 std::string OperatingSystem();
 std::string UniqueIdentifier();

@@ -7,6 +7,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/capture.h"
 #include "util/platform/native.h"
+#include "engine/io/crypto.h"
+#include "engine/text/strings.h"
+#include "engine/base/date_time.h"
 #include "util/platform/native_permission_tool.h"
 
 REFLECT(NativePhotosTool, Component, GetTakeImagePath, LogMessage, RequestPermissionOver, SavePhotosResult)
@@ -14,6 +17,7 @@ REFLECT(NativePhotosTool, Component, GetTakeImagePath, LogMessage, RequestPermis
 namespace {
 
 constexpr double kSecondsBeforeMediaScan = 0.2;
+constexpr size_t kGuidBytes = 16;
 
 /// Writes below the phone's folder of pictures and returns the path; empty if that failed.
 std::string SaveToPhone(const std::string& name, const TexturePtr& texture) {
@@ -63,7 +67,7 @@ bool NativePhotosTool::RequestPermission(bool isCamera) {
 
 void NativePhotosTool::SavePicture(const TexturePtr& texture) {
   tmpTexture = texture;
-  const std::string path = SaveToPhone("IMG_" + NOWSTAMP + ".PNG", texture);
+  const std::string path = SaveToPhone("IMG_" + DateTime::Now().ToString("yyyyMMdd_HHmmss") + ".PNG", texture);
   if (path.empty()) return Toast("保存失败");
   DelayReal(this, kSecondsBeforeMediaScan, [path] {
     Native::Call(NativeClass::kMediaScan, "refreshMedia", path);
@@ -72,7 +76,7 @@ void NativePhotosTool::SavePicture(const TexturePtr& texture) {
 }
 
 bool NativePhotosTool::SaveTexture() {
-  const bool isSaved = !SaveToPhone("Camera/" + NEWGUID + ".jpg", tmpTexture).empty();
+  const bool isSaved = !SaveToPhone("Camera/" + Crypto::Hex(Crypto::RandomBytes(kGuidBytes)) + ".jpg", tmpTexture).empty();
   Toast(isSaved ? "31001000470" : "31001000480");
   return isSaved;
 }
@@ -87,7 +91,7 @@ std::string NativePhotosTool::IOSCapture(const std::string& fileName, const Call
 void NativePhotosTool::GetTakeImagePath(const std::string& imagePath) {
   LogUtils::Log("Picked: " + imagePath);
   // A real file may have the word in its name.
-  const bool hasFailed = imagePath.find("Fail") != std::string::npos && !std::filesystem::exists(imagePath);
+  const bool hasFailed = Contains(imagePath, "Fail") && !std::filesystem::exists(imagePath);
   if (imagePath.empty() || hasFailed) return Toast("没有取得图片");
   SetHeadAct(imagePath);
 }

@@ -60,11 +60,10 @@ NativeContactTools::NativeContactTools() : NativeTool("NativeContactTools", Nati
 
 std::vector<Contact> NativeContactTools::GetContactInfo() const {
   const std::string file = isBound ? Native::Call<std::string>(nativeClass, "GetPhoneContacts") : "";
-  if (!std::filesystem::is_regular_file(file)) return {};
-  const Json entries = Json::parse(Files::Read(file), nullptr, false);
+  const Json entries = Json::parse(Files::TryRead(file).value_or(""), nullptr, false);
   if (!entries.is_array()) return {};
   std::vector<Contact> contacts;
-  for (const Json& entry : entries) contacts.push_back({Native::TextOf(entry, "name"), Native::TextOf(entry, "phone")});
+  for (const Json& entry : entries) contacts.push_back({TryGetString(entry, "name"), TryGetString(entry, "phone")});
   return contacts;
 }
 

@@ -54,8 +54,8 @@ void OPPOManager::GetUserInfoBack(bool, const std::string& resultInfo, int) { ge
 void OPPOManager::GetTokenAndSsoidBack(bool result, const std::string& resultInfo, int failedInfo) {
   AppInfo info{.json = resultInfo};
   if (const std::optional<Json> answer = Native::ParseObject(resultInfo); answer && result) {
-    info.token = Native::TextOf(*answer, "token");
-    info.ssoid = Native::TextOf(*answer, "ssoid");
+    info.token = TryGetString(*answer, "token");
+    info.ssoid = TryGetString(*answer, "ssoid");
   }
   LogUtils::Log(fmt::format("Game centre token: {}, failure {}, ssoid {}", result, failedInfo, info.ssoid));
   getTokenAndSsoidAction(info);

@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "util/misc_utils.h"
 #include "util/platform/native.h"
+#include "engine/text/strings.h"
 #include "util/runtime_tool.h"
 
 REFLECT(PushManager, HotFixBase, OnNitifyHandler, OnTagsHandler, OnAliasHandler, OnRegIdHandler, OnBindPhoneNumHandler,
@@ -57,7 +58,7 @@ void PushManager::RemoveTags(const Tags& tags, Callback<> action) {
 void PushManager::RemoveContainTag(const std::string& containTag, Callback<> action) {
   const auto removeMatches = [=, this](Tags tags) {
     for (const std::string& tag : tags) LogUtils::Log("Push tag: " + tag);
-    std::erase_if(tags, [&](const std::string& tag) { return tag.find(containTag) == std::string::npos; });
+    std::erase_if(tags, [&](const std::string& tag) { return !Contains(tag, containTag); });
     tags.empty() ? action() : RemoveTags(tags, action);
   };
   GetTags({this, removeMatches});
@@ -75,7 +76,11 @@ void PushManager::CreatePush(const std::string& alias, int target, int64_t taskT
   const std::string body =
       Json{{"source", "webapi"}, {"appkey", appkey}, {"pushTarget", pushTarget}, {"pushNotify", pushNotify}}.dump();
   const std::string sign = MiscUtils::MD5Encrypt32Small(body + settings.Get("pushAppSecret"));
-  HTTPPOST
+  Http::Send({.url = settings.Get("pushHost", settings.serverUrl) + "/v3/push/createPush",
+              .method = "POST",
+              .headers = {{"Content-Type", "application/json;charset=utf-8"}, {"key", appkey}, {"sign", sign}},
+              .body = body},
+             {this, [](const HttpResponse& reply) { LogUtils::Log(reply.Succeeded() ? reply.body : reply.Failure()); }});
 }
 
 void PushManager::OnNitifyHandler(int action, const std::string& result) {

@@ -15,6 +15,7 @@
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
 #include "util/platform/third_party_sdk_manager.h"
+#include "engine/text/strings.h"
 #include "util/ui_utils.h"
 
 REFLECT(ShareManager, HotFixBaseInheritMono, shareComponent, WechatCallBack, QQCallBack)
@@ -101,7 +102,8 @@ void ShareManager::OpenSharePanelForPrintScreen(const std::string& component, co
   HOTFIX(component, title, content, objs, resultAction, isSaveNative);
   if (!CheckInstalled()) return;
   SetAllActive(objs, true);
-  UIUtils::PrintScreenNextFrame({this, [=, this](TexturePtr shot) {
+  UIUtils::PrintScreenNextFrame({this, [=, this](const Picture& picture) {
+    const TexturePtr shot = Texture::Create(picture);
     SetAllActive(objs, false);
     ShareScreenshot(component, {ShareType::Url, Tr(title), Tr(content), "", shot, resultAction},
                     {.showsBackground = true, .picture = shot, .pictureToSave = isSaveNative ? shot : nullptr});
@@ -113,7 +115,8 @@ void ShareManager::PrintScreenLocal(const std::string& component, const std::str
                                     bool isSaveNative) {
   HOTFIX(component, title, content, resultAction, rect, border, isSaveNative);
   if (!CheckInstalled()) return;
-  const auto share = [=, this](TexturePtr shot) {
+  const auto share = [=, this](const Picture& picture) {
+    const TexturePtr shot = Texture::Create(picture);
     ShareScreenshot(component, {ShareType::Url, Tr(title), Tr(content), "", shot, resultAction},
                     {.showsBackground = true, .localPicture = shot, .pictureToSave = isSaveNative ? shot : nullptr});
   };
@@ -185,14 +188,14 @@ void ShareManager::QQShareImage(const TexturePtr& texture) {
 }
 
 void ShareManager::WechatCallBack(const std::string& errCode) {
-  const int code = Native::ParseCode(errCode).value_or(WechatCode::kFailed);
+  const int code = TryParseInt(errCode).value_or(WechatCode::kFailed);
   if (code < WechatCode::kLowest || code > WechatCode::kOk) return;
   if (code == WechatCode::kOk) return Succeed();
   SendEvent(code == WechatCode::kCancelled ? ShareResult::Cancel : ShareResult::Failed);
 }
 
 void ShareManager::QQCallBack(const std::string& errCode) {
-  switch (Native::ParseCode(errCode).value_or(QQCode::kFailed)) {
+  switch (TryParseInt(errCode).value_or(QQCode::kFailed)) {
     case QQCode::kOk: return Succeed();
     case QQCode::kCancelled: return SendEvent(ShareResult::Cancel);
     case QQCode::kFailed: return SendEvent(ShareResult::Failed);

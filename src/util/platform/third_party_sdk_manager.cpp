@@ -13,6 +13,7 @@
 #include "net/message_processor.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
+#include "engine/text/strings.h"
 #include "util/platform/push_manager.h"
 
 REFLECT(ThirdPartySdkManager, Component, WechatLoginCallback, QQLoginCallback, AliLoginCallback, OneClickCallback,
@@ -80,7 +81,7 @@ void ThirdPartySdkManager::WechatLoginCallback(const std::string& callBackInfo) 
   const SignInRoutes& routes = SignInRoutes::Current();
   const std::optional<Json> answer = Native::ParseObject(callBackInfo);
   if (!answer) return Toast(kSignInFailedText);
-  if (!Native::TextOf(*answer, "errcode").empty()) return Toast(routes.isBindWQ ? kBindingFailedText : kSignInFailedText);
+  if (!TryGetString(*answer, "errcode").empty()) return Toast(routes.isBindWQ ? kBindingFailedText : kSignInFailedText);
 
   if (routes.walletWechat) {
     routes.walletWechat(callBackInfo);
@@ -115,7 +116,7 @@ void ThirdPartySdkManager::OneClickCallback(const std::string& token) {
 
   protocol::RequestLogin_C2S login;
   login.set_logintype(protocol::ONE_CLICK_LOGIN);
-  login.set_tokencode(Native::TextOf(*answer, "token"));
+  login.set_tokencode(TryGetString(*answer, "token"));
   login.set_platfrom(protocol::PLATFORM_ANDROID);
   MessageProcessor::SendHttpMessage(login);
 }
@@ -172,10 +173,8 @@ void ThirdPartySdkManager::SearchTxtEpubCallback(const std::string& msg) {
 }
 
 void ThirdPartySdkManager::AndroidGetKeyboardHeight(const std::string& msg) {
-  const size_t mark = msg.find('_');
-  if (mark == std::string::npos) return getKeyboardAction.Invoke({0, 0});
-  const std::string rest = msg.substr(mark + 1);
-  const std::optional<int> first = Native::ParseCode(msg.substr(0, mark));
-  const std::optional<int> second = Native::ParseCode(rest.substr(0, rest.find('_')));
+  const std::vector<std::string> heights = Split(msg, "_");
+  if (heights.size() < 2) return getKeyboardAction.Invoke({0, 0});
+  const std::optional<int> first = TryParseInt(heights[0]), second = TryParseInt(heights[1]);
   if (first && second) getKeyboardAction.Invoke({*first, *second});
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "engine/base/service.h"
 #include "engine/base/signal.h"
 #include "engine/scene/component.h"
 #include "net/protocol/protocol.h"

@@ -3,6 +3,7 @@
 #include "net/message_processor.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
+#include "engine/text/strings.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr double kSecondsBetweenPolls = 3;
 void ThirdPartySdkManager::SendWechatPay(const std::string& payCode, bool qrCode, int vipSkuId) {
   const std::optional<Json> order = Native::ParseObject(payCode);
   if (!order) return Toast(kPayFailedText);
-  const auto text = [&](const char* key) { return Native::TextOf(*order, key); };
+  const auto text = [&](const char* key) { return TryGetString(*order, key); };
   if (qrCode) return PayRoutes::Current().showQrCode(text("code_url"), vipSkuId, text("real_price"));
   Native::Call(NativeClass::kWechatPay, "SendPay", text("appid"), text("partnerid"), text("prepayid"), text("noncestr"),
                text("timestamp"), text("package"), text("sign"));
@@ -29,7 +30,7 @@ void ThirdPartySdkManager::SendAliPay(const std::string& payCode) { Native::Call
 void ThirdPartySdkManager::SendApplyPay() { PayRoutes::Current().openPayLoading(); }
 
 void ThirdPartySdkManager::WechatPayCallback(const std::string& retCode) {
-  switch (Native::ParseCode(retCode).value_or(WechatCode::kFailed)) {
+  switch (TryParseInt(retCode).value_or(WechatCode::kFailed)) {
     case WechatCode::kOk: StartRoutine(LoopPayResult(PayRoutes::Current().memOrderNum)); break;
     case WechatCode::kCancelled: Toast(kPayCancelledText); break;
     case WechatCode::kFailed: Toast(kPayFailedText); break;
@@ -38,7 +39,7 @@ void ThirdPartySdkManager::WechatPayCallback(const std::string& retCode) {
 }
 
 void ThirdPartySdkManager::AliPayCallback(const std::string& paySuccess) {
-  if (!IsSameName(paySuccess, "True")) return Toast(kPayFailedText);
+  if (ToLower(paySuccess) != "true") return Toast(kPayFailedText);
   StartRoutine(LoopPayResult(PayRoutes::Current().memOrderNum));
 }
 

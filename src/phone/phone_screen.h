@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/base/signal.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+#include "engine/input/keyboard_handler.h"
+#include "engine/io/network.h"
+
+class Graphic;
+class Image;
+class Text;
+
+enum class SheetAnswer { Confirm, Cancel, Fail };
+
+/// One of the things that a sheet offers to pick.
+struct SheetChoice {
+  SpritePtr picture;
+  std::string label, detail;
+  Action pick;
+};
+
+/// What a sheet says and offers. What is left empty is not shown.
+struct SheetContents {
+  std::string title;
+  SpritePtr picture;
+  /// Shown large, as a preview.
+  TexturePtr preview;
+  std::string heading, figure, detail;
+  std::vector<SheetChoice> choices;
+  /// With this label come the buttons that confirm and that fail; cancelling is always possible.
+  std::string confirmLabel;
+  /// Not called if a choice is picked.
+  std::function<void(SheetAnswer)> answered;
+};
+
+/// A row of a sheet's list.
+class PhoneSheetRow : public Component {
+ public:
+  void Show(const SheetChoice& choice, Action picked);
+
+ private:
+  void Pick() { onPicked(); }
+
+  Ref<Image> picture;
+  Ref<Text> label, detail;
+  Action onPicked;
+
+  REFLECTED(PhoneSheetRow)
+};
+
+/// A question of the phone's, which rises over the app. It answers once, and is then gone.
+class PhoneSheet : public Component, public KeyboardHandler {
+ public:
+  void Show(SheetContents contents);
+  void Confirm() { Answer(SheetAnswer::Confirm); }
+  void Cancel() { Answer(SheetAnswer::Cancel); }
+  void Fail() { Answer(SheetAnswer::Fail); }
+
+ private:
+  /// The back key cancels the sheet, and does not reach the app.
+  bool OnKey(const KeyInput& input) override;
+  void OnText(const TextInput&) override {}
+  void Answer(SheetAnswer answer);
+  void Finish(const Action& reaction);
+
+  Ref<SceneObject> list, btnConfirm, btnFail;
+  Ref<Text> titleText, headingText, figureText, detailText, confirmText;
+  Ref<Image> picture, preview;
+  Ref<PhoneSheetRow> row;
+  std::function<void(SheetAnswer)> answered;
+
+  REFLECTED(PhoneSheet)
+};
+
+/// What the simulated phone draws over the app: its status strip, banners, sheets and the mark of a vibration.
+class PhoneScreen : public Component {
+ public:
+  static constexpr float kUsualBannerSeconds = 5;
+
+  static Ref<PhoneScreen> Instance();
+
+  /// Replaces the banner that is showing. Taps pass through it.
+  void ShowBanner(const std::string& icon, const std::string& source, const std::string& message,
+                  float seconds = kUsualBannerSeconds);
+  /// Cancels the sheet that is open.
+  void ShowSheet(SheetContents contents);
+  void ShowVibration();
+
+  void SetStripVisible(bool isVisible) { strip->SetActive(isVisible); }
+  void SetStripLight(bool isLight);
+  void ShowNetwork(Reachability network);
+
+ private:
+  Routine SlideBanner(float seconds);
+
+  Ref<SceneObject> strip, banner, vibration;
+  Ref<Graphic> stripMark;
+  Ref<Image> networkIcon, bannerIcon;
+  Ref<Text> bannerSource, bannerText;
+  Ref<PhoneSheet> sheet;
+  Routine bannerMotion, vibrationEnd;
+
+  REFLECTED(PhoneScreen)
+};
