@@ -3,6 +3,7 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "engine/base/log.h"
+#include "phone/simulated_phone.h"
 
 EmbeddedServer::EmbeddedServer(const EngineOptions& options, std::function<int64_t()> clock)
     : server({.contentFolder = options.contentFolder,
@@ -25,7 +26,7 @@ std::string EmbeddedServer::LastPhoneCode() const {
 void EmbeddedServer::SendPhoneCode(const std::string&, const std::string& code) {
   const std::lock_guard lock(mutex);
   lastPhoneCode = code;
-  // TODO(SimulatedPhone): mainThread.Post(...) the code, to be shown as a text message's banner.
+  mainThread.Post([code] { SimulatedPhone::Current().ReceiveTextMessage(code); });
 }
 
 App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) {

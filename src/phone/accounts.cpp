@@ -30,7 +30,10 @@ void AskToSignIn(const std::string& service, std::function<void(SheetAnswer, con
 }
 
 void AnswerWechat(SheetAnswer answer, const Account& account) {
-  const Json profile = {{"nickname", account.nickname}, {"headimgurl", ""}, {"sex", 0}, {"openid", account.id},
+  const Json profile = {{"nickname", account.nickname},
+                        {"headimgurl", ""},
+                        {"sex", 0},
+                        {"openid", account.id},
                         {"unionid", SimulatedPhone::Current().StableId("union")}};
   const Json refusal = {{"errcode", WechatCodeOf(answer)}};
   Native::Send(kBridgeObject, "WechatLoginCallback", (answer == SheetAnswer::Confirm ? profile : refusal).dump());

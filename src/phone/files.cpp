@@ -7,8 +7,8 @@
 #include "engine/assets/assets.h"
 #include "engine/engine.h"
 #include "engine/io/json.h"
-#include "phone/phone_screen.h"
 #include "engine/text/strings.h"
+#include "phone/phone_screen.h"
 #include "phone/services.h"
 
 namespace {
@@ -53,8 +53,11 @@ void ScanForBooks(uintmax_t leastBytes, int depth) {
     const uintmax_t bytes = fs::file_size(file);
     if (bytes < leastBytes || bytes > INT32_MAX) continue;
     const auto modified = time_point_cast<milliseconds>(file_clock::to_sys(fs::last_write_time(file)));
-    books.push_back({{"path", file.string()}, {"size", SizeText(bytes)}, {"name", file.filename().string()},
-                     {"length", bytes}, {"lastModified", std::to_string(modified.time_since_epoch().count())}});
+    books.push_back({{"path", file.string()},
+                     {"size", SizeText(bytes)},
+                     {"name", file.filename().string()},
+                     {"length", bytes},
+                     {"lastModified", std::to_string(modified.time_since_epoch().count())}});
   }
   Native::Send(kBridgeObject, "GetFloderPathCallBack", books.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
@@ -99,7 +102,8 @@ void ProvideGallery(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kAvatar, "GetInstance", [] { return true; });
   phone.Provide(NativeClass::kAvatar, "HaveCameras", [] { return 0; });
   phone.Provide(NativeClass::kMedium, "setGameObjectName", [&](const std::string& name) { gallery.receiver = name; });
-  phone.Provide(NativeClass::kMedium, "showCamera", [&] { Native::Send(gallery.receiver, "GetTakeImagePath", "Fail"); });
+  phone.Provide(NativeClass::kMedium, "showCamera",
+                [&] { Native::Send(gallery.receiver, "GetTakeImagePath", "Fail"); });
   phone.Provide(NativeClass::kMedium, "showGallery", [&] {
     std::vector<fs::path> pictures = FindFiles(phone.Folder() / "DCIM", kPictures, kPickerDepth);
     std::ranges::move(FindFiles(phone.Documents(), kPictures, kPickerDepth), std::back_inserter(pictures));
@@ -119,7 +123,8 @@ void ProvideFiles(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kDevice, "getExternalStorageDirectory", [&] { return phone.Folder().string(); });
 
   const auto pickBook = [&] {
-    ShowPicker("选择书籍", FindFiles(phone.Documents(), kBooks, kPickerDepth), BookIcon, kBridgeObject, "SearchTxtEpubCallback");
+    ShowPicker("选择书籍", FindFiles(phone.Documents(), kBooks, kPickerDepth), BookIcon, kBridgeObject,
+               "SearchTxtEpubCallback");
   };
   phone.Provide(kTool, "IsFloderEvent", ScanForBooks);
   phone.Provide(NativeClass::kFiles, "openFileManagerCheckPermissions", pickBook);

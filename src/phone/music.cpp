@@ -18,8 +18,9 @@ class MusicService : public Object {
     Stop();
     if (!path.starts_with("http://") && !path.starts_with("https://")) return Load(path, Files::TryRead(path));
     download = Http::Send({.url = path}, {this, [this, path, wanted = track](const HttpResponse& reply) {
-                            if (wanted == track) Load(path, reply.Succeeded() ? std::optional(reply.body) : std::nullopt);
-                          }});
+                                            if (wanted == track)
+                                              Load(path, reply.Succeeded() ? std::optional(reply.body) : std::nullopt);
+                                          }});
   }
 
   void SetPlaying(bool plays) {

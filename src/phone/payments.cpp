@@ -18,7 +18,9 @@ constexpr double kTimeoutSeconds = 15;
 void Settle(Words orderUrl, SheetAnswer answer, const Report& report) {
   const char* refusal = answer == SheetAnswer::Cancel ? "/cancelled" : "/failed";
   const bool pays = answer == SheetAnswer::Confirm;
-  const auto settled = [=](const HttpResponse& reply) { report(pays && !reply.Succeeded() ? SheetAnswer::Fail : answer); };
+  const auto settled = [=](const HttpResponse& reply) {
+    report(pays && !reply.Succeeded() ? SheetAnswer::Fail : answer);
+  };
   Http::Send({.url = orderUrl + (pays ? "/paid" : refusal), .method = "POST", .timeoutSeconds = kTimeoutSeconds},
              {AppLifetime(), settled});
 }
@@ -53,6 +55,7 @@ void ProvidePayments(SimulatedPhone& phone) {
     });
   });
   phone.Provide(NativeClass::kGameCenter, "Pay", [](Words order) {
-    Pay("OPPO游戏中心", order, [](SheetAnswer answer) { Service<GameCenter>().Answer("PayBack", answer == SheetAnswer::Confirm); });
+    Pay("OPPO游戏中心", order,
+        [](SheetAnswer answer) { Service<GameCenter>().Answer("PayBack", answer == SheetAnswer::Confirm); });
   });
 }

@@ -1,16 +1,16 @@
 #include "phone/phone_screen.h"
 
 #include "engine/assets/assets.h"
+#include "engine/input/input.h"
 #include "engine/templates/templates.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
-#include "engine/input/input.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 
 REFLECT(PhoneSheetRow, Component, picture, label, detail, Pick)
-REFLECT(PhoneSheet, Component, list, btnConfirm, btnFail, titleText, headingText, figureText, detailText,
-        confirmText, picture, preview, row, Confirm, Cancel, Fail)
+REFLECT(PhoneSheet, Component, list, btnConfirm, btnFail, titleText, headingText, figureText, detailText, confirmText,
+        picture, preview, row, Confirm, Cancel, Fail)
 REFLECT(PhoneScreen, Component, strip, banner, vibration, stripMark, networkIcon, bannerIcon, bannerSource, bannerText)
 
 namespace {
@@ -122,6 +122,7 @@ void PhoneScreen::SetStripLight(bool isLight) {
 
 void PhoneScreen::ShowNetwork(Reachability network) {
   const bool isOffline = network == Reachability::NotReachable;
-  networkIcon->SetSprite(Service<Assets>().LoadSprite(isOffline ? "icon:wifi-slash-bold" : "icon:cell-signal-full-bold"));
+  networkIcon->SetSprite(
+      Service<Assets>().LoadSprite(isOffline ? "icon:wifi-slash-bold" : "icon:cell-signal-full-bold"));
   networkIcon->SetActive(network != Reachability::LocalNetwork);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/base/signal.h"
-#include "engine/render/sprite.h"
-#include "engine/scene/component.h"
 #include "engine/input/keyboard_handler.h"
 #include "engine/io/network.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
 
 class Graphic;
 class Image;

@@ -34,7 +34,8 @@ class PushService : public RoutineHost {
   }
 
   void AnswerTags(PushManager::Operation operation) const {
-    Native::Notify(listener, "OnTagsHandler", {kAction, ToValue(Tags(tags.begin(), tags.end())), ToValue(operation), kNoError});
+    Native::Notify(listener, "OnTagsHandler",
+                   {kAction, ToValue(Tags(tags.begin(), tags.end())), ToValue(operation), kNoError});
   }
   void AnswerAlias(PushManager::Operation operation) const {
     Native::Notify(listener, "OnAliasHandler", {kAction, alias, ToValue(operation), kNoError});
@@ -65,9 +66,11 @@ class PushService : public RoutineHost {
   }
 
   void Deliver(const std::string& tag) const {
-    const std::string notice = Contains(tag, "BrainMatch") ? "脑力比赛要开始了，快来参加吧" : "训练时间到了，来完成今天的计划吧";
+    const std::string notice =
+        Contains(tag, "BrainMatch") ? "脑力比赛要开始了，快来参加吧" : "训练时间到了，来完成今天的计划吧";
     PhoneScreen::Instance()->ShowBanner("icon:bell-ringing-fill", "Velorin", notice);
-    Native::Notify(listener, "OnNitifyHandler", {ToValue(PushManager::kMessageReceived), Json{{"content", notice}}.dump()});
+    Native::Notify(listener, "OnNitifyHandler",
+                   {ToValue(PushManager::kMessageReceived), Json{{"content", notice}}.dump()});
   }
 };
 
@@ -79,7 +82,8 @@ void ProvidePush(SimulatedPhone& phone) {
   // Nothing leaves this machine, so there is nothing to consent to.
   phone.Provide(kPush, "updatePrivacyPermissionStatus", [] {});
   phone.Provide(kPush, "setListener", [&](const Ref<Object>& listener) { push.Start(listener); });
-  phone.Provide(kPush, "getRegistrationId", [&] { Native::Notify(push.listener, "OnRegIdHandler", {phone.StableId("push")}); });
+  phone.Provide(kPush, "getRegistrationId",
+                [&] { Native::Notify(push.listener, "OnRegIdHandler", {phone.StableId("push")}); });
   phone.Provide(kPush, "isPushStopped", [&] { return push.IsStopped(); });
   phone.Provide(kPush, "stopPush", [&] { push.Stop(); });
   phone.Provide(kPush, "restartPush", [&] { push.Restart(); });

@@ -43,7 +43,8 @@ void Share(const std::string& target, const Shared& shared, std::function<void(S
   SheetContents sheet = {.title = "分享到" + target, .heading = shared.title, .confirmLabel = "发送"};
   if (shared.jpeg.empty()) {
     sheet.picture = Service<Assets>().LoadSprite(shared.url.empty() ? "emoji:speech-balloon" : "emoji:link");
-    sheet.detail = shared.text.empty() || shared.url.empty() ? shared.text + shared.url : shared.text + "\n" + shared.url;
+    sheet.detail =
+        shared.text.empty() || shared.url.empty() ? shared.text + shared.url : shared.text + "\n" + shared.url;
   } else {
     sheet.preview = Texture::Create(Picture::Decode(shared.jpeg));
   }
@@ -55,8 +56,9 @@ void Share(const std::string& target, const Shared& shared, std::function<void(S
 
 void ShareToWechat(WechatShareScene scene, const Shared& shared) {
   constexpr std::array kTargets = {"微信好友", "朋友圈", "微信收藏"};
-  Share(kTargets.at(static_cast<size_t>(scene)), shared,
-        [](SheetAnswer answer) { Native::Send("ShareManager", "WechatCallBack", std::to_string(WechatCodeOf(answer))); });
+  Share(kTargets.at(static_cast<size_t>(scene)), shared, [](SheetAnswer answer) {
+    Native::Send("ShareManager", "WechatCallBack", std::to_string(WechatCodeOf(answer)));
+  });
 }
 
 void ShareToQQ(const Shared& shared) {
@@ -71,11 +73,14 @@ void ShareToQQ(const Shared& shared) {
 void ProvideSharing(SimulatedPhone& phone) {
   using NativeClass::kQQShare, NativeClass::kWechatShare;
   using Text = const std::string&;
-  phone.Provide(kWechatShare, "ShareImage", [](WechatShareScene scene, Text jpeg) { ShareToWechat(scene, {.jpeg = jpeg}); });
-  phone.Provide(kWechatShare, "ShareText", [](WechatShareScene scene, Text text) { ShareToWechat(scene, {.text = text}); });
+  phone.Provide(kWechatShare, "ShareImage",
+                [](WechatShareScene scene, Text jpeg) { ShareToWechat(scene, {.jpeg = jpeg}); });
+  phone.Provide(kWechatShare, "ShareText",
+                [](WechatShareScene scene, Text text) { ShareToWechat(scene, {.text = text}); });
   phone.Provide(kWechatShare, "ShareUrl", [](WechatShareScene scene, Text url, Text title, Text text) {
     ShareToWechat(scene, {.title = title, .text = text, .url = url});
   });
-  phone.Provide(kQQShare, "QQShareUrl", [](Text title, Text text, Text url) { ShareToQQ({.title = title, .text = text, .url = url}); });
+  phone.Provide(kQQShare, "QQShareUrl",
+                [](Text title, Text text, Text url) { ShareToQQ({.title = title, .text = text, .url = url}); });
   phone.Provide(kQQShare, "QQShareImage", [](Text path) { ShareToQQ({.jpeg = Files::Read(path)}); });
 }

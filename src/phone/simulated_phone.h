@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "util/platform/native.h"
 #include "engine/io/network.h"
+#include "util/platform/native.h"
 #include "util/platform/native_device.h"
 
 /// The phone's native classes on a desktop (docs/phone.md). Each file of this folder provides a group of them.

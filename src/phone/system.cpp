@@ -12,7 +12,9 @@ namespace {
 using NativeClass::kActivity, NativeClass::kDevice, NativeClass::kTool;
 using Words = const std::string&;
 
-void Leave(Words target, Words detail) { PhoneScreen::Instance()->ShowBanner("icon:arrow-square-out-bold", target, detail); }
+void Leave(Words target, Words detail) {
+  PhoneScreen::Instance()->ShowBanner("icon:arrow-square-out-bold", target, detail);
+}
 
 void OpenLink(Words url) {
   const bool isWeb = url.starts_with("http://") || url.starts_with("https://");
@@ -32,8 +34,10 @@ void ProvideDevice(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kOaid, "getInstance", [] { return true; });
   phone.Provide(NativeClass::kOaid, "init", [] {});
   phone.Provide(NativeClass::kOaid, "getOAID", [&] { return phone.StableId("advertising"); });
-  phone.Provide(NativeClass::kKeyStore, "encrypt", [&](Words plain) { return Crypto::Base64(Crypto::Seal(phone.Key(), plain)); });
-  phone.Provide(NativeClass::kKeyStore, "decrypt", [&](Words text) { return Crypto::Unseal(phone.Key(), Crypto::FromBase64(text).value_or("")); });
+  phone.Provide(NativeClass::kKeyStore, "encrypt",
+                [&](Words plain) { return Crypto::Base64(Crypto::Seal(phone.Key(), plain)); });
+  phone.Provide(NativeClass::kKeyStore, "decrypt",
+                [&](Words text) { return Crypto::Unseal(phone.Key(), Crypto::FromBase64(text).value_or("")); });
 }
 
 void ProvideLocation(SimulatedPhone& phone) {
@@ -54,10 +58,11 @@ void ProvideLocation(SimulatedPhone& phone) {
 
 void ProvidePermissions(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kPermissions, "GetInstance", [] { return true; });
-  phone.Provide(NativeClass::kPermissions, "SetRequestPermission", [](const std::vector<int>&, Words object, Words method) {
-    if (!object.empty() && !method.empty()) Native::Send(object, method, "True");
-    return true;
-  });
+  phone.Provide(NativeClass::kPermissions, "SetRequestPermission",
+                [](const std::vector<int>&, Words object, Words method) {
+                  if (!object.empty() && !method.empty()) Native::Send(object, method, "True");
+                  return true;
+                });
   phone.Provide(kActivity, "HasPermission", [] { return true; });
   phone.Provide(kActivity, "RequestPermission", [] {});
 }

@@ -78,7 +78,7 @@ std::string GetChannel() {
   return Service<Cache>().channel.empty() ? "Test" : Service<Cache>().channel;
 }
 
-bool IsNetworkConnecting() { return NativeDevice::Reachability() != NetworkReachability::NotReachable; }
+bool IsNetworkConnecting() { return Network::Current().IsOnline(); }
 
 std::string GetDeviceIMEI_IDFA() {
   const std::string first = NativeDevice::Imei(0), second = NativeDevice::Imei(1);

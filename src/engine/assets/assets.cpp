@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/text/strings.h"
 #include "engine/engine.h"
+#include "engine/text/strings.h"
 
 namespace {
 

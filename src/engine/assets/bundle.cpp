@@ -5,10 +5,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/media/audio.h"
 #include "engine/io/files.h"
-#include "engine/text/strings.h"
+#include "engine/media/audio.h"
 #include "engine/render/sprite.h"
+#include "engine/text/strings.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ bool NativePermissionTool::RequestPermission(const std::vector<PermissionCode>& 
   return isBound && !codes.empty() && Native::Call<bool>(kPermissions, "SetRequestPermission", codes, goName, method);
 }
 
-bool NativePermissionTool::RequestPermission(PermissionCode pers, const std::string& goName, const std::string& method) {
+bool NativePermissionTool::RequestPermission(PermissionCode pers, const std::string& goName,
+                                             const std::string& method) {
   try {
     return RequestPermission(std::vector{pers}, goName, method);
   } catch (const std::exception& error) {

@@ -3,13 +3,13 @@
 #include "core/log_utils.h"
 #include "core/path_utils.h"
 #include "core/tips/tip_manager.h"
+#include "engine/base/date_time.h"
+#include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
+#include "engine/text/strings.h"
 #include "engine/ui/capture.h"
 #include "util/platform/native.h"
-#include "engine/io/crypto.h"
-#include "engine/text/strings.h"
-#include "engine/base/date_time.h"
 #include "util/platform/native_permission_tool.h"
 
 REFLECT(NativePhotosTool, Component, GetTakeImagePath, LogMessage, RequestPermissionOver, SavePhotosResult)
@@ -57,7 +57,9 @@ void NativePhotosTool::Pick(const char* method, PickAction act) {
   SetHeadAct = std::move(act);
 }
 
-bool NativePhotosTool::IsHaveCamera() const { return !isBound || Native::Call<int>(NativeClass::kAvatar, "HaveCameras") > 0; }
+bool NativePhotosTool::IsHaveCamera() const {
+  return !isBound || Native::Call<int>(NativeClass::kAvatar, "HaveCameras") > 0;
+}
 
 bool NativePhotosTool::RequestPermission(bool isCamera) {
   std::vector<PermissionCode> permissions = {PermissionCode::WRITE_EXTERNAL_STORAGE};
@@ -76,7 +78,8 @@ void NativePhotosTool::SavePicture(const TexturePtr& texture) {
 }
 
 bool NativePhotosTool::SaveTexture() {
-  const bool isSaved = !SaveToPhone("Camera/" + Crypto::Hex(Crypto::RandomBytes(kGuidBytes)) + ".jpg", tmpTexture).empty();
+  const bool isSaved =
+      !SaveToPhone("Camera/" + Crypto::Hex(Crypto::RandomBytes(kGuidBytes)) + ".jpg", tmpTexture).empty();
   Toast(isSaved ? "31001000470" : "31001000480");
   return isSaved;
 }

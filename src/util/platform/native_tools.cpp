@@ -10,7 +10,9 @@
 void NativeTool::Init() { isBound = Native::Call<bool>(nativeClass, "GetInstance", name); }
 
 NativeMarketTools::NativeMarketTools() : NativeTool("NativeMarketTools", NativeClass::kMarket) {}
-int NativeMarketTools::HasAnyMarket() const { return isBound ? Native::Call<int>(nativeClass, "hasAnyMarketInstalled") : 0; }
+int NativeMarketTools::HasAnyMarket() const {
+  return isBound ? Native::Call<int>(nativeClass, "hasAnyMarketInstalled") : 0;
+}
 
 void NativeMarketTools::OpenMarket(const std::string& android) {
   const std::string page = "market://details?id=" + (android.empty() ? ConstantUtils::BundleIdentifier : android);
@@ -21,7 +23,9 @@ bool NativeMarketTools::Go2Wechat() {
   return OpenApp(ThirdPartySdkManager::Instance()->IsWechatInstalled(), "OpenWeChat", "31001000420");
 }
 
-bool NativeMarketTools::GotoQQ() { return OpenApp(ThirdPartySdkManager::Instance()->IsQQInstalled(), "OpenQQ", "31001000450"); }
+bool NativeMarketTools::GotoQQ() {
+  return OpenApp(ThirdPartySdkManager::Instance()->IsQQInstalled(), "OpenQQ", "31001000450");
+}
 
 bool NativeMarketTools::OpenApp(bool isInstalled, const char* method, const char* missingTip) {
   if (!isInstalled) {
@@ -48,7 +52,9 @@ void NativeNewBarTools::SetStatusHideShowNav() {
   if (isBound) SetFullScreen(false);
 }
 
-void NativeNewBarTools::SetFullScreen(bool isFullScreen) { Native::Call(NativeClass::kActivity, "SetFullScreen", isFullScreen); }
+void NativeNewBarTools::SetFullScreen(bool isFullScreen) {
+  Native::Call(NativeClass::kActivity, "SetFullScreen", isFullScreen);
+}
 
 NativeShockTools::NativeShockTools() : NativeTool("NativeShockTools", NativeClass::kShock) {}
 

@@ -9,7 +9,9 @@ REFLECT(OPPOManager, Object, InitBack, LoginBack, PayBack, GetUserInfoBack, GetT
 
 using NativeClass::kGameCenter;
 
-OPPOManager::OPPOManager() { Native::Call(kGameCenter, "Init", AppSettings::Current().Get("oppoAppSecret"), Owner(this)); }
+OPPOManager::OPPOManager() {
+  Native::Call(kGameCenter, "Init", AppSettings::Current().Get("oppoAppSecret"), Owner(this));
+}
 Ref<OPPOManager> OPPOManager::Instance() { return &Service<OPPOManager>(); }
 
 void OPPOManager::Login(Callback<const SDKCallBack&> action) {
@@ -24,7 +26,8 @@ void OPPOManager::GetTokenAndSsoid(Callback<const AppInfo&> action) {
 
 void OPPOManager::GetUserInfo(Callback<const UserInfo&> action) {
   getUserInfoAction = std::move(action);
-  GetTokenAndSsoid({this, [](const AppInfo& info) { Native::Call(kGameCenter, "GetUserInfo", info.token, info.ssoid); }});
+  GetTokenAndSsoid(
+      {this, [](const AppInfo& info) { Native::Call(kGameCenter, "GetUserInfo", info.token, info.ssoid); }});
 }
 
 void OPPOManager::Pay(const std::string& order, const std::string& attach, int amount, const std::string& productName,

@@ -6,9 +6,9 @@
 #include "core/user_info_model.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
+#include "engine/text/strings.h"
 #include "util/misc_utils.h"
 #include "util/platform/native.h"
-#include "engine/text/strings.h"
 #include "util/runtime_tool.h"
 
 REFLECT(PushManager, HotFixBase, OnNitifyHandler, OnTagsHandler, OnAliasHandler, OnRegIdHandler, OnBindPhoneNumHandler,
@@ -76,11 +76,12 @@ void PushManager::CreatePush(const std::string& alias, int target, int64_t taskT
   const std::string body =
       Json{{"source", "webapi"}, {"appkey", appkey}, {"pushTarget", pushTarget}, {"pushNotify", pushNotify}}.dump();
   const std::string sign = MiscUtils::MD5Encrypt32Small(body + settings.Get("pushAppSecret"));
-  Http::Send({.url = settings.Get("pushHost", settings.serverUrl) + "/v3/push/createPush",
-              .method = "POST",
-              .headers = {{"Content-Type", "application/json;charset=utf-8"}, {"key", appkey}, {"sign", sign}},
-              .body = body},
-             {this, [](const HttpResponse& reply) { LogUtils::Log(reply.Succeeded() ? reply.body : reply.Failure()); }});
+  Http::Send(
+      {.url = settings.Get("pushHost", settings.serverUrl) + "/v3/push/createPush",
+       .method = "POST",
+       .headers = {{"Content-Type", "application/json;charset=utf-8"}, {"key", appkey}, {"sign", sign}},
+       .body = body},
+      {this, [](const HttpResponse& reply) { LogUtils::Log(reply.Succeeded() ? reply.body : reply.Failure()); }});
 }
 
 void PushManager::OnNitifyHandler(int action, const std::string& result) {
@@ -88,7 +89,8 @@ void PushManager::OnNitifyHandler(int action, const std::string& result) {
 }
 
 void PushManager::OnTagsHandler(int action, const Tags& tags, int operation, int errorCode) {
-  LogUtils::Log(fmt::format("Push tags {}: {}, operation {}, error {}", action, fmt::join(tags, ","), operation, errorCode));
+  LogUtils::Log(
+      fmt::format("Push tags {}: {}, operation {}, error {}", action, fmt::join(tags, ","), operation, errorCode));
   if (operation == kQuery) getTagsAction(tags);
   if (operation == kRemove) removeTagsAction();
 }
@@ -98,7 +100,9 @@ void PushManager::OnAliasHandler(int action, const std::string& alias, int opera
 }
 
 void PushManager::OnRegIdHandler(const std::string& regId) { LogUtils::Log("Push registration: " + regId); }
-void PushManager::OnBindPhoneNumHandler(bool isSuccess) { LogUtils::Log(fmt::format("Push phone bound: {}", isSuccess)); }
+void PushManager::OnBindPhoneNumHandler(bool isSuccess) {
+  LogUtils::Log(fmt::format("Push phone bound: {}", isSuccess));
+}
 
 void PushManager::OnPrivacyPolicyHandler(const std::string& content, int errorCode) {
   LogUtils::Log(fmt::format("Push privacy policy: {}, error {}", content, errorCode));

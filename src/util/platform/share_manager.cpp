@@ -10,12 +10,12 @@
 #include "engine/io/files.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
+#include "engine/text/strings.h"
 #include "net/message_processor.h"
 #include "net/oss_utils.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
 #include "util/platform/third_party_sdk_manager.h"
-#include "engine/text/strings.h"
 #include "util/ui_utils.h"
 
 REFLECT(ShareManager, HotFixBaseInheritMono, shareComponent, WechatCallBack, QQCallBack)
@@ -83,8 +83,8 @@ void ShareManager::OpenSharePanelForUrl(const std::string& component, const std:
   OpenPanel(component, {ShareType::Url, Tr(title), Tr(content), url, nullptr, resultAction}, {.showsBackground = true});
 }
 
-void ShareManager::OpenSharePanelForImage(const std::string& component, const TexturePtr& t2d, ResultAction resultAction,
-                                          const TexturePtr& saveT2d) {
+void ShareManager::OpenSharePanelForImage(const std::string& component, const TexturePtr& t2d,
+                                          ResultAction resultAction, const TexturePtr& saveT2d) {
   HOTFIX(component, t2d, resultAction, saveT2d);
   OpenPanel(component, {.shareType = ShareType::Image, .shareImg = t2d, .shareResultAction = resultAction},
             {.picture = t2d, .pictureToSave = saveT2d});
@@ -93,7 +93,8 @@ void ShareManager::OpenSharePanelForImage(const std::string& component, const Te
 void ShareManager::OpenSharePanelForText(const std::string& component, const std::string& content,
                                          ResultAction resultAction) {
   HOTFIX(component, content, resultAction);
-  OpenPanel(component, {.shareType = ShareType::Text, .shareContent = Tr(content), .shareResultAction = resultAction}, {});
+  OpenPanel(component, {.shareType = ShareType::Text, .shareContent = Tr(content), .shareResultAction = resultAction},
+            {});
 }
 
 void ShareManager::OpenSharePanelForPrintScreen(const std::string& component, const std::string& title,
@@ -102,12 +103,13 @@ void ShareManager::OpenSharePanelForPrintScreen(const std::string& component, co
   HOTFIX(component, title, content, objs, resultAction, isSaveNative);
   if (!CheckInstalled()) return;
   SetAllActive(objs, true);
-  UIUtils::PrintScreenNextFrame({this, [=, this](const Picture& picture) {
-    const TexturePtr shot = Texture::Create(picture);
-    SetAllActive(objs, false);
-    ShareScreenshot(component, {ShareType::Url, Tr(title), Tr(content), "", shot, resultAction},
-                    {.showsBackground = true, .picture = shot, .pictureToSave = isSaveNative ? shot : nullptr});
-  }});
+  UIUtils::PrintScreenNextFrame(
+      {this, [=, this](const Picture& picture) {
+         const TexturePtr shot = Texture::Create(picture);
+         SetAllActive(objs, false);
+         ShareScreenshot(component, {ShareType::Url, Tr(title), Tr(content), "", shot, resultAction},
+                         {.showsBackground = true, .picture = shot, .pictureToSave = isSaveNative ? shot : nullptr});
+       }});
 }
 
 void ShareManager::PrintScreenLocal(const std::string& component, const std::string& title, const std::string& content,

@@ -8,12 +8,12 @@
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/text/strings.h"
 #include "engine/ui/screen.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
-#include "engine/text/strings.h"
 #include "util/platform/push_manager.h"
 
 REFLECT(ThirdPartySdkManager, Component, WechatLoginCallback, QQLoginCallback, AliLoginCallback, OneClickCallback,
@@ -126,7 +126,8 @@ void ThirdPartySdkManager::OnAppleLogin(const AppleSignInResult& args) {
   LogUtils::Log(fmt::format("Apple answered, user: {} {} {}, detection: {}, error: {}, credential: {}", user.userId,
                             user.displayName, user.email, user.userDetectionStatus, args.error, args.credentialState));
   if (args.error.empty() && !user.userId.empty()) return SignInRoutes::Current().loginApple(args);
-  TipManager::Instance()->OpenTip(TipType::ChooseTip, kRetrySignInText, 0, {this, &ThirdPartySdkManager::LoginWithApple});
+  TipManager::Instance()->OpenTip(TipType::ChooseTip, kRetrySignInText, 0,
+                                  {this, &ThirdPartySdkManager::LoginWithApple});
 }
 
 bool ThirdPartySdkManager::GetDevicesType() const {
@@ -147,7 +148,9 @@ void ThirdPartySdkManager::OpenWechatMiniRoutes(const std::string& miniId, const
 
 void ThirdPartySdkManager::SetScreenSleep() { Native::Call(NativeClass::kActivity, "SetKeepScreenOn", true); }
 void ThirdPartySdkManager::SetCloseSleep() { Native::Call(NativeClass::kActivity, "SetKeepScreenOn", false); }
-void ThirdPartySdkManager::CopyToClipboard(const std::string& input) { Native::Call(kTool, "CopyTextToClipboard", input); }
+void ThirdPartySdkManager::CopyToClipboard(const std::string& input) {
+  Native::Call(kTool, "CopyTextToClipboard", input);
+}
 void ThirdPartySdkManager::InstallApk(const std::string& path) { Native::Call(kTool, "InstallApk", path); }
 
 bool ThirdPartySdkManager::FileExistByStreaming(const std::string& path) const {
@@ -163,8 +166,12 @@ std::string ThirdPartySdkManager::GetFileByStreaming(const std::string& path) co
   }
 }
 
-void ThirdPartySdkManager::SearchFloder(int minsize, int layer) { Native::Call(kTool, "IsFloderEvent", minsize, layer); }
-void ThirdPartySdkManager::AndroidSearchTxtEpub() { Native::Call(NativeClass::kFiles, "openFileManagerCheckPermissions"); }
+void ThirdPartySdkManager::SearchFloder(int minsize, int layer) {
+  Native::Call(kTool, "IsFloderEvent", minsize, layer);
+}
+void ThirdPartySdkManager::AndroidSearchTxtEpub() {
+  Native::Call(NativeClass::kFiles, "openFileManagerCheckPermissions");
+}
 void ThirdPartySdkManager::OnInItOpenFloder() { Native::Call(NativeClass::kActivity, "SetFolderAll"); }
 
 void ThirdPartySdkManager::SearchTxtEpubCallback(const std::string& msg) {

@@ -1,9 +1,9 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "engine/text/strings.h"
 #include "net/message_processor.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
-#include "engine/text/strings.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
@@ -26,7 +26,9 @@ void ThirdPartySdkManager::SendWechatPay(const std::string& payCode, bool qrCode
                text("timestamp"), text("package"), text("sign"));
 }
 
-void ThirdPartySdkManager::SendAliPay(const std::string& payCode) { Native::Call(NativeClass::kAliPay, "SendPay", payCode); }
+void ThirdPartySdkManager::SendAliPay(const std::string& payCode) {
+  Native::Call(NativeClass::kAliPay, "SendPay", payCode);
+}
 void ThirdPartySdkManager::SendApplyPay() { PayRoutes::Current().openPayLoading(); }
 
 void ThirdPartySdkManager::WechatPayCallback(const std::string& retCode) {
@@ -67,7 +69,8 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     MessageProcessor::SendHttpMessage(protocol::REQUEST_GIFT_PACK_STATE_C2S);
     NodeManager::CloseNode("PayNode");
     // TODO(MemberCenterManager): on `paid`, call RequestVipSkuList for VIP, and NewVipAlertS2c with any newVipAlert.
-    // TODO(MemberCenterVIPCardNode): on `paid` for the gift cards 7000010 and 7000020, bind param1 and show the success.
+    // TODO(MemberCenterVIPCardNode): on `paid` for the gift cards 7000010 and 7000020, bind param1 and show the
+    // success.
     // TODO(DonateVIPNode): the same.
     // TODO(MemberCenterSendNode): on `paid` with an alertFinishBuySKU, call BuySussess(param1).
     // TODO(VSRTAuthenticationNode): on `paid` with an alertFinishBuySKU, call SignUpSuccess.
