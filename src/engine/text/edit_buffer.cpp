@@ -6,6 +6,9 @@
 
 namespace {
 
+// Even without a limit, so that pasting a whole book cannot stall the app.
+constexpr int kLongestText = 16000;
+
 bool IsDigit(char32_t character) { return character >= '0' && character <= '9'; }
 bool IsAlphanumeric(char32_t character) {
   return IsDigit(character) || (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -28,7 +31,7 @@ void EditBuffer::Insert(std::u16string_view text) {
     char32_t character = 0;
     U16_NEXT(text, next, text.size(), character);
     const int length = next - start;
-    if (rules.limit > 0 && std::ssize(units) + length > rules.limit) break;
+    if (std::ssize(units) + length > (rules.limit > 0 ? rules.limit : kLongestText)) break;
     if (!Accepts(character)) continue;
     units.insert(caret, text.substr(start, length));
     anchor = caret += length;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/input/pointer_event.h"
+#include "engine/scene/component.h"
+
+/// Opens the purchase agreement whose link in its text is tapped. A link's id is a goods id: `<link=2000030>`.
+class TMPLinkAgreement : public Component, public ClickHandler {
+ public:
+  /// The hook that opens the agreement of some goods.
+  // TODO(ActivityIntegrationManager): set this to JumpToUrl in the feature's Install().
+  static Callback<int>& Opener();
+
+  void OnPointerClick(const PointerEvent& event) override;
+
+  REFLECTED(TMPLinkAgreement)
+};
