@@ -54,7 +54,7 @@ void DIYInputBox::OnCreate() {
     SaveHeight();
   });
   inputField->onSelect.Add(this, [this] { SetView(true, 0); });
-  Zorl::CoreModule::Event::AddListener<bool>(ID::ApplicationFocusChanged, {this, &DIYInputBox::OnApplicationFocus});
+  Zorl::CoreModule::Event::Subscribe(ID::ApplicationFocusChanged, this, &DIYInputBox::OnApplicationFocus);
 }
 
 void DIYInputBox::OnStart() {

@@ -12,6 +12,8 @@ using testing::ElementsAre;
 
 class InputFieldTest : public EngineTest {
  protected:
+  void TearDown() override { engine.reset(); }
+
   void Open(const std::string& attributes = "") {
     if (field) field->Host()->Destroy();
     field = Templates::InstantiateText("<Input width='472' " + attributes + "/>")->GetComponent<InputField>();
