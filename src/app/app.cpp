@@ -4,6 +4,7 @@
 #include "core/feature.h"
 #include "engine/base/log.h"
 #include "phone/simulated_phone.h"
+#include "engine/templates/templates.h"
 
 EmbeddedServer::EmbeddedServer(const EngineOptions& options, std::function<int64_t()> clock)
     : server({.contentFolder = options.contentFolder,
@@ -38,4 +39,5 @@ App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) 
   AppSettings::Current() = std::move(options.settings);
   Feature::InstallAll();
   EternalGameObject::Launch();
+  if (!options.previewTemplate.empty()) Templates::Instantiate(options.previewTemplate);
 }

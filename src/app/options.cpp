@@ -40,6 +40,7 @@ void AddAppOptions(CLI::App& commandLine, AppOptions& options) {
   commandLine.add_flag_callback(
       "--game-launcher", [&] { settings.values["gameLauncher"] = "true"; },
       "Open the developers' game launcher after login");
+  commandLine.add_option("--preview", options.previewTemplate, "Show a template over the app, as Developer/KitGallery");
   commandLine.add_option("--set", "Give a named address, key or contact, as NAME=VALUE")
       ->each([&](const std::string& assignment) { Set(settings, assignment); })
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);

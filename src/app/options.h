@@ -12,6 +12,8 @@ struct AppOptions {
   EngineOptions engine{.contentFolder = VELORIN_CONTENT_FOLDER};
   /// Without a `serverUrl`, the local server is embedded.
   AppSettings settings;
+  /// For developers: a template to show over the app.
+  std::string previewTemplate;
 };
 
 /// Adds the options that the app and the driver share.
