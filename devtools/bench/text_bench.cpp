@@ -13,11 +13,13 @@ constexpr Rect kPage{0, 0, 900, 1900};
 std::u16string MakePage(int number) {
   constexpr char16_t kFirstCharacter = u'一';
   constexpr int kVocabulary = 3500, kStride = 37;
-  constexpr std::u16string_view kPattern = u"　　字字字字字字，字字字字字字字字字字字。字字字：“字字字字字字字——字字字字字字字字！”\n";
+  constexpr std::u16string_view kPattern =
+      u"　　字字字字字字，字字字字字字字字字字字。字字字：“字字字字字字字——字字字字字字字字！”\n";
   std::u16string page;
   for (size_t i = 0; i < kPageLength; ++i) {
     const char16_t unit = kPattern[i % kPattern.size()];
-    page += unit == u'字' ? static_cast<char16_t>(kFirstCharacter + (number * kPageLength + i) * kStride % kVocabulary) : unit;
+    page += unit == u'字' ? static_cast<char16_t>(kFirstCharacter + (number * kPageLength + i) * kStride % kVocabulary)
+                          : unit;
   }
   return page;
 }

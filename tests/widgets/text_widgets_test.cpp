@@ -39,13 +39,29 @@ TEST_F(TextWidgetsTest, TheSpeedIsReportedOnceADragEnds) {
 
 TEST_F(TextWidgetsTest, CodeAndTemplatesShareOneTheme) {
   using namespace Theme;
-  const std::map<std::string, Color> kColors = {
-      {"brand", kBrand}, {"brand-tint", kBrandTint}, {"brand-ink", kBrandInk}, {"page", kPage}, {"field", kField},
-      {"track", kTrack}, {"ink", kInk}, {"secondary", kSecondary}, {"hint", kHint}, {"faint", kFaint}, {"wrong", kWrong},
-      {"wrong-tint", kWrongTint}, {"warning", kWarning}, {"warning-tint", kWarningTint}, {"reward", kReward},
-      {"member", kMember}, {"vision", kVision}, {"vision-tint", kVisionTint}, {"memory", kMemory}, {"memory-tint", kMemoryTint}};
+  const std::map<std::string, Color> kColors = {{"brand", kBrand},
+                                                {"brand-tint", kBrandTint},
+                                                {"brand-ink", kBrandInk},
+                                                {"page", kPage},
+                                                {"field", kField},
+                                                {"track", kTrack},
+                                                {"ink", kInk},
+                                                {"secondary", kSecondary},
+                                                {"hint", kHint},
+                                                {"faint", kFaint},
+                                                {"wrong", kWrong},
+                                                {"wrong-tint", kWrongTint},
+                                                {"warning", kWarning},
+                                                {"warning-tint", kWarningTint},
+                                                {"reward", kReward},
+                                                {"member", kMember},
+                                                {"vision", kVision},
+                                                {"vision-tint", kVisionTint},
+                                                {"memory", kMemory},
+                                                {"memory-tint", kMemoryTint}};
   for (const auto& [name, color] : kColors) {
-    EXPECT_EQ(Templates::InstantiateText("<Image color='$" + name + "'/>")->GetComponent<Image>()->GetColor(), color) << name;
+    EXPECT_EQ(Templates::InstantiateText("<Image color='$" + name + "'/>")->GetComponent<Image>()->GetColor(), color)
+        << name;
   }
 }
 

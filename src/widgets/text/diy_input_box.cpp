@@ -15,8 +15,8 @@
 #include "widgets/ugui_event_listener.h"
 #include "zorl/core/event.h"
 
-REFLECT(DIYInputBox, HotFixBaseInheritMono, sendBtn, inputField, closeKeyBoardMask, transParent, transInput, transBottom,
-        onSend, onSent, OpenBox, Init, SaveHeight, ClearContent, SetView, Close, SendBtnClick)
+REFLECT(DIYInputBox, HotFixBaseInheritMono, sendBtn, inputField, closeKeyBoardMask, transParent, transInput,
+        transBottom, onSend, onSent, OpenBox, Init, SaveHeight, ClearContent, SetView, Close, SendBtnClick)
 
 namespace {
 

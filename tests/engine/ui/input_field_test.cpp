@@ -41,8 +41,8 @@ class InputFieldTest : public EngineTest {
 
 TEST_F(InputFieldTest, EditsWholeCharactersAndEndsOnATapOutside) {
   Open();
-  Send({TextInput{"一😀三"}, KeyInput{Key::Left}, KeyInput{Key::Backspace}, KeyInput{Key::Home, true}, KeyInput{Key::Cut},
-        KeyInput{Key::End}, KeyInput{Key::Paste}});
+  Send({TextInput{"一😀三"}, KeyInput{Key::Left}, KeyInput{Key::Backspace}, KeyInput{Key::Home, true},
+        KeyInput{Key::Cut}, KeyInput{Key::End}, KeyInput{Key::Paste}});
   Tap(PlaceOf(1));
   Send({TextInput{"二"}});
   Tap({5, 5});
