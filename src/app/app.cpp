@@ -3,8 +3,8 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "engine/base/log.h"
-#include "phone/simulated_phone.h"
 #include "engine/templates/templates.h"
+#include "phone/simulated_phone.h"
 
 EmbeddedServer::EmbeddedServer(const EngineOptions& options, std::function<int64_t()> clock)
     : server({.contentFolder = options.contentFolder,
