@@ -1,0 +1,67 @@
+// What a frame costs while a long list scrolls, and while nothing happens.
+
+#include "devtools/bench/bench.h"
+#include "engine/base/service.h"
+#include "engine/engine.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/display.h"
+#include "engine/ui/painter.h"
+#include "engine/ui/scroll_view.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr double kFrame = 1.0 / kFramesPerSecond;
+
+// Five objects a row.
+constexpr std::string_view kThousandObjects = R"(
+  <ScrollView gap="16">
+    <CardRow repeat="200" pad="20">
+      <Picture sprite="emoji:rocket" size="96"/>
+      <Text grow="1">第{number}章 灯塔的夜班，天还没有亮</Text>
+      <Text style="caption">已读 {index}%</Text>
+      <Icon sprite="icon:caret-right"/>
+    </CardRow>
+  </ScrollView>)";
+
+EngineOptions Headless() { return {.contentFolder = VELORIN_CONTENT_FOLDER}; }
+
+void MeasureScrolling() {
+  constexpr int kFrames = 10 * kFramesPerSecond;
+  Engine engine(Headless());
+  const Ref<ScrollView> list = Templates::InstantiateText(kThousandObjects)->GetComponent<ScrollView>();
+  std::vector<double> times;
+  size_t drawCalls = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    times.push_back(MillisecondsOf([&] {
+      list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames);
+      engine.Step(kFrame);
+      drawCalls = std::max(drawCalls, Service<Painter>().PaintScreen().Batches().size());
+    }));
+  }
+  Report("scroll_frame_p99", Percentile(times, 99), "ms", 2);
+  Report("scroll_draw_calls", drawCalls, "calls", 40);
+}
+
+void MeasureStillScreen() {
+  constexpr int kSeconds = 5;
+  Engine engine(Headless());
+  Templates::InstantiateText(kThousandObjects);
+  Display& display = Service<Display>();
+  const auto run = [&](int seconds) {
+    for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) {
+      engine.Step(kFrame);
+      display.DrawIfStale();
+    }
+  };
+  run(1);
+  const int64_t drawnBefore = display.FramesDrawn();
+  const double busyMilliseconds = MillisecondsOf([&] { run(kSeconds); });
+  Report("still_frames_drawn", display.FramesDrawn() - drawnBefore, "frames", 0);
+  Report("still_cpu", 100 * busyMilliseconds / (kSeconds * 1000), "%", 3);
+}
+
+const Benchmark kScrolling("scroll", MeasureScrolling);
+const Benchmark kStillScreen("still", MeasureStillScreen);
+
+}  // namespace
