@@ -53,9 +53,9 @@ void ActivityCountDown::Close() {
 void ActivityCountDown::Refresh() {
   HOTFIX();
   const ActivityCountDownHooks& activities = ActivityCountDownHooks::Current();
-  const int64_t seconds = isNewCd
-                              ? activities.activityEndTime() / 1000 - Manager::ServerTimeManager::Instance()->GetServerTimestamp()
-                              : activities.flashSaleSecondsLeft();
+  const int64_t seconds =
+      isNewCd ? activities.activityEndTime() / 1000 - Manager::ServerTimeManager::Instance()->GetServerTimestamp()
+              : activities.flashSaleSecondsLeft();
   const int64_t hours = seconds / 3600;
   ShowNumber(dayText, hours / 24);
   ShowNumber(hourText, dayText ? hours % 24 : hours);
