@@ -83,7 +83,8 @@ TEST_F(PaymentTest, LateSuccessesCountOnceAndDoNotConfirmTheNextOrder) {
 }
 
 TEST_F(PaymentTest, NothingButTheServersWordIsASuccess) {
-  const auto pay = [&](const char* button, const Action& meanwhile = [] {}) {
+  const auto pay = [&](
+                       const char* button, const Action& meanwhile = [] {}) {
     bridge->SendWechatPay(Order(protocol::PAY_1), false, 0);
     Settle();
     meanwhile();

@@ -67,9 +67,9 @@ TEST_F(PhoneTest, AppleAndTheGameCentreAnswerTheirListeners) {
 }
 
 TEST_F(PhoneTest, MalformedAnswersAreFailuresAndNeverThrow) {
-  const std::pair<const char*, const char*> kCases[] = {{"WechatLoginCallback", "登录失败"}, {"WechatPayCallback", "支付失败"},
-                                                        {"QQLoginCallback", "登录失败"},     {"AliPayCallback", "支付失败"},
-                                                        {"OneClickCallback", "登录失败"},    {"AndroidGetKeyboardHeight", ""}};
+  const std::pair<const char*, const char*> kCases[] = {
+      {"WechatLoginCallback", "登录失败"}, {"WechatPayCallback", "支付失败"}, {"QQLoginCallback", "登录失败"},
+      {"AliPayCallback", "支付失败"},      {"OneClickCallback", "登录失败"},  {"AndroidGetKeyboardHeight", ""}};
   for (const auto& [method, tip] : kCases) {
     Native::Send("ThirdPartySdkManager", method, "{x_y");
     Settle();
