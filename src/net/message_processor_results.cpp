@@ -279,6 +279,7 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
 
 }  // namespace
 
+// TODO(StartPage): call this in the one-time initialisation.
 void MessageProcessor::CommonMessageEventBind() {
   for (const auto& [id, listener] : kGlobalListeners) MessageEventPoolManager::AddMessageListener(id, listener);
 }
