@@ -17,6 +17,8 @@ constexpr double kSecondsBetweenPolls = 3;
 
 }  // namespace
 
+// TODO(PayManager): keep the order and the screen's callback in PayRoutes, and set its openPayLoading.
+// TODO(PayNode): take PayRoutes' showQrCode, and look the product's name up.
 void ThirdPartySdkManager::SendWechatPay(const std::string& payCode, bool qrCode, int vipSkuId) {
   const std::optional<Json> order = Native::ParseObject(payCode);
   if (!order) return Toast(kPayFailedText);
