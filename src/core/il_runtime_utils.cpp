@@ -7,6 +7,7 @@
 #include "core/hot_fix_adapters.h"
 #include "core/hot_fix_module.h"
 #include "core/screens/page_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/io/crypto.h"
 #include "engine/script/signed_source.h"
@@ -68,6 +69,7 @@ std::shared_ptr<ScriptDomain> LoadModule(const Bundle& hotfixAB) {
 }  // namespace
 
 void LoadHotFixWithInit() {
+  Service<Assets>().Forget(kBundlePath);
   const BundlePtr hotfixAB = BundleManager::Instance()->GetBundle(kBundlePath);
   if (!hotfixAB) return;
   HotFix::Install(nullptr);

@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
 #include <zip.h>
 
 #include "core/app_settings.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/hot_fix_adapters.h"
 #include "core/il_runtime_utils.h"
+#include "devtools/drive/driver.h"
 #include "engine/io/crypto.h"
 #include "engine/script/signed_source.h"
 #include "engine/templates/templates.h"
-#include "tests/support/engine_test.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ class GreetingNode : public Node {
   }
 };
 
-class HotFixLoadingTest : public EngineTest {
+class HotFixLoadingTest : public testing::Test {
  protected:
-  /// Launches afresh with the module as an updated bundle.
-  void LaunchWith(const std::string& module) {
-    Restart();
+  /// Puts the module where an update would, and loads it.
+  void Update(const std::string& module) {
     const std::filesystem::path folder = GlobalVariableUtils::AssetBundleFolderPath() + "/commonresources";
     std::filesystem::create_directories(folder);
     zip_t* zip = zip_open((folder / "hotfix").c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
@@ -44,6 +44,7 @@ class HotFixLoadingTest : public EngineTest {
     ILRuntimeUtils::LoadHotFixWithInit();
   }
 
+  Driver driver;
   const std::string key = std::string(32, 'k');
 };
 
@@ -57,16 +58,17 @@ TEST_F(HotFixLoadingTest, OnlyASoundSignedModuleReplacesAScreensOpen) {
       {kModule, "own"},
       {SignedSource::Sign(key, kModule + std::string("error('late')")), "own"}};
   for (const auto& [module, name] : cases) {
-    LaunchWith(module);
-    const auto node = Make<GreetingNode>();
+    Update(module);
+    const auto node = SceneObject::Create("node")->AddComponent<GreetingNode>();
     node->Open();
     EXPECT_EQ(node->Name(), name);
   }
 }
 
 TEST_F(HotFixLoadingTest, AScriptNodeOverridesSomeOperationsAndInheritsTheRest) {
-  LaunchWith(SignedSource::Sign(key, kModule));
-  const auto node = Templates::InstantiateText(R"(<Object with="NodeAdapter" script="GiftNode"/>)")->GetComponent<Node>();
+  Update(SignedSource::Sign(key, kModule));
+  const auto node =
+      Templates::InstantiateText(R"(<Object with="NodeAdapter" script="GiftNode"/>)")->GetComponent<Node>();
   node->Init();
   EXPECT_FALSE(node->IsActive());
   node->Open();

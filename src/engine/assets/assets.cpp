@@ -35,6 +35,8 @@ void Assets::Reload() {
   reloaded.Invoke();
 }
 
+void Assets::Forget(const std::string& path) { bundles.erase(ToLower(path)); }
+
 BundlePtr Assets::OpenBundle(const std::string& path) {
   const std::string key = ToLower(path);
   if (const auto open = bundles.find(key); open != bundles.end()) return open->second;

@@ -20,6 +20,8 @@ class Assets {
   void SetFolders(std::vector<std::filesystem::path> searchOrder);
   /// Forgets every open bundle, so that the next use finds the newest copy. What callers hold stays valid.
   void Reload();
+  /// Likewise for one bundle, without a word to anyone.
+  void Forget(const std::string& path);
 
   /// Null if no folder has it; throws if it is damaged.
   BundlePtr OpenBundle(const std::string& path);
