@@ -1,0 +1,169 @@
+#include "assessment/medals/medal_manager.h"
+
+#include "core/assets/bundle_manager.h"
+#include "core/assets/common_config_manager.h"
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/eternal_game_object.h"
+#include "core/log_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
+#include "engine/scene/scene.h"
+#include "net/message_processor.h"
+#include "util/json_utils.h"
+#include "util/misc_utils.h"
+
+using namespace protocol;
+
+REFLECT(MedalManager, HotFixBaseInheritMono, curMedalId, ShowMedalNewTip)
+
+namespace {
+
+constexpr double kSecondsAfterLastPush = 1, kSecondsBeforePopup = 0.5;
+
+const char* TableOf(MedalType type) {
+  switch (type) {
+    case MEDAL_TRAIN: return ConfigConstantUtils::TrainMedal;
+    case MEDAL_GROW_UP: return ConfigConstantUtils::AdolesceMedal;
+    case MEDAL_READER: return ConfigConstantUtils::ReaderMedal;
+    default: return ConfigConstantUtils::activityMedal;
+  }
+}
+
+std::string Cell(int64_t medalId, MedalType type, const char* key) {
+  return TryGetString(MedalManager::GetJsonWithCurMedalType(medalId, type), key);
+}
+
+SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
+  return BundleManager::Instance()->GetSprite(Cell(medalId, type, key), MedalManager::GetAssetBundleWithCurMedalType(type));
+}
+
+/// Whether a pop-up would break into a game, a book or an offer.
+bool IsUserBusy() {
+  const Ref<Node> top = NodeManager::GetLastNode(true, true);
+  constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode", "MedalGetNewNode"};
+  // TODO(TypeWriteRound): also while a book is being read.
+  // TODO(GameSettleNode): also while it is on top in the task mode.
+  return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;
+}
+
+}  // namespace
+
+Ref<MedalManager> MedalManager::Instance() { return SceneSingleton<MedalManager>(); }
+
+void MedalManager::Init() {
+  HOTFIX();
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_MEDAL_LIST_S2C, &MedalManager::RequestMedalListS2C);
+  MessageEventPoolManager::AddMessageListener(this, OBTAIN_NEW_MEDAL_S2C, &MedalManager::ObtainNewMedalS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_MEDAL_DETAIL_S2C, [this](const Msg_S2C& msg) {
+    detailReceived.Invoke(msg.requestmedaldetail().medallist());
+  });
+  lists.clear();
+  medalList.clear();
+}
+
+void MedalManager::RequestMedalListC2S(MedalType medalType, GameTypeAbility typeAbility) {
+  HOTFIX(medalType, typeAbility);
+  RequestMedalList_C2S request;
+  request.set_medaltype(medalType);
+  request.set_gametypeability(typeAbility);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void MedalManager::RequestMedalDetailC2S(int64_t medalId, MedalType medalType, bool isFininsh) {
+  HOTFIX(medalId, medalType, isFininsh);
+  RequestMedalDetail_C2S request;
+  request.set_medalid(medalId);
+  request.set_medaltype(medalType);
+  request.set_isfinish(isFininsh);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+MedalManager::ListKey MedalManager::KeyOf(MedalType type, GameTypeAbility ability) {
+  return {type, type == MEDAL_TRAIN ? ability : READ_NORMAL};
+}
+
+void MedalManager::RequestMedalListS2C(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const MedalData& list = msg.requestmedallist().medallist();
+  lists[KeyOf(list.medaltype(), list.gametypeability())] = list;
+  listReceived.Invoke(list);
+}
+
+void MedalManager::ObtainNewMedalS2C(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  GetNewMedalRefreshStatus(msg.obtainnewmedal().medallist());
+  medalList.push_back(msg.obtainnewmedal());
+  check.Stop();
+  check = Delay(UserInfoModel::Instance(), kSecondsAfterLastPush, [this] { ShowMedalNewTip(); });
+}
+
+void MedalManager::GetNewMedalRefreshStatus(const MedalData& medalData) {
+  const auto list = lists.find(KeyOf(medalData.medaltype(), medalData.gametypeability()));
+  if (list == lists.end()) return;
+  auto& kept = *list->second.mutable_medallist();
+  for (const MedalList& medal : medalData.medallist()) {
+    const auto entry = std::find_if(kept.begin(), kept.end(), [&](const MedalList& old) { return old.medalid() == medal.medalid(); });
+    if (entry != kept.end()) {
+      *entry = medal;
+    } else {
+      LogUtils::Log("MedalType." + MedalType_Name(medalData.medaltype()) + "  haveMedal is null!!!");
+    }
+  }
+}
+
+void MedalManager::ShowMedalNewTip() {
+  HOTFIX();
+  if (medalList.empty() || IsUserBusy()) return;
+  check.Stop();
+  check = DelayReal(UserInfoModel::Instance(), kSecondsBeforePopup, [this] { LateShowMedalTip(); });
+}
+
+void MedalManager::LateShowMedalTip() {
+  HOTFIX();
+  if (medalList.empty() || IsUserBusy()) return;
+  // TODO(MedalGetNewNode): open it with medalList.front().
+  medalList.pop_front();
+}
+
+const MedalData* MedalManager::GetDataWithType(MedalType type, GameTypeAbility typeAbility) const {
+  const auto list = lists.find(KeyOf(type, typeAbility));
+  return list == lists.end() ? nullptr : &list->second;
+}
+
+int MedalManager::GetObtainMedalNum(const MedalData& medalData) {
+  return std::count_if(medalData.medallist().begin(), medalData.medallist().end(), std::mem_fn(&MedalList::isfinish));
+}
+
+std::optional<TitleModel> MedalManager::GetTitleModel(int64_t id) {
+  const Json& titles = CommonConfigManager::GetCacheData(ConfigConstantUtils::TitleConfig);
+  if (titles.is_null()) LogUtils::Log("为获取TitleConfig配表！！！");
+  const Json row = MiscUtils::MathJsonByIndex(titles, std::to_string(id), "Titleid");
+  if (row.is_null()) return std::nullopt;
+  return TitleModel{TryGetString(row, "Titleid"), TryGetString(row, "MedalId"), TryGetString(row, "Color"), TryGetString(row, "AchievementTerm")};
+}
+
+Json MedalManager::GetJsonWithCurMedalType(int64_t medalId, MedalType medalType) {
+  return MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(TableOf(medalType)), std::to_string(medalId), 0);
+}
+
+std::string MedalManager::GetMedalNameId(int64_t medalId, MedalType medalType) { return Tr(Cell(medalId, medalType, "NameId")); }
+
+std::string MedalManager::GetMedalTagId(int64_t medalId, MedalType medalType) {
+  return Tr(Cell(medalId, medalType, medalType == MEDAL_TRAIN ? "TagId2" : "TagId"));
+}
+
+SpritePtr MedalManager::GetMedalPicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalPicture"); }
+SpritePtr MedalManager::GetMedalBgPicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalBGPicture"); }
+SpritePtr MedalManager::GetMedalGamePicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalGameIcon"); }
+bool MedalManager::IsCommonPicture(int64_t medalId, MedalType medalType) { return Cell(medalId, medalType, "MedalGameIcon") == "0"; }
+
+BundlePtr MedalManager::GetAssetBundleWithCurMedalType(MedalType medalType) {
+  const auto root = EternalGameObject::Instance();
+  switch (medalType) {
+    case MEDAL_TRAIN: return root->trainMedalBundle;
+    case MEDAL_GROW_UP: return root->adolesceMedalBundle;
+    case MEDAL_READER: return root->readerMedalBundle;
+    default: return root->activityMedalBundle;
+  }
+}

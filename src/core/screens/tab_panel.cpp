@@ -1,0 +1,3 @@
+#include "core/screens/tab_panel.h"
+
+REFLECT(TabPanel, HotFixBaseInheritMono)
