@@ -254,7 +254,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {COMMON_RESULT_S2C, CommonResult},
     // TODO(LoginNode): RequestUserAction, ahead of NewGuideManager's.
     // TODO(ReadArticleDetialNode): RequestUserAction.
-    // TODO(NewGuideManager): RequestUserAction.
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
     // TODO(BindPhoneNode): CheckNewPhoneIsRegistLogic(finishRegistered).
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},

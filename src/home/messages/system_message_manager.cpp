@@ -89,14 +89,14 @@ void SystemMessageManager::RequestMessageDetailS2C(const Msg_S2C& msg) {
 void SystemMessageManager::RequestUnReadMessageStateC2S(Kind type, int64_t id, SystemMessageType littleType) {
   HOTFIX(type, id, littleType);
   auto request = About<RequestUnReadMessageState_C2S>(type, littleType);
-  request.add_ids(id);
+  request.set_ids(id);
   MessageProcessor::SendHttpMessage(request);
 }
 
 void SystemMessageManager::RequestDeleteMessageC2S(Kind type, int64_t id, SystemMessageType littleType) {
   HOTFIX(type, id, littleType);
   auto request = About<RequestDeleteMessage_C2S>(type, littleType);
-  request.add_ids(id);
+  request.set_ids(id);
   MessageProcessor::SendHttpMessage(request);
 }
 
