@@ -14,8 +14,8 @@ READ_FROM_JSON(LandingPageGoods, showType, goodsType, goodsId)
 READ_FROM_JSON(AgreementData, content, goodsId, jumpTo)
 READ_FROM_JSON(LandingPageGoodsArr, goods_android)
 READ_FROM_JSON(MemberGoodsArr, goods_android)
-READ_FROM_JSON(ActivityData, id, requestNext, type, startTime, endTime, userType, landingPage, popupWindow, pendant, banner,
-               memberGoods, landingPageGoods, mark, ossPath, agreementData)
+READ_FROM_JSON(ActivityData, id, requestNext, type, startTime, endTime, userType, landingPage, popupWindow, pendant,
+               banner, memberGoods, landingPageGoods, mark, ossPath, agreementData)
 
 namespace {
 

@@ -132,7 +132,8 @@ bool ActivityIntegrationManager::ActivityIsValid() const {
   HOTFIX_VALUE();
   if (!activityData) return false;
   const int64_t now = ServerSeconds();
-  return RuntimeTool::IsTestChannel() || (activityData->startTimeOfSecond() <= now && now <= activityData->endTimeOfSecond());
+  return RuntimeTool::IsTestChannel() ||
+         (activityData->startTimeOfSecond() <= now && now <= activityData->endTimeOfSecond());
 }
 
 bool ActivityIntegrationManager::IsTargetUser() const {
@@ -143,7 +144,8 @@ bool ActivityIntegrationManager::IsTargetUser() const {
 bool ActivityIntegrationManager::IsOpenActivity(ShowFrequencyType frequency, const std::string& constantUtilsKey) {
   HOTFIX_VALUE(frequency, constantUtilsKey);
   if (!IsDue()) return false;
-  const std::string key = Format("{0}-{1}-{2}", constantUtilsKey, UserInfoModel::Instance()->UserId(), activityData->id);
+  const std::string key =
+      Format("{0}-{1}-{2}", constantUtilsKey, UserInfoModel::Instance()->UserId(), activityData->id);
   const auto isNewStamp = [](const std::string& stampKey, const std::string& stamp) {
     const bool isNew = Prefs::GetString(stampKey) != stamp;
     Prefs::SetString(stampKey, stamp);
@@ -162,10 +164,13 @@ bool ActivityIntegrationManager::ShowPopupWindow(PopupWindowTimingType timing) c
 
 bool ActivityIntegrationManager::OpenPopup(PopupWindowTimingType timing) {
   HOTFIX_VALUE(timing);
-  return ShowPopupWindow(timing) && IsOpenActivity(activityData->popupWindow.frequency, ConfigConstantUtils::isShowActivityPopup);
+  return ShowPopupWindow(timing) &&
+         IsOpenActivity(activityData->popupWindow.frequency, ConfigConstantUtils::isShowActivityPopup);
 }
 
-DisplayType ActivityIntegrationManager::GetPendantType() const { return IsDue() ? activityData->pendant.showType : DisplayType::None; }
+DisplayType ActivityIntegrationManager::GetPendantType() const {
+  return IsDue() ? activityData->pendant.showType : DisplayType::None;
+}
 
 bool ActivityIntegrationManager::ShowMark(ActivityMarkType type) const {
   const auto index = static_cast<size_t>(type);
@@ -178,7 +183,8 @@ int64_t ActivityIntegrationManager::GetActivityCd() const {
 
 bool ActivityIntegrationManager::IsOld() const {
   using enum ActivityType;
-  return activityData && std::ranges::count(std::array{NewUserWelcomeGift, Anniversary, FreePermanent}, activityData->type) > 0;
+  return activityData &&
+         std::ranges::count(std::array{NewUserWelcomeGift, Anniversary, FreePermanent}, activityData->type) > 0;
 }
 
 void ActivityIntegrationManager::PendantJumpTo() {
@@ -190,7 +196,8 @@ void ActivityIntegrationManager::BannerJumpTo() {
 }
 
 std::string ActivityIntegrationManager::GetImageUrl(const std::string& imgName) const {
-  const std::string root = AppSettings::Current().Get("campaignImageRoot", OSSUtils::OssRootUrl() + "ActivityIntegration/");
+  const std::string root =
+      AppSettings::Current().Get("campaignImageRoot", OSSUtils::OssRootUrl() + "ActivityIntegration/");
   return root + activityData.value().ossPath + "/" + imgName + ".png";
 }
 
@@ -224,17 +231,20 @@ void ActivityIntegrationManager::SetActivityLastTime(const std::string& markUrl)
 void ActivityIntegrationManager::JumpToUrl(int skuId) const {
   HOTFIX(skuId);
   std::vector<std::string> addresses;
-  for (const ActivityData campaign = activityData.value_or(ActivityData()); const auto& agreement : campaign.agreementData) {
+  for (const ActivityData campaign = activityData.value_or(ActivityData());
+       const auto& agreement : campaign.agreementData) {
     if (agreement.goodsId == skuId) addresses.push_back(agreement.jumpTo);
   }
   if (addresses.empty()) {
-    addresses = {AppSettings::Current().Get("memberAgreementUrl", OSSUtils::OssRootUrl() + "pages/member-agreement.html")};
+    addresses = {
+        AppSettings::Current().Get("memberAgreementUrl", OSSUtils::OssRootUrl() + "pages/member-agreement.html")};
   }
   for (const std::string& address : addresses) ThirdPartySdkManager::Instance()->OpenURL(address);
 }
 
 const protocol::SKU* ActivityIntegrationManager::GetVipSku(int skuId) const {
-  const auto sku = std::ranges::find_if(skuList, [&](const auto& item) { return item.skuid() == skuId || item.oldskuid() == skuId; });
+  const auto sku = std::ranges::find_if(
+      skuList, [&](const auto& item) { return item.skuid() == skuId || item.oldskuid() == skuId; });
   return sku == skuList.end() ? nullptr : &*sku;
 }
 
@@ -242,7 +252,8 @@ void ActivityIntegrationNodeManager::OpenActivityNode() {
   HOTFIX();
   const auto campaigns = ActivityIntegrationManager::Instance();
   const auto& campaign = campaigns->GetActivityData();
-  if (campaign && !campaign->mark.empty() && campaign->mark.front()) campaigns->SetActivityLastTime(campaigns->GetImageUrl(mark_oss));
+  if (campaign && !campaign->mark.empty() && campaign->mark.front())
+    campaigns->SetActivityLastTime(campaigns->GetImageUrl(mark_oss));
   JumpToLandingPage(false);
 }
 
@@ -264,7 +275,8 @@ void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {
 
 void ActivityIntegrationNodeManager::OpenMainPage() {
   HOTFIX();
-  const bool wantsShelf = Prefs::GetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId()) == MainNode::kShelfTab;
+  const bool wantsShelf =
+      Prefs::GetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId()) == MainNode::kShelfTab;
   MainPage::OpenMainPage(wantsShelf ? MainNode::kShelfTab : MainNode::kPlanTab);
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 void Install() {
   BackKey::Current().closeHomePanel = [] { return MainNode::Find()->CloseOverlay(); };
-  MessageRoutes::ReplyTo(protocol::REQUEST_USER_ACTION_S2C).Add(NewGuideManager::Instance().Get(), &NewGuideManager::RequestUserAction);
+  MessageRoutes::ReplyTo(protocol::REQUEST_USER_ACTION_S2C)
+      .Add(NewGuideManager::Instance().Get(), &NewGuideManager::RequestUserAction);
   RootHooks::Current().clearingLoginState.Add(AppLifetime(), [] {
     NewGuideManager::Instance()->Clear();
     SystemMessageManager::Instance()->ReleaseData();

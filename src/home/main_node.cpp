@@ -79,7 +79,8 @@ MainNode::TabEntry* MainNode::FindTab(int number) {
 
 void MainNode::Select(TabEntry& next) {
   const bool isFirstTime = !next.panel;
-  if (isFirstTime) next.panel = BundleManager::Instance()->GetGameObjectByUI(next.panelTemplate, parent)->GetComponent<TabPanel>();
+  if (isFirstTime)
+    next.panel = BundleManager::Instance()->GetGameObjectByUI(next.panelTemplate, parent)->GetComponent<TabPanel>();
   const TabEntry* previous = FindTab(std::exchange(defaultTabNum, next.number));
   next.panel->SetActive(true);
   if (previous && previous != &next) SetPanlAnim(previous->panel, next.panel, previous->number < next.number);
@@ -98,7 +99,9 @@ void MainNode::SetPanlAnim(const Ref<TabPanel>& leaving, const Ref<TabPanel>& co
   coming->SetActive(true);
   coming->Host()->SetAnchoredPosition({side, 0});
   Tween::MoveAnchoredX(coming, 0, kSlideSeconds).RealTime().Id(id);
-  Tween::MoveAnchoredX(leaving, -side, kSlideSeconds).RealTime().Id(id).OnComplete([leaving] { leaving->SetActive(false); });
+  Tween::MoveAnchoredX(leaving, -side, kSlideSeconds).RealTime().Id(id).OnComplete([leaving] {
+    leaving->SetActive(false);
+  });
 }
 
 void MainNode::ShowReadTabGuide() {

@@ -18,13 +18,26 @@ REFLECT(NewGuideManager, HotFixBase, IsFinished, IsFinishNewGuide, SendMessageUs
 
 namespace {
 
-constexpr std::array kAllGuides = {
-    ACTION_NOVICE_GUIDE, ACTION_TODAY_TASK, ACTION_EVERY_DAY_READ, ACTION_HOME_FREE_GAME, ACTION_READER_NEW,
-    ACTION_MORE_MODE_GUIDE, ACTION_BREATH_TOOL_GUIDE, ACTION_PERSON_CUSTOM_BUY_VIP_GUIDE, ACTION_ZERU_COUPON_RECEIVE_GUIDE,
-    ACTION_SEND_BOOK_GUIDE, ACTION_TASK_QA_IS_FINISH, ACTION_FIRST_TRAIN_PLAN, ACTION_SET_MAIN_PAGE_TRAIN_PLAN,
-    ACTION_GAME_LEVEL_CHOOSE_GUID, ACTION_USER_BOOKSHELF_GUID, ACTION_NEW_MORE_MODE_GUIDE,
-    ACTION_GAME_SETTLE_PLAY_AGANA_GUIDE, ACTION_REQUEST_UPGRADE_COUPON};
-constexpr std::array kForcedGuides = {ACTION_TODAY_TASK, ACTION_EVERY_DAY_READ, ACTION_HOME_FREE_GAME, ACTION_READER_NEW, ACTION_SEND_BOOK_GUIDE};
+constexpr std::array kAllGuides = {ACTION_NOVICE_GUIDE,
+                                   ACTION_TODAY_TASK,
+                                   ACTION_EVERY_DAY_READ,
+                                   ACTION_HOME_FREE_GAME,
+                                   ACTION_READER_NEW,
+                                   ACTION_MORE_MODE_GUIDE,
+                                   ACTION_BREATH_TOOL_GUIDE,
+                                   ACTION_PERSON_CUSTOM_BUY_VIP_GUIDE,
+                                   ACTION_ZERU_COUPON_RECEIVE_GUIDE,
+                                   ACTION_SEND_BOOK_GUIDE,
+                                   ACTION_TASK_QA_IS_FINISH,
+                                   ACTION_FIRST_TRAIN_PLAN,
+                                   ACTION_SET_MAIN_PAGE_TRAIN_PLAN,
+                                   ACTION_GAME_LEVEL_CHOOSE_GUID,
+                                   ACTION_USER_BOOKSHELF_GUID,
+                                   ACTION_NEW_MORE_MODE_GUIDE,
+                                   ACTION_GAME_SETTLE_PLAY_AGANA_GUIDE,
+                                   ACTION_REQUEST_UPGRADE_COUPON};
+constexpr std::array kForcedGuides = {ACTION_TODAY_TASK, ACTION_EVERY_DAY_READ, ACTION_HOME_FREE_GAME,
+                                      ACTION_READER_NEW, ACTION_SEND_BOOK_GUIDE};
 constexpr int kNotInAnalysis = -1, kMostCachedValues = 1000;
 
 std::vector<Json> RowsOfUsersPlan() {
@@ -132,16 +145,24 @@ void NewGuideManager::IsSCLockAllFinishGuide() {
 void NewGuideManager::SendRequest(bool isOld) {
   HOTFIX(isOld);
   if (isOld) SendMessageUserAction(ACTION_TODAY_TASK);
-  for (const ActionType guide : {ACTION_EVERY_DAY_READ, ACTION_HOME_FREE_GAME, ACTION_READER_NEW}) SendMessageUserAction(guide);
+  for (const ActionType guide : {ACTION_EVERY_DAY_READ, ACTION_HOME_FREE_GAME, ACTION_READER_NEW})
+    SendMessageUserAction(guide);
 }
 
 std::map<int, AbilityAnalysisModel> NewGuideManager::AnalysisModelDic() const {
   std::map<int, AbilityAnalysisModel> models;
   for (const Json& row : RowsOfUsersPlan()) {
     const auto text = [&](const char* key) { return TryGetString(row, key); };
-    const AbilityAnalysisModel model{TryGetInt(row, "PlanType"), TryGetInt(row, "GameOrder"), TryGetInt(row, "AbilityID"),
-        TryGetInt(row, "GameTaskId"), text("GameName"), text("AnalysisTitle"), text("AnalysisText"), text("AnalysisAdvantage"),
-        text("AnalysisInferiorityStudent"), text("AnalysisInferiorityWork")};
+    const AbilityAnalysisModel model{TryGetInt(row, "PlanType"),
+                                     TryGetInt(row, "GameOrder"),
+                                     TryGetInt(row, "AbilityID"),
+                                     TryGetInt(row, "GameTaskId"),
+                                     text("GameName"),
+                                     text("AnalysisTitle"),
+                                     text("AnalysisText"),
+                                     text("AnalysisAdvantage"),
+                                     text("AnalysisInferiorityStudent"),
+                                     text("AnalysisInferiorityWork")};
     if (model.gameOrder != kNotInAnalysis) models.emplace(model.id, model);
   }
   return models;
@@ -151,14 +172,17 @@ std::map<int, DailyReportModel> NewGuideManager::DailyReportDic() const {
   std::map<int, DailyReportModel> models;
   for (const Json& row : RowsOfUsersPlan()) {
     const auto text = [&](const char* key) { return TryGetString(row, key); };
-    const DailyReportModel model{TryGetInt(row, "PlanType"), TryGetInt(row, "GameOrder"), TryGetInt(row, "AbilityID"), text("GameName"),
-        text("DailyInferiorityStudent"), text("DailyInferiorityWorker"), text("DailyInferiorityChild"), text("DailyAdvise")};
+    const DailyReportModel model{TryGetInt(row, "PlanType"),      TryGetInt(row, "GameOrder"),
+                                 TryGetInt(row, "AbilityID"),     text("GameName"),
+                                 text("DailyInferiorityStudent"), text("DailyInferiorityWorker"),
+                                 text("DailyInferiorityChild"),   text("DailyAdvise")};
     models.emplace(model.id, model);
   }
   return models;
 }
 
-void NewGuideManager::Set(const std::vector<std::string>& values, const std::string& dateKey, const std::string& saveKey) {
+void NewGuideManager::Set(const std::vector<std::string>& values, const std::string& dateKey,
+                          const std::string& saveKey) {
   HOTFIX(values, dateKey, saveKey);
   for (int i = 0; i < std::ssize(values); ++i) Prefs::SetString(CachedValueKey(dateKey, i), values[i]);
   Prefs::SetString(OfUser(saveKey), Format("{0}_{1}", dateKey, values.size()));

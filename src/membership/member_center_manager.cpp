@@ -25,7 +25,8 @@ namespace {
 constexpr int kCoinsWithLifelong = 5000;
 
 Json ShopRow(int id) {
-  return MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(ConfigConstantUtils::ShopConfig), std::to_string(id), 0);
+  return MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(ConfigConstantUtils::ShopConfig),
+                                    std::to_string(id), 0);
 }
 
 void Install() {
@@ -51,7 +52,8 @@ void MemberCenterManager::Init() {
   privilegeSpriteBundle = BundleManager::Instance()->GetSpriteBundle(ConstantUtils::PrivilegeSpriteBundleName);
   vipRightList.clear();
   for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::VipRightConfig)) {
-    vipRightList.push_back({TryGetInt(row, "Id", -1), TryGetString(row, "Title"), TryGetString(row, "Desc"), TryGetString(row, "IconLRA")});
+    vipRightList.push_back({TryGetInt(row, "Id", -1), TryGetString(row, "Title"), TryGetString(row, "Desc"),
+                            TryGetString(row, "IconLRA")});
   }
   vipSkuList.clear();
   for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::VipSkuConfig)) {
@@ -60,7 +62,8 @@ void MemberCenterManager::Init() {
                           TryGetInt(row, "DisplayDays", -1), VipSku::SkuType(TryGetInt(row, "Type", -1))});
   }
 
-  MessageEventPoolManager::AddMessageListener(this, NEW_VIP_ALERT_S2C, [this](const Msg_S2C& msg) { NewVipAlertS2c(msg.newvipalert()); });
+  MessageEventPoolManager::AddMessageListener(this, NEW_VIP_ALERT_S2C,
+                                              [this](const Msg_S2C& msg) { NewVipAlertS2c(msg.newvipalert()); });
   MessageEventPoolManager::AddMessageListener(this, ALERT_FINISH_BUY_SKU_S2C, [this](const Msg_S2C&) {
     finishedBuying.Invoke();
     PayRoutes::Current().payAction(true);
@@ -86,7 +89,8 @@ void MemberCenterManager::RequestVipSKUListS2C(const Msg_S2C& msg) {
   HOTFIX(msg);
   lastSkuList = msg.requestvipskulist();
   const auto user = UserInfoModel::Instance();
-  if (const SKU* lifelong = FirstListed(user->IsReadCoinNewUser && user->VipLevel() != VIP_YEAR ? VIP_LIFELONG_55 : VIP_LIFELONG)) {
+  if (const SKU* lifelong =
+          FirstListed(user->IsReadCoinNewUser && user->VipLevel() != VIP_YEAR ? VIP_LIFELONG_55 : VIP_LIFELONG)) {
     DeadlineManager::Instance()->lifelongVipCouponDeadline = lifelong->couponendtime();
   }
   skuListReceived.Invoke(lastSkuList);
@@ -127,7 +131,9 @@ std::string MemberCenterManager::GetVipNameWithType(int vipLevel) const {
 
 std::string MemberCenterManager::GetSkuWithId(int id) { return Tr(TryGetString(ShopRow(id), "ItemName")); }
 std::string MemberCenterManager::GetCurrencyTypeWithId(int id) { return TryGetString(ShopRow(id), "CurrencyType"); }
-float MemberCenterManager::GetReadCoinWithSkuid(int skuId) { return TryGetFloat(ShopRow(skuId), "GiftCardExchangeItemsId", -1); }
+float MemberCenterManager::GetReadCoinWithSkuid(int skuId) {
+  return TryGetFloat(ShopRow(skuId), "GiftCardExchangeItemsId", -1);
+}
 int MemberCenterManager::GetSkuTypeWithSkuid(int skuId) { return TryGetInt(ShopRow(skuId), "SKUType", -1); }
 
 float MemberCenterManager::GetHistoryPriceWithId(int id) {

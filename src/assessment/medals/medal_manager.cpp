@@ -35,7 +35,8 @@ std::string Cell(int64_t medalId, MedalType type, const char* key) {
 }
 
 SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
-  return BundleManager::Instance()->GetSprite(Cell(medalId, type, key), MedalManager::GetAssetBundleWithCurMedalType(type));
+  return BundleManager::Instance()->GetSprite(Cell(medalId, type, key),
+                                              MedalManager::GetAssetBundleWithCurMedalType(type));
 }
 
 /// Whether a pop-up would break into a game, a book or an offer.
@@ -103,7 +104,8 @@ void MedalManager::GetNewMedalRefreshStatus(const MedalData& medalData) {
   if (list == lists.end()) return;
   auto& kept = *list->second.mutable_medallist();
   for (const MedalList& medal : medalData.medallist()) {
-    const auto entry = std::find_if(kept.begin(), kept.end(), [&](const MedalList& old) { return old.medalid() == medal.medalid(); });
+    const auto entry =
+        std::find_if(kept.begin(), kept.end(), [&](const MedalList& old) { return old.medalid() == medal.medalid(); });
     if (entry != kept.end()) {
       *entry = medal;
     } else {
@@ -140,23 +142,34 @@ std::optional<TitleModel> MedalManager::GetTitleModel(int64_t id) {
   if (titles.is_null()) LogUtils::Log("为获取TitleConfig配表！！！");
   const Json row = MiscUtils::MathJsonByIndex(titles, std::to_string(id), "Titleid");
   if (row.is_null()) return std::nullopt;
-  return TitleModel{TryGetString(row, "Titleid"), TryGetString(row, "MedalId"), TryGetString(row, "Color"), TryGetString(row, "AchievementTerm")};
+  return TitleModel{TryGetString(row, "Titleid"), TryGetString(row, "MedalId"), TryGetString(row, "Color"),
+                    TryGetString(row, "AchievementTerm")};
 }
 
 Json MedalManager::GetJsonWithCurMedalType(int64_t medalId, MedalType medalType) {
   return MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(TableOf(medalType)), std::to_string(medalId), 0);
 }
 
-std::string MedalManager::GetMedalNameId(int64_t medalId, MedalType medalType) { return Tr(Cell(medalId, medalType, "NameId")); }
+std::string MedalManager::GetMedalNameId(int64_t medalId, MedalType medalType) {
+  return Tr(Cell(medalId, medalType, "NameId"));
+}
 
 std::string MedalManager::GetMedalTagId(int64_t medalId, MedalType medalType) {
   return Tr(Cell(medalId, medalType, medalType == MEDAL_TRAIN ? "TagId2" : "TagId"));
 }
 
-SpritePtr MedalManager::GetMedalPicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalPicture"); }
-SpritePtr MedalManager::GetMedalBgPicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalBGPicture"); }
-SpritePtr MedalManager::GetMedalGamePicture(int64_t medalId, MedalType medalType) { return PictureIn(medalId, medalType, "MedalGameIcon"); }
-bool MedalManager::IsCommonPicture(int64_t medalId, MedalType medalType) { return Cell(medalId, medalType, "MedalGameIcon") == "0"; }
+SpritePtr MedalManager::GetMedalPicture(int64_t medalId, MedalType medalType) {
+  return PictureIn(medalId, medalType, "MedalPicture");
+}
+SpritePtr MedalManager::GetMedalBgPicture(int64_t medalId, MedalType medalType) {
+  return PictureIn(medalId, medalType, "MedalBGPicture");
+}
+SpritePtr MedalManager::GetMedalGamePicture(int64_t medalId, MedalType medalType) {
+  return PictureIn(medalId, medalType, "MedalGameIcon");
+}
+bool MedalManager::IsCommonPicture(int64_t medalId, MedalType medalType) {
+  return Cell(medalId, medalType, "MedalGameIcon") == "0";
+}
 
 BundlePtr MedalManager::GetAssetBundleWithCurMedalType(MedalType medalType) {
   const auto root = EternalGameObject::Instance();

@@ -20,7 +20,8 @@ class MedalManager : public HotFixBaseInheritMono {
 
   /// At each login: drops the last user's lists and queue.
   void Init();
-  void RequestMedalListC2S(protocol::MedalType medalType, protocol::GameTypeAbility typeAbility = protocol::READ_NORMAL);
+  void RequestMedalListC2S(protocol::MedalType medalType,
+                           protocol::GameTypeAbility typeAbility = protocol::READ_NORMAL);
   void RequestMedalDetailC2S(int64_t medalId, protocol::MedalType medalType, bool isFininsh);
 
   /// Null until that list has come. Only training medals have an ability.

@@ -11,8 +11,9 @@ REFLECT(SystemMessageManager, HotFixBase, RequestAllMessageList, GetUnReadCountW
 
 namespace {
 
-constexpr std::array kNoticesWithDetail = {OFFICIAL_MESSAGE, UPDATE_ANNOUNCEMENT, PRIVATE_MESSAGE, NEW_WELCOME_MESSAGE,
-                                           VSRT_EXAM_RESULT_NOTICE, READING_STAR_ON_RANK, SPREAD_CHECKING_PASS};
+constexpr std::array kNoticesWithDetail = {OFFICIAL_MESSAGE,    UPDATE_ANNOUNCEMENT,     PRIVATE_MESSAGE,
+                                           NEW_WELCOME_MESSAGE, VSRT_EXAM_RESULT_NOTICE, READING_STAR_ON_RANK,
+                                           SPREAD_CHECKING_PASS};
 
 /// Despite its name, the setting is 1 while something new waits.
 const char* MarkKey(MessageType type) {
@@ -34,8 +35,10 @@ Request About(MessageType type, SystemMessageType littleType) {
 }  // namespace
 
 SystemMessageManager::SystemMessageManager() {
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_MESSAGE_LIST_S2C, &SystemMessageManager::RequestMessageListS2C);
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_MESSAGE_DETAIL_S2C, &SystemMessageManager::RequestMessageDetailS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_MESSAGE_LIST_S2C,
+                                              &SystemMessageManager::RequestMessageListS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_MESSAGE_DETAIL_S2C,
+                                              &SystemMessageManager::RequestMessageDetailS2C);
   MessageEventPoolManager::AddMessageListener(this, ALERT_NEW_MESSAGE_S2C, &SystemMessageManager::AlertNewMessageS2C);
 }
 
@@ -57,7 +60,8 @@ void SystemMessageManager::RequestMessageListS2C(const Msg_S2C& msg) {
   // A list that was on its way at logout belongs to nobody.
   if (!msg.has_requestmessagelist() || UserInfoModel::Instance()->UserId().empty()) return;
   const auto& reply = msg.requestmessagelist();
-  for (const Message& message : reply.messagenature()) allMessageDic[reply.messagetype()].emplace(message.id(), message);
+  for (const Message& message : reply.messagenature())
+    allMessageDic[reply.messagetype()].emplace(message.id(), message);
   RefreshMarks(reply.messagetype());
 }
 
@@ -132,15 +136,20 @@ std::vector<MessageNature> SystemMessageManager::GetMessageListWithType(Kind typ
   for (const auto& [id, message] : allMessageDic.at(type)) {
     if (!unReadFilter || !message.isread()) list.push_back(message);
   }
-  std::ranges::sort(list, std::greater(), [](const Message& message) { return std::tuple(!message.isread(), message.time(), message.id()); });
+  std::ranges::sort(list, std::greater(),
+                    [](const Message& message) { return std::tuple(!message.isread(), message.time(), message.id()); });
   return list;
 }
 
-int SystemMessageManager::GetUnReadCountWithType(Kind type) const { return std::ssize(GetMessageListWithType(type, true)); }
+int SystemMessageManager::GetUnReadCountWithType(Kind type) const {
+  return std::ssize(GetMessageListWithType(type, true));
+}
 
 bool SystemMessageManager::HasNew(Kind type) const { return Prefs::GetInt(MarkKey(type)) != 0; }
 
-bool SystemMessageManager::GetTottleMessageMarkStatus() const { return HasNew(SYSTEM_MESSAGE) || HasNew(INTERACT_MESSAGE); }
+bool SystemMessageManager::GetTottleMessageMarkStatus() const {
+  return HasNew(SYSTEM_MESSAGE) || HasNew(INTERACT_MESSAGE);
+}
 
 void SystemMessageManager::MarkSeen(Kind type) {
   HOTFIX(type);
