@@ -69,8 +69,8 @@ const Glyph& Fonts::Find(char32_t character, FontFamily family, bool bold, Glyph
 Glyph Fonts::Choose(char32_t character, FontFamily family, bool bold, GlyphForm form) {
   if (character == '\t') return {.advance = kTabWidth};
   if (character == kNoBreakSpace) character = ' ';
-  // The horizontal bar fills its em, so that a Chinese dash, which is written twice, has no gap.
-  if (character == U'—' && form != GlyphForm::Western) character = U'―';
+  // The box-drawing line fills its em, so that a Chinese dash, which is written twice, has no gap.
+  if (character == U'—' && form != GlyphForm::Western) character = U'─';
   if (IsInvisible(character)) return {};
 
   Glyph glyph{.face = FaceWith(character, family, bold, form)};
