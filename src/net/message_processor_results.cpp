@@ -122,7 +122,6 @@ constexpr Reaction kReactions[] = {
     {REQUEST_GAME_DETAIL_C2S, GameDetailFailed, GameDetailFailed},
     {REQUEST_USER_ANSWER_C2S, ErrorTip},
     {REPORT_USER_ANSWER_C2S, ErrorTip},
-    // TODO(PromotePanl): answered: set isNeedRefresh, then SendRequest.
     {REQUEST_MULTI_MODALITY_TASK_C2S, Silence},
     {REQUEST_RECORD_CENSUS_C2S, ErrorTip},
     {REQUEST_UPD_VISION_RANGE_C2S, ErrorTip},
@@ -260,7 +259,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_USER_INFO_S2C, RequestUserInfoS2C},
     // TODO(GameDetailNode): RequestAbilityTrainingS2C; GameSettleNode too.
     // TODO(ReaderDetailNode): RequestAbilityTrainingS2C; ReadPageSettleNode too.
-    // TODO(PromotePanl): RequestAbilityTrainingS2C.
     {REQUEST_ABILITY_TRAINING_S2C, RequestAbilityTrainingS2C},
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},
     // TODO(TaskSchemeSettingsNode): take the reply.

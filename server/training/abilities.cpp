@@ -1,0 +1,134 @@
+#include "server/training/abilities.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "server/core/domain.h"
+#include "server/core/events.h"
+
+namespace server {
+namespace {
+
+constexpr int kGrades = 7;
+/// The share of the scale that merely finishing a game of the first grade shows.
+constexpr double kFloor = 0.2;
+/// How far one play moves an ability towards what it showed. A bad play costs less than a good one earns.
+constexpr double kRise = 0.4, kFall = 0.1;
+/// The score, and the characters a minute, that count for half.
+constexpr double kMiddleScore = 1000, kMiddleSpeed = 600;
+constexpr int kRecentReadings = 5;
+
+/// From 0 towards 1.
+double Saturate(double value, double middle) { return value > 0 ? value / (value + middle) : 0; }
+
+void Store(Call& call, GameAbility ability, double value) {
+  call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
+}
+
+double RecentSpeed(Call& call) {
+  return call.db
+      .First(
+          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 "
+          "ORDER BY rowid DESC LIMIT ?)",
+          call.user, kRecentReadings)
+      ->Real("speed");
+}
+
+/// Reading ability is the mean of whichever of the four abilities and reading speed are known.
+void UpdateReadingAbility(Call& call) {
+  double sum = 0;
+  int known = 0;
+  for (const GameAbility ability : kCensusAbilities) {
+    const double part =
+        ability == READ_TOTAL ? kAbilityTotal * Saturate(RecentSpeed(call), kMiddleSpeed) : AbilityOf(call, ability);
+    sum += part;
+    known += part > 0;
+  }
+  if (known == 0) return;
+  Store(call, READ_TOTAL, sum / known);
+  call.Notify(ReadingAbilityChanged{sum / known});
+}
+
+void LearnFromGame(Call& call, const GameFinished& game) {
+  if (game.isSkipped || game.ability == READ_NORMAL) return;
+  const auto ability = static_cast<GameAbility>(game.ability);
+  const double standing = Saturate(static_cast<double>(game.score), kMiddleScore);
+  call.db.Run("INSERT INTO ability_plays VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, call.today, game.gameId, ability,
+              game.grade, game.score, standing);
+
+  const double shown =
+      kAbilityTotal * std::lerp(kFloor, 1, (std::clamp(game.grade, 1, kGrades) - 1 + standing) / kGrades);
+  const double before = AbilityOf(call, ability);
+  Store(call, ability, before == 0 ? shown : std::lerp(before, shown, shown > before ? kRise : kFall));
+  UpdateReadingAbility(call);
+}
+
+void LearnFromReading(Call& call, const ReadingSettled& reading) {
+  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?)", call.user, call.today, reading.seconds,
+              reading.averageSpeed);
+  UpdateReadingAbility(call);
+}
+
+RequestUserTaskObtainAbility_S2C TodaysCensus(Call& call, const RequestUserTaskObtainAbility_C2S&) {
+  RequestUserTaskObtainAbility_S2C reply;
+  *reply.mutable_censusability() = Census(call, call.today - 1);
+  reply.set_abilitytotal(std::to_string(kAbilityTotal));
+  return reply;
+}
+
+const DomainEntry kAbilities("abilities", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE ability_days (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      ability INTEGER NOT NULL,
+      value REAL NOT NULL,
+      PRIMARY KEY (user, ability, day));
+    CREATE TABLE ability_plays (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      game INTEGER NOT NULL,
+      ability INTEGER NOT NULL,
+      grade INTEGER NOT NULL,
+      score INTEGER NOT NULL,
+      standing REAL NOT NULL);
+    CREATE INDEX ability_plays_by_user ON ability_plays (user, day);
+    CREATE TABLE ability_readings (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      seconds INTEGER NOT NULL,
+      speed INTEGER NOT NULL);
+    CREATE INDEX ability_readings_by_user ON ability_readings (user, day))");
+  domain.On(LearnFromGame);
+  domain.On(LearnFromReading);
+  domain.Handle(TodaysCensus);
+});
+
+}  // namespace
+
+double AbilityOn(Call& call, GameAbility ability, Day day) {
+  const auto row = call.db.First(
+      "SELECT value FROM ability_days WHERE user = ? AND ability = ? AND day <= ? ORDER BY day DESC LIMIT 1", call.user,
+      ability, day);
+  return row ? row->Real("value") : 0;
+}
+
+google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since) {
+  google::protobuf::RepeatedPtrField<CensusAbility> census;
+  for (const GameAbility ability : kCensusAbilities) {
+    const double now = AbilityOf(call, ability), before = AbilityOn(call, ability, since);
+    CensusAbility& entry = *census.Add();
+    entry.set_ability(ability);
+    entry.set_abilityscore(AbilityText(now));
+    entry.set_abilityscale(FractionText(before > 0 ? (now - before) / before : 0));
+    entry.set_abilityproportion(FractionText(now / kAbilityTotal));
+    entry.set_abilityplus(AbilityText(now - before));
+  }
+  return census;
+}
+
+std::string AbilityText(double value) { return fmt::format("{:.1f}", value); }
+std::string FractionText(double fraction) { return fmt::format("{:.3f}", fraction); }
+
+}  // namespace server

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+
+#include "server/core/call.h"
+
+// The ability model. Its history is for anyone to read:
+//
+//     ability_days (user, day, ability, value)            a `GameAbility` as it stood at the end of a day that changed
+//     it ability_plays (user, day, game, ability, grade, score, standing)              every game played to its end
+//     ability_readings (user, day, seconds, speed)                                  every reading settled
+
+namespace server {
+
+/// The top of every ability's scale.
+constexpr int kAbilityTotal = 100;
+/// In the order of a census.
+constexpr std::array kCensusAbilities = {READ_TOTAL, READ_VISION, READ_MEMORY, READ_CONCENTRATION, READ_UNDERSTAND};
+
+/// The calling user's ability at the end of that day; 0 before it was first trained. `READ_TOTAL` is reading ability.
+/// To learn what a game has gained, ask before and after notifying `GameFinished`.
+double AbilityOn(Call& call, GameAbility ability, Day day);
+inline double AbilityOf(Call& call, GameAbility ability) { return AbilityOn(call, ability, call.today); }
+
+/// The five entries, each with its growth since the end of the day `since`.
+google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since);
+
+/// With one decimal, as the protocol carries an ability.
+std::string AbilityText(double value);
+std::string FractionText(double fraction);
+
+}  // namespace server

@@ -1,0 +1,189 @@
+#include "training/plan/promote_panl.h"
+
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/constant_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/tips/common_popup_node.h"
+#include "core/tips/tip_manager.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/surface.h"
+#include "engine/ui/text.h"
+#include "home/main_node.h"
+#include "home/new_guide_manager.h"
+#include "net/message_processor.h"
+#include "training/plan/train_plan_guide.h"
+#include "training/plan/train_progress_group.h"
+#include "training/plan/training_mode.h"
+#include "util/media/audio_manager.h"
+#include "util/runtime_tool.h"
+#include "widgets/time/timer.h"
+#include "widgets/time/ui_countdown_timer.h"
+
+using namespace protocol;
+
+REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt,
+        modeNameTxt, trainImage1, trainImage2, graphics, taskStrip, ImprovementPlanBtn, planGuide, timeObj, content,
+        launcher, mainScrollView, gameid, levelid, trainPlanGuide, m_Btn_GuideReaderBook, groupEntry, upTip,
+        groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2, activityFestivalPendant1Icon,
+        ImprovementPlanBtnClick, TrainBtnClick, OpenNode, ShowEyesAndGrowthHelp, PlayGame, OnBookGuideClick,
+        OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, UpTipClick)
+
+namespace {
+
+constexpr int kDaysBeforeReferralTip = 5, kLoginDaysBeforeModeHint = 2;
+constexpr float kNoFigureAlpha = 0.6f;
+
+void ShowFigure(const Ref<Text>& label, const std::string& figure) {
+  const bool hasFigure = TryParseDouble(figure).value_or(0) > 0;
+  label->SetText(hasFigure ? figure : "--");
+  label->SetAlpha(hasFigure ? 1 : kNoFigureAlpha);
+}
+
+void RequestPlan() { MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S); }
+
+}  // namespace
+
+Ref<PromotePanl> PromotePanl::Find() {
+  const auto home = MainNode::Find();
+  return home ? home->Part<PromotePanl>() : nullptr;
+}
+
+void PromotePanl::OnCreate() {
+  HOTFIX();
+  MessageRoutes::ReplyTo(REQUEST_ABILITY_TRAINING_S2C).Add(this, &PromotePanl::RequestAbilityTrainingS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_CURRENT_MODE_S2C,
+                                              &PromotePanl::On_REQUEST_USER_CURRENT_MODE_S2C_Received);
+  MessageRoutes::ResultOf(REQUEST_USER_CURRENT_MODE_C2S).failed.Add(this, [this] {
+    shouldOpenTaskSchemeSettingsNode = false;
+  });
+  MessageRoutes::ResultOf(REQUEST_MULTI_MODALITY_TASK_C2S).answered.Add(this, [this](const CommonResult_S2C&) {
+    SendRequest();
+    RequestPlan();
+  });
+}
+
+void PromotePanl::OnStart() {
+  HOTFIX();
+  launcher->SetActive(RuntimeTool::IsTestChannel());
+  planGuide->SetActive(!NewGuideManager::Instance()->IsFinished(ACTION_NEW_MORE_MODE_GUIDE) &&
+                       UserInfoModel::Instance()->simpleUserInfo.simpleUser.totallogindays() >
+                           kLoginDaysBeforeModeHint);
+  StartPendants();
+}
+
+void PromotePanl::OnTabSelected(bool isFirstTime) {
+  HOTFIX(isFirstTime);
+  SendRequest();
+  RequestPlan();
+  m_Btn_GuideReaderBook->SetActive(false);
+  mainScrollView->SetVerticalNormalizedPosition(1);
+}
+
+void PromotePanl::SendRequest() {
+  HOTFIX();
+  MessageProcessor::SendHttpMessage(REQUEST_USER_CURRENT_MODE_C2S);
+}
+
+void PromotePanl::ScrollToGames() {
+  HOTFIX();
+  mainScrollView->SetVerticalNormalizedPosition(0);
+  mainScrollView->ScrollIntoView(content);
+}
+
+void PromotePanl::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestAbilityTraining_S2C& plan = msg.requestabilitytraining();
+  todayTask = plan.todaytask();
+  SetText(plan.taskday());
+  taskStrip->InitProgress(*todayTask);
+  ShowFigure(readAbilityText, plan.readabilityvalue());
+  ShowFigure(addDayText, ToString(plan.cumulativetraindays()));
+  ShowFigure(continueText, ToString(plan.seriestraindays()));
+  joinPeopleNumTxt->SetText(Format("{0}人已参加", plan.joinnum()));
+
+  const std::string referralKey = ConstantUtils::fissionActiveTip + UserInfoModel::Instance()->UserId();
+  if (plan.cumulativetraindays() >= kDaysBeforeReferralTip && !Prefs::HasKey(referralKey))
+    Prefs::SetString(referralKey, "show");
+}
+
+void PromotePanl::SetText(int trainDay) {
+  HOTFIX(trainDay);
+  const bool isGuideDone = NewGuideManager::Instance()->IsFinishNewGuide(), isUnderWay = isGuideDone && trainDay >= 1;
+  timeObj->SetActive(isGuideDone && todayTask->taskfinish());
+  if (isUnderWay) ImprovementPlanBtn->SetActive(true);
+  joinBtnText->SetText(todayTask->taskfinish() ? "已完成" : isUnderWay ? "开始训练" : "开始");
+  describeTxt->SetText(isUnderWay ? "一起完成今天的提升计划吧" : "一起体验阅读提升计划吧");
+}
+
+void PromotePanl::On_REQUEST_USER_CURRENT_MODE_S2C_Received(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  RequestUserCurrentMode_S2C mode = msg.requestusercurrentmode();
+  if (mode.patternid() == NODE) mode.set_patternid(MODE_SIX);
+  if (shownMode != mode.patternid()) ShowMode(mode.patternid());
+  if (!std::exchange(shouldOpenTaskSchemeSettingsNode, false) || !todayTask) return;
+  if (!CanChangeMode()) return Toast("完成今日任务才能切换模式");
+  // TODO(TaskSchemeSettingsNode): OpenTrainingModeNode(mode).
+}
+
+void PromotePanl::ShowMode(CustomMode mode) {
+  HOTFIX(mode);
+  const std::vector<TrainingMode> modes = TrainingMode::All();
+  const auto look = std::ranges::find(modes, mode, &TrainingMode::type);
+  if (look == modes.end()) return;
+  if (std::exchange(shownMode, mode)) AudioManager::Instance()->PlayTempSound("Sound201");
+  modeNameTxt->SetText(look->title);
+  trainImage1->SetSprite(look->pictureTop);
+  trainImage2->SetSprite(look->pictureBack);
+  trainImage2->SetNativeSize();
+  for (const auto& surface : graphics) surface->SetGradient({look->mainColor1, look->mainColor2});
+}
+
+bool PromotePanl::CanChangeMode() const { return todayTask->taskfinish() || TryParseInt(todayTask->tasknumber()) == 1; }
+
+void PromotePanl::ImprovementPlanBtnClick() {
+  HOTFIX();
+  planGuide->SetActive(false);
+  NewGuideManager::Instance()->SendMessageUserAction(ACTION_NEW_MORE_MODE_GUIDE);
+  shouldOpenTaskSchemeSettingsNode = true;
+  SendRequest();
+}
+
+void PromotePanl::TrainBtnClick() {
+  HOTFIX();
+  if (!todayTask) return RequestPlan();
+  if (!todayTask->taskfinish()) return TrainClick();
+  // TODO(TaskReportNode): open it.
+}
+
+void PromotePanl::TrainClick() {
+  HOTFIX();
+  // TODO(PromotionPlanNode): while ACTION_TASK_QA_IS_FINISH is unfinished, open it instead and hand it todayTask.
+  if (todayTask) OpenTask(*todayTask);
+}
+
+void PromotePanl::OpenTask(const TodayTask& task) {
+  HOTFIX_STATIC(task);
+  // TODO(GameManager): RequestGameDetail in task mode.
+  // TODO(ReaderManager): RequestReaderDetailC2S for a reading task.
+}
+
+void PromotePanl::OpenNode(const std::string& nodeName) {
+  HOTFIX(nodeName);
+  NodeManager::OpenNode(nodeName);
+}
+
+void PromotePanl::ShowEyesAndGrowthHelp() {
+  HOTFIX();
+  CommonPopupNode::OpenCommonPopupNode(CommonPopupType::EyesAndGrowth,
+                                       {Tr("900730022"), Tr("900730023"), Tr("900730024")});
+}
+
+void PromotePanl::PlayGame() {
+  HOTFIX();
+  // TODO(GameManager): play the typed game and level in free mode.
+}

@@ -1,0 +1,160 @@
+// The plan tab's guides, pop-ups and pendants.
+
+#include "activities/activity_integration_manager.h"
+#include "core/constants/id.h"
+#include "core/message_dispatcher.h"
+#include "core/tips/main_tip.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "home/new_guide_manager.h"
+#include "net/message_processor.h"
+#include "net/server_time_manager.h"
+#include "training/plan/promote_panl.h"
+#include "training/plan/train_plan_guide.h"
+#include "util/misc_utils.h"
+#include "widgets/time/timer.h"
+#include "widgets/time/ui_countdown_timer.h"
+#include "zorl/core/event.h"
+
+using namespace protocol;
+using namespace ActivityIntegrationData;
+
+namespace {
+
+constexpr const char* kGroupEntryClosesKey = "SetGroupEntry";
+constexpr float kClosedForGood = 2;
+constexpr int kMostMemberTips = 3;
+
+std::string OfUser(const std::string& key) { return key + UserInfoModel::Instance()->UserId(); }
+std::string MyBookGuideKey() { return OfUser("MyBookGuideKey_2025_"); }
+
+/// The image is shown once its picture has come, and then `shown` runs.
+void LoadActivityImage(const Ref<Image>& image, const std::string& name, ::Action shown = [] {}) {
+  const auto show = [=](const SpritePtr& sprite) {
+    if (!sprite) return;
+    image->SetSprite(sprite);
+    image->SetActive(true);
+    shown();
+  };
+  MiscUtils::DownloadSpriteOrGetLocal(ActivityIntegrationManager::Instance()->GetImageUrl(name), {image, show});
+}
+
+}  // namespace
+
+void PromotePanl::StartPendants() {
+  HOTFIX();
+  Zorl::CoreModule::Event::Subscribe(ID::UserVipUpdated, this, [this](bool isVip) {
+    if (isVip) groupEntry->SetActive(false);
+  });
+  Manager::MessageDispatcher::AddListener0(MessageGameName::Game::OnRefreshActivityState,
+                                           {this, &PromotePanl::RefreshActivityPendant});
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_SHOW_PENDANT_INFO_S2C, &PromotePanl::ShowPendant);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_VIP_PENDANT_IS_SHOW_S2C, &PromotePanl::TipResult);
+  MessageProcessor::SendHttpMessage(REQUEST_SHOW_PENDANT_INFO_C2S);
+  // TODO(SecKillActivityBubble): Init it.
+  Guide1();
+  MessageProcessor::SendHttpMessage(REQUEST_USER_VIP_PENDANT_IS_SHOW_C2S);
+  // TODO(VsrtTip): ShouVsrt: show it once for each user who has isShowVsrtPops, with their reading ability in its
+  // count.
+}
+
+void PromotePanl::Guide1() {
+  HOTFIX();
+  if (NewGuideManager::Instance()->IsFinished(ACTION_FIRST_TRAIN_PLAN)) return ShowNewGuide();
+  mainScrollView->SetEnabled(false);
+  trainPlanGuide->closeAction = {this, [this] {
+                                   mainScrollView->SetEnabled(true);
+                                   if (ActivityIntegrationManager::Instance()->IsOld()) ShowNewGuide();
+                                 }};
+  trainPlanGuide->ShowGuide();
+}
+
+void PromotePanl::ShowNewGuide() {
+  HOTFIX();
+  if (Prefs::GetInt(MyBookGuideKey()) != 0) return RefreshActivityPopupAndPendant();
+  m_Btn_GuideReaderBook->SetActive(true);
+}
+
+void PromotePanl::OnBookGuideClick() {
+  HOTFIX();
+  Prefs::SetInt(MyBookGuideKey(), 1);
+  m_Btn_GuideReaderBook->SetActive(false);
+  RefreshActivityPopupAndPendant();
+}
+
+void PromotePanl::RefreshActivityPopupAndPendant() {
+  HOTFIX();
+  // TODO(SecKillActivityBubble): Open it for a campaign of the older kinds.
+  if (ActivityIntegrationManager::Instance()->IsOld()) return;
+  // TODO(ActivityPopupControl): show it in place of the queue when OpenPopup(AfterLogin) allows.
+  MainTipMangeer::Instance()->Open();
+  RefreshActivityPendant();
+}
+
+void PromotePanl::RefreshActivityPendant() {
+  HOTFIX();
+  OnCloseActivityFestival();
+  const DisplayType type = ActivityIntegrationManager::Instance()->GetPendantType();
+  if (type == DisplayType::BottomRightWidget)
+    ShowActivityPendant(activityFestivalPendant2, pendant_bottomRightWidget_oss);
+  if (type != DisplayType::BottomBanner) return;
+  ShowActivityPendant(activityFestivalPendant1, pendant_bottomBanner_oss1);
+  activityFestivalPendant1Icon->SetActive(false);
+  LoadActivityImage(activityFestivalPendant1Icon, pendant_bottomBanner_oss2);
+}
+
+void PromotePanl::ShowActivityPendant(const Pendant& pendant, const std::string& imageName) {
+  const ActivityData& activity = *ActivityIntegrationManager::Instance()->GetActivityData();
+  pendant.countdownTimer->SetActive(false);
+  pendant.btnClose->SetActive(activity.pendant.canClose);
+  LoadActivityImage(pendant.picture, imageName, [pendant, activity] {
+    const int64_t secondsLeft =
+        activity.endTimeOfSecond() - Manager::ServerTimeManager::Instance()->GetServerTimestamp();
+    if (secondsLeft < 1 || !activity.pendant.showCountDown) return;
+    pendant.countdownTimer->SetActive(true);
+    pendant.countdownTimer->StartCountdown(secondsLeft, {}, pendant.picture->Host());
+  });
+}
+
+void PromotePanl::OnOpenActivityFestival() {
+  HOTFIX();
+  ActivityIntegrationManager::Instance()->PendantJumpTo();
+}
+
+void PromotePanl::OnCloseActivityFestival() {
+  HOTFIX();
+  activityFestivalPendant1.picture->SetActive(false);
+  activityFestivalPendant2.picture->SetActive(false);
+}
+
+void PromotePanl::ShowPendant(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestShowPendantInfo_S2C& offer = msg.requestshowpendantinfo();
+  groupEntry->SetActive(offer.ispopups() && Prefs::GetFloat(kGroupEntryClosesKey) != kClosedForGood);
+  if (!groupEntry->IsActiveSelf()) return;
+  groupEnterTimer->endAction = {this, [this] { groupEntry->SetActive(false); }};
+  groupEnterTimer->StartTime(static_cast<float>(std::floor(TotalSeconds(TimeSpan(offer.countdown())))));
+}
+
+void PromotePanl::CloseGroup() {
+  HOTFIX();
+  groupEntry->SetActive(false);
+  Prefs::SetFloat(kGroupEntryClosesKey, Prefs::HasKey(kGroupEntryClosesKey) ? kClosedForGood : 1);
+}
+
+void PromotePanl::TipResult(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  if (!msg.requestuservippendantisshow().isshow()) return;
+  const int offers = Prefs::GetInt(OfUser("vipUpTip")) + 1;
+  Prefs::SetInt(OfUser("vipUpTip"), offers);
+  upTip->SetActive(offers <= kMostMemberTips && !Prefs::HasKey(OfUser("vipUpTipClick")));
+}
+
+void PromotePanl::UpTipClick() {
+  HOTFIX();
+  upTip->SetActive(false);
+  Prefs::SetInt(OfUser("vipUpTipClick"), 0);
+  OpenNode("MemberCenterNode");
+}
