@@ -63,6 +63,13 @@ int Read(lua_State* lua) {
   return 1;
 }
 
+/// fortunes(name): a collection of the package fortunes-zh, as it is.
+int ReadFortunes(lua_State* lua) {
+  const std::string text = ReadFile("/usr/share/games/fortunes" / fs::path(luaL_checkstring(lua, 1)).filename());
+  lua_pushlstring(lua, text.data(), text.size());
+  return 1;
+}
+
 /// Drops the noise of binary fractions, and the point of a whole number.
 Json FromNumber(double number) {
   constexpr double kPrecision = 1e6;
@@ -134,6 +141,7 @@ Json RunLuaTable(const fs::path& file) {
   lua_pushstring(lua, file.parent_path().c_str());
   lua_pushcclosure(lua, Read, 1);
   lua_setglobal(lua, "read");
+  lua_register(lua, "fortunes", ReadFortunes);
   Run(lua, kPrelude, "prelude");
   Run(lua, ReadFile(file), file.filename());
   return PopValue(lua, 0);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fnmatch.h>
 
+#include "devtools/pack/epub.h"
 #include "devtools/pack/sounds.h"
 
 namespace pack {
@@ -56,6 +57,7 @@ class SourceReader {
         {"*.bundle/*", &SourceReader::FolderMember},
         {"content/Server/*", &SourceReader::ServerTable},
         {"content/Store/*sprites.[jl]*", &SourceReader::StorePictureList},
+        {"content/Store/*.books.lua", &SourceReader::StoreBooks},
         {"content/Store/*.svg", &SourceReader::StorePicture},
         {"content/Store/*.sound", &SourceReader::StoreSound},
         {"content/Store/*", &SourceReader::StoreFile},
@@ -117,6 +119,17 @@ class SourceReader {
     const Json list = ReadData(file);
     for (const auto& [name, entry] : list.items())
       plan.AddFile(StoreFolder(file), file, art.FromEntry(name, entry, file));
+  }
+
+  void StoreBooks(const fs::path& file) {
+    for (const Json& book : ReadData(file)) {
+      const fs::path name = book.at("file").get<std::string>();
+      if (name.extension() == ".epub") {
+        plan.Add(StoreFolder(file) / name, {file, EpubMembers(book), true});
+      } else {
+        plan.AddFile(StoreFolder(file), file, Asset::Ready(name, book.at("text")));
+      }
+    }
   }
 
   void AddTable(const fs::path& bundle, const fs::path& source, const Json& rows) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/core/call.h"
+
+namespace server {
+
+/// The users' own files are numbered from 1 up to this, and the catalogue's books far above it.
+constexpr int64_t kLastImportId = 99999;
+
+/// A book of the catalogue. Its cover and its file are paths in the object store.
+struct Book {
+  int64_t id;
+  std::string name, author, cover, file;
+  /// The ids of its categories, its language and its length.
+  std::set<std::string> tags;
+};
+
+/// In the order of their ids.
+const std::vector<Book>& AllBooks(Call& call);
+/// Null for an id that is not in the catalogue.
+const Book* FindBook(Call& call, int64_t id);
+/// Refuses the request for such an id.
+const Book& RequireBook(Call& call, int64_t id);
+
+/// The book with what the calling user has made of it: shelf and progress.
+BookDetail DetailOf(Call& call, const Book& book);
+/// The catalogue's books on the calling user's shelf, the one used last first.
+std::vector<BookDetail> ShelfBooks(Call& call);
+/// Keeps a percentage and a page, and moves the book to the front of the shelf. The app keeps the progress of the
+/// user's own files itself. This domain answers 10238 with it; a reading's result should call it too.
+void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page = 0);
+
+/// The web page on which a user sends books from a computer.
+std::string UploadPageAddress(const Call& call);
+
+}  // namespace server

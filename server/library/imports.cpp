@@ -1,0 +1,145 @@
+// The users' own books: the records of the files on their phones, and the files on their way there from a browser.
+#include <algorithm>
+#include <fstream>
+
+#include "server/account/tokens.h"
+#include "server/core/crypto.h"
+#include "server/core/domain.h"
+#include "server/library/books.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kUploadPath = "/upload";
+constexpr const char* kSentFolder = "sent/";
+constexpr size_t kLongestFileName = 200;
+constexpr int kMostWaitingBooks = 20;
+
+/// A path that is on record already keeps its id. Ids are never used again, as bookmarks refer to them.
+void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& request) {
+  for (const YsBookDetail& book : request.ysbookdetail()) {
+    Require(!book.ysbookname().empty() && !book.ysbookurl().empty());
+    if (call.db.Exists("SELECT 1 FROM importedBooks WHERE user = ? AND path = ? AND NOT isDeleted", call.user,
+                       book.ysbookurl())) {
+      continue;
+    }
+    const int64_t id = call.db.Number("SELECT max(id) FROM importedBooks WHERE user = ?", call.user) + 1;
+    Require(id <= kLastImportId);
+    call.db.Run("INSERT INTO importedBooks VALUES (?, ?, ?, ?, ?, 0)", call.user, id, book.ysbookname(),
+                book.ysbookurl(), call.now);
+  }
+}
+
+RequestUserYourselfBookDetail_S2C ListImports(Call& call, const RequestUserYourselfBookDetail_C2S&) {
+  RequestUserYourselfBookDetail_S2C reply;
+  for (const Row& row :
+       call.db.Rows("SELECT * FROM importedBooks WHERE user = ? AND NOT isDeleted ORDER BY id", call.user)) {
+    YsBookDetail& book = *reply.add_ysbookdetail();
+    book.set_ysbookid(row.Long("id"));
+    book.set_ysbookname(row.Text("name"));
+    book.set_ysbookurl(row.Text("path"));
+    book.set_bookoperatingtime(row.Long("usedAt"));
+  }
+  return reply;
+}
+
+void DeleteImports(Call& call, const RequestDeleteYourselfBook_C2S& request) {
+  for (const int64_t id : request.ysbookid()) {
+    Require(call.db.Run("UPDATE importedBooks SET isDeleted = 1, name = '', path = '' WHERE user = ? AND id = ?",
+                        call.user, id),
+            ERROR_NOR_BOOK_TO_FIND);
+  }
+}
+
+/// The import itself is recorded by `RegisterImports`.
+void AcknowledgeImport(Call&, const ReportFinishUploadBook_C2S&) {}
+
+/// The push and the reply have the same fields.
+template <class Announcement>
+Announcement Announce(Call& call, const Row& sent) {
+  Announcement announcement;
+  announcement.set_bookname(sent.Text("name"));
+  announcement.set_bookurl(call.AddressOf(kSentFolder + sent.Text("object")));
+  announcement.set_bookid(sent.Long("id"));
+  announcement.set_userid(call.user);
+  return announcement;
+}
+
+RequestBookInformation_S2C FindWaitingBook(Call& call, const RequestBookInformation_C2S&) {
+  const auto sent = call.db.First("SELECT id, name, object FROM sentBooks WHERE user = ? ORDER BY id", call.user);
+  Require(sent.has_value(), ERROR_USER_NO_IMPORT_BOOK);
+  return Announce<RequestBookInformation_S2C>(call, *sent);
+}
+
+void ForgetSentBook(Call& call, const RequestUpdateUserImportBookStatus_C2S& request) {
+  call.db.Run("DELETE FROM sentBooks WHERE user = ? AND id = ?", call.user, request.bookid());
+}
+
+WebReply ShowUploadPage(Call& call, const WebRequest&) {
+  std::ifstream page(call.world.store.Find("library/upload.html").value());
+  return {{std::istreambuf_iterator<char>(page), {}}, "text/html; charset=utf-8"};
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return name.size() <= kLongestFileName && std::ranges::none_of(name, [](unsigned char letter) {
+           return letter < ' ' || letter == '/' || letter == '\\';
+         });
+}
+
+WebReply ReceiveBook(Call& call, const WebRequest& request) {
+  call.user = UserOfToken(call, request.Header("x-token"));
+  if (call.user == kNobody) return HttpStatus::Forbidden;
+  if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
+  const std::filesystem::path file = request.rest;
+  const std::string extension = LowerCase(file.extension());
+  if (extension != ".txt" && !(extension == ".epub" && request.body.starts_with("PK")))
+    return HttpStatus::UnsupportedType;
+  if (call.db.Number("SELECT count(*) FROM sentBooks WHERE user = ?", call.user) >= kMostWaitingBooks)
+    return HttpStatus::Conflict;
+
+  // The app fetches the file without its token, so the address must be one that nobody can guess.
+  const auto sent =
+      call.db.First("INSERT INTO sentBooks (user, name, object, bytes) VALUES (?, ?, ?, ?) RETURNING id, name, object",
+                    call.user, file.stem().string(), RandomSecret() + extension, Blob{request.body});
+  call.Push(call.user, Announce<RequestActivePushBookInformation_S2C>(call, sent.value()));
+  return HttpStatus::Ok;
+}
+
+WebReply SendBook(Call& call, const WebRequest& request) {
+  const auto sent = call.db.First("SELECT bytes FROM sentBooks WHERE object = ?", request.rest);
+  if (!sent) return HttpStatus::NotFound;
+  return {sent->Text("bytes"), "application/octet-stream"};
+}
+
+const DomainEntry kImports("imports", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE importedBooks (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      id INTEGER NOT NULL,
+      name TEXT NOT NULL,
+      path TEXT NOT NULL,
+      usedAt INTEGER NOT NULL,
+      isDeleted INTEGER NOT NULL,
+      PRIMARY KEY (user, id));
+    CREATE TABLE sentBooks (
+      id INTEGER PRIMARY KEY AUTOINCREMENT,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      name TEXT NOT NULL,
+      object TEXT NOT NULL UNIQUE,
+      bytes BLOB NOT NULL))");
+  domain.Handle(RegisterImports);
+  domain.Handle(ListImports);
+  domain.Handle(DeleteImports);
+  domain.Handle(AcknowledgeImport);
+  domain.Handle(FindWaitingBook);
+  domain.Handle(ForgetSentBook);
+  domain.Serve("GET", kUploadPath, ShowUploadPage);
+  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook);
+  domain.Serve("GET", std::string("/store/") + kSentFolder, SendBook);
+});
+
+}  // namespace
+
+std::string UploadPageAddress(const Call& call) { return call.world.url + kUploadPath; }
+
+}  // namespace server

@@ -1,0 +1,159 @@
+// Each user's shelf: which of the catalogue's books stand on it, how far they have been read, and the time spent.
+#include "server/core/domain.h"
+#include "server/core/events.h"
+#include "server/library/books.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t kTrialBooks[] = {200001, 200002, 200003};
+constexpr double kFinishedPercent = 99, kWholePercent = 100;
+
+void Touch(Call& call, int64_t book) {
+  call.db.Run("INSERT INTO userBooks (user, book, usedAt) VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET usedAt = ?3",
+              call.user, book, call.now);
+}
+
+void Shelve(Call& call, int64_t book) {
+  Touch(call, RequireBook(call, book).id);
+  call.db.Run("UPDATE userBooks SET isShelved = 1, isDeleted = 0 WHERE user = ? AND book = ?", call.user, book);
+}
+
+void Unshelve(Call& call, int64_t book) {
+  call.db.Run("UPDATE userBooks SET isShelved = 0 WHERE user = ? AND book = ?", call.user, RequireBook(call, book).id);
+}
+
+void GiveTrialBooks(Call& call, const AccountCreated&) {
+  for (const int64_t book : kTrialBooks) Shelve(call, book);
+}
+
+void CountReadingTime(Call& call, const ReadingSettled& reading) {
+  call.db.Run("INSERT INTO shelfReadingTimes VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET seconds = seconds + ?3",
+              call.user, call.today, reading.seconds);
+}
+
+RequestUserBookshelfList_S2C ListShelf(Call& call, const RequestUserBookshelfList_C2S& request) {
+  Require(request.page() >= 1 && request.rows() >= 1);
+  const std::vector<BookDetail> books = ShelfBooks(call);
+  RequestUserBookshelfList_S2C reply;
+  const int64_t rows = request.rows(), first = (request.page() - 1) * rows;
+  for (int64_t i = first; i < std::min(std::ssize(books), first + rows); ++i) *reply.add_bookdetail() = books[i];
+  reply.set_sumcount(books.size());
+  reply.set_bookurl(UploadPageAddress(call));
+  reply.set_todayreadtime(
+      call.db.Number("SELECT seconds FROM shelfReadingTimes WHERE user = ? AND day = ?", call.user, call.today));
+  reply.set_sumreadtime(call.db.Number("SELECT sum(seconds) FROM shelfReadingTimes WHERE user = ?", call.user));
+  return reply;
+}
+
+RequestUserBookshelfChooseAll_S2C ListShelfIds(Call& call, const RequestUserBookshelfChooseAll_C2S&) {
+  RequestUserBookshelfChooseAll_S2C reply;
+  for (const BookDetail& book : ShelfBooks(call)) reply.add_officialbookidlist(book.bookid());
+  for (const Row& row : call.db.Rows("SELECT id FROM importedBooks WHERE user = ? AND NOT isDeleted", call.user))
+    reply.add_yourselfbookidlist(row.Int("id"));
+  return reply;
+}
+
+void SetStatus(Call& call, const ReportBookStatus_C2S& request) {
+  const int64_t book = ParseInteger(request.bookid()).value_or(0);
+  request.inbookshelf() ? Shelve(call, book) : Unshelve(call, book);
+}
+
+void TakeOffShelf(Call& call, const RequestDeleteBookshelf_C2S& request) {
+  for (const int64_t book : request.bookidlist()) Unshelve(call, book);
+}
+
+/// Of the books that the user was shown as shelved, only those still chosen stay. Own files are always on the shelf.
+void ChooseShelf(Call& call, const RequestUpdateBook_C2S& request) {
+  const std::set<int> before(request.defaultbookid().begin(), request.defaultbookid().end());
+  const std::set<int> chosen(request.clickbookid().begin(), request.clickbookid().end());
+  for (const int book : before) {
+    if (book > kLastImportId && !chosen.contains(book)) Unshelve(call, book);
+  }
+  for (const int book : chosen) {
+    if (book > kLastImportId && !before.contains(book)) Shelve(call, book);
+  }
+}
+
+/// Takes books out of the user's book management. Shelving one from the library brings it back.
+void DeleteBooks(Call& call, const RequestDeleteBook_C2S& request) {
+  for (const int book : request.bookid()) {
+    Touch(call, RequireBook(call, book).id);
+    call.db.Run("UPDATE userBooks SET isShelved = 0, isDeleted = 1 WHERE user = ? AND book = ?", call.user, book);
+  }
+}
+
+void ReportProgress(Call& call, const ReportUserReadBookProgress_C2S& request) {
+  SaveProgress(call, request.bookid(), request.readprogress());
+}
+
+const DomainEntry kShelves("shelves", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE userBooks (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      book INTEGER NOT NULL,
+      usedAt INTEGER NOT NULL,
+      isShelved INTEGER NOT NULL DEFAULT 0,
+      isDeleted INTEGER NOT NULL DEFAULT 0,
+      percent REAL,
+      page INTEGER NOT NULL DEFAULT 0,
+      PRIMARY KEY (user, book));
+    CREATE INDEX readersOfBooks ON userBooks (book) WHERE percent IS NOT NULL;
+    CREATE TABLE shelfReadingTimes (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      seconds INTEGER NOT NULL,
+      PRIMARY KEY (user, day)))");
+  domain.Handle(ListShelf);
+  domain.Handle(ListShelfIds);
+  domain.Handle(SetStatus);
+  domain.Handle(TakeOffShelf);
+  domain.Handle(ChooseShelf);
+  domain.Handle(DeleteBooks);
+  domain.Handle(ReportProgress);
+  domain.On(GiveTrialBooks);
+  domain.On(CountReadingTime);
+});
+
+}  // namespace
+
+BookDetail DetailOf(Call& call, const Book& book) {
+  BookDetail detail;
+  detail.set_bookid(book.id);
+  detail.set_bookrecommend(true);
+  detail.set_bookname(book.name);
+  detail.set_bookfile(call.AddressOf(book.file));
+  detail.set_readingnum(
+      call.db.Number("SELECT count(*) FROM userBooks WHERE book = ? AND percent IS NOT NULL", book.id));
+  const auto row = call.db.First("SELECT * FROM userBooks WHERE user = ? AND book = ?", call.user, book.id);
+  if (!row) return detail;
+  detail.set_bookchoice(row->Flag("isShelved"));
+  detail.set_bookoperatingtime(row->Long("usedAt"));
+  detail.set_bookreadpage(row->Int("page"));
+  detail.set_isfinishread(row->Real("percent") >= kFinishedPercent);
+  if (!row->IsNull("percent")) detail.set_bookreadscale(fmt::format("{:g}", row->Real("percent")));
+  return detail;
+}
+
+std::vector<BookDetail> ShelfBooks(Call& call) {
+  std::vector<BookDetail> books;
+  for (const Row& row :
+       call.db.Rows("SELECT book FROM userBooks WHERE user = ? AND isShelved ORDER BY usedAt DESC, book", call.user)) {
+    if (const Book* book = FindBook(call, row.Long("book"))) books.push_back(DetailOf(call, *book));
+  }
+  return books;
+}
+
+void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page) {
+  if (bookId <= kLastImportId) {
+    call.db.Run("UPDATE importedBooks SET usedAt = ? WHERE user = ? AND id = ?", call.now, call.user, bookId);
+    return;
+  }
+  char* end = nullptr;
+  const double value = std::strtod(percent.c_str(), &end);
+  Require(!percent.empty() && *end == '\0' && value >= 0 && value <= kWholePercent);
+  Touch(call, RequireBook(call, bookId).id);
+  call.db.Run("UPDATE userBooks SET percent = ?, page = ? WHERE user = ? AND book = ?", value, page, call.user, bookId);
+}
+
+}  // namespace server

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "net/protocol/protocol.h"
+
+/// What the app knows of a book, be it the catalogue's or one that the user imported.
+namespace Books {
+
+using List = std::vector<protocol::BookDetail>;
+
+inline constexpr int64_t kLastImportId = 99999;
+inline constexpr float kFinishedPercent = 99;
+
+inline bool IsImported(const protocol::BookDetail& book) { return book.bookid() <= kLastImportId; }
+/// One of the three that every new user is given.
+bool IsTryToRead(int64_t id);
+
+/// A column of the book's row in "BookConfig"; empty for an import.
+std::string Configured(const protocol::BookDetail& book, const std::string& column);
+std::string Name(const protocol::BookDetail& book);
+/// Where the file is fetched from; for an import, where it lies.
+std::string Address(const protocol::BookDetail& book);
+std::string LocalFile(const protocol::BookDetail& book);
+std::string CoverAddress(const protocol::BookDetail& book);
+/// Whether the catalogue keeps one of its books in the book folder under that file name.
+bool IsCatalogueFile(const std::string& fileName);
+/// A file's name, less its folders and its final extension.
+std::string NameOfFile(const std::string& path);
+
+/// In per cent. The server keeps it for the catalogue's books, and the device for imports.
+float Progress(const protocol::BookDetail& book);
+void SetProgress(protocol::BookDetail& book, float percent);
+void ForgetProgress(const protocol::BookDetail& book);
+
+}  // namespace Books
