@@ -261,7 +261,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     // TODO(ReaderDetailNode): RequestAbilityTrainingS2C; ReadPageSettleNode too.
     {REQUEST_ABILITY_TRAINING_S2C, RequestAbilityTrainingS2C},
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},
-    // TODO(TaskSchemeSettingsNode): take the reply.
     // TODO(ToolDetailNode): take the reply, unless TaskSchemeSettingsNode is open.
     {REQUEST_USER_TASK_BREATH_TOOL_S2C, Share},
     // TODO(SpringFestivalPackageManager): On_REQUEST_GIFT_PACK_STATE_S2C_Received, then MainNode's OpenTikTokPackage.

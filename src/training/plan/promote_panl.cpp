@@ -16,6 +16,7 @@
 #include "home/main_node.h"
 #include "home/new_guide_manager.h"
 #include "net/message_processor.h"
+#include "training/plan/task_scheme_settings_node.h"
 #include "training/plan/train_plan_guide.h"
 #include "training/plan/train_progress_group.h"
 #include "training/plan/training_mode.h"
@@ -127,7 +128,7 @@ void PromotePanl::On_REQUEST_USER_CURRENT_MODE_S2C_Received(const Msg_S2C& msg) 
   if (shownMode != mode.patternid()) ShowMode(mode.patternid());
   if (!std::exchange(shouldOpenTaskSchemeSettingsNode, false) || !todayTask) return;
   if (!CanChangeMode()) return Toast("完成今日任务才能切换模式");
-  // TODO(TaskSchemeSettingsNode): OpenTrainingModeNode(mode).
+  TaskSchemeSettingsNode::OpenTrainingModeNode(mode);
 }
 
 void PromotePanl::ShowMode(CustomMode mode) {

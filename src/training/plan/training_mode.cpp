@@ -3,19 +3,19 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
-#include "core/eternal_game_object.h"
 #include "engine/text/strings.h"
 #include "util/json_utils.h"
 #include "util/runtime_tool.h"
 
 std::vector<TrainingMode> TrainingMode::All() {
+  const BundlePtr icons = BundleManager::Instance()->GetSpriteBundle("Common/icon");
   std::vector<TrainingMode> modes;
   for (const Json& row : CommonConfigManager::GetCacheData("TrainingModeConfig")) {
     const int type = TryGetInt(row, "type");
     if (type < protocol::MODE_ONE || type > protocol::MODE_SIX)
       throw std::runtime_error("no such plan mode: " + row.dump());
     const auto picture = [&](const char* key) {
-      return BundleManager::Instance()->GetSprite(TryGetString(row, key), EternalGameObject::Instance()->commonIconAb);
+      return BundleManager::Instance()->GetSprite(TryGetString(row, key), icons);
     };
     const auto color = [&](const char* key) { return RuntimeTool::TryParseHtmlString(TryGetString(row, key)); };
     std::vector<std::string> moduleNames = Split(TryGetString(row, "Tag"), ",");

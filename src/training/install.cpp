@@ -1,0 +1,18 @@
+#include "core/assets/content_checks.h"
+#include "core/feature.h"
+#include "home/main_node.h"
+#include "training/plan/training_mode.h"
+#include "training/reminders/train_remind_manager.h"
+#include "util/runtime_tool.h"
+
+namespace {
+
+void Install() {
+  MainNode::Initialised().Add(AppLifetime(), [] { TrainRemindManager::Instance()->Init(); });
+  AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { TrainRemindManager::Instance()->ClearAll(); });
+  ContentChecks::Add("TrainingModeConfig", TrainingMode::All);
+}
+
+const Feature kTraining("training", Install);
+
+}  // namespace
