@@ -47,7 +47,8 @@ void TaskSchemeSettingsNodeUnit::Show(const TrainingMode& look) {
 }
 
 void TaskSchemeSettingsNodeCustomUnit::OnCreate() {
-  for (const auto& module : customToggles) module->onValueChanged.Add(this, [this, module](bool) { OnModuleChanged(module); });
+  for (const auto& module : customToggles)
+    module->onValueChanged.Add(this, [this, module](bool) { OnModuleChanged(module); });
   const auto enableModules = [modules = customToggles.front()->GetComponentInParent<CanvasGroup>()](bool isOn) {
     modules->SetAlpha(isOn ? 1 : kIdleModuleAlpha);
     modules->blocksRaycasts = isOn;
@@ -141,7 +142,8 @@ RequestMultiModalityTask_C2S TaskSchemeSettingsNode::Choice() const {
 void TaskSchemeSettingsNode::Report() {
   HOTFIX();
   sent = Choice();
-  if (sent.patternid() == saved.patternid() && std::ranges::is_permutation(sent.custompatterntype(), saved.custompatterntype()))
+  if (sent.patternid() == saved.patternid() &&
+      std::ranges::is_permutation(sent.custompatterntype(), saved.custompatterntype()))
     return Toast(kInEffect);
   MessageProcessor::SendHttpMessage(sent, true);
 }
@@ -155,7 +157,8 @@ void TaskSchemeSettingsNode::On_REQUEST_USER_TASK_BREATH_TOOL_S2C_Received(const
 
 void TaskSchemeSettingsNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
-  if (breathToolEnabledGroup->IsActiveSelf()) SendBreathTool(kStores, breathToolEnabledToggle->IsOn() ? BREATH_OPEN : BREATH_CLOSE);
+  if (breathToolEnabledGroup->IsActiveSelf())
+    SendBreathTool(kStores, breathToolEnabledToggle->IsOn() ? BREATH_OPEN : BREATH_CLOSE);
   Node::Close(isActiveClose);
 }
 

@@ -15,7 +15,9 @@ using RemindData = TrainRemindManager::RemindData;
 
 constexpr const char* kCommonTag = "Reminder";
 
-std::string PrefixOf(RemindEnum type) { return Format("{0}_{1}", kCommonTag, type == RemindEnum::Train ? "Train" : "BrainMatch"); }
+std::string PrefixOf(RemindEnum type) {
+  return Format("{0}_{1}", kCommonTag, type == RemindEnum::Train ? "Train" : "BrainMatch");
+}
 
 void AddTags(RemindEnum type, const RemindData& reminder) {
   const std::string prefix = (RuntimeTool::IsTestChannel() ? "Test_" : "") + PrefixOf(type);
@@ -50,7 +52,8 @@ void TrainRemindManager::ClearAll(Callback<> action) {
 void TrainRemindManager::RegistNotifation(RemindEnum type, const RemindData& reminder) {
   remindData[type] = reminder;
   MessageProcessor::ReportTrainRemind(reminder.weeks, reminder.hour, reminder.mintue);
-  PushManager::Instance()->RemoveContainTag(PrefixOf(type), {UserInfoModel::Instance(), [=] { AddTags(type, reminder); }});
+  PushManager::Instance()->RemoveContainTag(PrefixOf(type),
+                                            {UserInfoModel::Instance(), [=] { AddTags(type, reminder); }});
 }
 
 RemindData TrainRemindManager::GetDataForType(RemindEnum type) const {
