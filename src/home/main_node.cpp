@@ -11,6 +11,8 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/toggle.h"
 #include "home/new_guide_manager.h"
+#include "library/catalogue/library_node.h"
+#include "library/shelf/send_books_guide_panl.h"
 #include "util/platform/native_device.h"
 #include "util/platform/push_manager.h"
 #include "widgets/eye_shied_pnl.h"
@@ -86,7 +88,7 @@ void MainNode::Select(TabEntry& next) {
   if (previous && previous != &next) SetPanlAnim(previous->panel, next.panel, previous->number < next.number);
   next.panel->OnTabSelected(isFirstTime);
 
-  if (next.number != kShelfTab) return;
+  if (next.number != kShelfTab) return Part<LibraryGoTip>()->Close();
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_USER_BOOKSHELF_GUID);
   ShowLibraryGuide(0);
 }
@@ -133,7 +135,7 @@ void MainNode::ReadTabIknowBtnClick() {
   HOTFIX();
   ReadTabGuide(false);
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_READER_NEW);
-  // TODO(SendBooksGuidePanl): show it if ACTION_SEND_BOOK_GUIDE is unfinished; its place is MainNode.xml's overlay.
+  Part<SendBooksGuidePanl>()->SetActive(!NewGuideManager::Instance()->IsFinished(protocol::ACTION_SEND_BOOK_GUIDE));
 }
 
 void MainNode::ShowLibraryGuide(int bookId) {
@@ -144,5 +146,5 @@ void MainNode::ShowLibraryGuide(int bookId) {
   const std::string key = (user->IsReadCoinNewUser ? "ShowLibraryGuide_" : "ShowLibraryGuide") + user->UserId();
   if (Prefs::GetInt(key) == 1) return;
   Prefs::SetInt(key, 1);
-  // TODO(LibraryGoTip): Open it; its place is MainNode.xml's overlay.
+  Part<LibraryGoTip>()->Open();
 }

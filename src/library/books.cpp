@@ -17,8 +17,6 @@ using protocol::BookDetail;
 namespace Books {
 namespace {
 
-constexpr int64_t kFirstTrialBook = 200001, kLastTrialBook = 200003;
-
 std::string ProgressKey(const BookDetail& book) {
   return "Pressvalue" + UserInfoModel::Instance()->UserId() + Name(book);
 }
@@ -45,7 +43,9 @@ std::string Address(const BookDetail& book) {
   return DownLoad::WebAddress(file.empty() ? book.bookfile() : file);
 }
 
-std::string LocalFile(const BookDetail& book) { return DownLoad::GetUrlRead(Address(book)); }
+std::string LocalFile(const BookDetail& book) {
+  return IsImported(book) ? book.bookfile() : DownLoad::GetUrlRead(Address(book));
+}
 
 std::string CoverAddress(const BookDetail& book) {
   const std::string picture = Configured(book, "BookPicture");
@@ -60,6 +60,14 @@ bool IsCatalogueFile(const std::string& fileName) {
 
 std::string NameOfFile(const std::string& path) { return std::filesystem::path(path).stem(); }
 
+std::vector<Tag> Tags(const std::string& tagType) {
+  std::vector<Tag> tags;
+  for (const Json& row : CommonConfigManager::GetCacheData("BookTagConfig")) {
+    if (row.at("TagType") == tagType) tags.push_back({ParseInt(row.at("TagID").get<std::string>()), row.at("TagName")});
+  }
+  return tags;
+}
+
 float Progress(const BookDetail& book) {
   const std::string percent = IsImported(book) ? Prefs::GetString(ProgressKey(book)) : book.bookreadscale();
   return std::clamp(TryParseDouble(percent).value_or(0), 0.0, 100.0);
@@ -70,6 +78,9 @@ void SetProgress(BookDetail& book, float percent) {
   if (IsImported(book)) Prefs::SetString(ProgressKey(book), book.bookreadscale());
 }
 
-void ForgetProgress(const BookDetail& book) { Prefs::DeleteKey(ProgressKey(book)); }
+void DeleteFile(const BookDetail& book) {
+  std::filesystem::remove(LocalFile(book));
+  Prefs::DeleteKey(ProgressKey(book));
+}
 
 }  // namespace Books

@@ -11,6 +11,7 @@ namespace Books {
 using List = std::vector<protocol::BookDetail>;
 
 inline constexpr int64_t kLastImportId = 99999;
+inline constexpr int64_t kFirstTrialBook = 200001, kLastTrialBook = 200003;
 inline constexpr float kFinishedPercent = 99;
 
 inline bool IsImported(const protocol::BookDetail& book) { return book.bookid() <= kLastImportId; }
@@ -29,9 +30,17 @@ bool IsCatalogueFile(const std::string& fileName);
 /// A file's name, less its folders and its final extension.
 std::string NameOfFile(const std::string& path);
 
+struct Tag {
+  int id;
+  std::string name;
+};
+/// The rows of "BookTagConfig" for "TypeTag", "LanguageTag" or "LengthTag".
+std::vector<Tag> Tags(const std::string& tagType);
+
 /// In per cent. The server keeps it for the catalogue's books, and the device for imports.
 float Progress(const protocol::BookDetail& book);
 void SetProgress(protocol::BookDetail& book, float percent);
-void ForgetProgress(const protocol::BookDetail& book);
+/// An import's copy in the book folder, and its progress with it.
+void DeleteFile(const protocol::BookDetail& book);
 
 }  // namespace Books

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 constexpr int kHttpOk = 200;
-constexpr double kComplete = 100, kNearlyComplete = 99;
+constexpr double kNearlyComplete = 99;
 
 bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
 
@@ -36,7 +36,7 @@ void Store(const std::string& file, const std::string& bytes, const DownLoad::Li
     LogUtils::Log(error.what());
     return listener.failed("无法保存，请检查存储空间");
   }
-  listener.actionProgress(kComplete);
+  listener.actionProgress(DownLoad::kComplete);
 }
 
 }  // namespace

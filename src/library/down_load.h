@@ -17,6 +17,8 @@ class DownLoad : public RoutineHost {
     Callback<const std::string&> failed;
   };
 
+  static constexpr double kComplete = 100;
+
   static Ref<DownLoad> Instance();
 
   /// The local file of a book, which is named by the last segment of its address or path.

@@ -127,12 +127,10 @@ constexpr Reaction kReactions[] = {
     {REQUEST_UPD_VISION_RANGE_C2S, ErrorTip},
 
     {REQUEST_DELETE_BOOK_C2S, ErrorTip, ConfirmDeletedBooks},
-    // TODO(ReaderManagementNode): succeeded: the alert "31011000210", whose confirm closes the screen actively.
     {REQUEST_UPDATE_BOOK_C2S, ErrorTip},
     {REQUEST_BOOK_INFORMATION_C2S, ErrorTip},
     {REQUEST_USER_IMPORT_YOURSELF_BOOK_C2S, ErrorTip, ConfirmImport},
     {REQUEST_RESTORE_DELETE_BOOK_C2S, ErrorTip},
-    // TODO(ReaderPnlBook): succeeded: RemoveBoookObj.
     {REPORT_BOOK_STATUS_C2S, ErrorTip, ConfirmShelfChange},
     // TODO(ChallengeReadNode): succeeded: show ReaderPnlBook's joinIcon; RequestActive(READING_30_CHALLENGE_ACTIVE),
     // and

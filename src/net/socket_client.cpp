@@ -113,7 +113,6 @@ void SocketClient::AwaitConnection() {
 
 void SocketClient::Reconnect() {
   MessageLog::Keep("正在尝试发起重连");
-  // TODO(ReaderManagementNode): from MessageRoutes::Reconnecting(), while IsImportant, send RequestBookInformation_C2S.
   MessageRoutes::Reconnecting().Invoke();
   MessageLog::Keep("正在尝试重连");
   CloseSocket();

@@ -79,11 +79,10 @@ SpritePtr Thumbnail(const fs::path& file) {
 SpritePtr BookIcon(const fs::path&) { return Service<Assets>().LoadSprite("emoji:green-book"); }
 
 void ShowPicker(const std::string& title, const std::vector<fs::path>& files, SpritePtr (*pictureOf)(const fs::path&),
-                const std::string& receiver, const std::string& method) {
+                std::function<void(const fs::path&)> pick) {
   SheetContents sheet = {.title = title, .detail = "来自 " + SimulatedPhone::Current().Documents().string()};
   for (const fs::path& file : files | std::views::take(kMostChoices)) {
-    sheet.choices.push_back({pictureOf(file), file.filename(), SizeText(fs::file_size(file)),
-                             [=] { Native::Send(receiver, method, file); }});
+    sheet.choices.push_back({pictureOf(file), file.filename(), SizeText(fs::file_size(file)), [=] { pick(file); }});
   }
   if (files.empty()) {
     sheet.picture = Service<Assets>().LoadSprite("emoji:open-file-folder");
@@ -107,7 +106,8 @@ void ProvideGallery(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kMedium, "showGallery", [&] {
     std::vector<fs::path> pictures = FindFiles(phone.Folder() / "DCIM", kPictures, kPickerDepth);
     std::ranges::move(FindFiles(phone.Documents(), kPictures, kPickerDepth), std::back_inserter(pictures));
-    ShowPicker("选择图片", pictures, Thumbnail, gallery.receiver, "GetTakeImagePath");
+    ShowPicker("选择图片", pictures, Thumbnail,
+               [&](const fs::path& file) { Native::Send(gallery.receiver, "GetTakeImagePath", file); });
   });
   phone.Provide(NativeClass::kMediaScan, "refreshMedia", [](const std::string& path) {
     PhoneScreen::Instance()->ShowBanner("icon:image-fill", "已存入相册", path);
@@ -123,8 +123,10 @@ void ProvideFiles(SimulatedPhone& phone) {
   phone.Provide(NativeClass::kDevice, "getExternalStorageDirectory", [&] { return phone.Folder().string(); });
 
   const auto pickBook = [&] {
-    ShowPicker("选择书籍", FindFiles(phone.Documents(), kBooks, kPickerDepth), BookIcon, kBridgeObject,
-               "SearchTxtEpubCallback");
+    ShowPicker("选择书籍", FindFiles(phone.Documents(), kBooks, kPickerDepth), BookIcon, [](const fs::path& file) {
+      Native::Send(kBridgeObject, "SearchTxtEpubCallback",
+                   Json::array({file.string()}).dump(-1, ' ', false, Json::error_handler_t::replace));
+    });
   };
   phone.Provide(kTool, "IsFloderEvent", ScanForBooks);
   phone.Provide(NativeClass::kFiles, "openFileManagerCheckPermissions", pickBook);

@@ -1,0 +1,83 @@
+#include "library/book_items.h"
+
+#include "core/screens/node_manager.h"
+#include "engine/input/input.h"
+#include "engine/text/format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "library/detail/bibliographic_details_node.h"
+#include "util/misc_utils.h"
+
+using namespace protocol;
+
+REFLECT(BookCover, Component, icon, lettering, vipTag, boutiqueTag)
+REFLECT(LibraryItem, HotFixBaseInheritMono, cover, nameText, authorText, desText, readingNumText, overTag, OpenDetail)
+REFLECT(BookshelfItem, LibraryItem, mToggle, mDeleteToggle)
+REFLECT(BookDetialItem, LibraryItem, mObjectBtn, mProgressStartTxt)
+
+namespace {
+
+constexpr double kLongPressSeconds = 0.5;
+constexpr float kLongPressSlack = 24;
+
+std::string ProgressLabel(float percent) {
+  if (percent >= Books::kFinishedPercent) return "已读完";
+  return percent > 0 ? Format("已读 {0:F0}%", percent) : "未读";
+}
+
+}  // namespace
+
+void BookCover::Show(const BookDetail& book) {
+  vipTag->SetActive(book.bookmoldtype() == BOOK_VIP);
+  boutiqueTag->SetActive(book.bookmoldtype() == BOOK_BOUTIQUE);
+  lettering->SetText(Books::Name(book));
+  const std::string wanted = Books::CoverAddress(book);
+  if (address == wanted) return;
+  address = wanted;
+  icon->SetActive(false);
+  lettering->SetActive(true);
+  const bool isLettered = Books::Configured(book, "BookPicture").empty();
+  MiscUtils::DownloadTexture2DOrGetLocal(wanted, {this, [this, wanted, isLettered](TexturePtr texture) {
+                                                    if (address != wanted) return;
+                                                    if (!texture) return address.clear();
+                                                    icon->SetTexture(texture);
+                                                    icon->SetActive(true);
+                                                    lettering->SetActive(isLettered);
+                                                  }});
+}
+
+void LibraryItem::InitData(const BookDetail& book) {
+  HOTFIX(book);
+  data = book;
+  const bool isImported = Books::IsImported(book);
+  cover->Show(book);
+  nameText->SetText(Books::Name(book));
+  if (authorText) authorText->SetText(isImported ? "自主导入" : Books::Configured(book, "Author"));
+  if (desText) desText->SetText(Books::Configured(book, "BriefIntroduction"));
+  if (readingNumText) readingNumText->SetText(isImported ? "" : Format("{0}人在读", book.readingnum()));
+  if (overTag) overTag->SetActive(book.bookchoice());
+}
+
+void LibraryItem::OpenDetail() {
+  HOTFIX();
+  NodeManager::OpenNode<BibliographicDetailsNode>()->OpenDetailNode(data);
+}
+
+void BookDetialItem::InitData(const BookDetail& book) {
+  HOTFIX(book);
+  LibraryItem::InitData(book);
+  mProgressStartTxt->SetText(ProgressLabel(Books::Progress(book)));
+}
+
+void BookDetialItem::OnPointerDown(const PointerEvent&) { holding = StartRoutine(WatchHold()); }
+
+Routine BookDetialItem::WatchHold() {
+  const Input& input = Service<Input>();
+  const Vec2 start = input.PointerPosition();
+  for (WaitRealSeconds hold(kLongPressSeconds); !hold.IsOver();) {
+    co_await NextFrame();
+    if (!input.PointerHeld() || glm::distance(start, input.PointerPosition()) > kLongPressSlack) co_return;
+  }
+  onLongPress.Invoke();
+}

@@ -1,0 +1,113 @@
+#include "library/detail/bibliographic_details_node.h"
+
+#include "core/constants/constant_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/ui/text.h"
+#include "home/main_node.h"
+#include "library/book_items.h"
+#include "library/bookshelf.h"
+#include "library/catalogue/library_node.h"
+#include "library/detail/secondy_widow_down_load.h"
+#include "library/exchange.h"
+#include "net/message_processor.h"
+
+using namespace protocol;
+
+REFLECT(BibliographicDetailsNode, Node, cover, NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt, TypeItem,
+        TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon, ToggleShelf, Play)
+
+namespace {
+
+/// The new user's guide has led to a trial book, and is over.
+constexpr int kTrialBookOpened = 3;
+
+std::string OrElse(const std::string& text, const std::string& fallback) { return text.empty() ? fallback : text; }
+
+}  // namespace
+
+void BibliographicDetailsNode::OnCreate() {
+  HOTFIX();
+  Bookshelf::Instance()->onShelved.Add(this, [this](int64_t bookId, bool isOnShelf) {
+    if (bookId == data.bookid()) InitAddSucessBtn(isOnShelf);
+  });
+}
+
+void BibliographicDetailsNode::OpenDetailNode(const BookDetail& bookDetail) {
+  HOTFIX(bookDetail);
+  data = bookDetail;
+  if (Books::IsTryToRead(data.bookid()))
+    Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), kTrialBookOpened);
+  ShowBook();
+  InitAddSucessBtn(data.bookchoice());
+  if (!Books::IsImported(data)) StartRoutine(RequestBookDetail());
+}
+
+void BibliographicDetailsNode::ShowBook() {
+  HOTFIX();
+  cover->Show(data);
+  NameTxt->SetText(Books::Name(data));
+  AutoTxt->SetText(OrElse(Books::Configured(data, "Author"), "无"));
+  ReadNumTxt->SetText(Format("{0}人已阅读", data.readingnum()));
+
+  const std::string introduction = Books::Configured(data, "BriefIntroduction");
+  ContentTxt->SetText(OrElse(introduction, "当前无简介"));
+  TitleTxt->SetText(introduction);
+  ReadNumTxt->SetActive(!introduction.empty());
+  briefIntroductionBtn->SetActive(!introduction.empty());
+
+  TypeItemPre->DestroyChildren();
+  for (const std::string& tag :
+       Split(Books::IsImported(data) ? "自主导入" : Books::Configured(data, "BookType"), ",")) {
+    if (!tag.empty()) Instantiate(TypeItem, TypeItemPre)->GetComponentInChildren<Text>()->SetText(tag);
+  }
+}
+
+Routine BibliographicDetailsNode::RequestBookDetail() {
+  HOTFIX_ROUTINE();
+  RequestBookDetail_C2S request;
+  request.set_bookid(data.bookid());
+  Exchange detail(request);
+  co_await detail;
+  if (!detail.Succeeded()) co_return;
+  const RequestBookDetail_S2C& reply = detail.Reply().requestbookdetail();
+  InitAddSucessBtn(reply.isonbookshelf());
+  ReadNumTxt->SetText(Format("{0}人已阅读", reply.readingnum()));
+}
+
+void BibliographicDetailsNode::InitAddSucessBtn(bool isAddType) {
+  HOTFIX(isAddType);
+  data.set_bookchoice(isAddType);
+  NormalIcon->SetActive(!isAddType);
+  addSucessICon->SetActive(isAddType);
+}
+
+void BibliographicDetailsNode::ToggleShelf() {
+  HOTFIX();
+  if (Books::IsImported(data)) return Toast("自主导入图书不可操作");
+  MessageProcessor::RequestBookManageC2S(ToString(data.bookid()), !data.bookchoice());
+}
+
+void BibliographicDetailsNode::SetReadNumValue(float value) {
+  HOTFIX(value);
+  Books::SetProgress(data, value);
+}
+
+void BibliographicDetailsNode::Play() {
+  HOTFIX();
+  // TODO(ReadReadPageNode): open the book once it is on the device.
+  SecondyWidowDownLoad::OnSetBookUrl(Books::Address(data), {});
+}
+
+void BibliographicDetailsNode::Close(bool isActiveClose) {
+  HOTFIX(isActiveClose);
+  if (isActiveClose && Bookintroduction->IsActiveSelf()) return Bookintroduction->SetActive(false);
+  if (const auto home = MainNode::Find(); home && !NodeManager::GetNode<LibraryNode>())
+    home->ShowLibraryGuide(data.bookid());
+  Bookshelf::Instance()->onRead.Invoke(data);
+  Node::Close(isActiveClose);
+}

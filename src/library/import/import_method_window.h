@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/message_dispatcher.h"
+#include "core/screens/node.h"
+#include "core/screens/secondary_window.h"
+
+class ReaderAutoImportNode;
+class Text;
+
+/// The ways to get a book onto the shelf: the library, the device's files, and an upload from a computer.
+class ImportMethodWindow : public SecondaryWindow {
+ public:
+  /// With `isFileManagerFirst`, the phone's file manager comes before the list of the device's books.
+  void Open(bool isFileManagerFirst);
+
+ private:
+  void OpenLibrary();
+  void OnAndroidBtnEvent();
+  void OnAndroidPathCome(TransArg paths);
+  void OnIosBtnEvent();
+
+  Ref<ReaderAutoImportNode> mReaderInto;
+  bool opensFileManager = false;
+  HandlerId pathListener = HandlerId::None;
+
+  REFLECTED(ImportMethodWindow)
+};
+
+/// Shows the address of the web page on which the user uploads books.
+class ReadPageSendMessage : public Node {
+ public:
+  /// The address that is shown holds the user's token, and must never be logged.
+  void GetStrUrl(const std::string& str);
+
+ private:
+  void OnDestroy() override;
+  void CopyCodeClick();
+  void SetBookInfoMation();
+
+  Ref<Text> mUrlText;
+
+  REFLECTED(ReadPageSendMessage)
+};
