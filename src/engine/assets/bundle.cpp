@@ -1,11 +1,10 @@
 #include "engine/assets/bundle.h"
 
-#include <zip.h>
-
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/io/zip.h"
 #include "engine/media/audio.h"
 #include "engine/render/sprite.h"
 #include "engine/text/strings.h"
@@ -31,48 +30,25 @@ Vec2 PngSize(std::string_view png, const std::string& what) {
 }  // namespace
 
 struct Bundle::Contents {
-  ~Contents() { zip_discard(zip); }
-  [[noreturn]] void Fail(const std::string& why) const { throw std::runtime_error(file.string() + ": " + why); }
+  explicit Contents(const std::filesystem::path& file) : file(file), zip(Files::Read(file), file) {}
 
   const std::string& EntryOf(const std::string& name) const {
     const auto found = entries.find(ToLower(name));
-    if (found == entries.end()) Fail("there is no " + name);
+    if (found == entries.end()) throw std::runtime_error(file.string() + ": there is no " + name);
     return found->second;
-  }
-
-  bool Has(const std::string& entry) const { return zip_name_locate(zip, entry.c_str(), 0) >= 0; }
-
-  std::string Read(const std::string& entry) const {
-    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(zip, entry.c_str(), 0), zip_fclose);
-    std::string all;
-    char piece[1 << 14];
-    zip_int64_t count = -1;
-    while (in && (count = zip_fread(in.get(), piece, sizeof piece)) > 0) all.append(piece, count);
-    if (count < 0) Fail(entry + " is damaged");
-    return all;
   }
 
   std::filesystem::path file;
   /// Held in memory, because the app keeps more bundles open than it may files.
-  std::string bytes;
-  zip_t* zip = nullptr;
+  ZipArchive zip;
   /// Each asset's name in the zip.
   std::map<std::string, std::string> entries;
   std::map<std::string, SpritePtr> sprites;
   std::map<std::string, AudioClipPtr> clips;
 };
 
-Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>()) {
-  contents->file = file;
-  contents->bytes = Files::Read(file);
-  zip_source_t* source = zip_source_buffer_create(contents->bytes.data(), contents->bytes.size(), false, nullptr);
-  if (!contents->bytes.empty()) contents->zip = zip_open_from_source(source, ZIP_RDONLY, nullptr);
-  if (!contents->zip) {
-    zip_source_free(source);
-    contents->Fail("not a bundle");
-  }
-  for (zip_int64_t i = 0; i < zip_get_num_entries(contents->zip, 0); ++i) {
-    const std::string entry = zip_get_name(contents->zip, i, 0);
+Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>(file)) {
+  for (const std::string& entry : contents->zip.Entries()) {
     if (!entry.starts_with('.')) contents->entries[ToLower(entry.substr(0, entry.rfind('.')))] = entry;
   }
 }
@@ -95,10 +71,10 @@ std::string Bundle::Format(const std::string& name) const {
 }
 
 std::string Bundle::Source() const {
-  return contents->Has(kSourceEntry) ? contents->Read(kSourceEntry) : File().string();
+  return contents->zip.Contains(kSourceEntry) ? contents->zip.Read(kSourceEntry) : File().string();
 }
 
-std::string Bundle::Read(const std::string& name) const { return contents->Read(contents->EntryOf(name)); }
+std::string Bundle::Read(const std::string& name) const { return contents->zip.Read(contents->EntryOf(name)); }
 
 SpritePtr Bundle::FindSprite(const std::string& name) {
   const std::string key = ToLower(name);
@@ -106,8 +82,8 @@ SpritePtr Bundle::FindSprite(const std::string& name) {
   if (!Contains(key) || Format(key) != "png") return nullptr;
 
   Insets border;
-  if (contents->Has(kBorderEntry + key)) {
-    const auto sides = nlohmann::json::parse(contents->Read(kBorderEntry + key)).get<std::array<float, 4>>();
+  if (contents->zip.Contains(kBorderEntry + key)) {
+    const auto sides = nlohmann::json::parse(contents->zip.Read(kBorderEntry + key)).get<std::array<float, 4>>();
     border = {sides[0], sides[1], sides[2], sides[3]};
   }
   const std::string png = Read(key), what = File().string() + ": " + key;

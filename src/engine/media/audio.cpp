@@ -65,7 +65,7 @@ class Mixer {
 class AudioSource::Voice {
  public:
   Voice(const AudioClip& clip, double start) : decoder(clip.OpenDecoder()) {
-    if (start > 0) decoder->Seek(start);
+    if (start > 0) SkipTo(start);
     alGenSources(1, &source);
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   }
@@ -102,6 +102,16 @@ class AudioSource::Voice {
     }
   }
 
+  /// The decoder can only go to the beginning of a frame; what lies between that and `start` is dropped.
+  void SkipTo(double start) {
+    decoder->Seek(start);
+    for (std::optional<double> frameTime; unqueued.empty() && (frameTime = decoder->Next());) {
+      decoder->AppendSamples(unqueued);
+      const auto early = static_cast<size_t>(std::max(start - *frameTime, 0.0) * kSampleRate) * kChannels;
+      unqueued.erase(unqueued.begin(), unqueued.begin() + std::min(early, unqueued.size()));
+    }
+  }
+
   bool NextFrame(bool loops) {
     if (decoder->Next()) return true;
     if (loops) decoder->Seek(0);
@@ -109,7 +119,7 @@ class AudioSource::Voice {
   }
 
   bool QueueBuffer(bool loops) {
-    std::vector<int16_t> samples;
+    std::vector<int16_t> samples = std::exchange(unqueued, {});
     while (source && samples.size() < kSamplesPerBuffer && NextFrame(loops)) decoder->AppendSamples(samples);
     if (samples.empty()) return false;
     ALuint buffer = 0;
@@ -121,6 +131,7 @@ class AudioSource::Voice {
   }
 
   std::unique_ptr<MediaDecoder> decoder;
+  std::vector<int16_t> unqueued;
   ALuint source = 0;
 };
 

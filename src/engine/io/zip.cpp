@@ -1,0 +1,42 @@
+#include "engine/io/zip.h"
+
+#include <zip.h>
+
+#include <stdexcept>
+
+ZipArchive::ZipArchive(std::string bytes, std::string name)
+    : bytes(std::move(bytes)), name(std::move(name)), archive(nullptr, zip_discard) {
+  zip_source_t* source = zip_source_buffer_create(this->bytes.data(), this->bytes.size(), false, nullptr);
+  // The library would take an empty file for an empty zip.
+  if (!this->bytes.empty()) archive.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+  if (archive) return;
+  zip_source_free(source);
+  Fail("not a zip file");
+}
+
+std::vector<std::string> ZipArchive::Entries() const {
+  std::vector<std::string> entries;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
+    if (const char* entry = zip_get_name(archive.get(), i, 0)) entries.emplace_back(entry);
+  }
+  return entries;
+}
+
+bool ZipArchive::Contains(const std::string& entry) const {
+  return zip_name_locate(archive.get(), entry.c_str(), 0) >= 0;
+}
+
+std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
+  if (!Contains(entry)) Fail("there is no " + entry);
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(archive.get(), entry.c_str(), 0), zip_fclose);
+  std::string all;
+  char piece[1 << 14];
+  zip_int64_t count = -1;
+  while (in && (count = zip_fread(in.get(), piece, sizeof piece)) > 0) {
+    if (all.append(piece, count).size() > mostBytes) Fail(entry + " is too large");
+  }
+  if (count < 0) Fail(entry + " is damaged");
+  return all;
+}
+
+void ZipArchive::Fail(const std::string& why) const { throw std::runtime_error(name + ": " + why); }

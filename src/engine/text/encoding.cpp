@@ -1,0 +1,60 @@
+#include "engine/text/encoding.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+using namespace std::string_view_literals;
+
+namespace {
+
+struct Charset {
+  Encoding encoding;
+  const char* icuName;
+  std::string_view mark;
+};
+
+// UTF-32 comes before UTF-16, whose little-endian mark is the beginning of its own.
+constexpr Charset kCharsets[] = {
+    {Encoding::Utf8, "UTF-8", "\xEF\xBB\xBF"},          {Encoding::Utf32Little, "UTF-32LE", "\xFF\xFE\0\0"sv},
+    {Encoding::Utf32Big, "UTF-32BE", "\0\0\xFE\xFF"sv}, {Encoding::Utf16Little, "UTF-16LE", "\xFF\xFE"},
+    {Encoding::Utf16Big, "UTF-16BE", "\xFE\xFF"},       {Encoding::Gb18030, "GB18030", "\x84\x31\x95\x33"},
+};
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+  for (size_t offset = 0; offset < bytes.size();) {
+    const size_t start = offset;
+    UChar32 codePoint;
+    U8_NEXT(bytes.data(), offset, bytes.size(), codePoint);
+    if (codePoint < 0) return offset == bytes.size() && U8_IS_LEAD(bytes[start]);
+  }
+  return true;
+}
+
+Encoding DetectEncoding(std::string_view bytes) {
+  for (const Charset& charset : kCharsets) {
+    if (bytes.starts_with(charset.mark)) return charset.encoding;
+  }
+  return IsUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+}
+
+std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
+  const Charset& charset = *std::ranges::find(kCharsets, encoding, &Charset::encoding);
+  if (bytes.starts_with(charset.mark)) bytes.remove_prefix(charset.mark.size());
+  if (bytes.size() > INT32_MAX) throw std::length_error("the text is too long to decode");
+
+  // None of these encodings gives more units than it has bytes, so one pass is enough.
+  const auto size = static_cast<int32_t>(bytes.size());
+  std::u16string text(size, 0);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::LocalUConverterPointer converter(ucnv_open(charset.icuName, &status));
+  const int32_t length = ucnv_toUChars(converter.getAlias(), text.data(), size, bytes.data(), size, &status);
+  if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+  text.resize(length);
+  text.shrink_to_fit();
+  return text;
+}

@@ -1,0 +1,106 @@
+#include "core/constants/global_variable_utils.h"
+#include "engine/io/files.h"
+#include "engine/io/network.h"
+#include "engine/text/utf.h"
+#include "tests/net/net_test.h"
+#include "tests/net/raw_peer.h"
+#include "util/media/audio_manager.h"
+#include "util/media/audio_sound_constant_utils.h"
+#include "util/misc_utils.h"
+#include "util/runtime_tool.h"
+#include "util/string_utils.h"
+
+namespace {
+
+class ServicesTest : public NetTest {
+ protected:
+  /// Answers the next request with that body.
+  void Serve(const std::string& body, int status = 200) {
+    ASSERT_TRUE(Eventually([&] { return peer.Received().ends_with("\r\n\r\n"); }));
+    peer.Send(
+        fmt::format("HTTP/1.1 {} -\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body));
+    peer.HangUp();
+    Step();
+  }
+
+  void AskForPicture() {
+    shown = nullptr;
+    MiscUtils::DownloadTextureOrGetLocal(url, {AppLifetime(), [this](TexturePtr texture) { shown = texture; }});
+    RunFrames(2);
+  }
+
+  int PeakOfNext(double seconds) {
+    Audio::TakeCaptured();
+    RunSeconds(seconds);
+    return std::ranges::max(Audio::TakeCaptured());
+  }
+
+  RawPeer peer;
+  const std::string url = "http://" + peer.Host() + "/file";
+  TexturePtr shown;
+};
+
+TEST_F(ServicesTest, APictureOnceShownShowsOfflineAndADamagedCopyIsFetchedAgain) {
+  Files::Write(GlobalVariableUtils::SpriteFolderPath() + MiscUtils::GetMd5Hash(url), "\x89PNG, but no more");
+  AskForPicture();
+  Serve(Picture(3, 2).EncodePng());
+  EXPECT_TRUE(shown);
+
+  shown = nullptr;
+  Restart();
+  Launch();
+  Network::Current().reachability = Reachability::NotReachable;
+  AskForPicture();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Size().x, 3);
+}
+
+TEST_F(ServicesTest, ASoundFileIsFetchedAgainAfterAFailureAndStaysInItsFolder) {
+  EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
+  Serve("", 503);
+  EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
+  EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
+  EXPECT_EQ(Service<Inbox>().WorkInFlight(), 1);
+  Serve("sound");
+  EXPECT_EQ(Files::Read(MiscUtils::CheckAudio(url, "a/b.mp3")), "sound");
+  EXPECT_THROW(MiscUtils::CheckAudio(url, "../settings.sqlite"), std::invalid_argument);
+}
+
+TEST_F(ServicesTest, EveryErrorOfTheServerIsToldInWords) {
+  for (int code = protocol::ERROR_NORMAL; code <= protocol::ErrorCode_MAX; ++code) {
+    if (!protocol::ErrorCode_IsValid(code)) continue;
+    RuntimeTool::AnalyisErrorCode(code);
+    EXPECT_TRUE(StringUtility::IsChinese(Utf::ToUtf16(TipText())[0])) << code << " shows " << TipText();
+  }
+  RuntimeTool::AnalyisErrorCode(7);
+  EXPECT_EQ(TipText(), "7");
+}
+
+TEST_F(ServicesTest, MusicIsMutedUntilSwitchedOnAndTheChoiceSurvivesARestart) {
+  Audio::StartCapture();
+  AudioManager::Instance()->PlayMusic(AudioSoundConstantUtils::Music001);
+  EXPECT_LT(PeakOfNext(1), 10);
+  AudioManager::Instance()->PlayTempSound(AudioSoundConstantUtils::Sound001);
+  EXPECT_GT(PeakOfNext(1), 1000);
+  AudioManager::Instance()->SetMusicMute(false);
+  AudioManager::Instance()->SetMusicVolume(0.8f);
+  AudioManager::Instance()->SetSoundMute(true);
+
+  Restart();
+  Launch();
+  Audio::StartCapture();
+  AudioManager::Instance()->PlaySound(AudioSoundConstantUtils::Sound001);
+  EXPECT_LT(PeakOfNext(1), 10);
+  AudioManager::Instance()->PlayMusic(AudioSoundConstantUtils::Music001);
+  EXPECT_GT(PeakOfNext(1), 1000);
+  EXPECT_EQ(AudioManager::Instance()->GetMusicVolume(), 0.8f);
+}
+
+TEST_F(ServicesTest, ALineThatWouldFillUpAtAStopIsBrokenEarlier) {
+  const auto text = Make<Text>();
+  text->Host()->SetSize({text->FontSize() * 4.5f, 100});
+  EXPECT_EQ(StringUtils::GetTrueLineString(*text, "一二三四。五"), "一二三\n四。五");
+  EXPECT_EQ(StringUtils::GetTrueLineString(*text, "一二三。"), "一二三。");
+}
+
+}  // namespace
