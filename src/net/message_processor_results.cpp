@@ -109,7 +109,6 @@ constexpr Reaction kReactions[] = {
     {REPORT_FEEDBACK_C2S, Silence},
     {REQUEST_DELETE_MESSAGE_C2S, ErrorTip, Silence, "31001000440"},
     {REQUEST_UNREAD_MESSAGE_STATE_C2S, ErrorTip},
-    // TODO(SystemMessageNode): succeeded: RefreshAllRead.
     {REQUEST_UNREAD_MESSAGE_STATE_ALL_C2S, ErrorTip},
     // TODO(CommentFunctionNode): succeeded: by `discussType`, RefreshCommentList (1) or CommonRevertNode's RefreshList
     // (2).

@@ -1,5 +1,6 @@
 #include "assessment/medals/medal_manager.h"
 
+#include "assessment/medals/medal_detail_node.h"
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
@@ -42,9 +43,10 @@ SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
 /// Whether a pop-up would break into a game, a book or an offer.
 bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
-  constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode", "MedalGetNewNode"};
+  constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode"};
   // TODO(TypeWriteRound): also while a book is being read.
   // TODO(GameSettleNode): also while it is on top in the task mode.
+  if (NodeManager::GetNode<MedalGetNewNode>()) return true;
   return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;
 }
 
@@ -87,8 +89,7 @@ MedalManager::ListKey MedalManager::KeyOf(MedalType type, GameTypeAbility abilit
 void MedalManager::RequestMedalListS2C(const Msg_S2C& msg) {
   HOTFIX(msg);
   const MedalData& list = msg.requestmedallist().medallist();
-  lists[KeyOf(list.medaltype(), list.gametypeability())] = list;
-  listReceived.Invoke(list);
+  listReceived.Invoke(lists[KeyOf(list.medaltype(), list.gametypeability())] = list);
 }
 
 void MedalManager::ObtainNewMedalS2C(const Msg_S2C& msg) {
@@ -124,7 +125,7 @@ void MedalManager::ShowMedalNewTip() {
 void MedalManager::LateShowMedalTip() {
   HOTFIX();
   if (medalList.empty() || IsUserBusy()) return;
-  // TODO(MedalGetNewNode): open it with medalList.front().
+  MedalGetNewNode::OpenNode(medalList.front());
   medalList.pop_front();
 }
 

@@ -125,7 +125,7 @@ void ShareManager::PrintScreenLocal(const std::string& component, const std::str
   UIUtils::PrintScreenLocal(rect, {this, share}, border);
 }
 
-void ShareManager::ShareScreenshot(const std::string& component, Prepared share, const SharePanel::Preview& preview) {
+void ShareManager::ShareScreenshot(const std::string& component, Prepared share, const ShareSheet::Preview& preview) {
   const auto uploaded = [=, this](const std::string& imageName) mutable {
     if (imageName.empty()) {
       prepared = share;
@@ -138,13 +138,12 @@ void ShareManager::ShareScreenshot(const std::string& component, Prepared share,
                                         {this, uploaded});
 }
 
-void ShareManager::OpenPanel(const std::string& component, Prepared share, const SharePanel::Preview& preview) {
-  // TODO(ShareNode): implement SharePanel.
+void ShareManager::OpenPanel(const std::string& component, Prepared share, const ShareSheet::Preview& preview) {
   const Ref<Node> node = NodeManager::OpenFloatNode("ShareNode");
   if (!node) return;
   shareComponent = component;
   prepared = std::move(share);
-  dynamic_cast<SharePanel&>(*node).ShowPreview(preview);
+  dynamic_cast<ShareSheet&>(*node).ShowPreview(preview);
 }
 
 void ShareManager::Share(WechatShareScene scene) {

@@ -10,7 +10,7 @@ enum class SharePlatform { QQ, Wechat };
 enum class ShareResult { Success, Failed, Cancel, UserCancel };
 
 /// What the node "ShareNode" implements, to be told what to show once it has opened.
-class SharePanel {
+class ShareSheet {
  public:
   struct Preview {
     bool showsBackground = false;
@@ -23,7 +23,7 @@ class SharePanel {
   virtual void ShowPreview(const Preview& preview) = 0;
 
  protected:
-  ~SharePanel() = default;
+  ~ShareSheet() = default;
 };
 
 /// Prepares a share for the share panel, sends it to the messenger or QQ, and reports how it went.
@@ -80,8 +80,8 @@ class ShareManager : public HotFixBaseInheritMono {
   };
 
   void OnCreate() override;
-  void OpenPanel(const std::string& component, Prepared share, const SharePanel::Preview& preview);
-  void ShareScreenshot(const std::string& component, Prepared share, const SharePanel::Preview& preview);
+  void OpenPanel(const std::string& component, Prepared share, const ShareSheet::Preview& preview);
+  void ShareScreenshot(const std::string& component, Prepared share, const ShareSheet::Preview& preview);
   void ShareBurialPoint() const;
   void Succeed();
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/hot_fix.h"
+#include "net/protocol/protocol.h"
+
+class Image;
+class Text;
+
+/// One block of an article or a message: a paragraph, or a picture no wider than the page.
+class DailyArticleContentItem : public HotFixBaseInheritMono {
+ public:
+  /// `callback` runs once the block has its content.
+  void SetContent(const protocol::ContentItem& content, Callback<> callback = {});
+
+ private:
+  Ref<Text> ContentText;
+  Ref<Image> ContentImage;
+
+  REFLECTED(DailyArticleContentItem)
+};
