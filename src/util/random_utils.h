@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "util/math_helper.h"
 
 /// Weighted choices. `weightOf` gives an element's weight; one of 0 or less is chosen only if all are.
 namespace RandomUtils {
@@ -16,7 +17,7 @@ template <class T, class Weigh>
 T randomByWeight(const std::vector<T>& list, Weigh weightOf) {
   double left = 0;
   for (const T& element : list) left += std::max<double>(weightOf(element), 0);
-  left *= Random::Shared().Value();
+  left *= MathHelper::NextDouble();
   for (const T& element : list) {
     if (weightOf(element) > 0 && (left -= weightOf(element)) <= 0) return element;
   }

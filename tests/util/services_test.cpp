@@ -2,6 +2,8 @@
 #include "engine/io/files.h"
 #include "engine/io/network.h"
 #include "engine/text/utf.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen.h"
 #include "tests/net/net_test.h"
 #include "tests/net/raw_peer.h"
 #include "util/media/audio_manager.h"
@@ -9,6 +11,7 @@
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
 #include "util/string_utils.h"
+#include "util/ui_utils.h"
 
 namespace {
 
@@ -94,6 +97,18 @@ TEST_F(ServicesTest, MusicIsMutedUntilSwitchedOnAndTheChoiceSurvivesARestart) {
   AudioManager::Instance()->PlayMusic(AudioSoundConstantUtils::Music001);
   EXPECT_GT(PeakOfNext(1), 1000);
   EXPECT_EQ(AudioManager::Instance()->GetMusicVolume(), 0.8f);
+}
+
+TEST_F(ServicesTest, ACaptureOfAnObjectHoldsItAndNothingElse) {
+  const auto card = Make<Image>(EternalGameObject::Instance()->rootCanvas);
+  card->SetColor(Color(1, 0, 0));
+  card->Host()->SetSize({400, 200});
+  card->Host()->SetPosition(Vec2(700, 400));
+  Picture captured;
+  UIUtils::PrintScreenLocal(card->Host(), {card, [&](const Picture& picture) { captured = picture; }});
+  RunFrames(2);
+  ASSERT_LT(Screen::PixelSize().x, Screen::Width());
+  EXPECT_EQ(captured, Picture(400, 200, {255, 0, 0, 255}));
 }
 
 TEST_F(ServicesTest, ALineThatWouldFillUpAtAStopIsBrokenEarlier) {
