@@ -1,0 +1,17 @@
+#include "account/settings/binding.h"
+#include "core/feature.h"
+#include "core/user_info_model.h"
+#include "membership/member_center_manager.h"
+
+namespace {
+
+void Install() {
+  // A membership should not be lost with the device.
+  MemberCenterManager::Instance()->membershipOpened.Add(AppLifetime(), [](const auto&, bool) {
+    if (!UserInfoModel::Instance()->IsFinishBindPhone()) BindPhoneNode::Open(true);
+  });
+}
+
+const Feature kSettings("settings", Install);
+
+}  // namespace
