@@ -169,7 +169,6 @@ void MemberCenterManager::NewVipAlertS2c(const NewVipAlert_S2C& alert) {
   // TODO(PayNode): on membershipOpened and finishedBuying, close passively.
   // TODO(MemberOpenSuccNode): on membershipOpened, open it as a floating node and call GetInfo.
   // TODO(SplashPayGuideNode): 0.4 s after membershipOpened, close passively.
-  // TODO(BindPhoneNode): on membershipOpened, Open(true) for a user without a phone number.
 }
 
 int64_t DeadlineManager::IfAhead(int64_t deadline) {

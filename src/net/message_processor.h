@@ -40,8 +40,6 @@ class MessageProcessor {
     std::function<std::string()> savedToken = [] { return ""; };
     /// Goes on with start-up, when the user chooses to after the version check was lost.
     Callback<> enterApp;
-    /// Whether the profile change under way is only the avatar's, after which the user is not fetched again.
-    std::function<bool()> isChangeHeadInfo = [] { return false; };
     /// Whether the last `RequestBookManageC2S` put its book on the shelf.
     bool isBookAdded = false;
   };

@@ -31,10 +31,7 @@ void Silence(const Result&) {}
 
 // The framework's own part in a success, or in any answer.
 
-void RefetchUserUnlessAvatar(const Result& result) {
-  if (MessageProcessor::Shared().isChangeHeadInfo() || !result.has_c2s()) return;
-  MessageProcessor::SendHttpMessage(REQUEST_USER_INFO_C2S);
-}
+void RefetchUser(const Result&) { MessageProcessor::SendHttpMessage(REQUEST_USER_INFO_C2S); }
 
 void ConfirmPassword(const Result&) {
   Toast(UserInfoModel::Instance()->IsFinishSetPswd() ? "31001000300" : "31001000540");
@@ -83,23 +80,15 @@ struct Reaction {
 /// A request that is not listed gets `ErrorAction` when refused. A kind with a reply of its own has failed whenever a
 /// common result comes instead, so it reacts alike to both.
 constexpr Reaction kReactions[] = {
-    // TODO(PersionalDataNode): set Shared().isChangeHeadInfo. succeeded: clear that flag if set, else (with a `c2s`)
-    // ResetUserInfoBack.
-    {REQUEST_RESET_USER_INFO_C2S, ErrorTip, RefetchUserUnlessAvatar},
+    {REQUEST_RESET_USER_INFO_C2S, ErrorTip, RefetchUser},
     // TODO(LoginNode): refused and lost: LoginFail.
     {REQUEST_LOGIN_C2S, ErrorTipInServersWords},
     {REQUEST_PHONE_CODE_C2S, ErrorTip, Silence, "31001000290"},
     // TODO(SetResetPasswordNode): succeeded: RequestResetPswdResult.
     {REQUEST_RESET_PSWD_C2S, ErrorTip, ConfirmPassword},
-    // TODO(BindPhoneNode): succeeded: close actively on `params` "BIND_PHONE,true"; with BindPhoneCheck,
-    // BindLogicResult.
-    // TODO(BindWQNode): succeeded: with BindWQCheck, RequestBindThirdAccountResult.
     {REQUEST_BIND_THIRD_ACCOUNT_C2S, ErrorTip, RecordBinding},
-    // TODO(BindPhoneNode): succeeded: with BindPhoneCheck, BindChackPhoneCodeLogic.
-    // TODO(BindWQNode): succeeded: with BindWQCheck, ObjShowStatus(true).
     {REQUEST_CHECK_PHONE_CODE_C2S, ErrorTip},
     {REQUEST_CANCEL_ACCOUNT_C2S, Silence, LeaveDeletedAccount},
-    // TODO(MailAdressNode): succeeded: ResetAddress.
     {REQUEST_USER_MAIL_ADDRESS_C2S, ErrorTip},
     {REPORT_USER_ACTION_C2S, ErrorTip},
     {REQUEST_SERVER_TIME_C2S, Silence},
@@ -251,7 +240,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     // TODO(LoginNode): RequestUserAction, ahead of NewGuideManager's.
     // TODO(ReadArticleDetialNode): RequestUserAction.
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
-    // TODO(BindPhoneNode): CheckNewPhoneIsRegistLogic(finishRegistered).
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},
     {REQUEST_USER_INFO_S2C, RequestUserInfoS2C},
     // TODO(GameDetailNode): RequestAbilityTrainingS2C; GameSettleNode too.

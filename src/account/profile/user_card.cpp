@@ -82,3 +82,7 @@ void MedalRow::InitMedal(const google::protobuf::RepeatedPtrField<protocol::Hist
   for (const auto& medal : historyMedals) Instantiate(medalItemPfb, achievementPar)->InitHistoryMedal(medal);
   emptyHint->SetActive(historyMedals.empty());
 }
+
+void ShowGame(int, const Ref<Image>&, const Ref<Text>&) {
+  // TODO(Game): GetGameIcon and GetGameName.
+}

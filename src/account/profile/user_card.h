@@ -44,3 +44,6 @@ class MedalRow : public HotFixBaseInheritMono {
 
   REFLECTED(MedalRow)
 };
+
+/// Puts a game's icon and name on a card.
+void ShowGame(int gameId, const Ref<Image>& icon, const Ref<Text>& name);

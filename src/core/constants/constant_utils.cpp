@@ -10,7 +10,7 @@
 namespace ConstantUtils {
 namespace {
 
-std::string Setting(const std::string& name) { return AppSettings::Current().Get(name); }
+std::string Setting(const std::string& name, const char* fallback) { return AppSettings::Current().Get(name, fallback); }
 std::string Host(const std::string& name) { return AppSettings::Current().Get(name, AppSettings::Current().serverUrl); }
 
 }  // namespace
@@ -32,9 +32,9 @@ std::string FissionActiveUrl() {
   return site + "/#/InvitePage?sid=" + UserInfoModel::Instance()->SerialNumber();
 }
 
-std::string QQServiceNumber() { return Setting("qqServiceNumber"); }
-std::string WechatServiceNumber() { return Setting("wechatServiceNumber"); }
-std::string Email() { return Setting("email"); }
-std::string Official() { return Setting("officialAccount"); }
+std::string QQServiceNumber() { return Setting("qqServiceNumber", "00000001"); }
+std::string WechatServiceNumber() { return Setting("wechatServiceNumber", "velorin-help"); }
+std::string Email() { return Setting("email", "hello@velorin.example"); }
+std::string Official() { return Setting("officialAccount", "00000002"); }
 
 }  // namespace ConstantUtils

@@ -17,7 +17,6 @@ Ref<PhotoPickTools> PhotoPickTools::Instance() { return SceneSingleton<PhotoPick
 
 void PhotoPickTools::GetIt() {
   HOTFIX();
-  // TODO(PersionalDataNode): implement AvatarScreen.
   persionalDataNode = NodeManager::GetNode("PersionalDataNode");
 }
 
@@ -63,9 +62,8 @@ void PhotoPickTools::UploadJpgResult(const std::string& url) {
     if (AvatarScreen* screen = FindScreen()) screen->SetHeadImg(profile.headSprite, false);
     return Toast("头像上传失败，请稍后重试");
   }
-  profile.simpleUser.set_avatar(url);
   protocol::RequestResetUserInfo_C2S request;
-  *request.mutable_simpleinfo() = profile.simpleUser;
+  request.mutable_simpleinfo()->set_avatar(url);
   MessageProcessor::SendHttpMessage(request);
 }
 

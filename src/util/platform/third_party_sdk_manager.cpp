@@ -78,7 +78,6 @@ void ThirdPartySdkManager::AliLogin() { Native::Call(NativeClass::kAliPay, "auth
 void ThirdPartySdkManager::LoginWithApple() { Native::Call(NativeClass::kAppleSignIn, "Login", Owner(this)); }
 
 // TODO(LoginNode): take SignInRoutes' loginWechat, loginQQ and loginApple.
-// TODO(BindWQNode): set SignInRoutes' isBindWQ and bindThirdAccount.
 // TODO(WalletNode): take SignInRoutes' walletWechat and walletAlipay.
 void ThirdPartySdkManager::WechatLoginCallback(const std::string& callBackInfo) {
   const SignInRoutes& routes = SignInRoutes::Current();

@@ -1,0 +1,87 @@
+#include "account/profile/user_card.h"
+#include "core/app_settings.h"
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/constant_utils.h"
+#include "core/screens/node.h"
+#include "core/user_info_model.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "net/message_processor.h"
+#include "util/misc_utils.h"
+#include "util/platform/share_manager.h"
+
+namespace {
+
+constexpr int kBookNameWidth = 13;
+
+std::string HoursAndMinutes(int64_t seconds) {
+  return Format(Tr("31030000120"), ToString(seconds / 3600, "00"), ToString(seconds % 3600 / 60, "00"));
+}
+
+std::string CardUrl() {
+  const AppSettings& settings = AppSettings::Current();
+  return settings.Get("shareHost", settings.serverUrl) +
+         "/#/BusinessCardSharing?SerialNumber=" + UrlEscape(UserInfoModel::Instance()->SerialNumber());
+}
+
+}  // namespace
+
+/// The user's training record on a card, to share as a link.
+class NameCardNode : public Node {
+ public:
+  void Open() override {
+    HOTFIX();
+    Node::Open();
+    MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_TRAIN_INFO_S2C,
+                                                &NameCardNode::RequestUserTrainInfoS2C);
+    MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_TRAIN_INFO_C2S);
+  }
+
+ private:
+  void RequestUserTrainInfoS2C(const protocol::Msg_S2C& message) {
+    HOTFIX(message);
+    const protocol::RequestUserTrainInfo_S2C& record = message.requestusertraininfo();
+    userCard->ShowStanding(record);
+    achievementTxt->SetText(Format("{0}/{1}", record.finishcount(), record.totalcount()));
+    readAbilityValueTxt->SetText(record.totalabilityscore());
+    trainValueTxt->SetText(HoursAndMinutes(record.totaltraintime()));
+    readTimeTxt->SetText(HoursAndMinutes(record.totalreadtime()));
+    trainDayTxt->SetText(Format(Tr("31030000150"), record.totaltraindays()));
+    readBookNumTxt->SetText(Format(Tr("31030000170"), record.finishreadcount()));
+    if (record.has_favouritegameid()) ShowGame(record.favouritegameid(), trainLikeIcon, trainLikeName);
+    if (record.has_favouritebook()) ShowBook(record.favouritebook());
+  }
+
+  void ShowBook(const protocol::FavoriteBook& book) {
+    bookLikeName->SetText(MiscUtils::ReduceStringToLength(book.bookname(), kBookNameWidth));
+    if (book.bookpictureurl().empty()) return;
+    MiscUtils::DownloadSpriteOrGetLocal(book.bookpictureurl(),
+                                        {this, [this](SpritePtr cover) { bookLikeIcon->SetSprite(cover); }});
+  }
+
+  void Share(SharePlatform platform, WechatShareScene scene) {
+    HOTFIX(platform, scene);
+    const auto sharing = ShareManager::Instance();
+    const std::string title = Tr("31030000060"), description = ConstantUtils::ShareNameCard;
+    sharing->shareComponent = description;
+    if (platform == SharePlatform::QQ) return sharing->QQShareUrl(CardUrl(), title, description);
+    sharing->WechatShareUrl(scene, CardUrl(), title, description);
+  }
+
+  void ShareToFriend() { Share(SharePlatform::Wechat, WechatShareScene::Friend); }
+  void ShareToMoments() { Share(SharePlatform::Wechat, WechatShareScene::FriendRound); }
+  void ShareToQQ() { Share(SharePlatform::QQ, WechatShareScene::Favorite); }
+
+  Ref<UserCard> userCard;
+  Ref<Text> achievementTxt, readAbilityValueTxt, trainValueTxt, readTimeTxt, trainDayTxt, readBookNumTxt;
+  Ref<Text> trainLikeName, bookLikeName;
+  Ref<Image> trainLikeIcon, bookLikeIcon;
+
+  REFLECTED(NameCardNode)
+};
+
+REFLECT(NameCardNode, Node, userCard, achievementTxt, readAbilityValueTxt, trainValueTxt, readTimeTxt, trainDayTxt,
+        readBookNumTxt, trainLikeName, bookLikeName, trainLikeIcon, bookLikeIcon, ShareToFriend, ShareToMoments,
+        ShareToQQ)
