@@ -8,6 +8,7 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
+#include "engine/assets/assets.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -45,7 +46,7 @@ void ChoicePanl::OnCreate() {
     const Ref<SceneObject> item = Instantiate(Ref<SceneObject>(itemPfb), itemParent);
     item->SetName(TryGetString(row, nameColumn));
     item->Find("Label")->GetComponent<Text>()->SetText(Tr(item->Name()));
-    item->Find("Icon")->GetComponent<Image>()->SetSprite(FromValue<SpritePtr>(TryGetString(row, iconColumn)));
+    item->Find("Icon")->GetComponent<Image>()->SetSprite(Service<Assets>().LoadSprite(TryGetString(row, iconColumn)));
   }
 }
 
