@@ -2,11 +2,12 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/hot_fix.h"
+#include "engine/base/random.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
 #include "util/json_utils.h"
-#include "util/random_utils.h"
+
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Ju
 struct FamousModal {
   FamousModal() {
     const Json& rows = CommonConfigManager::GetCacheData(ConfigConstantUtils::PrefaceConfig);
-    const Json& row = rows.at(Random::Range(0, static_cast<int>(rows.size())));
+    const Json& row = rows.at(Random::Shared().Range(0, static_cast<int>(rows.size())));
     famous = TryGetString(row, "Famous");
     author = TryGetString(row, "Author");
   }
