@@ -24,7 +24,7 @@
 #include "widgets/eye_shied_pnl.h"
 
 REFLECT(SettingNode, Node, radioBtnEye, radioCalendar, colorRadio, pushSwitch, clearCacheTxt, versionTxt, OpenNode,
-        OpenReminders, SetEyeShield, SetCalendar, SetColourBlind, SetPush, CheckVersion, Recommend, ExitLogin)
+        SetEyeShield, SetCalendar, SetColourBlind, SetPush, CheckVersion, Recommend, ExitLogin)
 REFLECT(RecoveryPanl, SecondaryWindow, descriibe, ConfirmBtnClick)
 REFLECT(ClearCachePanl, SecondaryWindow, descriibe, ConfirmBtnClick)
 
@@ -82,12 +82,6 @@ void SettingNode::ShowSettings() {
 }
 
 void SettingNode::OpenNode(const std::string& name) { NodeManager::OpenNode(name); }
-
-void SettingNode::OpenReminders() {
-  HOTFIX();
-  // TODO(TodayRemindNode): set its position type to UseInSetting.
-  OpenNode("TodayRemindNode");
-}
 
 void SettingNode::SetEyeShield(bool isOn) {
   HOTFIX(isOn);

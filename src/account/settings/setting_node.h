@@ -18,7 +18,6 @@ class SettingNode : public Node {
 
  private:
   void OpenNode(const std::string& name);
-  void OpenReminders();
   void SetEyeShield(bool isOn);
   void SetCalendar(bool isOn);
   void SetColourBlind(bool isOn);

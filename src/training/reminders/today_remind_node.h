@@ -3,8 +3,7 @@
 #include "core/screens/node.h"
 
 class CanvasGroup;
-class ScrollRectChildCenter;
-class Text;
+class DataContral;
 class Toggle;
 
 /// Lets the user choose the days and the time of the training reminder.
@@ -21,8 +20,7 @@ class TodayRemindNode : public Node {
   Ref<CanvasGroup> choices;
   /// Monday first.
   std::vector<Ref<Toggle>> optionArray;
-  Ref<ScrollRectChildCenter> hourCenter, munitumCenter;
-  Ref<Text> wheelEntry;
+  Ref<DataContral> hourContral, mimuteContral;
 
   REFLECTED(TodayRemindNode)
 };

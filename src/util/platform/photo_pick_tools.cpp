@@ -13,6 +13,17 @@
 REFLECT(PhotoPickTools, HotFixBaseInheritMono, CameraBtnClick, GalleryBtnClick, UploadAndModifyAvatar, CancelModifyHead)
 REFLECT(PhotoPickMenuNode, Node, CameraBtnClick, GalleryBtnClick)
 
+namespace {
+
+/// The square in the middle of a photo, small enough to upload.
+Picture AvatarOf(const Picture& photo) {
+  constexpr int kAvatarSide = 384;
+  const int side = std::min(photo.Width(), photo.Height());
+  return photo.Cropped({(photo.Width() - side) / 2, (photo.Height() - side) / 2, side, side}).Scaled(kAvatarSide, kAvatarSide);
+}
+
+}  // namespace
+
 Ref<PhotoPickTools> PhotoPickTools::Instance() { return SceneSingleton<PhotoPickTools>(); }
 
 void PhotoPickTools::GetIt() {
@@ -36,7 +47,7 @@ void PhotoPickTools::ProcessNewAvatarLocalPath(const std::string& path) {
   HOTFIX(path);
   if (path.empty()) return;
   try {
-    headTexture = Texture::Create(Picture::Decode(Files::Read(path), path));
+    headTexture = Texture::Create(AvatarOf(Picture::Decode(Files::Read(path), path)));
   } catch (const std::exception& error) {
     LogUtils::LogError(error.what());
     return Toast("这张图片打不开，换一张试试");
