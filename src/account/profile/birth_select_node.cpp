@@ -69,7 +69,9 @@ void BirthSelectNode::Init() {
   for (const auto& wheel : {yearContral, mouthContral, dayContral}) wheel->InitItemWithType();
 }
 
-int BirthSelectNode::DaysInMonth() const { return DateTime::DaysInMonth(yearContral->Number(), mouthContral->Number()); }
+int BirthSelectNode::DaysInMonth() const {
+  return DateTime::DaysInMonth(yearContral->Number(), mouthContral->Number());
+}
 
 void BirthSelectNode::Update() {
   const int days = DaysInMonth();

@@ -1,5 +1,5 @@
-#include "core/constants/constant_utils.h"
 #include "core/app_settings.h"
+#include "core/constants/constant_utils.h"
 #include "core/screens/node.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"

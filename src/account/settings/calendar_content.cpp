@@ -8,7 +8,6 @@
 #include "net/server_time_manager.h"
 #include "util/json_utils.h"
 
-
 namespace {
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

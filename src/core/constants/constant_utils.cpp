@@ -10,7 +10,9 @@
 namespace ConstantUtils {
 namespace {
 
-std::string Setting(const std::string& name, const char* fallback) { return AppSettings::Current().Get(name, fallback); }
+std::string Setting(const std::string& name, const char* fallback) {
+  return AppSettings::Current().Get(name, fallback);
+}
 std::string Host(const std::string& name) { return AppSettings::Current().Get(name, AppSettings::Current().serverUrl); }
 
 }  // namespace

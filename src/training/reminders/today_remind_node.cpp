@@ -6,8 +6,7 @@
 #include "engine/ui/toggle.h"
 #include "training/reminders/train_remind_manager.h"
 
-REFLECT(TodayRemindNode, Node, radioBtn, choices, optionArray, hourContral, mimuteContral, OpenOrClose,
-        ConfirmBtnClick)
+REFLECT(TodayRemindNode, Node, radioBtn, choices, optionArray, hourContral, mimuteContral, OpenOrClose, ConfirmBtnClick)
 
 namespace {
 

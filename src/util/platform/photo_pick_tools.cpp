@@ -19,7 +19,8 @@ namespace {
 Picture AvatarOf(const Picture& photo) {
   constexpr int kAvatarSide = 384;
   const int side = std::min(photo.Width(), photo.Height());
-  return photo.Cropped({(photo.Width() - side) / 2, (photo.Height() - side) / 2, side, side}).Scaled(kAvatarSide, kAvatarSide);
+  return photo.Cropped({(photo.Width() - side) / 2, (photo.Height() - side) / 2, side, side})
+      .Scaled(kAvatarSide, kAvatarSide);
 }
 
 }  // namespace
