@@ -43,7 +43,15 @@ function split(text, separator)
   return list
 end
 
-function include(name) return assert(load(read(name), "@" .. name, "t"))() end
+-- An included file names others from where it lies itself.
+function include(name)
+  local folder, scope = name:match("^(.*/)") or "", setmetatable({}, {__index = _G, __newindex = _G})
+  for _, reader in ipairs {"read", "lines", "include"} do
+    rawset(scope, reader, function(other) return _G[reader](folder .. other) end)
+  end
+  return assert(load(read(name), "@" .. name, "t", scope))()
+end
+
 function round(x, step) return math.floor(x / (step or 1) + 0.5) * (step or 1) end
 function ramp(from, to, index, count) return count > 1 and from + (to - from) * (index - 1) / (count - 1) or from end
 

@@ -1,0 +1,3 @@
+local grades = columns "Grade GameName PicName"
+for grade in ipairs(include("_grades.lua")) do grades:add(grade, "3200010" .. grade, "grade_" .. grade) end
+return grades

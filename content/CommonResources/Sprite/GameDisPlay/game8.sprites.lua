@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game8/_game.lua").sprites

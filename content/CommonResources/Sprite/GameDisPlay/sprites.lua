@@ -1,0 +1,4 @@
+local sprites = {}
+for grade, row in ipairs(include("../../Config/_grades.lua")) do sprites["grade_" .. grade] = row[3] end
+for place, row in ipairs(include("../../Config/_game_abilities.lua")) do sprites["ability_" .. place] = row[3] end
+return sprites

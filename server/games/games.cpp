@@ -1,0 +1,205 @@
+// The training games: which there are, and each user's grades, scores and medal progress in them.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "server/achievements/medals.h"
+#include "server/core/domain.h"
+#include "server/core/events.h"
+#include "server/games/lessons.h"
+#include "server/training/abilities.h"
+
+namespace server {
+namespace {
+
+constexpr int kTopGrade = 7, kEarlierScores = 6;
+constexpr int64_t kHighestScore = 10'000'000, kLongestPlaySeconds = 24 * 60 * 60;
+/// The medal rules that are counted here. Any other is the game's to count.
+constexpr int kPlaysRule = 1004, kTotalScoreRule = 1005;
+/// Scores are taken to lie on a bell around the grade's par, with this share of it as their deviation.
+constexpr double kDeviation = 0.45;
+constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99, kStruggling = 0.2;
+
+struct MedalProgress {
+  int64_t id;
+  int rule, target, value;
+
+  bool IsFinished() const { return value >= target; }
+};
+
+const Json& GameRow(Call& call, int game) {
+  const Json* row = call.tables.Find("gameconfig", game);
+  Require(row);
+  return *row;
+}
+
+GameTypeAbility AbilityTypeOf(const Json& gameRow) {
+  GameTypeAbility ability = READ_NORMAL;
+  GameTypeAbility_Parse(gameRow.at("GameAbilityMainType").get<std::string>(), &ability);
+  return ability;
+}
+
+int UnlockedGrade(Call& call, int game) {
+  return std::max<int>(call.db.Number("SELECT grade FROM game_grades WHERE user = ? AND game = ?", call.user, game), 1);
+}
+
+std::vector<MedalProgress> MedalsOf(Call& call, int game, int grade) {
+  std::vector<MedalProgress> medals;
+  for (const Json& row : call.tables.Rows("TrainMedal")) {
+    if (row.at("GameId") != game || row.at("Grade") != grade) continue;
+    const int64_t id = row.front();
+    const int64_t value = call.db.Number("SELECT value FROM game_medals WHERE user = ? AND medal = ?", call.user, id);
+    medals.push_back({id, row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), static_cast<int>(value)});
+  }
+  return medals;
+}
+
+RequestGameList_S2C ListGames(Call& call, const RequestGameList_C2S&) {
+  std::map<GameTypeAbility, GameListGenre> genres;
+  for (const Json& row : call.tables.Rows("GameOrderConfig")) {
+    GameListGenre& genre = genres[row.at("GameTypeId").get<GameTypeAbility>()];
+    for (const std::string& id : Split(row.at("GameIds").get<std::string>()))
+      genre.add_gamenature()->set_gameid(std::stoi(id));
+  }
+  RequestGameList_S2C reply;
+  for (auto& [ability, genre] : genres) {
+    genre.set_ability(ability);
+    *reply.add_gamelistgenre() = genre;
+  }
+  return reply;
+}
+
+RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& request) {
+  const int game = request.gameid();
+  const Json& row = GameRow(call, game);
+  const int unlocked = UnlockedGrade(call, game);
+  const int grade = request.gamelevel() > 0 ? request.gamelevel() : unlocked;
+  Require(grade <= unlocked);
+
+  RequestGameDetail_S2C reply;
+  reply.set_level(grade);
+  reply.set_nextlevel(grade < kTopGrade ? grade + 1 : 0);
+  reply.set_ischooselevel(grade < unlocked);
+  reply.set_scoremax(call.db.Number("SELECT MAX(score) FROM game_plays WHERE user = ? AND game = ?", call.user, game));
+  const auto latest =
+      call.db.First("SELECT * FROM game_plays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT 1", call.user, game);
+  if (latest) {
+    reply.set_newscore(latest->Long("score"));
+    // Someone who is struggling is reminded that there are easier grades.
+    reply.set_ishintchooselevel(grade > 1 && latest->Int("grade") == grade && latest->Real("beaten") < kStruggling);
+  }
+  reply.set_languagetips(ParseInteger(row.at("GameConcept").get<std::string>()).value_or(0));
+  reply.set_icon(std::to_string(AbilityTypeOf(row)));
+  for (const MedalProgress& progress : MedalsOf(call, game, grade)) {
+    GameMedal& medal = *reply.add_medalgamelist();
+    medal.set_medalid(progress.id);
+    medal.set_currentvalue(progress.value);
+    medal.set_isfinish(progress.IsFinished());
+  }
+  return reply;
+}
+
+RequestStartGame_S2C StartGame(Call& call, const RequestStartGame_C2S& request) {
+  const int game = request.gameid();
+  GameRow(call, game);
+  Require(request.gamelevel() >= 1 && request.gamelevel() <= UnlockedGrade(call, game));
+  RequestStartGame_S2C reply;
+  reply.set_isgameteach(!HasSeenLesson(call, kGameLesson, game));
+  reply.set_isfirsttaskgame(
+      request.gamemode() == GAME_MODE_TASK &&
+      !call.db.Exists("SELECT 1 FROM game_plays WHERE user = ? AND game = ? AND is_task", call.user, game));
+  return reply;
+}
+
+int64_t GainOf(const MedalProgress& medal, const RequestGameSettle_C2S& play) {
+  if (medal.rule == kPlaysRule) return 1;
+  if (medal.rule == kTotalScoreRule) return play.score();
+  const auto counted = std::ranges::find(play.gamecheck(), medal.id, &MedalCurrentTask::medalid);
+  return counted == play.gamecheck().end() ? 0 : ParseInteger(counted->currentcount()).value_or(0);
+}
+
+/// Moves the grade's medals on, and with the last of them unlocks the next grade.
+void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettle_S2C& reply) {
+  const int game = play.gameid(), grade = play.gamedifficulty(), unlocked = UnlockedGrade(call, game);
+  if (play.isskipped() || grade > unlocked) return;
+  std::vector<MedalProgress> medals = MedalsOf(call, game, grade);
+  std::vector<int64_t> won;
+  for (MedalProgress& medal : medals) {
+    if (medal.IsFinished()) continue;
+    medal.value += std::clamp<int64_t>(GainOf(medal, play), 0, medal.target - medal.value);
+    call.db.Run("REPLACE INTO game_medals VALUES (?, ?, ?)", call.user, medal.id, medal.value);
+    if (medal.IsFinished()) won.push_back(medal.id);
+  }
+  if (won.empty()) return;
+  AwardMedals(call, MEDAL_TRAIN, won);
+  reply.mutable_medalid()->Add(won.begin(), won.end());
+  if (grade < unlocked || grade == kTopGrade || !std::ranges::all_of(medals, &MedalProgress::IsFinished)) return;
+  call.db.Run("REPLACE INTO game_grades VALUES (?, ?, ?)", call.user, game, grade + 1);
+  reply.set_gamelevel(grade + 1);
+}
+
+RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
+  const int game = play.gameid();
+  const GameTypeAbility type = AbilityTypeOf(GameRow(call, game));
+  const Json* level = call.tables.Find(fmt::format("Game{}LevelConfig", game), play.gamedifficulty());
+  Require(level && play.score() >= 0 && play.score() <= kHighestScore);
+  Require(play.gametime() >= 0 && play.gametime() <= kLongestPlaySeconds);
+
+  RequestGameSettle_S2C reply;
+  for (const Row& earlier : call.db.Rows("SELECT score FROM (SELECT rowid AS place, score FROM game_plays WHERE "
+                                         "user = ? AND game = ? ORDER BY place DESC LIMIT ?) ORDER BY place",
+                                         call.user, game, kEarlierScores))
+    reply.add_scorelist()->set_score(earlier.Long("score"));
+
+  const double deviations = (play.score() / level->at("ParScore").get<double>() - 1) / kDeviation;
+  const double beaten = std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten);
+  reply.set_scale(FractionText(beaten));
+  reply.set_xaxisvalue(FractionText(beaten));
+  reply.set_yaxisvalue(FractionText(std::exp(-deviations * deviations / 2)));
+
+  const bool isTask = play.gametype() == GAME_MODE_TASK;
+  call.db.Run("INSERT INTO game_plays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
+              call.today, play.score(), beaten, isTask, play.firsttaskgamedata());
+  CountMedals(call, play, reply);
+  reply.set_maxgamelevel(UnlockedGrade(call, game));
+
+  const auto ability = static_cast<GameAbility>(type);
+  const double before = AbilityOf(call, ability);
+  call.Notify(GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped()});
+  reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
+  return reply;
+}
+
+const DomainEntry kGames("games", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE game_grades (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      game INTEGER NOT NULL,
+      grade INTEGER NOT NULL,
+      PRIMARY KEY (user, game));
+    CREATE TABLE game_medals (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      medal INTEGER NOT NULL,
+      value INTEGER NOT NULL,
+      PRIMARY KEY (user, medal));
+    CREATE TABLE game_plays (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      game INTEGER NOT NULL,
+      grade INTEGER NOT NULL,
+      day INTEGER NOT NULL,
+      score INTEGER NOT NULL,
+      beaten REAL NOT NULL,
+      is_task INTEGER NOT NULL,
+      first_task_data TEXT NOT NULL);
+    CREATE INDEX game_plays_by_user ON game_plays (user, game))");
+  domain.Handle(ListGames);
+  domain.Handle(DescribeGame);
+  domain.Handle(StartGame);
+  domain.Handle(Settle);
+});
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,28 @@
+#include "server/games/lessons.h"
+
+#include "server/core/domain.h"
+
+namespace server {
+namespace {
+
+void MarkSeen(Call& call, const RequestTeachGuide_C2S& request) {
+  call.db.Run("REPLACE INTO seen_lessons VALUES (?, ?, ?)", call.user, request.teachtype(), request.typeid_());
+}
+
+const DomainEntry kLessons("lessons", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE seen_lessons (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      type INTEGER NOT NULL,
+      id INTEGER NOT NULL,
+      PRIMARY KEY (user, type, id)))");
+  domain.Handle(MarkSeen);
+});
+
+}  // namespace
+
+bool HasSeenLesson(Call& call, int teachType, int id) {
+  return call.db.Exists("SELECT 1 FROM seen_lessons WHERE user = ? AND type = ? AND id = ?", call.user, teachType, id);
+}
+
+}  // namespace server

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "engine/assets/bundle.h"
+#include "games/framework/game_config.h"
+#include "games/framework/game_manager.h"
+
+class GameNode;
+
+namespace Games {
+
+/// The medal progress of one play. Whatever is said about a rule that this play does not count is dropped.
+class MedalTasks {
+ public:
+  /// The rule's "AchievementTerm", if this play counts the rule.
+  static std::optional<float> Term(GameMedalRule rule);
+  /// Whether the rule is counted and `value` is no more than its term: for "answered within so many seconds".
+  static bool IsWithinTerm(GameMedalRule rule, float value) { return Term(rule) && value <= *Term(rule); }
+
+  /// The server adds each play's count to the medal's progress. The first word on a medal holds.
+  void Count(GameMedalRule rule, int count);
+  void Flag(GameMedalRule rule, bool isMet) { Count(rule, isMet ? 1 : 0); }
+  void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
+  void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
+
+  const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }
+
+ private:
+  std::vector<protocol::MedalCurrentTask> tasks;
+};
+
+/// Plays one level of a training game: its rounds, clocks, score and report (docs/games.md). A game derives from
+/// `GameOf`, is named "Game" and its id, and is made anew for every play.
+class Game : public HotFixBaseInheritMono {
+ public:
+  /// Loads the game that `GameManager` has chosen into the in-game screen, and starts it.
+  static void Play();
+  /// Empty unless a game is loaded.
+  static Ref<Game> Current() { return Service<Ref<Game>>(); }
+
+  // The catalogue. What the tables lack comes back empty.
+
+  /// The games that have both a row and a class, in order.
+  static std::vector<int> GameIDs();
+  static std::string GetFolder(int gameID);
+  /// `kind` is the end of the table's name: "LevelConfig". Null when it is missing.
+  static Json GetTable(int gameID, const std::string& kind);
+  /// The row for the user's plan. It lasts as long as the app.
+  static const GameConfig* GetGameConfig(int gameID);
+  static std::vector<LevelConfig> GetLevelConfigs(int gameID);
+  static std::string GetGameName(int gameID);
+  static std::string GetTheory(int gameID);
+  static std::string GetSkill(int gameID);
+  static SpritePtr GetGameIcon(int gameID);
+  static SpritePtr GetGameDetailPic(int gameID);
+  static SpritePtr GetGameBackgroundIconForGameDetailNode(int gameID);
+  static Color GetGameBackgroundFillColorForGameDetailNode(int gameID);
+  static protocol::GameTypeAbility GetDimension(int gameID);
+  static std::vector<GameAbility> GetAbilities(int gameID);
+  static std::string GetDimensionName(int dimension);
+  static std::string GetDimensionIntroduce(int dimension);
+  /// An ability type's three colours, from 1: pale, less pale, and full. White when there is none.
+  static Color GetDimensionColor(int dimension, int number);
+  static std::string GetAbilityName(GameAbility ability);
+  static SpritePtr GetAbilityIcon(GameAbility ability);
+  static std::string GetGradeName(int grade);
+  static SpritePtr GetGradeIcon(int grade);
+  static std::string GetMedalName(int64_t medalID);
+  static std::string GetMedalIntroduce(int64_t medalID);
+  static int GetMedalTarget(int64_t medalID);
+  static SpritePtr GetMedalBorder(int64_t medalID);
+  static SpritePtr GetMedalIcon(int64_t medalID);
+  /// For the content check: reads every table of every game, and throws on a row that is refused.
+  static void CheckAllTables();
+
+  // Answers count only while a round runs. Overrides call the base.
+  virtual void Correct(int times = 1);
+  virtual void Incorrect(int times = 1);
+  void OnGameTopSkipButtonClick() { roundSkipped = true; }
+  /// Holds the clocks for an animation in the middle of a round.
+  void Pause();
+  void Unpause();
+
+  int GameID() const;
+  const GameConfig& GetConfig() const;
+  // The level and the top setting are there from `Init` on, the round from `LevelEnter` on.
+  const LevelConfig& GetLevelConfig() const { return levelConfig.value(); }
+  const TopSettingConfig& GetTopSetting() const { return topSettingConfig.value(); }
+  const RoundConfig& GetRoundConfig() const { return *roundConfigs.at(configIndex); }
+  int RoundIndex() const { return roundIndex; }
+  int RoundCount() const { return roundCount; }
+  bool IsGaming() const { return isGaming; }
+  int IncorrectTime() const { return incorrectTime; }
+  /// The hearts were gone, and there was one more wrong answer.
+  bool IsIncorrectTimeUp() const;
+  /// The longest run of right answers in this play.
+  int BestStreak() const { return bestStreak; }
+  /// Play time, without entrances and exits.
+  static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
+  static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }
+  /// The in-game screen: the score, the hint, the result mark, the effects and the free area.
+  static Ref<GameNode> GetGameNode() { return GameManager::Instance()->gameNode; }
+
+  /// A table in the game's folder, by its whole name.
+  Json GetJsonData(const std::string& key) const;
+  /// From the game's "Sprite/DefaultLoad"; null if it is not there.
+  SpritePtr GetSprite(const std::string& key) const;
+  /// From the game's own sounds, or else the common ones.
+  void PlaySound(const std::string& name, float pitch = 1) const;
+  /// The sound of a right answer, which rises with the right answers before it.
+  void PlayStreakSound(int earlierInRow) const;
+
+ protected:
+  // The stages, in order: EarlyInit, Init, LevelEnter, the first round, then RoundExit and RoundEnter before each
+  // further round, and LevelExit. So LevelEnter sets up the first round, and LevelExit closes the last.
+  virtual Routine EarlyInit() { co_return; }
+  virtual Routine Init() { co_return; }
+  virtual Routine LevelEnter() = 0;
+  virtual Routine RoundEnter() = 0;
+  virtual Routine RoundExit() = 0;
+  virtual Routine LevelExit() = 0;
+
+  /// Asked once a frame while a round runs.
+  virtual bool IsRoundOver() const = 0;
+  // At most one of these says how the round ended; none does after a skip. The round is still running.
+  virtual void OnIncorrectCountUp() {}
+  /// Also when a wrong answer's penalty emptied the clock.
+  virtual void OnTimeOver() {}
+  virtual void PreRoundOver() {}
+  /// Before the time-up overlay.
+  virtual void ShowTimeBegin() {}
+
+  virtual void OnPopulateMedalData(MedalTasks&) {}
+  /// What the server keeps of a user's first task.
+  virtual std::optional<std::string> OnPopulateFirstTaskGameString() { return {}; }
+  /// The music to play throughout; empty for none.
+  virtual std::string BgmName() const { return ""; }
+  /// Which of the root's `ScriptableObjectOwner` assets becomes `scriptableObject`; nothing for a random one.
+  virtual std::optional<int> ScriptableObjectIndex() const { return 0; }
+  /// For the content check: read the game's further tables here. The game is in no scene.
+  virtual void CheckTables() const {}
+  virtual std::unique_ptr<RoundConfig> ReadRoundConfig(const Json& row) const = 0;
+
+  void OnDestroy() override;
+
+  Ref<Component> scriptableObject;
+
+ private:
+  enum class RoundEnd { ErrorLimit, Skip, TimeOver, RoundOver };
+  using RoundConfigs = std::vector<std::unique_ptr<RoundConfig>>;
+
+  static const std::vector<GameConfig>& AllConfigs();
+
+  Routine PlayEnumerator();
+  void ChooseDataAsset();
+  void SetUpLevel();
+  RoundConfigs ReadRounds(const LevelConfig& level, const Json& table, GameTimeType timing) const;
+  Routine EnterLevel();
+  Routine EnterNextRound();
+  Routine PlayRound();
+  std::optional<RoundEnd> FindRoundEnd() const;
+  void EndRound(RoundEnd end);
+  bool HasNextRound() const;
+  void WindClocks();
+  void ShowBonus(float progress);
+  void OnMainTimerSecondChanged(float second) const;
+  void OnReportResult();
+
+  BundlePtr spriteAssetBundle;
+  std::optional<LevelConfig> levelConfig;
+  std::optional<TopSettingConfig> topSettingConfig;
+  RoundConfigs roundConfigs;
+  size_t configIndex = 0;
+  int roundIndex = 0, roundCount = 0, incorrectTime = 0, streak = 0, bestStreak = 0;
+  /// What finishing the round now would add.
+  float bonusScore = 0;
+  bool isGaming = false, isLevelOver = false, timeOver = false, roundSkipped = false, levelSkipped = false;
+  bool shouldUnpauseBonusTimer = false;
+
+  REFLECTED(Game)
+};
+
+/// A game whose round table is read into `Row`. Its `REFLECT` names `Game` as the base.
+template <std::derived_from<RoundConfig> Row>
+class GameOf : public Game {
+ public:
+  const Row& Round() const { return static_cast<const Row&>(GetRoundConfig()); }
+
+ private:
+  std::unique_ptr<RoundConfig> ReadRoundConfig(const Json& row) const final { return std::make_unique<Row>(row); }
+};
+
+}  // namespace Games

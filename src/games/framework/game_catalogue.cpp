@@ -1,0 +1,127 @@
+// What the tables say about games, abilities, grades and medals.
+
+#include "core/assets/bundle_manager.h"
+#include "core/assets/common_config_manager.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/eternal_game_object.h"
+#include "core/user_info_model.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "games/framework/game.h"
+#include "util/json_utils.h"
+#include "util/runtime_tool.h"
+
+namespace Games {
+namespace {
+
+using ConfigConstantUtils::GameAbilityConfig, ConfigConstantUtils::GameAbilityIconsConfig;
+using ConfigConstantUtils::GameGradeConfig, ConfigConstantUtils::TrainMedal;
+
+struct Catalogue {
+  Catalogue() {
+    for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::GameConfig)) games.emplace_back(row);
+  }
+
+  std::vector<GameConfig> games;
+  BundlePtr gameDisplayAssetBundle = BundleManager::Instance()->GetSpriteBundle("GameDisPlay");
+};
+
+template <class T>
+T FieldOf(int gameID, T GameConfig::* field, T fallback = {}) {
+  const GameConfig* config = Game::GetGameConfig(gameID);
+  return config ? config->*field : fallback;
+}
+
+/// From the row whose first column is `id`.
+std::string CellOf(const char* table, int64_t id, const std::string& key) {
+  const std::string wanted = std::to_string(id);
+  for (const Json& row : CommonConfigManager::GetCacheData(table)) {
+    if (TextForm(row.front()) == wanted) return TryGetString(row, key);
+  }
+  return "";
+}
+
+SpritePtr SpriteIn(const BundlePtr& bundle, const std::string& name) {
+  return bundle ? bundle->FindSprite(name) : nullptr;
+}
+SpritePtr DisplaySprite(const std::string& name) { return SpriteIn(Service<Catalogue>().gameDisplayAssetBundle, name); }
+SpritePtr MedalSprite(int64_t medalID, const char* key) {
+  return SpriteIn(EternalGameObject::Instance()->trainMedalBundle, CellOf(TrainMedal, medalID, key));
+}
+
+}  // namespace
+
+const std::vector<GameConfig>& Game::AllConfigs() { return Service<Catalogue>().games; }
+
+std::vector<int> Game::GameIDs() {
+  std::vector<int> ids;
+  for (const GameConfig& config : AllConfigs()) {
+    if (&config == GetGameConfig(config.gameID) && TypeInfo::Find(Format("Game{0}", config.gameID)))
+      ids.push_back(config.gameID);
+  }
+  return ids;
+}
+
+std::string Game::GetFolder(int gameID) { return Format("UIResources/Game/Game{0}", gameID); }
+
+Json Game::GetTable(int gameID, const std::string& kind) {
+  return BundleManager::Instance()->GetCommonJsonData(Format("Game{0}{1}", gameID, kind), GetFolder(gameID));
+}
+
+const GameConfig* Game::GetGameConfig(int gameID) {
+  const UserOtherInfoModel& user = UserInfoModel::Instance()->userOtherInfo;
+  for (const GameConfig& config : AllConfigs()) {
+    if (config.gameID == gameID && config.plan == user.planType && config.planName == user.planName) return &config;
+  }
+  return nullptr;
+}
+
+std::vector<LevelConfig> Game::GetLevelConfigs(int gameID) {
+  std::vector<LevelConfig> levels;
+  if (const GameConfig* config = GetGameConfig(gameID)) {
+    for (const Json& row : GetTable(gameID, "LevelConfig")) levels.emplace_back(row, config->gameTimeType);
+  }
+  return levels;
+}
+
+std::string Game::GetGameName(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameName)); }
+std::string Game::GetTheory(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameDescription)); }
+std::string Game::GetSkill(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameSkill)); }
+SpritePtr Game::GetGameIcon(int gameID) { return DisplaySprite(FieldOf(gameID, &GameConfig::gameIconName)); }
+SpritePtr Game::GetGameDetailPic(int gameID) { return DisplaySprite(Format("GameDetailPic_{0}", gameID)); }
+SpritePtr Game::GetGameBackgroundIconForGameDetailNode(int gameID) {
+  return DisplaySprite(FieldOf(gameID, &GameConfig::gameBackgroundIconName));
+}
+Color Game::GetGameBackgroundFillColorForGameDetailNode(int gameID) {
+  return FieldOf(gameID, &GameConfig::gameBackgroundFillColor, Color::White());
+}
+protocol::GameTypeAbility Game::GetDimension(int gameID) { return FieldOf(gameID, &GameConfig::gameTypeAbility); }
+std::vector<GameAbility> Game::GetAbilities(int gameID) { return FieldOf(gameID, &GameConfig::increaseAbility); }
+
+std::string Game::GetDimensionName(int dimension) { return Tr(CellOf(GameAbilityConfig, dimension, "GameName")); }
+std::string Game::GetDimensionIntroduce(int dimension) {
+  return Tr(CellOf(GameAbilityConfig, dimension, "AbilityIntroduce"));
+}
+Color Game::GetDimensionColor(int dimension, int number) {
+  return RuntimeTool::TryParseHtmlString("#" + CellOf(GameAbilityConfig, dimension, Format("HomePageColor{0}", number)));
+}
+
+std::string Game::GetAbilityName(GameAbility ability) {
+  return Tr(CellOf(GameAbilityIconsConfig, static_cast<int>(ability), "AbilityLanguageID"));
+}
+SpritePtr Game::GetAbilityIcon(GameAbility ability) {
+  return DisplaySprite(CellOf(GameAbilityIconsConfig, static_cast<int>(ability), "AbilityIcons"));
+}
+
+std::string Game::GetGradeName(int grade) { return Tr(CellOf(GameGradeConfig, grade, "GameName")); }
+SpritePtr Game::GetGradeIcon(int grade) { return DisplaySprite(CellOf(GameGradeConfig, grade, "PicName")); }
+
+std::string Game::GetMedalName(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "NameId")); }
+std::string Game::GetMedalIntroduce(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "TagId")); }
+int Game::GetMedalTarget(int64_t medalID) {
+  return TryParseInt(CellOf(TrainMedal, medalID, "TargetMaxValue")).value_or(0);
+}
+SpritePtr Game::GetMedalBorder(int64_t medalID) { return MedalSprite(medalID, "MedalBGPicture"); }
+SpritePtr Game::GetMedalIcon(int64_t medalID) { return MedalSprite(medalID, "MedalPicture"); }
+
+}  // namespace Games

@@ -1,0 +1,167 @@
+#include "games/framework/game_manager.h"
+
+#include <algorithm>
+
+#include "core/assets/common_config_manager.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "engine/scene/scene.h"
+#include "games/framework/game.h"
+#include "games/framework/game_node.h"
+#include "net/message_processor.h"
+#include "util/json_utils.h"
+
+using namespace protocol;
+using Games::Game;
+
+REFLECT(GameManager, HotFixBaseInheritMono, gameID, levelID, RequestPlay, TeachLocally)
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(GameModal, planType, gameId, gameTypeAbility)
+
+namespace {
+
+constexpr const char* kLanguageKey = "GameLanguageType";
+
+std::string OrderKey() { return "GameOrder" + UserInfoModel::Instance()->UserId(); }
+
+LanguageType ToLanguage(int number) {
+  return number == static_cast<int>(LanguageType::English) ? LanguageType::English : LanguageType::ChineseSimplified;
+}
+
+}  // namespace
+
+bool IsFrontEndCare(GameMedalRule gameMedalRule) {
+  using enum GameMedalRule;
+  if (gameMedalRule < Rule1001 || gameMedalRule > Rule1026) throw std::out_of_range("gameMedalRule");
+  return gameMedalRule < Rule1004 || gameMedalRule > Rule1007;
+}
+
+Ref<GameManager> GameManager::Instance() { return SceneSingleton<GameManager>(); }
+
+void GameManager::OnCreate() {
+  for (Ref<Timer>* timer : {&mainTimer, &bonusTimer, &levelTimer, &roundTimer}) *timer = Host()->AddComponent<Timer>();
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_GAME_DETAIL_S2C, &GameManager::OnGameDetail);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_START_GAME_S2C, &GameManager::OnStartGame);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_GAME_SETTLE_S2C, &GameManager::OnGameSettle);
+}
+
+void GameManager::Choose(int gameId, GameMode mode) {
+  gameID = gameId;
+  gameMode = mode;
+  gameTypeAbility = Game::GetDimension(gameId);
+}
+
+void GameManager::OpenGame(int gameId, GameMode mode, const Ref<SceneObject>& tile, Callback<> closeAction) {
+  HOTFIX(gameId, mode, tile, closeAction);
+  Choose(gameId, mode);
+  RequestGameDetail(kAnyLevel, tile, std::move(closeAction));
+}
+
+void GameManager::ChooseForTest(int gameId, int level) {
+  HOTFIX(gameId, level);
+  Choose(gameId, GAME_MODE_FREE);
+  levelID = level;
+  medalRulesFrontEndCared.clear();
+}
+
+void GameManager::RequestGameDetail(int level, const Ref<SceneObject>& tile, Callback<> closeAction) {
+  HOTFIX(level, tile, closeAction);
+  RequestGameDetail_C2S request;
+  request.set_gameid(gameID);
+  request.set_entrancetype(gameMode);
+  request.set_ability(gameTypeAbility);
+  if (level != kAnyLevel) request.set_gamelevel(level);
+  gameTf = tile;
+  gameDetailCloseAction = std::move(closeAction);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void GameManager::RequestPlay() {
+  HOTFIX();
+  if (!IsTaskMode()) SetGameOrder();
+  RequestStartGame_C2S request;
+  request.set_gameid(gameID);
+  request.set_gamemode(gameMode);
+  request.set_gamelevel(levelID);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void GameManager::OnGameDetail(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  NodeManager::CloseNode("GameSettleNode", true);
+  NodeManager::CloseNode<GameNode>(false);
+  // TODO(GameDetailNode): open it.
+}
+
+void GameManager::OnStartGame(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  isFirstTaskGame = msg.requeststartgame().isfirsttaskgame();
+  CollectMedalRules();
+  msg.requeststartgame().isgameteach() ? TeachLocally() : Game::Play();
+}
+
+void GameManager::OnGameSettle(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  // TODO(GameSettleNode): open it.
+}
+
+void GameManager::TeachLocally() {
+  HOTFIX();
+  NodeManager::CloseNode<GameNode>(false);
+  // TODO(TeachingNode): open it and call TeachingLocally, in place of playing.
+  Game::Play();
+}
+
+/// At each start, because training again may be at another grade than the detail screen showed.
+void GameManager::CollectMedalRules() {
+  medalRulesFrontEndCared.clear();
+  for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {
+    if (TryGetInt(row, "GameId") != gameID || TryGetInt(row, "Grade") != levelID) continue;
+    const auto rule = static_cast<GameMedalRule>(TryGetInt(row, "AchievementTagsTypeId"));
+    if (IsFrontEndCare(rule)) medalRulesFrontEndCared.emplace(rule, row);
+  }
+}
+
+const Json* GameManager::TryGetMedalRuleFrontEndCared(GameMedalRule rule) const {
+  const auto found = medalRulesFrontEndCared.find(rule);
+  return found == medalRulesFrontEndCared.end() ? nullptr : &found->second;
+}
+
+LanguageType GameManager::GetLanguageType() { return ToLanguage(Prefs::GetInt(kLanguageKey)); }
+
+void GameManager::SetLanguageType(LanguageType type) {
+  Prefs::SetInt(kLanguageKey, static_cast<int>(ToLanguage(static_cast<int>(type))));
+}
+
+GameManager::Order GameManager::GameOrder() {
+  Order order;
+  try {
+    const auto stored = nlohmann::json::parse(Prefs::GetString(OrderKey()));
+    for (size_t index = 0; index < stored.at("typeOrder").size(); ++index)
+      stored.at("gameModals").at(index).get_to(order[stored["typeOrder"][index]]);
+  } catch (const nlohmann::json::exception&) {
+    return {};  // Nothing usable is stored, so the list builds the order afresh.
+  }
+  return order;
+}
+
+void GameManager::StoreGameOrder(const Order& order) {
+  nlohmann::json stored;
+  for (const auto& [ability, games] : order) {
+    stored["typeOrder"].push_back(ability);
+    stored["gameModals"].push_back(games);
+  }
+  Prefs::SetString(OrderKey(), stored.dump());
+}
+
+void GameManager::SetGameOrder() {
+  if (gameTf) gameTf->SetAsFirstSibling();
+  Order order = GameOrder();
+  if (!order.contains(gameTypeAbility)) return;
+  std::vector<GameModal>& games = order[gameTypeAbility];
+  const auto played = std::ranges::find(games, gameID, &GameModal::gameId);
+  if (played != games.end()) std::rotate(games.begin(), played, played + 1);
+  StoreGameOrder(order);
+}

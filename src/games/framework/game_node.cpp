@@ -1,0 +1,154 @@
+#include "games/framework/game_node.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/text/format.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "games/framework/game.h"
+#include "games/framework/game_choice.h"
+#include "games/framework/game_top.h"
+#include "util/media/audio_manager.h"
+#include "zorl/engine/scroll_layout_group.h"
+#include "zorl/engine/waiters.h"
+
+using Zorl::UnityCoreModule::WaitDuring;
+
+REFLECT(GameHint, HotFixBaseInheritMono, canvasGroup, background, text, Bounce)
+REFLECT(GameResult, HotFixBaseInheritMono, correctSprite, incorrectSprite, image)
+REFLECT(GameTimeUp, HotFixBaseInheritMono, Play)
+REFLECT(Games::Game321, HotFixBaseInheritMono, scrollLayoutGroup, easeCurve, Play321)
+REFLECT(GameNode, Node, gameContainer, gameTop, gameHint, gameResult, game321, gameTimeUp, choiceGameModel, backdrop,
+        shakeScreenMask, CurrentScore, SetCurrentScore)
+
+namespace {
+
+constexpr float kBounceScale = 1.2f, kBounceUpSeconds = 0.05f, kBounceDownSeconds = 0.2f;
+constexpr float kEffectSeconds = 0.28f, kFlashAlpha = 0.3f, kShakeDistance = 8;
+constexpr int kLongestClock = 999;
+
+}  // namespace
+
+std::string ClockText(float seconds) {
+  if (std::abs(seconds) < 0.1f) return "0S";
+  if (std::abs(seconds) < 1) return Format("{0:F1}S", seconds);
+  if (std::abs(seconds) >= kLongestClock) return seconds < 0 ? "-999-S" : "999+S";
+  return Format("{0}S", static_cast<int>(seconds));
+}
+
+float GameHint::Alpha() const { return canvasGroup->Alpha(); }
+void GameHint::SetAlpha(float alpha) { canvasGroup->SetAlpha(Clamp01(alpha)); }
+void GameHint::SetBackgroundColor(Color color) { background->SetColor(color); }
+void GameHint::SetTextValue(const std::string& value) { text->SetText(value); }
+void GameHint::SetTextColor(Color color) { text->SetColor(color); }
+
+Routine GameHint::Fade(bool isIn, float seconds) {
+  HOTFIX_ROUTINE(isIn, seconds);
+  co_await WaitDuring(seconds, [this, isIn](float t) { SetAlpha(isIn ? t : 1 - t); });
+}
+
+void GameHint::Bounce() {
+  HOTFIX();
+  bounce.Stop();
+  bounce = StartRoutine(BounceEnumerator());
+}
+
+Routine GameHint::BounceEnumerator() {
+  co_await WaitDuring(kBounceUpSeconds, [this](float t) { Host()->SetScale(Lerp(1.f, kBounceScale, t)); });
+  co_await WaitDuring(kBounceDownSeconds, [this](float t) { Host()->SetScale(Lerp(kBounceScale, 1.f, t)); });
+}
+
+Routine GameResult::Show(SpritePtr sprite, Callback<> completed) {
+  image->SetActive(false);
+  image->SetSprite(sprite);
+  image->SetActive(true);
+  co_await WaitForGameResultCommonAnimationCompleted();
+  completed();
+}
+
+Routine GameResult::WaitForGameResultCommonAnimationCompleted() {
+  HOTFIX_ROUTINE();
+  while (image->IsActive()) co_await NextFrame();
+}
+
+Routine GameTimeUp::Play() {
+  HOTFIX_ROUTINE();
+  SetActive(false);
+  SetActive(true);
+  while (IsActive()) co_await NextFrame();
+}
+
+Routine Games::Game321::Play321() {
+  HOTFIX_ROUTINE();
+  const int count = scrollLayoutGroup->Host()->ChildCount();
+  if (count == 0) co_return;
+  AudioManager::Instance()->PlayTempSound("Sound001");
+  scrollLayoutGroup->SetCenterIndex(-1);
+  SetActive(true);
+  for (int from = -1; from < count - 1; ++from)
+    co_await WaitDuring(1, [this, from](float t) { scrollLayoutGroup->SetCenterIndex(from + easeCurve.Evaluate(t)); });
+  SetActive(false);
+}
+
+void GameNode::OnCreate() {
+  Node::OnCreate();
+  GameManager::Instance()->mainTimer->TimeChanged.Add(
+      this, [this](auto, auto, float seconds, float delta) { ShowClock(seconds, delta); });
+}
+
+void GameNode::Open() {
+  HOTFIX();
+  Node::Open();
+  // A replay finds the screen as the last play left it.
+  game321->SetActive(false);
+  gameTimeUp->SetActive(false);
+  choiceGameModel->SetActive(false);
+  gameHint->SetAlpha(0);
+  backdrop->SetColor(Games::Game::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
+}
+
+void GameNode::BeginLevel(const Games::Game& game) {
+  currentScore = 0;
+  roundTimes.clear();
+  gameHint->SetTextValue("");
+  gameTop->Init(game);
+}
+
+void GameNode::SetCurrentScore(float score) {
+  HOTFIX(score);
+  const int old = FloorToInt(std::exchange(currentScore, score)), whole = FloorToInt(score);
+  gameTop->SetScoreText(std::to_string(whole), true, whole - old);
+}
+
+void GameNode::ShowClock(float seconds, float delta) {
+  gameTop->SetTimerText(ClockText(seconds), GameManager::Instance()->shouldMainTimerTextScroll, RoundToInt(delta));
+}
+
+void GameNode::PlayEffect(EffectTypes effectTypes, Callback<> completed) {
+  HOTFIX(effectTypes, completed);
+  effect.Stop();
+  gameContainer->SetAnchoredPosition({0, 0});
+  shakeScreenMask->SetAlpha(0);
+  effect = StartRoutine(PlayEffectEnumerator(effectTypes, std::move(completed)));
+}
+
+Routine GameNode::PlayEffectEnumerator(EffectTypes effectTypes, Callback<> completed) {
+  const bool flashes = effectTypes == EffectTypes::Color || effectTypes == EffectTypes::ColorAndPosition;
+  const bool shakes = effectTypes == EffectTypes::Position || effectTypes == EffectTypes::ColorAndPosition;
+  if (flashes || shakes) {
+    co_await WaitDuring(kEffectSeconds, [&](float t) {
+      const float swing = t < 1 ? std::sin(2 * std::numbers::pi_v<float> * t) : 0;
+      if (flashes) shakeScreenMask->SetAlpha(kFlashAlpha * (1 - t));
+      if (shakes) gameContainer->SetAnchoredPosition({kShakeDistance * swing, 0});
+    });
+  }
+  completed();
+}
+
+Rect GameNode::GameSafeArea() const {
+  Rect area = Host()->WorldRect();
+  area.height = gameTop->Host()->WorldRect().y - area.y;
+  return area;
+}

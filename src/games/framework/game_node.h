@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/screens/node.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/animation_curve.h"
+
+class CanvasGroup;
+class ChoiceGameModel;
+class GameTop;
+class Graphic;
+class Image;
+class Text;
+namespace Games {
+class Game;
+}
+namespace Zorl::UnityCoreModule::UI {
+class ScrollLayoutGroup;
+}
+
+/// The bubble in which a game says what to do. It starts each level empty and unseen.
+class GameHint : public HotFixBaseInheritMono {
+ public:
+  float Alpha() const;
+  void SetAlpha(float alpha);
+  void SetBackgroundColor(Color color);
+  void SetTextValue(const std::string& value);
+  void SetTextColor(Color color);
+  Routine Fade(bool isIn, float seconds);
+  void Bounce();
+
+ private:
+  Routine BounceEnumerator();
+
+  Ref<CanvasGroup> canvasGroup;
+  Ref<Graphic> background;
+  Ref<Text> text;
+  Routine bounce;
+
+  REFLECTED(GameHint)
+};
+
+/// The large tick or cross, whose animation hides it again.
+class GameResult : public HotFixBaseInheritMono {
+ public:
+  void PlayCorrectResult(Callback<> completed = {}) { StartRoutine(Show(correctSprite, std::move(completed))); }
+  void PlayIncorrectResult(Callback<> completed = {}) { StartRoutine(Show(incorrectSprite, std::move(completed))); }
+  Routine WaitForGameResultCommonAnimationCompleted();
+
+ private:
+  Routine Show(SpritePtr sprite, Callback<> completed);
+
+  SpritePtr correctSprite, incorrectSprite;
+  Ref<Image> image;
+
+  REFLECTED(GameResult)
+};
+
+/// The overlay at the end of a level's clock, whose animation hides it again.
+class GameTimeUp : public HotFixBaseInheritMono {
+ public:
+  Routine Play();
+
+  REFLECTED(GameTimeUp)
+};
+
+namespace Games {
+
+/// Rolls 3, 2 and 1 through the middle of the screen: `<Include template="UIResources/Game/Game321" id="game321"/>`.
+class Game321 : public HotFixBaseInheritMono {
+ public:
+  /// Shows the object for a second a picture.
+  Routine Play321();
+
+ private:
+  Ref<Zorl::UnityCoreModule::UI::ScrollLayoutGroup> scrollLayoutGroup;
+  AnimationCurve easeCurve;
+
+  REFLECTED(Game321)
+};
+
+}  // namespace Games
+
+enum class EffectTypes { None, Color, Position, ColorAndPosition };
+
+/// The screen that a game runs in, with everything that all games share.
+class GameNode : public Node {
+ public:
+  /// The bar and the overlays fill the whole screen.
+  void UIAdapt() override {}
+  void Open() override;
+  /// Puts the bar, the score and the hint as they are when a level begins.
+  void BeginLevel(const Games::Game& game);
+
+  float CurrentScore() const { return currentScore; }
+  void SetCurrentScore(float score);
+  /// A red flash, a shake, or both, in place of any that is playing.
+  void PlayEffect(EffectTypes effectTypes, Callback<> completed = {});
+  /// The world rectangle below the top bar.
+  Rect GameSafeArea() const;
+
+  Ref<SceneObject> gameContainer;
+  Ref<GameTop> gameTop;
+  Ref<GameHint> gameHint;
+  Ref<GameResult> gameResult;
+  Ref<Games::Game321> game321;
+  Ref<GameTimeUp> gameTimeUp;
+  Ref<ChoiceGameModel> choiceGameModel;
+  /// The seconds that each finished round of this level took.
+  std::vector<float> roundTimes;
+
+ private:
+  void OnCreate() override;
+  void ShowClock(float seconds, float delta);
+  Routine PlayEffectEnumerator(EffectTypes effectTypes, Callback<> completed);
+
+  Ref<Graphic> backdrop, shakeScreenMask;
+  float currentScore = 0;
+  Routine effect;
+
+  REFLECTED(GameNode)
+};
+
+/// The main clock as the top bar shows it: whole seconds, and tenths in the last one.
+std::string ClockText(float seconds);

@@ -1,0 +1,56 @@
+#include "tests/games/game_bot.h"
+
+#include "engine/text/format.h"
+
+using Games::Game;
+
+namespace {
+
+constexpr int kQuickFps = 20, kLongestPlaySeconds = 600;
+
+}  // namespace
+
+GameBot::GameBot(int gameId, Move move, DriverOptions options)
+    : driver(std::move(options)), gameId(gameId), move(std::move(move)) {
+  driver.Run("signin");
+}
+
+DriverOptions GameBot::Quick() {
+  DriverOptions options;
+  options.fps = kQuickFps;
+  return options;
+}
+
+void GameBot::Start(int grade) {
+  GameManager::Instance()->ChooseForTest(gameId, grade);
+  GameManager::Instance()->isReplay = true;
+  Game::Play();
+  driver.WaitFor("the first round", [] { return Game::Current()->IsGaming(); }, kLongestPlaySeconds);
+}
+
+int GameBot::Finish(Skill skill) {
+  for (int frame = 0; Game::Current(); ++frame) {
+    if (frame > kLongestPlaySeconds * driver.Options().fps) throw std::runtime_error("the game does not end");
+    mistakes = Game::Current()->IncorrectTime();
+    if (Game::Current()->IsGaming()) move(driver, skill);
+    driver.Step();
+  }
+  driver.See("GameSettleNode");
+  return GameManager::Instance()->score;
+}
+
+int GameBot::Play(int grade, Skill skill) {
+  Start(grade);
+  return Finish(skill);
+}
+
+void GameBot::PlayEveryGrade() {
+  const std::vector<Games::LevelConfig> levels = Game::GetLevelConfigs(gameId);
+  ASSERT_EQ(std::ssize(levels), static_cast<int>(Games::GameGrade::Master));
+  for (const Games::LevelConfig& level : levels) {
+    SCOPED_TRACE(Format("grade {0}", level.levelID));
+    EXPECT_GE(Play(level.levelID, Skill::Good), level.GetInt("ParScore"));
+    EXPECT_EQ(mistakes, 0);
+    EXPECT_LT(Play(level.levelID, Skill::Bad), level.GetInt("ParScore"));
+  }
+}

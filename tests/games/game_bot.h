@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "devtools/drive/driver.h"
+#include "games/framework/game.h"
+
+/// Plays a game through real taps, as a signed-in user.
+class GameBot {
+ public:
+  enum class Skill { Good, Bad };
+  /// Makes one move through the driver, right or wrong as the skill says, or none if the game is not ready for one.
+  /// It is called once a frame while a round runs.
+  using Move = std::function<void(Driver&, Skill)>;
+
+  GameBot(int gameId, Move move, DriverOptions options = Quick());
+  /// Fewer frames a second, since most of a game is waiting.
+  static DriverOptions Quick();
+
+  /// Starts the grade, without its detail screen or lesson, and waits for its first round.
+  void Start(int grade);
+  /// Plays the running game until its result screen shows, and gives the score.
+  int Finish(Skill skill);
+  int Play(int grade, Skill skill);
+  /// Expects a good player to reach each grade's "ParScore" without a mistake, and a bad one to end with less.
+  void PlayEveryGrade();
+
+  /// The running game.
+  template <class T>
+  static T& Current() {
+    return *Games::Game::Current().As<T>();
+  }
+  /// At once, on the middle of the object, moving or not.
+  static void Tap(Driver& driver, const Ref<SceneObject>& object) { driver.TapAt(object->WorldRect().Center()); }
+
+  Driver driver;
+
+ private:
+  int gameId;
+  Move move;
+  int mistakes = 0;
+};
