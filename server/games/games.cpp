@@ -84,8 +84,8 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
   reply.set_nextlevel(grade < kTopGrade ? grade + 1 : 0);
   reply.set_ischooselevel(grade < unlocked);
   reply.set_scoremax(call.db.Number("SELECT MAX(score) FROM game_plays WHERE user = ? AND game = ?", call.user, game));
-  const auto latest =
-      call.db.First("SELECT * FROM game_plays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT 1", call.user, game);
+  const auto latest = call.db.First("SELECT * FROM game_plays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT 1",
+                                    call.user, game);
   if (latest) {
     reply.set_newscore(latest->Long("score"));
     // Someone who is struggling is reminded that there are easier grades.

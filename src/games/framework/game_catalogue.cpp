@@ -103,7 +103,8 @@ std::string Game::GetDimensionIntroduce(int dimension) {
   return Tr(CellOf(GameAbilityConfig, dimension, "AbilityIntroduce"));
 }
 Color Game::GetDimensionColor(int dimension, int number) {
-  return RuntimeTool::TryParseHtmlString("#" + CellOf(GameAbilityConfig, dimension, Format("HomePageColor{0}", number)));
+  return RuntimeTool::TryParseHtmlString("#" +
+                                         CellOf(GameAbilityConfig, dimension, Format("HomePageColor{0}", number)));
 }
 
 std::string Game::GetAbilityName(GameAbility ability) {

@@ -26,7 +26,8 @@ Vec2 MapConfig::GetPair(int column) const {
   return {numbers.at(0), numbers.at(1)};
 }
 
-GridLayoutGroupModel::GridLayoutGroupModel(int rowCount, int columnCount, Vec2 cell, Vec2 gap, float pad, Vec2 maxSize) {
+GridLayoutGroupModel::GridLayoutGroupModel(int rowCount, int columnCount, Vec2 cell, Vec2 gap, float pad,
+                                           Vec2 maxSize) {
   const Vec2 counts(columnCount, rowCount);
   const Vec2 natural = cell * counts + gap * (counts - 1.f) + 2 * pad;
   const float factor = std::min(maxSize.x / natural.x, maxSize.y / natural.y);
@@ -56,8 +57,10 @@ GameMap::GameMapModel GameMap::Get(int id) const {
   const Vec2 cell = pair("CellWidth", "CellHeight");
   const float margin = row.GetFloat("Margin");
   const GridLayoutGroupModel grid(rowCount, columnCount, cell, pair("SpacingWidth", "SpacingHeight"),
-                                  row.GetFloat("Padding"), pair("MapWidthRatio", "MapHeightRatio") * canvas - 2 * margin);
-  return {rowCount, columnCount, grid.cellSize, grid.spacing, grid.size, grid.padding, margin * grid.cellSize.x / cell.x};
+                                  row.GetFloat("Padding"),
+                                  pair("MapWidthRatio", "MapHeightRatio") * canvas - 2 * margin);
+  return {
+      rowCount, columnCount, grid.cellSize, grid.spacing, grid.size, grid.padding, margin * grid.cellSize.x / cell.x};
 }
 
 void GameMap::SetLayout(const Ref<GridLayoutGroup>& grid, const GameMapModel& model) {
