@@ -16,6 +16,7 @@
 #include "engine/ui/raycast.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_view.h"
+#include "net/server_time_manager.h"
 
 using namespace std::chrono_literals;
 
@@ -75,6 +76,8 @@ void Driver::Restart() {
 void Driver::SkipTime(double seconds) {
   now += std::llround(seconds * 1000);
   Clock::SetVirtualWallClock(now);
+  // No frames have run, so the app's copy of the server's clock has not moved.
+  Manager::ServerTimeManager::Instance()->RequestServerTime();
 }
 
 EmbeddedServer& Driver::Server() {

@@ -24,6 +24,8 @@ struct GameFinished {
   int64_t seconds;
   bool isTask;
   bool isSkipped;
+  /// Where the score lies on its grade's curve, from 0 to 1.
+  double standing;
 };
 
 /// A reading's result has been accepted.

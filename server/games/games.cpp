@@ -168,7 +168,8 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
 
   const auto ability = static_cast<GameAbility>(type);
   const double before = AbilityOf(call, ability);
-  call.Notify(GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped()});
+  call.Notify(
+      GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped(), beaten});
   reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
   return reply;
 }

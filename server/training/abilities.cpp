@@ -15,12 +15,11 @@ constexpr int kGrades = 7;
 constexpr double kFloor = 0.2;
 /// How far one play moves an ability towards what it showed. A bad play costs less than a good one earns.
 constexpr double kRise = 0.4, kFall = 0.1;
-/// The score, and the characters a minute, that count for half.
-constexpr double kMiddleScore = 1000, kMiddleSpeed = 600;
+/// The characters a minute that count for half of the scale.
+constexpr double kMiddleSpeed = 600;
 constexpr int kRecentReadings = 5;
 
-/// From 0 towards 1.
-double Saturate(double value, double middle) { return value > 0 ? value / (value + middle) : 0; }
+double AbilityOfSpeed(double speed) { return kAbilityTotal * speed / (speed + kMiddleSpeed); }
 
 void Store(Call& call, GameAbility ability, double value) {
   call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
@@ -40,8 +39,7 @@ void UpdateReadingAbility(Call& call) {
   double sum = 0;
   int known = 0;
   for (const GameAbility ability : kCensusAbilities) {
-    const double part =
-        ability == READ_TOTAL ? kAbilityTotal * Saturate(RecentSpeed(call), kMiddleSpeed) : AbilityOf(call, ability);
+    const double part = ability == READ_TOTAL ? AbilityOfSpeed(RecentSpeed(call)) : AbilityOf(call, ability);
     sum += part;
     known += part > 0;
   }
@@ -53,12 +51,11 @@ void UpdateReadingAbility(Call& call) {
 void LearnFromGame(Call& call, const GameFinished& game) {
   if (game.isSkipped || game.ability == READ_NORMAL) return;
   const auto ability = static_cast<GameAbility>(game.ability);
-  const double standing = Saturate(static_cast<double>(game.score), kMiddleScore);
   call.db.Run("INSERT INTO ability_plays VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, call.today, game.gameId, ability,
-              game.grade, game.score, standing);
+              game.grade, game.score, game.standing);
 
   const double shown =
-      kAbilityTotal * std::lerp(kFloor, 1, (std::clamp(game.grade, 1, kGrades) - 1 + standing) / kGrades);
+      kAbilityTotal * std::lerp(kFloor, 1, (std::clamp(game.grade, 1, kGrades) - 1 + game.standing) / kGrades);
   const double before = AbilityOf(call, ability);
   Store(call, ability, before == 0 ? shown : std::lerp(before, shown, shown > before ? kRise : kFall));
   UpdateReadingAbility(call);

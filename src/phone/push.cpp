@@ -16,13 +16,14 @@ namespace {
 
 using Tags = PushManager::Tags;
 
-/// A reminder's tag ends in _WEEKDAY_HOUR_MINUTE. Sunday is 0 or 7.
+/// A reminder's tag ends in _WEEKDAY_HOUR_MINUTE. Sunday is 0 or 7, and hour 24 follows that day's end.
 bool IsDue(const std::string& tag, DateTime now) {
-  constexpr int kDaysInWeek = 7;
+  constexpr int kDaysInWeek = 7, kHoursInDay = 24;
   const std::vector<std::string> words = Split(tag, "_");
   if (!Contains(tag, "Reminder") || words.size() < 3) return false;
   const auto fromEnd = [&](int place) { return TryParseInt(words[words.size() - place]).value_or(-1); };
-  return fromEnd(3) % kDaysInWeek == now.DayOfWeek() && fromEnd(2) == now.Hour() && fromEnd(1) == now.Minute();
+  const int hourOfWeek = (fromEnd(3) * kHoursInDay + fromEnd(2)) % (kDaysInWeek * kHoursInDay);
+  return hourOfWeek == now.DayOfWeek() * kHoursInDay + now.Hour() && fromEnd(1) == now.Minute();
 }
 
 class PushService : public RoutineHost {

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
+#include "games/framework/game.h"
 #include "home/main_node.h"
 #include "home/new_guide_manager.h"
 #include "net/message_processor.h"
@@ -20,12 +21,14 @@
 #include "training/plan/train_plan_guide.h"
 #include "training/plan/train_progress_group.h"
 #include "training/plan/training_mode.h"
+#include "training/report/task_report_node.h"
 #include "util/media/audio_manager.h"
 #include "util/runtime_tool.h"
 #include "widgets/time/timer.h"
 #include "widgets/time/ui_countdown_timer.h"
 
 using namespace protocol;
+using Games::Game;
 
 REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt,
         modeNameTxt, trainImage1, trainImage2, graphics, taskStrip, ImprovementPlanBtn, planGuide, timeObj, content,
@@ -158,7 +161,7 @@ void PromotePanl::TrainBtnClick() {
   HOTFIX();
   if (!todayTask) return RequestPlan();
   if (!todayTask->taskfinish()) return TrainClick();
-  // TODO(TaskReportNode): open it.
+  TaskReportNode::OpenReport();
 }
 
 void PromotePanl::TrainClick() {
@@ -169,7 +172,7 @@ void PromotePanl::TrainClick() {
 
 void PromotePanl::OpenTask(const TodayTask& task) {
   HOTFIX_STATIC(task);
-  // TODO(GameManager): RequestGameDetail in task mode.
+  if (task.tasktype() == GAME_TYPE) return GameManager::Instance()->OpenGame(task.taskid(), GAME_MODE_TASK);
   // TODO(ReaderManager): RequestReaderDetailC2S for a reading task.
 }
 
@@ -186,5 +189,8 @@ void PromotePanl::ShowEyesAndGrowthHelp() {
 
 void PromotePanl::PlayGame() {
   HOTFIX();
-  // TODO(GameManager): play the typed game and level in free mode.
+  const std::optional<int> game = TryParseInt(gameid->GetText());
+  if (!game || !Game::GetGameConfig(*game)) return Toast("没有这个游戏");
+  GameManager::Instance()->ChooseForTest(*game, TryParseInt(levelid->GetText()).value_or(1));
+  Game::Play();
 }

@@ -24,7 +24,7 @@ REFLECT(TaskSchemeSettingsNode, Node, normalUnitPrefab, customUnit, unitsContain
 namespace {
 
 constexpr int kAsks = 1, kStores = 2;
-constexpr float kPlateAlpha = 0.16f, kIdleModuleAlpha = 0.4f, kGuideScrollSeconds = 1, kCaptionGap = 40;
+constexpr float kPlateAlpha = 0.16f, kIdleModuleAlpha = 0.7f, kGuideScrollSeconds = 1, kCaptionGap = 40;
 constexpr const char* kInEffect = "计划已生效";
 
 void SendBreathTool(int operation, BreathTool setting) {

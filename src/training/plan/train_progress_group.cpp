@@ -5,8 +5,11 @@
 #include "engine/text/utf.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "games/framework/game.h"
 #include "util/media/audio_manager.h"
 #include "widgets/chart/broken_line_image.h"
+
+using Games::Game;
 
 REFLECT(TrainProgressItem, HotFixBaseInheritMono, finishObj, currentObj, noFinishObj, circleObj, resultObj, numberTexts,
         typeName, color1, color2)
@@ -27,8 +30,9 @@ State StateOf(int number, int current, bool animates) {
 /// The task that follows the games is the reading.
 std::string LabelOf(const std::vector<int>& games, int index) {
   if (index >= std::ssize(games)) return "阅读训练";
-  // TODO(Game): characters 3 to 6 of the name of the game's dimension.
-  return "能力训练";
+  // An ability's name, such as 提升视觉搜索, stands alone without its verb.
+  constexpr int kVerbLength = 2, kLabelLength = 4;
+  return Utf::Substring(Game::GetDimensionName(Game::GetDimension(games[index])), kVerbLength, kLabelLength);
 }
 
 }  // namespace

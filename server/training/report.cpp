@@ -1,0 +1,93 @@
+// The daily report and the ability analysis.
+
+#include <fmt/format.h>
+
+#include "server/account/users.h"
+#include "server/core/domain.h"
+#include "server/training/abilities.h"
+#include "server/training/plan.h"
+
+namespace server {
+namespace {
+
+constexpr int kDaysInWeek = 7, kLeaders = 4, kUnranked = -1;
+constexpr int64_t kSecondsPerMinute = kMinute / kSecond;
+
+AbilityDescribe Describe(const Row& play) {
+  AbilityDescribe entry;
+  entry.set_ability(static_cast<GameAbility>(play.Int("ability")));
+  entry.set_gameid(play.Int("game"));
+  entry.set_scale(FractionText(play.Real("best")));
+  entry.set_score(play.Long("score"));
+  entry.set_gamedifficulty(play.Int("grade"));
+  entry.set_gamecount(std::to_string(play.Int("plays")));
+  return entry;
+}
+
+std::string DateText(Day day) {
+  const auto date = DateOf(day);
+  return fmt::format("{}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+}
+
+RankingRecord StreakRanking(Call& call) {
+  RankingRecord ranking;
+  ranking.set_yourselfnum(std::to_string(StreakOf(call, call.user)));
+  ranking.set_youselfrank(kUnranked);
+  int place = 0;
+  for (const Row& row : call.db.Rows(
+           "SELECT user, MAX(streak) AS days FROM trained_days WHERE day >= ? GROUP BY user ORDER BY days DESC, user",
+           call.today - 1)) {
+    ++place;
+    if (row.Long("user") == call.user) ranking.set_youselfrank(place);
+    if (place > kLeaders) continue;
+    const SimpleUserInfo profile = ProfileOf(call, row.Long("user"));
+    RankingList& leader = *ranking.add_rankinglist();
+    leader.set_userid(row.Long("user"));
+    leader.set_nickname(profile.nickname());
+    leader.set_headimg(profile.avatar());
+    leader.set_sex(profile.sex());
+    leader.set_num(std::to_string(row.Int("days")));
+  }
+  return ranking;
+}
+
+// Beside MAX, SQLite takes a group's other columns from the row that has the maximum.
+
+RequestTaskReport_S2C DailyReport(Call& call, const RequestTaskReport_C2S&) {
+  RequestTaskReport_S2C reply;
+  reply.set_readabilityvalue(AbilityText(AbilityOf(call, READ_TOTAL)));
+  reply.set_cumulativetraindays(TrainedDays(call, call.user));
+  reply.set_seriestraindays(StreakOf(call, call.user));
+  const int64_t seconds =
+      call.db.Number("SELECT SUM(seconds) FROM ability_readings WHERE user = ? AND day = ?", call.user, call.today);
+  reply.set_readtime(static_cast<int>((seconds + kSecondsPerMinute - 1) / kSecondsPerMinute));
+  for (const Row& play : call.db.Rows("SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM ability_plays "
+                                      "WHERE user = ? AND day = ? GROUP BY game ORDER BY ability, game",
+                                      call.user, call.today))
+    *reply.add_abilitydescribe() = Describe(play);
+  for (Day day = call.today - kDaysInWeek + 1; day <= call.today; ++day) {
+    reply.add_weekrecord(HasTrainedOn(call, day));
+    reply.add_weekdays(DateText(day));
+  }
+  *reply.mutable_rankingrecord() = StreakRanking(call);
+  return reply;
+}
+
+RequestAbilityAnalysis_S2C Analysis(Call& call, const RequestAbilityAnalysis_C2S&) {
+  RequestAbilityAnalysis_S2C reply;
+  *reply.mutable_censusability() = Census(call, call.today - 1);
+  reply.set_abilitytotal(std::to_string(kAbilityTotal));
+  for (const Row& play : call.db.Rows(
+           "SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM ability_plays WHERE user = ? GROUP BY ability",
+           call.user))
+    *reply.add_abilitydescribe() = Describe(play);
+  return reply;
+}
+
+const DomainEntry kReports("daily_report", [](Domain& domain) {
+  domain.Handle(DailyReport);
+  domain.Handle(Analysis);
+});
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,114 @@
+#include "server/core/events.h"
+#include "server/training/abilities.h"
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using testing::ElementsAre;
+
+class TrainingTest : public ServerTest {
+ protected:
+  RequestAbilityTraining_S2C Plan() const { return user.Ask<RequestAbilityTraining_S2C>(RequestAbilityTraining_C2S()); }
+  RequestTaskReport_S2C Report() const { return user.Ask<RequestTaskReport_S2C>(RequestTaskReport_C2S()); }
+  int CurrentMode() const { return user.Ask<RequestUserCurrentMode_S2C>(RequestUserCurrentMode_C2S()).patternid(); }
+
+  void Play(GameFinished game) {
+    As(user, [&](Call& call) { call.Notify(game); });
+  }
+  void Read(bool isTask) {
+    As(user, [&](Call& call) {
+      call.Notify(ReadingSettled{.readerId = 1, .seconds = 90, .averageSpeed = 600, .isTask = isTask});
+    });
+  }
+  void DoTask() {
+    const TodayTask task = Plan().todaytask();
+    if (task.tasktype() == READER_TYPE) return Read(true);
+    Play({.gameId = task.taskid(), .ability = READ_TYPE_VISION, .grade = 1, .score = 500, .isTask = true});
+  }
+  void DoDay() {
+    for (int left = Plan().todaytask().taskcount(); left > 0; --left) DoTask();
+  }
+  double Ability(GameAbility ability) {
+    double value = 0;
+    As(user, [&](Call& call) { value = AbilityOf(call, ability); });
+    return value;
+  }
+
+  Client user = SignIn();
+};
+
+TEST_F(TrainingTest, ATaskAdvancesOnlyOnItsOwnResult) {
+  const int first = Plan().todaytask().taskid();
+  Play({.gameId = first, .ability = READ_TYPE_VISION, .grade = 1, .score = 500, .isTask = false});
+  Play({.gameId = first + 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 500, .isTask = true});
+  Read(true);
+  EXPECT_EQ(Plan().todaytask().tasknumber(), "1");
+  EXPECT_EQ(Plan().todaytask().taskid(), first);
+
+  for (int games = Plan().gameidlist_size(); games > 0; --games) DoTask();
+  Read(false);
+  EXPECT_EQ(Plan().todaytask().tasktype(), READER_TYPE);
+  EXPECT_EQ(Plan().cumulativetraindays(), 0);
+
+  Read(true);
+  Read(true);
+  EXPECT_TRUE(Plan().todaytask().taskfinish());
+  EXPECT_EQ(Plan().cumulativetraindays(), 1);
+}
+
+TEST_F(TrainingTest, AMissedDayEndsTheStreakButNotTheTotal) {
+  for (int day = 0; day < 2; ++day) {
+    DoDay();
+    Wait(kDay);
+  }
+  EXPECT_EQ(Plan().seriestraindays(), 2);
+  EXPECT_FALSE(Plan().todaytask().taskfinish());
+  Wait(kDay);
+  EXPECT_EQ(Plan().seriestraindays(), 0);
+  EXPECT_EQ(Report().rankingrecord().youselfrank(), -1);
+
+  DoDay();
+  const RequestTaskReport_S2C report = Report();
+  EXPECT_EQ(report.seriestraindays(), 1);
+  EXPECT_EQ(report.cumulativetraindays(), 3);
+  EXPECT_EQ(report.readtime(), 2);
+  EXPECT_EQ(report.rankingrecord().youselfrank(), 1);
+  EXPECT_THAT(report.weekrecord(), ElementsAre(false, false, false, true, true, false, true));
+}
+
+TEST_F(TrainingTest, AModeChangeRebuildsOnlyADayThatHasNotBegun) {
+  const auto withoutReading = Make<RequestMultiModalityTask_C2S>("patternId: MODE_SIX customPatternType: [1, 2, 3]");
+  EXPECT_EQ(Plan().todaytask().taskcount(), Plan().gameidlist_size() + 1);
+  user.Tell(withoutReading);
+  EXPECT_EQ(Plan().todaytask().taskcount(), Plan().gameidlist_size());
+
+  user.Tell(Make<RequestMultiModalityTask_C2S>("patternId: MODE_THREE"));
+  DoTask();
+  const std::string begun = Plan().DebugString();
+  user.Tell(withoutReading);
+  EXPECT_EQ(Plan().DebugString(), begun);
+
+  for (const char* bad : {"patternId: NODE", "patternId: MODE_ONE", "patternId: MODE_SIX customPatternType: [1, 1, 2]"})
+    EXPECT_EQ(user.ErrorOf(Make<RequestMultiModalityTask_C2S>("{}", bad)), ERRPR_PARAM_ERROR) << bad;
+  EXPECT_EQ(CurrentMode(), MODE_SIX);
+}
+
+TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
+  Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500, .isSkipped = true});
+  EXPECT_EQ(Ability(READ_TOTAL), 0);
+
+  Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500});
+  const double first = Ability(READ_MEMORY);
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(Ability(READ_TOTAL), first);
+
+  Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 7, .score = 1'000'000, .standing = 0.99});
+  EXPECT_GT(Ability(READ_MEMORY), first);
+  EXPECT_LT(Ability(READ_MEMORY), 0.8 * kAbilityTotal);
+  EXPECT_EQ(Ability(READ_VISION), 0);
+  EXPECT_EQ(Report().abilitydescribe(0).score(), 1'000'000);
+}
+
+}  // namespace
+}  // namespace server
