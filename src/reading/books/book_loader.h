@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/signal.h"
+#include "reading/books/book_text.h"
+
+/// Turns book files into text, and keeps it in `ReaderManager::m_EpubDic`.
+namespace BookLoader {
+
+/// Loads the TXT or EPUB file at `path` behind a loading screen, unless it is loaded already, and then runs `success`.
+/// A failure shows its tip instead. Closing the loading screen gives up.
+void CreateText(const std::string& path, Callback<> success);
+
+/// Null until it has been loaded.
+std::shared_ptr<const BookText> Find(const std::string& path);
+
+/// The same work in one go, without a screen and without keeping the result. Throws on a failure.
+BookText Read(const std::string& path);
+
+}  // namespace BookLoader
