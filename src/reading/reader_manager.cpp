@@ -21,10 +21,9 @@ constexpr int kClassical = static_cast<int>(ReadType::CLASSICALREADING);
 struct Benefit {
   const char *effect, *span, *level;
 };
-constexpr Benefit kBenefits[] = {
-    {"提升专注水平", "一目一词", "入门级"}, {"扩大词后知觉广度", "一目一词", "入门级"},
-    {"扩大横向视野", "一目一句", "进阶级"}, {"快速识别文字", "一目一句", "进阶级"},
-    {"扩大横纵视野", "一目一段", "精通级"}, {"让你学会跳读", "一目一段", "精通级"}};
+constexpr Benefit kBenefits[] = {{"提升专注水平", "一目一词", "入门级"}, {"扩大词后知觉广度", "一目一词", "入门级"},
+                                 {"扩大横向视野", "一目一句", "进阶级"}, {"快速识别文字", "一目一句", "进阶级"},
+                                 {"扩大横纵视野", "一目一段", "精通级"}, {"让你学会跳读", "一目一段", "精通级"}};
 
 std::string Cell(const char* table, const char* idColumn, int id, const char* column) {
   return Tr(CommonConfigManager::GetValueByKey(table, idColumn, ToString(id), column).value_or(""));
@@ -101,15 +100,17 @@ int ReaderManager::GetMaxSpeed(int readerId) { return ModeNumber(readerId, "MaxS
 
 std::string ReaderManager::GetReaderAbilityName(int abilityId) { return AbilityText(abilityId, "AbilityName"); }
 std::string ReaderManager::GetReaderAbilitySubName(int abilityId) { return AbilityText(abilityId, "AbilitySubtitle"); }
-std::string ReaderManager::GetReaderAbilityDescribe(int abilityId) { return AbilityText(abilityId, "AbilityIntroduce"); }
+std::string ReaderManager::GetReaderAbilityDescribe(int abilityId) {
+  return AbilityText(abilityId, "AbilityIntroduce");
+}
 
 ReaderManager::Introduction ReaderManager::GetReadTypeInfoAndLvText(int readerId) {
   if (readerId == kClassical)
     return {"使用速读模式训练一段时间后，回归经典阅读模式可用来检验阅读速度和理解效率的提升效果。", "经典"};
   if (readerId < 1 || readerId > kClassical) return {};
   const Benefit& benefit = kBenefits[readerId - 1];
-  return {Format("{0}速读模式可以{1}，帮你实现{2}。阅读速度最高可达{3}字/分钟。", GetReaderName(readerId), benefit.effect,
-                 benefit.span, GetMaxSpeed(readerId)),
+  return {Format("{0}速读模式可以{1}，帮你实现{2}。阅读速度最高可达{3}字/分钟。", GetReaderName(readerId),
+                 benefit.effect, benefit.span, GetMaxSpeed(readerId)),
           benefit.level};
 }
 
@@ -123,7 +124,8 @@ float ReaderManager::StoredSpeed(ReadType mode) {
   const std::string key = SpeedKey(mode);
   if (Prefs::GetFloat(key) > GetMaxSpeed(id)) Prefs::DeleteKey(key);
   const auto steps = [](float speed) { return speed / kSpeedStep; };
-  return std::clamp(Prefs::GetFloat(key, steps(GetRecommendedSpeed(id))), steps(GetMinSpeed(id)), steps(GetMaxSpeed(id)));
+  return std::clamp(Prefs::GetFloat(key, steps(GetRecommendedSpeed(id))), steps(GetMinSpeed(id)),
+                    steps(GetMaxSpeed(id)));
 }
 
 void ReaderManager::StoreSpeed(ReadType mode, float sliderValue) { Prefs::SetFloat(SpeedKey(mode), sliderValue); }

@@ -27,7 +27,8 @@ void ReadingRequest::Open() const {
   const Callback<> openPage(AppLifetime(), [] {
     // TODO(ReadReadPageNode): open it with this request; its text is BookLoader::Find(Books::LocalFile(book)).
   });
-  const Callback<> load(AppLifetime(), [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });
+  const Callback<> load(AppLifetime(),
+                        [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });
   if (Books::IsImported(book)) return load();
   SecondyWidowDownLoad::OnSetBookUrl(Books::Address(book), load);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "engine/base/object.h"
 #include "net/protocol/protocol.h"
 #include "reading/read_type.h"
 
@@ -9,8 +8,8 @@
 struct ReadingRequest {
   static constexpr float kUsualSeconds = 60;
 
-  /// Tells the server that the current mode is being started. Then the book opens or, the first time, the mode's lesson.
-  /// Nothing opens once `owner` is gone.
+  /// Tells the server that the current mode is being started. Then the book opens or, the first time, the mode's
+  /// lesson. Nothing opens once `owner` is gone.
   void Start(const Owner& owner) const;
   /// Opens the mode's teaching page, whose start button opens the book.
   void Teach() const;

@@ -35,7 +35,7 @@ Routine Load(Ref<Node> loadingScreen, std::string path, Callback<> success) {
       Keep(path, BookLoader::Read(path));
     }
   } catch (const std::exception& error) {
-    Log::Warning(path + ": " + error.what());
+    EngineLog::Warning(path + ": " + error.what());
   }
   if (loadingScreen->IsLeaving()) co_return;
   loadingScreen->Close(false);

@@ -13,20 +13,20 @@ namespace {
 constexpr char kBreak = '\f';
 /// The document's head, and the pronunciations written over characters.
 constexpr std::string_view kUnread[] = {"head", "rt", "rp"};
-constexpr std::string_view kBlocks[] = {"p",  "div", "br", "h1", "h2", "h3",  "h4",         "h5",      "h6",     "li",
-                                        "dt", "dd",  "tr", "hr", "pre", "blockquote", "section", "article", "figcaption"};
+constexpr std::string_view kBlocks[] = {"p",   "div",        "br",      "h1",      "h2",        "h3", "h4",
+                                        "h5",  "h6",         "li",      "dt",      "dd",        "tr", "hr",
+                                        "pre", "blockquote", "section", "article", "figcaption"};
 constexpr std::string_view kSpace = " \t\r\n";
 
 constexpr size_t kLongestEntity = 10;
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 constexpr std::pair<std::string_view, std::string_view> kEntities[] = {
-    {"amp", "&"},    {"lt", "<"},     {"gt", ">"},     {"quot", "\""},  {"apos", "'"},   {"nbsp", " "},
-    {"ensp", " "},   {"emsp", "　"},  {"thinsp", " "}, {"shy", ""},     {"ldquo", "“"},  {"rdquo", "”"},
-    {"lsquo", "‘"},  {"rsquo", "’"},  {"laquo", "«"},  {"raquo", "»"},  {"mdash", "—"},  {"ndash", "–"},
-    {"hellip", "…"}, {"middot", "·"}, {"bull", "•"},   {"copy", "©"},   {"reg", "®"},    {"trade", "™"},
-    {"deg", "°"},    {"times", "×"},  {"divide", "÷"}, {"plusmn", "±"}, {"sect", "§"},   {"pound", "£"},
-    {"yen", "¥"},    {"euro", "€"},   {"eacute", "é"}, {"egrave", "è"}, {"agrave", "à"}, {"ccedil", "ç"},
-    {"auml", "ä"},   {"ouml", "ö"},   {"uuml", "ü"},   {"iuml", "ï"},   {"ntilde", "ñ"}, {"szlig", "ß"}};
+    {"amp", "&"},    {"lt", "<"},     {"gt", ">"},    {"quot", "\""}, {"apos", "'"},   {"nbsp", " "},   {"ensp", " "},
+    {"emsp", "　"},  {"thinsp", " "}, {"shy", ""},    {"ldquo", "“"}, {"rdquo", "”"},  {"lsquo", "‘"},  {"rsquo", "’"},
+    {"laquo", "«"},  {"raquo", "»"},  {"mdash", "—"}, {"ndash", "–"}, {"hellip", "…"}, {"middot", "·"}, {"bull", "•"},
+    {"copy", "©"},   {"reg", "®"},    {"trade", "™"}, {"deg", "°"},   {"times", "×"},  {"divide", "÷"}, {"plusmn", "±"},
+    {"sect", "§"},   {"pound", "£"},  {"yen", "¥"},   {"euro", "€"},  {"eacute", "é"}, {"egrave", "è"}, {"agrave", "à"},
+    {"ccedil", "ç"}, {"auml", "ä"},   {"ouml", "ö"},  {"uuml", "ü"},  {"iuml", "ï"},   {"ntilde", "ñ"}, {"szlig", "ß"}};
 
 /// Puts a break before each tag that begins or ends a block, and leaves out what is not read.
 std::string MarkBreaks(std::string_view html) {
@@ -61,7 +61,8 @@ std::optional<std::string> EntityText(std::string_view name) {
   name.remove_prefix(isHex ? 2 : 1);
   uint32_t code = 0;
   const char* end = name.data() + name.size();
-  if (std::from_chars(name.data(), end, code, isHex ? 16 : 10).ptr != end || code == 0 || code > kLastCodePoint) return {};
+  if (std::from_chars(name.data(), end, code, isHex ? 16 : 10).ptr != end || code == 0 || code > kLastCodePoint)
+    return {};
   return Utf::ToUtf8(static_cast<char32_t>(code));
 }
 

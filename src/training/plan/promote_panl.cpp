@@ -17,6 +17,7 @@
 #include "home/main_node.h"
 #include "home/new_guide_manager.h"
 #include "net/message_processor.h"
+#include "reading/reader_manager.h"
 #include "training/plan/task_scheme_settings_node.h"
 #include "training/plan/train_plan_guide.h"
 #include "training/plan/train_progress_group.h"
@@ -173,7 +174,8 @@ void PromotePanl::TrainClick() {
 void PromotePanl::OpenTask(const TodayTask& task) {
   HOTFIX_STATIC(task);
   if (task.tasktype() == GAME_TYPE) return GameManager::Instance()->OpenGame(task.taskid(), GAME_MODE_TASK);
-  // TODO(ReaderManager): RequestReaderDetailC2S for a reading task.
+  ReaderManager::Instance()->RequestReaderDetailC2S(task.taskid(), ReadingType::ReaderTraining,
+                                                    ToString(task.taskcount() - 1));
 }
 
 void PromotePanl::OpenNode(const std::string& nodeName) {
