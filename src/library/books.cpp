@@ -11,6 +11,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "library/down_load.h"
+#include "reading/reader_manager.h"
 
 using protocol::BookDetail;
 
@@ -80,6 +81,7 @@ void SetProgress(BookDetail& book, float percent) {
 
 void DeleteFile(const BookDetail& book) {
   std::filesystem::remove(LocalFile(book));
+  ReaderManager::Instance()->m_EpubDic.erase(LocalFile(book));
   Prefs::DeleteKey(ProgressKey(book));
 }
 

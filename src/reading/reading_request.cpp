@@ -1,21 +1,28 @@
 #include "reading/reading_request.h"
 
+#include "core/eternal_game_object.h"
 #include "library/books.h"
 #include "library/detail/secondy_widow_down_load.h"
-#include "net/message_event_pool_manager.h"
-#include "net/message_processor.h"
+#include "library/exchange.h"
 #include "reading/books/book_loader.h"
 #include "reading/reader_manager.h"
 
-void ReadingRequest::Start(const Owner& owner) const {
-  MessageEventPoolManager::AddMessageListener(
-      owner, protocol::REQUEST_START_READER_S2C, [reading = *this](const protocol::Msg_S2C& reply) {
-        reply.requeststartreader().isgameteach() ? reading.Teach() : reading.Open();
-      });
+namespace {
+
+Routine AskToStart(ReadingRequest reading, Owner owner) {
   protocol::RequestStartReader_C2S request;
   request.set_readerid(ReaderManager::Instance()->readerID);
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
-  MessageProcessor::SendHttpMessage(request, true);
+  Exchange start(request, true);
+  co_await start;
+  // The server only says whether a lesson comes first, so a book on the device opens without it too.
+  if (owner) start.Reply().requeststartreader().isgameteach() ? reading.Teach() : reading.Open();
+}
+
+}  // namespace
+
+void ReadingRequest::Start(const Owner& owner) const {
+  EternalGameObject::Instance()->StartRoutine(AskToStart(*this, owner));
 }
 
 void ReadingRequest::Teach() const {

@@ -4,6 +4,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "home/main_node.h"
 #include "library/book_items.h"
 #include "library/catalogue/read_search_info_book_node.h"
 #include "library/catalogue_pager.h"
@@ -19,6 +20,7 @@ constexpr int kPageSize = 12;
 }
 
 void LibraryNodeManager::Open(LibraryViewType viewType) {
+  if (const auto home = MainNode::Find()) home->Part<LibraryGoTip>()->Close();
   NodeManager::CloseNode<LibraryNode>(false);
   NodeManager::OpenNode<LibraryNode>()->ChangeView(viewType);
 }
@@ -104,6 +106,5 @@ void LibraryNode::OpenSearch() {
 
 void LibraryGoTip::Go() {
   HOTFIX();
-  Close();
   LibraryNodeManager::Open(LibraryViewType::Tiled);
 }

@@ -12,19 +12,23 @@
 #include "library/book_items.h"
 #include "library/bookshelf.h"
 #include "library/catalogue/library_node.h"
-#include "library/detail/secondy_widow_down_load.h"
+#include "library/detail/book_mode_panel.h"
 #include "library/exchange.h"
 #include "net/message_processor.h"
+#include "reading/reader_manager.h"
+#include "reading/reading_request.h"
 
 using namespace protocol;
 
 REFLECT(BibliographicDetailsNode, Node, cover, NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt, TypeItem,
-        TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon, ToggleShelf, Play)
+        TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon, modeSelectionTr,
+        modeIntroduction, guideNewBg, ToggleShelf, Play, Teach)
 
 namespace {
 
 /// The new user's guide has led to a trial book, and is over.
 constexpr int kTrialBookOpened = 3;
+constexpr double kSecondsBetweenStarts = 2;
 
 std::string OrElse(const std::string& text, const std::string& fallback) { return text.empty() ? fallback : text; }
 
@@ -35,6 +39,9 @@ void BibliographicDetailsNode::OnCreate() {
   Bookshelf::Instance()->onShelved.Add(this, [this](int64_t bookId, bool isOnShelf) {
     if (bookId == data.bookid()) InitAddSucessBtn(isOnShelf);
   });
+  const std::string guideKey = ConstantUtils::BibliographicDetailsNodeNewGuide + UserInfoModel::Instance()->UserId();
+  guideNewBg->SetActive(Prefs::GetInt(guideKey) == 0);
+  Prefs::SetInt(guideKey, 1);
 }
 
 void BibliographicDetailsNode::OpenDetailNode(const BookDetail& bookDetail) {
@@ -76,12 +83,13 @@ Routine BibliographicDetailsNode::RequestBookDetail() {
   if (!detail.Succeeded()) co_return;
   const RequestBookDetail_S2C& reply = detail.Reply().requestbookdetail();
   InitAddSucessBtn(reply.isonbookshelf());
-  ReadNumTxt->SetText(Format("{0}人已阅读", reply.readingnum()));
+  ReadNumTxt->SetText(Format("{0}人已阅读", ReaderManager::FormatNumber(reply.readingnum())));
 }
 
 void BibliographicDetailsNode::InitAddSucessBtn(bool isAddType) {
   HOTFIX(isAddType);
   data.set_bookchoice(isAddType);
+  ReaderManager::Instance()->IsRestAddbook = isAddType;
   NormalIcon->SetActive(!isAddType);
   addSucessICon->SetActive(isAddType);
 }
@@ -97,15 +105,34 @@ void BibliographicDetailsNode::SetReadNumValue(float value) {
   Books::SetProgress(data, value);
 }
 
+void BibliographicDetailsNode::SetSiderValue(float value) { modeSelectionTr->SetSiderValue(value); }
+
+ReadingRequest BibliographicDetailsNode::PrepareReading() {
+  const auto reader = ReaderManager::Instance();
+  reader->readerID = static_cast<int>(modeSelectionTr->Mode());
+  reader->readerType = ReadingType::ReaderFree;
+  return {.mode = modeSelectionTr->Mode(), .book = data, .speed = std::trunc(modeSelectionTr->Speed())};
+}
+
 void BibliographicDetailsNode::Play() {
   HOTFIX();
-  // TODO(ReadReadPageNode): open the book once it is on the device.
-  SecondyWidowDownLoad::OnSetBookUrl(Books::Address(data), {});
+  if (startPause.IsRunning()) return;
+  startPause = DelayReal(this, kSecondsBetweenStarts, [] {});
+  const ReadingRequest reading = PrepareReading();
+  reading.mode == ReadType::CLASSICALREADING ? reading.Open() : reading.Start(this);
+}
+
+void BibliographicDetailsNode::Teach() {
+  HOTFIX();
+  PrepareReading().Teach();
 }
 
 void BibliographicDetailsNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
-  if (isActiveClose && Bookintroduction->IsActiveSelf()) return Bookintroduction->SetActive(false);
+  for (const Ref<SceneObject>& overlay : {Bookintroduction, modeIntroduction, guideNewBg}) {
+    if (isActiveClose && overlay->IsActiveSelf()) return overlay->SetActive(false);
+  }
+  ReaderManager::Instance()->readTime = 0;
   if (const auto home = MainNode::Find(); home && !NodeManager::GetNode<LibraryNode>())
     home->ShowLibraryGuide(data.bookid());
   Bookshelf::Instance()->onRead.Invoke(data);

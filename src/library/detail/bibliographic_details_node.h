@@ -4,7 +4,9 @@
 #include "net/protocol/protocol.h"
 
 class BookCover;
+class BookModePanel;
 class Text;
+struct ReadingRequest;
 
 /// One book: what it is about, whether it is on the shelf, and the way to start reading it.
 class BibliographicDetailsNode : public Node {
@@ -13,6 +15,7 @@ class BibliographicDetailsNode : public Node {
   void Close(bool isActiveClose = true) override;
 
   // For the reading page and its report, while they lie over this screen.
+  void SetSiderValue(float value);
   /// The progress, in per cent.
   void SetReadNumValue(float value);
   /// Whether the book is on the shelf.
@@ -23,12 +26,18 @@ class BibliographicDetailsNode : public Node {
   void ShowBook();
   Routine RequestBookDetail();
   void ToggleShelf();
+  ReadingRequest PrepareReading();
   void Play();
+  void Teach();
 
   protocol::BookDetail data;
   Ref<BookCover> cover;
   Ref<Text> NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt;
   Ref<SceneObject> TypeItem, TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon;
+  Ref<BookModePanel> modeSelectionTr;
+  Ref<SceneObject> modeIntroduction, guideNewBg;
+  /// Runs for a moment after each start, while further taps are ignored.
+  Routine startPause;
 
   REFLECTED(BibliographicDetailsNode)
 };

@@ -76,6 +76,9 @@ void BookImporter::ImportFiles(const std::vector<std::string>& paths) {
 
 void BookImporter::Enqueue(Source source) {
   if (std::ranges::count(queue, source.url, &Source::url) > 0) return;
+  // The catalogue's downloads share the folder.
+  const std::string file = DownLoad::ImportedFile(source.url, source.name);
+  if (Books::IsCatalogueFile(PathUtils::GetFileNameFormURL(file, true))) source.name += "（导入）";
   queue.push_back(std::move(source));
   if (!std::exchange(isRunning, true)) StartRoutine(Run());
 }
@@ -102,8 +105,6 @@ Routine BookImporter::Copy(Source source, Report& report) {
   const std::string file = DownLoad::ImportedFile(source.url, source.name), name = Books::NameOfFile(file);
   if (Bookshelf::Instance()->HasImport(name) || std::ranges::count(report.copied, name, &BookDetail::bookname) > 0) {
     report.hasDuplicate = true;
-  } else if (Books::IsCatalogueFile(PathUtils::GetFileNameFormURL(file, true))) {
-    report.failures.push_back(FailureLine(name, "请给文件换一个名字"));
   } else {
     Fetch fetch(source.url, source.name);
     co_await fetch;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -12,6 +13,7 @@
 #include "library/book_items.h"
 #include "library/catalogue_pager.h"
 #include "library/exchange.h"
+#include "reading/reader_manager.h"
 
 using namespace protocol;
 
@@ -88,8 +90,10 @@ void ReaderManagementNode::Open() {
 
 void ReaderManagementNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
-  // TODO(ReaderManager): if isdeleTeBook, RequestReaderDetailC2S for the current mode.
   Node::Close(isActiveClose);
+  if (!std::exchange(isdeleTeBook, false) || !NodeManager::GetNode("ReaderDetailNode")) return;
+  const auto reader = ReaderManager::Instance();
+  reader->RequestReaderDetailC2S(reader->readerID, reader->readerType);
 }
 
 void ReaderManagementNode::Reload() { StartRoutine(FetchShelf()); }

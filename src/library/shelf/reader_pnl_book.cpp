@@ -60,7 +60,7 @@ void ReaderPnlBook::OnTabSelected(bool isFirstTime) {
   HOTFIX(isFirstTime);
   ResetALLObj();
   RemoveBoookObj();
-  StartRoutine(RequestReaderRank());
+  if (m_txt_Rank->IsActive()) StartRoutine(RequestReaderRank());
 }
 
 bool ReaderPnlBook::CloseOverlay() {

@@ -4,6 +4,8 @@
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
+#include "home/main_node.h"
+#include "library/catalogue/library_node.h"
 #include "library/exchange.h"
 #include "library/shelf/reader_pnl_book.h"
 #include "widgets/guide/hollow_masks.h"
@@ -14,6 +16,7 @@ void ReaderPnlBook::SetDeletemObj(int64_t id) {
   HOTFIX(id);
   if (isEditing || guidMask->IsActiveSelf()) return;
   if (m_GuideMaskSelf->IsActiveSelf()) DismissHint();
+  MainNode::Find()->Part<LibraryGoTip>()->Close();
   isEditing = true;
   selection = {id};
   ShowEditing();

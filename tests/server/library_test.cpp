@@ -1,0 +1,146 @@
+#include "server/core/events.h"
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using Ids = std::vector<int64_t>;
+
+template <class List>
+Ids IdsOf(const List& books) {
+  Ids ids;
+  for (const BookDetail& book : books) ids.push_back(book.bookid());
+  return ids;
+}
+
+class LibraryTest : public ServerTest {
+ protected:
+  /// Every page of a query.
+  Ids Catalogue(const std::string& query, int rows) {
+    Ids ids;
+    for (int page = 1;; ++page) {
+      const auto reply =
+          user.Ask<RequestBookManage_S2C>(Make<RequestBookManage_C2S>("{} page: {} rows: {}", query, page, rows));
+      std::ranges::copy(IdsOf(reply.booklist()), std::back_inserter(ids));
+      if (page < reply.pages()) continue;
+      EXPECT_EQ(reply.sumbookcount(), std::ssize(ids));
+      return ids;
+    }
+  }
+
+  static RequestUserBookshelfList_S2C Shelf(const Client& client) {
+    return client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 12"));
+  }
+
+  static RequestUserYourselfBookDetail_S2C Imports(const Client& client) {
+    return client.Ask<RequestUserYourselfBookDetail_S2C>(RequestUserYourselfBookDetail_C2S());
+  }
+
+  int Upload(const std::string& name, const std::string& bytes, const std::string& token) {
+    return Http("PUT", server->Url() + "/upload/" + name, bytes, {{"X-Token", token}}).status;
+  }
+
+  Client user = SignIn();
+  Client other = SignIn("13800000002");
+};
+
+TEST_F(LibraryTest, FiltersAndSearchAgreeAcrossPageSizes) {
+  const std::pair<std::string, Ids> cases[] = {
+      {"bookLanguage: '2002'", {200010, 200011}},
+      {"bookLanguage: '2002' bookType: '1002' bookType2: '0'", {200011}},
+      {"bookLanguage: '2003' bookLength: '3001'", {200106}},
+      {"searchBook: 'octoPUS'", {200011}},
+      {"searchBook: '老子'", {200103}},
+      {"searchBook: '%'", {}},
+      {"bookType2: '1'", {}},
+  };
+  for (const auto& [query, ids] : cases) {
+    for (const int rows : {1, 12}) EXPECT_EQ(Catalogue(query, rows), ids) << query;
+  }
+  EXPECT_EQ(Catalogue("searchBook: '-1'", 6), Catalogue("", 100));
+  EXPECT_TRUE(user.ErrorOf(Make<RequestBookManage_C2S>("page: 0 rows: 12")));
+}
+
+TEST_F(LibraryTest, ManagementHasItsOwnTagAndItsOwnDeletions) {
+  EXPECT_FALSE(Catalogue("bookType: '1006'", 12).empty());
+  EXPECT_TRUE(Catalogue("bookType: '1006'", 5).empty());
+
+  user.Tell(Make<RequestDeleteBook_C2S>("bookId: 200010"));
+  EXPECT_EQ(Catalogue("bookLanguage: '2002'", 5), Ids{200011});
+  EXPECT_EQ(Catalogue("bookLanguage: '2002'", 12).size(), 2u);
+  user.Tell(Make<ReportBookStatus_C2S>("bookId: '200010' inBookShelf: true"));
+  EXPECT_EQ(Catalogue("bookLanguage: '2002'", 5).size(), 2u);
+}
+
+TEST_F(LibraryTest, EveryBookAndItsFileAreServed) {
+  const auto all = user.Ask<RequestBookManage_S2C>(Make<RequestBookManage_C2S>("page: 1 rows: 100"));
+  for (const BookDetail& book : all.booklist()) {
+    const HttpResult file = Http("GET", book.bookfile());
+    EXPECT_GT(file.body.size(), 1500u) << book.bookname();
+    if (!book.bookfile().ends_with(".epub")) EXPECT_EQ(file.body.find('\x1B'), std::string::npos) << book.bookname();
+  }
+}
+
+TEST_F(LibraryTest, AShelfKeepsItsOwnersBooksProgressAndTime) {
+  Wait(kMinute);
+  user.Tell(Make<RequestUpdateBook_C2S>("defaultBookId: [200001, 200002] clickBookId: [200002, 200101]"));
+  Wait(kMinute);
+  user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: '42.5'"));
+  As(user, [](Call& call) { call.Notify(ReadingSettled{.bookId = 200003, .seconds = 90}); });
+  EXPECT_TRUE(user.ErrorOf(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: 'nan'")));
+  EXPECT_EQ(user.ErrorOf(Make<RequestDeleteBookshelf_C2S>("bookIdList: [200002, 7]")), ERROR_NOR_BOOK_TO_FIND);
+
+  const auto shelf = Shelf(user);
+  EXPECT_EQ(IdsOf(shelf.bookdetail()), (Ids{200003, 200101, 200002}));
+  EXPECT_EQ(shelf.bookdetail(0).bookreadscale(), "42.5");
+  EXPECT_EQ(shelf.todayreadtime(), 90);
+  EXPECT_EQ(Catalogue("bookSortRule: PROGRESS_SORT", 12).front(), 200003);
+
+  const auto untouched = Shelf(other);
+  EXPECT_EQ(IdsOf(untouched.bookdetail()), (Ids{200001, 200002, 200003}));
+  EXPECT_EQ(untouched.bookdetail(2).bookreadscale(), "");
+  EXPECT_EQ(untouched.bookdetail(2).readingnum(), 1);
+  Wait(kDay);
+  EXPECT_EQ(Shelf(user).todayreadtime(), 0);
+}
+
+TEST_F(LibraryTest, AnImportIsRecordedOnceAndOnlyItsOwnerDeletesIt) {
+  const auto import = Make<RequestUserImportYourselfBook_C2S>("ysBookDetail <ysBookName: 'a' ysBookUrl: '/a.txt'>");
+  user.Tell(import);
+  user.Tell(import);
+  ASSERT_EQ(Imports(user).ysbookdetail_size(), 1);
+  EXPECT_EQ(Imports(other).ysbookdetail_size(), 0);
+
+  const auto deletion = Make<RequestDeleteYourselfBook_C2S>("ysBookId: 1");
+  EXPECT_TRUE(other.ErrorOf(deletion));
+  user.Tell(deletion);
+  user.Tell(import);
+  EXPECT_EQ(Imports(user).ysbookdetail(0).ysbookid(), 2);
+}
+
+TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
+  Socket socket(*server, user);
+  socket.Pushes(user);
+  EXPECT_EQ(Upload("a.txt", "text", "guess"), 403);
+  EXPECT_EQ(Upload("..%2Fa.txt", "text", user.token), 400);
+  EXPECT_EQ(Upload("a.txt", "", user.token), 400);
+  EXPECT_EQ(Upload("a.exe", "text", user.token), 415);
+  EXPECT_EQ(Upload("a.epub", "no zip", user.token), 415);
+  EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", user.token), 200);
+
+  const std::vector<Msg_S2C> pushes = socket.Pushes(user);
+  ASSERT_EQ(pushes.size(), 1u);
+  const auto& sent = pushes[0].requestactivepushbookinformation();
+  EXPECT_EQ(sent.bookname(), "a+b.txt");
+  EXPECT_EQ(Http("GET", sent.bookurl()).body, "text");
+  EXPECT_EQ(other.ErrorOf(RequestBookInformation_C2S()), ERROR_USER_NO_IMPORT_BOOK);
+
+  const auto fetched = Make<RequestUpdateUserImportBookStatus_C2S>("bookId: {}", sent.bookid());
+  other.Tell(fetched);
+  EXPECT_EQ(user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl(), sent.bookurl());
+  user.Tell(fetched);
+  EXPECT_EQ(Http("GET", sent.bookurl()).status, 404);
+}
+
+}  // namespace
+}  // namespace server
