@@ -74,7 +74,6 @@ Routine Bookshelf::Register(Books::List books, bool& succeeded) {
   Exchange registration(request);
   co_await registration;
   succeeded = registration.Succeeded();
-  if (succeeded) onChanged.Invoke();
 }
 
 Routine Bookshelf::DeleteImports(Ids ids, bool& succeeded) {

@@ -15,6 +15,8 @@ void AnnounceShelfChange(const protocol::CommonResult_S2C& result) {
 
 void Install() {
   MessageRoutes::ResultOf(protocol::REPORT_BOOK_STATUS_C2S).succeeded.Add(AppLifetime(), AnnounceShelfChange);
+  MessageProcessor::Shared().action = {AppLifetime(),
+                                       [](const std::string&) { Bookshelf::Instance()->onChanged.Invoke(); }};
   BookImporter::Instance()->ListenForUploads();
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] {
     Bookshelf::Instance()->Clear();

@@ -8,6 +8,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_fitters.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -56,7 +57,11 @@ void BookReadingMode::ShowPage(const Ref<SceneObject>& page) {
   for (const Ref<VideoPlayer>& other : videos) other->Stop();
   const Ref<VideoPlayer> video = videos.at(index);
   if (!video->IsPrepared()) {
-    video->onPrepared.Add(this, [video] { video->GetComponent<RawImage>()->SetAlpha(1); });
+    video->onPrepared.Add(this, [video] {
+      const Vec2 size = video->GetTexture()->Size();
+      video->GetComponent<AspectRatioFitter>()->SetAspect(size.x / size.y);
+      video->GetComponent<RawImage>()->SetAlpha(1);
+    });
     video->Load(Format(ConstantUtils::AudioPlayURL(), setCentNum));
   }
   video->Play();

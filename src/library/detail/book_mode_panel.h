@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/hot_fix.h"
-#include "reading/read_type.h"
 
+enum class ReadType;
 class Image;
 class Slider;
 class SuperScroll;
