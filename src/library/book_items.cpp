@@ -23,7 +23,7 @@ constexpr float kLongPressSlack = 24;
 
 std::string ProgressLabel(float percent) {
   if (percent >= Books::kFinishedPercent) return "已读完";
-  return percent > 0 ? Format("已读 {0:F0}%", percent) : "未读";
+  return percent > 0 ? Format("已读 {0:F0}%", std::max(percent, 1.f)) : "未读";
 }
 
 }  // namespace
