@@ -7,6 +7,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "games/framework/game.h"
 #include "membership/member_center_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
@@ -83,6 +84,7 @@ void MedalRow::InitMedal(const google::protobuf::RepeatedPtrField<protocol::Hist
   emptyHint->SetActive(historyMedals.empty());
 }
 
-void ShowGame(int, const Ref<Image>&, const Ref<Text>&) {
-  // TODO(Game): GetGameIcon and GetGameName.
+void ShowGame(int gameId, const Ref<Image>& icon, const Ref<Text>& name) {
+  if (const SpritePtr picture = Games::Game::GetGameIcon(gameId)) icon->SetSprite(picture);
+  name->SetText(Games::Game::GetGameName(gameId));
 }

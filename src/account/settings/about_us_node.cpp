@@ -27,9 +27,6 @@ class AboutUsNode : public Node {
   static constexpr int kTapsForDebugLog = 20;
   static constexpr double kSecondsToReadTip = 1;
 
-  // TODO(AgreementNode): ShowAgreement.
-  void ShowAgreement() {}
-  void ShowPrivacy() {}
   void CopyEmail() { Copy(ConstantUtils::Email(), "已复制邮箱地址"); }
   void CopyOfficial() { Copy(ConstantUtils::Official(), "已复制QQ群号"); }
 
@@ -70,5 +67,4 @@ class AboutUsNode : public Node {
   REFLECTED(AboutUsNode)
 };
 
-REFLECT(AboutUsNode, Node, currentVersion, ShowAgreement, ShowPrivacy, CopyEmail, CopyOfficial, GotoQQ, GotoWeChat,
-        IconBtnClick)
+REFLECT(AboutUsNode, Node, currentVersion, CopyEmail, CopyOfficial, GotoQQ, GotoWeChat, IconBtnClick)
