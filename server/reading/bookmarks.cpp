@@ -1,0 +1,63 @@
+#include "server/core/domain.h"
+
+namespace server {
+namespace {
+
+constexpr size_t kLongestPageInBytes = 16 * 1024;
+
+/// Marking a place twice keeps the first mark.
+void SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
+  const BookMark& mark = request.bookmark();
+  Require(mark.markbyte() >= 0 && mark.markpage() >= 1 && mark.marktitle().size() <= kLongestPageInBytes);
+  call.db.Run(
+      "INSERT OR IGNORE INTO bookmarks (user, book, name, official, page, title, place, created) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, strftime('%Y-%m-%d %H:%M', ? / 1000, 'unixepoch', '+8 hours'))",
+      call.user, mark.bookid(), mark.bookname(), mark.isofficial(), mark.markpage(), mark.marktitle(), mark.markbyte(),
+      call.now);
+}
+
+RequestUserBookMarkList_S2C ListBookMarks(Call& call, const RequestUserBookMarkList_C2S& request) {
+  RequestUserBookMarkList_S2C reply;
+  for (const Row& row :
+       call.db.Rows("SELECT * FROM bookmarks WHERE user = ? AND book = ? ORDER BY place", call.user, request.bookid())) {
+    BookMark& mark = *reply.add_bookmark();
+    mark.set_markid(row.Long("id"));
+    mark.set_isofficial(row.Flag("official"));
+    mark.set_bookid(row.Long("book"));
+    mark.set_bookname(row.Text("name"));
+    mark.set_markpage(row.Int("page"));
+    mark.set_marktitle(row.Text("title"));
+    mark.set_createtime(row.Text("created"));
+    mark.set_markbyte(row.Long("place"));
+  }
+  return reply;
+}
+
+void DeleteBookMark(Call& call, const RequestUserDeleteBookMark_C2S& request) {
+  call.db.Run("DELETE FROM bookmarks WHERE id = ? AND user = ?", request.markid(), call.user);
+}
+
+void ReportBookError(Call& call, const ReportBookErrorInfo_C2S& request) {
+  Require(request.bookerrortype_size() > 0 && request.bookcontent().size() <= kLongestPageInBytes);
+  for (const int kind : request.bookerrortype()) {
+    call.db.Run("INSERT OR IGNORE INTO book_errors VALUES (?, ?, ?, ?, ?)", call.user, request.bookid(), kind,
+                request.bookcontent(), call.now);
+  }
+}
+
+const DomainEntry kBookmarks("bookmarks", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE bookmarks (
+      id INTEGER PRIMARY KEY AUTOINCREMENT, user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, book INTEGER,
+      name TEXT, official INTEGER, page INTEGER, title TEXT, place INTEGER, created TEXT, UNIQUE (user, book, place));
+    CREATE TABLE book_errors (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, book INTEGER, kind INTEGER, page_text TEXT,
+      reported INTEGER, UNIQUE (user, book, kind, page_text)))");
+  domain.Handle(SaveBookMark);
+  domain.Handle(ListBookMarks);
+  domain.Handle(DeleteBookMark);
+  domain.Handle(ReportBookError);
+});
+
+}  // namespace
+}  // namespace server

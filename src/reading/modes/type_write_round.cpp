@@ -1,0 +1,172 @@
+#include "reading/modes/type_write_round.h"
+
+#include "core/eternal_game_object.h"
+#include "engine/base/clock.h"
+#include "engine/text/format.h"
+#include "engine/text/utf.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+REFLECT(TypeWriteRound, HotFixBaseInheritMono, mTextWindow, underlines, point, mWindowLinkBG, mLinkPe, mTranslationLine,
+        blockFrame, mCharactersReading, mLineLeft, mLineRight, mLineImage, onNextPageWanted)
+
+namespace {
+
+constexpr float kLineBarHeight = 7, kSideLineWidth = 10, kSideLineGap = 30, kDotSize = 12;
+/// The side lines' full length is the canvas's height less this; they run past the text by the overshoot and a unit
+/// for each character of a row.
+constexpr float kSideLineShortfall = 180, kSideLineOvershoot = 20;
+// In ems.
+constexpr float kBarGap = 0.22f, kPadding = 0.2f, kHalfBarHeight = 0.6f, kHalfBarDrop = 0.18f;
+constexpr float kBoxAlpha = 0.1f, kHalfBarAlpha = 0.95f, kCoverAlpha = 0.5f, kVeilAlpha = 0.62f, kRuleAlpha = 0.07f;
+
+float SideLineLength() { return EternalGameObject::CanvasHeight() - kSideLineShortfall; }
+
+std::string Colored(std::u16string_view text, Color color) {
+  if (text.empty()) return "";
+  const auto byte = [](float channel) { return static_cast<int>(channel * 255 + 0.5f); };
+  return Format("<color=#{0:X2}{1:X2}{2:X2}{3:X2}>{4}</color>", byte(color.r), byte(color.g), byte(color.b),
+                byte(color.a), Utf::ToUtf8(text));
+}
+
+}  // namespace
+
+void TypeWriteRound::SetStartGame(Pace newPace) {
+  HOTFIX(newPace);
+  mode = newPace.mode;
+  words = Utf::ToUtf16(mTextWindow->GetText());
+  rows = DescribeLines(*mTextWindow);
+  const TextLayout& layout = mTextWindow->GetLayout();
+  edges.clear();
+  for (const CharRecord& record : layout.characters) edges.emplace_back(record.cursor.x, record.cursor.x + record.width);
+
+  std::vector<TextSpan> spans;
+  for (const UnderlineProperty& row : rows) spans.push_back(row.span);
+  pacer = Pacer(newPace, spans, (layout.bounds.height + newPace.SFont + kSideLineOvershoot) / SideLineLength());
+  restSeconds = 0;
+
+  const auto showIf = [this](const auto& marker, auto... modes) {
+    marker->SetActive(!rows.empty() && (IsMode(modes) || ...));
+  };
+  showIf(underlines, ReadType::RHYTHMICREADING, ReadType::WINDOWREADING);
+  showIf(mWindowLinkBG, ReadType::WINDOWREADING);
+  showIf(point, ReadType::WINDOWREADING);
+  showIf(mLinkPe, ReadType::LINEREADING);
+  showIf(mTranslationLine, ReadType::HALFREADING);
+  for (const auto& part : {blockFrame, mCharactersReading}) showIf(part, ReadType::CHARACTERSREADING);
+  for (const auto& part : {mLineLeft, mLineRight, mLineImage}) showIf(part, ReadType::BILATERALREADING);
+  underlines->SetLines(rows);
+  Draw();
+}
+
+void TypeWriteRound::SetColors(const PacingColors& newColors) {
+  HOTFIX(newColors);
+  colors = newColors;
+  underlines->SetColor(colors.read.WithAlpha(kRuleAlpha));
+  point->SetColor(colors.marker.WithAlpha(kBoxAlpha));
+  for (const auto& marker : {mWindowLinkBG, mLinkPe, mLineLeft, mLineRight}) marker->SetColor(colors.marker);
+  mTranslationLine->SetColor(colors.marker.WithAlpha(kHalfBarAlpha));
+  blockFrame->SetColor(colors.accent);
+  mCharactersReading->SetColor(colors.cover.WithAlpha(kCoverAlpha));
+  mLineImage->SetColor(colors.paper.WithAlpha(kVeilAlpha));
+  Draw();
+}
+
+void TypeWriteRound::Update() {
+  if (!isActive || rows.empty()) return;
+  const int stepsBefore = pacer.StepCount();
+  if (pacer.IsPageRead()) restSeconds += Clock::DeltaTime();
+  pacer.Advance(Clock::DeltaTime());
+  if (pacer.StepCount() != stepsBefore) DrawText();
+  DrawMarkers();
+  // The side lines are the page's whole time, so bilateral mode neither dwells nor holds.
+  if (IsMode(ReadType::BILATERALREADING) ? pacer.IsPageRead() : IsRestRead() && !IsTurnPage) onNextPageWanted.Invoke();
+}
+
+void TypeWriteRound::Draw() {
+  if (rows.empty()) return;
+  DrawText();
+  DrawMarkers();
+}
+
+void TypeWriteRound::DrawText() {
+  std::string text;
+  int drawn = 0;
+  const auto drawUpTo = [&](int end, Color color) {
+    if (end < std::ssize(words) && Utf::IsTrailSurrogate(words[end])) ++end;
+    if (end <= drawn) return;
+    text += Colored(std::u16string_view(words).substr(drawn, end - drawn), color);
+    drawn = end;
+  };
+
+  const TextSpan focus = pacer.Focus();
+  if (IsMode(ReadType::RHYTHMICREADING)) {
+    drawUpTo(focus.start, colors.read);
+    drawUpTo(focus.end, colors.marker);
+    drawUpTo(pacer.LookAheadEnd(), colors.next);
+  } else if (IsMode(ReadType::WINDOWREADING)) {
+    drawUpTo(focus.start, colors.earlierWindows);
+    drawUpTo(focus.end, colors.window);
+  } else {
+    drawUpTo(focus.end, colors.read);
+  }
+  drawUpTo(static_cast<int>(words.size()), colors.unread);
+  mTextWindow->SetText(text);
+}
+
+void TypeWriteRound::DrawMarkers() {
+  const Rect row = rows[pacer.LastRow()].rect;
+  const float em = row.height, padding = em * kPadding;
+  switch (mode) {
+    case ReadType::WINDOWREADING: {
+      const Rect window = FocusRect();
+      Place(point, Rect::FromCorners(row.Min(), window.Max()).Expanded(padding));
+      Place(mWindowLinkBG, {window.Center().x - kDotSize / 2, row.y - padding - kDotSize / 2, kDotSize, kDotSize});
+      break;
+    }
+    case ReadType::LINEREADING:
+      Place(mLinkPe, {row.x, row.y - em * kBarGap - kLineBarHeight / 2, row.width, kLineBarHeight});
+      break;
+    case ReadType::HALFREADING:
+      mTranslationLine->SetActive(!pacer.IsPageRead());
+      Place(mTranslationLine, {row.x - padding, row.y - em * kHalfBarDrop, row.width + 2 * padding, em * kHalfBarHeight});
+      break;
+    case ReadType::CHARACTERSREADING: {
+      const Rect block = RowsRect().Expanded(padding * 1.5f);
+      const float covered = block.width * static_cast<float>(pacer.Cover());
+      Place(blockFrame, block);
+      Place(mCharactersReading, {block.Max().x - covered, block.y, covered, block.height});
+      break;
+    }
+    case ReadType::BILATERALREADING:
+      DrawSideLines();
+      break;
+    default:
+      break;
+  }
+}
+
+void TypeWriteRound::DrawSideLines() {
+  const Rect box = Host()->LocalRect();
+  const float length = SideLineLength() * static_cast<float>(pacer.Growth());
+  const float tip = box.Max().y - length, textBottom = std::min(tip, rows.back().rect.y - kSideLineOvershoot);
+  Place(mLineLeft, {box.x - kSideLineGap - kSideLineWidth, tip, kSideLineWidth, length});
+  Place(mLineRight, {box.Max().x + kSideLineGap, tip, kSideLineWidth, length});
+  Place(mLineImage, {box.x, textBottom, box.width, tip - textBottom});
+}
+
+Rect TypeWriteRound::FocusRect() const {
+  const Rect row = rows[pacer.LastRow()].rect;
+  const TextSpan focus = pacer.Focus();
+  return Rect::FromCorners({edges[focus.start].x, row.y}, {edges[focus.end - 1].y, row.Max().y});
+}
+
+Rect TypeWriteRound::RowsRect() const {
+  const Rect box = Host()->LocalRect();
+  return Rect::FromCorners({box.x, rows[pacer.LastRow()].rect.y}, {box.Max().x, rows[pacer.FirstRow()].rect.Max().y});
+}
+
+void TypeWriteRound::Place(const Ref<Image>& marker, const Rect& rect) const {
+  marker->Host()->SetSize(rect.Size());
+  marker->Host()->SetLocalPosition(rect.Center());
+}

@@ -1,0 +1,188 @@
+#include "reading/page/book_catalogue.h"
+
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/text/utf.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "library/books.h"
+#include "net/message_processor.h"
+#include "reading/books/book_text.h"
+
+/// A chapter's row: its title and its page.
+class BookCatalogueItem : public Component {
+ public:
+  Ref<Text> mTitleTxt, mNumTxt;
+
+  REFLECTED(BookCatalogueItem)
+};
+
+/// A bookmark's row: how its page begins, the page's number, and when it was marked.
+class BookMarkItem : public Component {
+ public:
+  Ref<Text> mContent, mNameNum, mTimeTxt;
+
+  REFLECTED(BookMarkItem)
+};
+
+REFLECT(BookCatalogueItem, Component, mTitleTxt, mNumTxt)
+REFLECT(BookMarkItem, Component, mContent, mNameNum, mTimeTxt)
+REFLECT(BookCatalogue, HotFixBaseInheritMono, CatalogueObj, mCatalogueObj, mBookMarkObj, SettingBookMark,
+        SettingBookMarkOnClick, emptyState, mCatalogueBtn, bookmarkBtn, mBookNameTxt, BookMarkTitle, mPrefebObj,
+        mPrefebBookMarkObj, onPlaceChosen, OnCatalogueEvent, OnBookmarkBtnObjEvent, Hide, ShowTab, SetFlushObj,
+        OnSettingBookMarkEvent, OnDeleteBookMark)
+
+namespace {
+
+constexpr int kRowsInBatch = 20, kLongestTitle = 14;
+/// More rows are made while fewer than this many are left below the view.
+constexpr float kRowsInReserve = 10;
+
+std::string ShortTitle(std::u16string_view title) {
+  const std::string whole = Utf::ToUtf8(title);
+  return std::ssize(title) > kLongestTitle ? Utf::Truncate(whole, kLongestTitle) + "..." : whole;
+}
+
+}  // namespace
+
+void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& title) {
+  HOTFIX(text, id, title);
+  book = std::move(text);
+  bookId = id;
+  NameBook = FindChapters(book->text);
+  mBookNameTxt->SetText(title);
+  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BOOK_MARK_LIST_S2C,
+                                              &BookCatalogue::RequestUserBookMarkListS2C);
+  for (const auto change : {protocol::REPORT_USER_SAVE_BOOK_MARK_C2S, protocol::REQUEST_USER_DELETE_BOOK_MARK_C2S}) {
+    MessageRoutes::ResultOf(change).answered.Add(this, [this](const auto&) { GetBookMark(); });
+  }
+  for (const auto request : {protocol::REPORT_USER_SAVE_BOOK_MARK_C2S, protocol::REQUEST_USER_BOOK_MARK_LIST_C2S}) {
+    MessageRoutes::ResultOf(request).failed.Add(this, &BookCatalogue::ShowMarkedState);
+  }
+  GetBookMark();
+}
+
+void BookCatalogue::SetPage(const PageTable& table, int page) {
+  HOTFIX(table, page);
+  pages = &table;
+  currentPage = page;
+  ShowMarkedState();
+}
+
+void BookCatalogue::OnCatalogueEvent() {
+  HOTFIX();
+  CatalogueObj->SetActive(true);
+  if (chapterRows.empty()) OnCloneCaplhObj(kRowsInBatch);
+  // The font may have changed since the rows were made.
+  for (size_t i = 0; i < chapterRows.size(); ++i) {
+    chapterRows[i]->mNumTxt->SetText(ToString(pages->PageAt(NameBook[i].offset) + 1));
+  }
+  mCatalogueBtn->SetIsOn(true);
+  ShowBookMarks();
+  GetBookMark();
+}
+
+void BookCatalogue::OnBookmarkBtnObjEvent() {
+  HOTFIX();
+  OnCatalogueEvent();
+  bookmarkBtn->SetIsOn(true);
+}
+
+void BookCatalogue::ShowTab() {
+  const bool showsMarks = bookmarkBtn->IsOn();
+  mCatalogueObj->SetActive(!showsMarks);
+  mBookMarkObj->SetActive(showsMarks);
+  emptyState->SetActive(showsMarks ? bookMarks.empty() : NameBook.empty());
+  BookMarkTitle->SetText(showsMarks ? "暂无书签" : "没获取到目录");
+}
+
+void BookCatalogue::Choose(int offset) {
+  Hide();
+  onPlaceChosen.Invoke(offset);
+}
+
+// Chapters
+
+void BookCatalogue::SetFlushObj(Vec2 scrollPosition) {
+  HOTFIX(scrollPosition);
+  if (scrollPosition.y * chapterRows.size() < kRowsInReserve) OnCloneCaplhObj(kRowsInBatch);
+}
+
+void BookCatalogue::OnCloneCaplhObj(int count) {
+  HOTFIX(count);
+  for (; count > 0 && chapterRows.size() < NameBook.size(); --count) {
+    const Chapter& chapter = NameBook[chapterRows.size()];
+    const Ref<BookCatalogueItem> row = chapterRows.emplace_back(Instantiate(mPrefebObj));
+    row->mTitleTxt->SetText(ShortTitle(chapter.title));
+    row->mNumTxt->SetText(ToString(pages->PageAt(chapter.offset) + 1));
+    row->GetComponent<Button>()->onClick.Add(this, [this, offset = chapter.offset] { Choose(offset); });
+    theme.Paint(row->Host());
+  }
+}
+
+// Bookmarks
+
+void BookCatalogue::GetBookMark() const {
+  protocol::RequestUserBookMarkList_C2S request;
+  request.set_bookname(mBookNameTxt->GetText());
+  request.set_bookid(bookId);
+  request.set_isofficial(bookId > Books::kLastImportId);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void BookCatalogue::RequestUserBookMarkListS2C(const protocol::Msg_S2C& message) {
+  HOTFIX(message);
+  if (!pages) return;
+  const auto& marks = message.requestuserbookmarklist().bookmark();
+  bookMarks.assign(marks.begin(), marks.end());
+  ShowMarkedState();
+  if (CatalogueObj->IsActiveSelf()) ShowBookMarks();
+}
+
+void BookCatalogue::ShowBookMarks() {
+  for (const auto& row : std::exchange(markRows, {})) row->Host()->Destroy();
+  for (const protocol::BookMark& mark : bookMarks) {
+    const Ref<BookMarkItem> row = markRows.emplace_back(Instantiate(mPrefebBookMarkObj));
+    const int offset = static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, std::ssize(book->text)));
+    row->mContent->SetText(Trim(Replace(mark.marktitle(), "\n", pages->Geometry().isChinese ? "" : " ")));
+    row->mNameNum->SetText(Format("第{0}页", pages->PageAt(offset) + 1));
+    row->mTimeTxt->SetText(mark.createtime());
+    row->GetComponent<Button>()->onClick.Add(this, [this, offset] { Choose(offset); });
+    theme.Paint(row->Host());
+  }
+  ShowTab();
+}
+
+void BookCatalogue::ShowMarkedState() {
+  const bool isMarked = pages && std::ranges::any_of(bookMarks, [this](const auto& mark) { return IsOnThisPage(mark); });
+  SettingBookMark->SetActive(!isMarked);
+  SettingBookMarkOnClick->SetActive(isMarked);
+}
+
+void BookCatalogue::OnSettingBookMarkEvent() {
+  HOTFIX();
+  protocol::ReportUserSaveBookMark_C2S request;
+  protocol::BookMark& mark = *request.mutable_bookmark();
+  mark.set_bookid(bookId);
+  mark.set_bookname(mBookNameTxt->GetText());
+  mark.set_isofficial(bookId > Books::kLastImportId);
+  mark.set_marktitle(Utf::ToUtf8(pages->TextOf(currentPage)));
+  mark.set_markpage(currentPage + 1);
+  mark.set_markbyte(pages->StartOf(currentPage));
+  SettingBookMark->SetActive(false);
+  SettingBookMarkOnClick->SetActive(true);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void BookCatalogue::OnDeleteBookMark() {
+  HOTFIX();
+  for (const protocol::BookMark& mark : bookMarks) {
+    if (!IsOnThisPage(mark)) continue;
+    protocol::RequestUserDeleteBookMark_C2S request;
+    request.set_markid(mark.markid());
+    MessageProcessor::SendHttpMessage(request);
+  }
+  std::erase_if(bookMarks, [this](const auto& mark) { return IsOnThisPage(mark); });
+  ShowMarkedState();
+}

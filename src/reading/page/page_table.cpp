@@ -1,0 +1,157 @@
+#include "reading/page/page_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/text/utf.h"
+
+namespace {
+
+constexpr float kRowPitchInEms = 1.75f, kLatinRowFactor = 1.5f;
+constexpr size_t kSampledLines = 11, kHeadingLength = 9;
+
+bool IsLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+bool IsBlank(char16_t unit) { return unit <= u' ' || unit == u'\u3000' || unit == u'\u00A0' || unit == u'\uFEFF'; }
+bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
+
+std::u16string_view Trimmed(std::u16string_view line) {
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+bool IsHeading(std::u16string_view line) {
+  if (line.starts_with(u'第')) return line.substr(0, kHeadingLength).find_first_of(u"章篇节卷") != line.npos;
+  return line.size() == 2 && line.find_first_of(u"上中下") == 0 && line.find_first_of(u"篇部") == 1;
+}
+
+std::vector<std::u16string_view> FirstLines(std::u16string_view text) {
+  std::vector<std::u16string_view> lines;
+  while (!text.empty() && lines.size() < kSampledLines) {
+    const std::u16string_view line = text.substr(0, text.find(u'\n'));
+    if (!Trimmed(line).empty()) lines.push_back(line);
+    text.remove_prefix(std::min(text.size(), line.size() + 1));
+  }
+  return lines;
+}
+
+}  // namespace
+
+PageGeometry PageGeometry::Of(Vec2 box, int fontSize, bool isChinese) {
+  const int rows = std::max(0, static_cast<int>(box.y / fontSize / kRowPitchInEms));
+  return {.NumberRows = std::max(1, static_cast<int>(box.x / (fontSize - 0.5f))),
+          .NumberPages = isChinese ? rows : static_cast<int>(rows * kLatinRowFactor),
+          .isChinese = isChinese};
+}
+
+bool IsChineseText(std::u16string_view text) {
+  const std::vector<std::u16string_view> lines = FirstLines(text);
+  if (lines.empty()) return false;
+  std::vector sample = {lines.front(), lines.back()};
+  if (lines.size() == kSampledLines) sample.push_back(lines[4]);
+  size_t chinese = 0, length = 0;
+  for (const std::u16string_view line : sample) {
+    chinese += std::ranges::count_if(line, IsChinese);
+    length += line.size();
+  }
+  return chinese * 10 > length;
+}
+
+std::vector<Chapter> FindChapters(std::u16string_view text) {
+  std::vector<Chapter> chapters;
+  // Headings with no text before the next, by title. If one comes again, it was an entry of a list.
+  std::unordered_map<std::u16string_view, size_t> bare;
+  bool followsBlank = true, followsChapter = false;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(u'\n', start), text.size());
+    const std::u16string_view line = Trimmed(text.substr(start, end - start));
+    const bool isHeading = IsHeading(line);
+    if (isHeading && followsChapter) bare[chapters.back().title] = chapters.size() - 1;
+    if (isHeading && followsBlank) {
+      if (const auto entry = bare.extract(line)) chapters[entry.mapped()].title = {};
+      chapters.push_back({line, static_cast<int>(start)});
+    }
+    if (!line.empty()) followsChapter = isHeading && followsBlank;
+    followsBlank = line.empty();
+    start = end + 1;
+  }
+  std::erase_if(chapters, [](const Chapter& chapter) { return chapter.title.empty(); });
+  return chapters;
+}
+
+/// Visits the rows of the page that begins at `start`, and gives the start of the next page.
+template <class Visit>
+int PageTable::WalkPage(int start, Visit visit) const {
+  for (int index = 0; index < geometry.RowsOnPage() && start < std::ssize(text); ++index) {
+    const Row row = CutRow(start, index == geometry.NumberPages);
+    visit(start, row);
+    start = row.endsParagraph ? SkipBlankLines(row.end) : row.end;
+  }
+  return start;
+}
+
+PageTable::PageTable(std::u16string_view text, PageGeometry geometry) : text(text), geometry(geometry) {
+  for (int start = SkipBlankLines(0); start < std::ssize(text);) {
+    starts.push_back(start);
+    start = WalkPage(start, [this](int, const Row& row) { characterCount += row.characters; });
+  }
+}
+
+int PageTable::PageAt(int64_t offset) const {
+  return std::max(0, static_cast<int>(std::ranges::upper_bound(starts, offset) - starts.begin()) - 1);
+}
+
+std::u16string PageTable::TextOf(int page) const {
+  std::u16string shown;
+  WalkPage(StartOf(page), [&](int start, const Row& row) {
+    for (int offset = start; offset < row.end; ++offset) {
+      if (IsShown(offset)) shown += text[offset] == u'\t' ? u' ' : text[offset];
+    }
+    if (row.endsParagraph || geometry.isChinese) shown += u'\n';
+  });
+  if (shown.ends_with(u'\n')) shown.pop_back();
+  return shown;
+}
+
+/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two Latin words.
+bool PageTable::IsShown(int offset) const {
+  const char16_t unit = text[offset];
+  if (unit > u'>') return unit != u'\uFEFF';
+  if (unit != u' ' && unit != u'\t') return unit > u' ' && unit != u'<' && unit != u'>';
+  return !geometry.isChinese ||
+         (offset > 0 && offset + 1 < std::ssize(text) && IsLetter(text[offset - 1]) && IsLetter(text[offset + 1]));
+}
+
+/// The start of the first line from `offset` on that has something to show, or the end of the text.
+int PageTable::SkipBlankLines(int offset) const {
+  for (int lineStart = offset; offset < std::ssize(text); ++offset) {
+    if (text[offset] == u'\n') lineStart = offset + 1;
+    if (!IsBlank(text[offset]) && IsShown(offset)) return lineStart;
+  }
+  return offset;
+}
+
+PageTable::Row PageTable::CutRow(int start, bool isLastOnPage) const {
+  const int size = static_cast<int>(text.size());
+  Row row{.end = start};
+  for (; row.end < size && text[row.end] != u'\n'; ++row.end) {
+    if (!IsShown(row.end) || Utf::IsTrailSurrogate(text[row.end])) continue;
+    if (row.characters == geometry.NumberRows) break;
+    ++row.characters;
+  }
+  row.endsParagraph = row.end == size || text[row.end] == u'\n';
+
+  // The rows of other text are only counted, and wrapped anew on the page; so only its last row is a real break.
+  if (row.endsParagraph || !(geometry.isChinese || isLastOnPage) || !IsLetter(text[row.end])) return row;
+  int wordStart = row.end;
+  while (wordStart > start && IsLetter(text[wordStart - 1])) --wordStart;
+  const int kept = row.characters - (row.end - wordStart);
+  if (kept > 0) return {.end = wordStart, .characters = kept};
+  // A word that fills the row from its start began earlier or is too long for any row. It may run on in other text.
+  for (; !geometry.isChinese && row.end < size && IsLetter(text[row.end]) && row.characters < 2 * geometry.NumberRows;
+       ++row.end) {
+    ++row.characters;
+  }
+  row.endsParagraph = row.end == size || text[row.end] == u'\n' || text[row.end] == u'\r';
+  return row;
+}

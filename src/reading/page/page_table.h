@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/math.h"
+
+/// How many characters and rows a page takes.
+struct PageGeometry {
+  /// For a text box of that size. Text that is not Chinese gets half as many rows again, as its letters are narrow.
+  static PageGeometry Of(Vec2 box, int fontSize, bool isChinese);
+
+  int RowsOnPage() const { return NumberPages + 1; }
+  auto operator<=>(const PageGeometry&) const = default;
+
+  /// Characters in a row.
+  int NumberRows = 1;
+  /// One less than the rows on a page.
+  int NumberPages = 0;
+  bool isChinese = true;
+};
+
+/// Whether more than a tenth of the first, fifth and eleventh lines (or of the first and last) is Chinese.
+bool IsChineseText(std::u16string_view text);
+
+/// A heading: the line that it fills, and where that begins in the text.
+struct Chapter {
+  std::u16string_view title;
+  int offset = 0;
+};
+
+/// The headings that open the text or follow a blank line. The entries of a book's own list of contents are left out.
+std::vector<Chapter> FindChapters(std::u16string_view text);
+
+/// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
+class PageTable {
+ public:
+  PageTable(std::u16string_view text, PageGeometry geometry);
+
+  const PageGeometry& Geometry() const { return geometry; }
+  /// 0 for a blank text.
+  int PageCount() const { return static_cast<int>(starts.size()); }
+  /// The characters on all pages together.
+  int CharacterCount() const { return characterCount; }
+  /// The offset in the text at which a page begins.
+  int StartOf(int page) const { return starts.at(page); }
+  /// The page that holds an offset; the first or the last for one outside the text.
+  int PageAt(int64_t offset) const;
+  /// How much of the book has been read at the end of a page.
+  double PercentAt(int page) const { return 100.0 * (page + 1) / PageCount(); }
+  /// What a page shows. A line feed ends each row of Chinese text, and each paragraph of other text.
+  std::u16string TextOf(int page) const;
+
+ private:
+  struct Row {
+    int end = 0, characters = 0;
+    bool endsParagraph = false;
+  };
+
+  bool IsShown(int offset) const;
+  int SkipBlankLines(int offset) const;
+  Row CutRow(int start, bool isLastOnPage) const;
+  template <class Visit>
+  int WalkPage(int start, Visit visit) const;
+
+  std::u16string_view text;
+  PageGeometry geometry;
+  std::vector<int> starts;
+  int characterCount = 0;
+};
