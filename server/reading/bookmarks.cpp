@@ -18,8 +18,8 @@ void SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
 
 RequestUserBookMarkList_S2C ListBookMarks(Call& call, const RequestUserBookMarkList_C2S& request) {
   RequestUserBookMarkList_S2C reply;
-  for (const Row& row :
-       call.db.Rows("SELECT * FROM bookmarks WHERE user = ? AND book = ? ORDER BY place", call.user, request.bookid())) {
+  for (const Row& row : call.db.Rows("SELECT * FROM bookmarks WHERE user = ? AND book = ? ORDER BY place", call.user,
+                                     request.bookid())) {
     BookMark& mark = *reply.add_bookmark();
     mark.set_markid(row.Long("id"));
     mark.set_isofficial(row.Flag("official"));

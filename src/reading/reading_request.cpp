@@ -1,10 +1,13 @@
 #include "reading/reading_request.h"
 
 #include "core/eternal_game_object.h"
+#include "core/screens/node_manager.h"
+#include "engine/text/format.h"
 #include "library/books.h"
 #include "library/detail/secondy_widow_down_load.h"
 #include "library/exchange.h"
 #include "reading/books/book_loader.h"
+#include "reading/page/read_read_page_node.h"
 #include "reading/reader_manager.h"
 
 namespace {
@@ -31,8 +34,11 @@ void ReadingRequest::Teach() const {
 }
 
 void ReadingRequest::Open() const {
-  const Callback<> openPage(AppLifetime(), [] {
-    // TODO(ReadReadPageNode): open it with this request; its text is BookLoader::Find(Books::LocalFile(book)).
+  const Callback<> openPage(AppLifetime(), [*this] {
+    const std::string title = Books::Name(book);
+    NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, title, Books::LocalFile(book), static_cast<int>(speed),
+                                                        ToString(book.bookid()), title, Books::Progress(book),
+                                                        selectReadTime);
   });
   const Callback<> load(AppLifetime(),
                         [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });

@@ -9,7 +9,6 @@ class SliderEvent : public Component, public DragHandler {
   void OnEndDrag(const PointerEvent& event) override;
 
   /// In characters a minute.
-  // TODO(ReadReadPageNode): put this on the speed slider, and append what it reports to the list of speeds.
   Signal<double> onSpeedChosen;
 
   REFLECTED(SliderEvent)

@@ -11,6 +11,7 @@
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
 #include "net/message_processor.h"
+#include "reading/page/read_read_page_node.h"
 #include "util/json_utils.h"
 #include "util/misc_utils.h"
 
@@ -44,7 +45,7 @@ SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
 bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
   constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode"};
-  // TODO(TypeWriteRound): also while a book is being read.
+  if (ReadReadPageNode::IsStayReadNode()) return true;
   // TODO(GameSettleNode): also while it is on top in the task mode.
   if (NodeManager::GetNode<MedalGetNewNode>()) return true;
   return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;

@@ -36,13 +36,10 @@ void Pacer::SetSecondsPerCharacter(double seconds) {
 
 double Pacer::StepSeconds() const {
   switch (pace.mode) {
-    case ReadType::WINDOWREADING:
-      return pace.secondsPerCharacter * std::max(1, pace.SFont / pace.groupSize);
+    case ReadType::WINDOWREADING: return pace.secondsPerCharacter * std::max(1, pace.SFont / pace.groupSize);
     case ReadType::LINEREADING:
-    case ReadType::HALFREADING:
-      return pace.secondsPerCharacter * pace.SFont;
-    default:
-      return pace.secondsPerCharacter;
+    case ReadType::HALFREADING: return pace.secondsPerCharacter * pace.SFont;
+    default: return pace.secondsPerCharacter;
   }
 }
 
@@ -63,17 +60,12 @@ double Pacer::Cover() const {
 void Pacer::Step() {
   ++stepCount;
   switch (pace.mode) {
-    case ReadType::RHYTHMICREADING:
-      return TypeText();
-    case ReadType::WINDOWREADING:
-      return ReadTextConten();
+    case ReadType::RHYTHMICREADING: return TypeText();
+    case ReadType::WINDOWREADING: return ReadTextConten();
     case ReadType::LINEREADING:
-    case ReadType::HALFREADING:
-      return ReadLineNumberReader();
-    case ReadType::CHARACTERSREADING:
-      return SettingOnTextString();
-    default:
-      return FocusRows(RowCount());
+    case ReadType::HALFREADING: return ReadLineNumberReader();
+    case ReadType::CHARACTERSREADING: return SettingOnTextString();
+    default: return FocusRows(RowCount());
   }
 }
 

@@ -38,7 +38,8 @@ void TypeWriteRound::SetStartGame(Pace newPace) {
   rows = DescribeLines(*mTextWindow);
   const TextLayout& layout = mTextWindow->GetLayout();
   edges.clear();
-  for (const CharRecord& record : layout.characters) edges.emplace_back(record.cursor.x, record.cursor.x + record.width);
+  for (const CharRecord& record : layout.characters)
+    edges.emplace_back(record.cursor.x, record.cursor.x + record.width);
 
   std::vector<TextSpan> spans;
   for (const UnderlineProperty& row : rows) spans.push_back(row.span);
@@ -129,7 +130,8 @@ void TypeWriteRound::DrawMarkers() {
       break;
     case ReadType::HALFREADING:
       mTranslationLine->SetActive(!pacer.IsPageRead());
-      Place(mTranslationLine, {row.x - padding, row.y - em * kHalfBarDrop, row.width + 2 * padding, em * kHalfBarHeight});
+      Place(mTranslationLine,
+            {row.x - padding, row.y - em * kHalfBarDrop, row.width + 2 * padding, em * kHalfBarHeight});
       break;
     case ReadType::CHARACTERSREADING: {
       const Rect block = RowsRect().Expanded(padding * 1.5f);
@@ -138,11 +140,8 @@ void TypeWriteRound::DrawMarkers() {
       Place(mCharactersReading, {block.Max().x - covered, block.y, covered, block.height});
       break;
     }
-    case ReadType::BILATERALREADING:
-      DrawSideLines();
-      break;
-    default:
-      break;
+    case ReadType::BILATERALREADING: DrawSideLines(); break;
+    default: break;
   }
 }
 

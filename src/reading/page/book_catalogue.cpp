@@ -155,7 +155,8 @@ void BookCatalogue::ShowBookMarks() {
 }
 
 void BookCatalogue::ShowMarkedState() {
-  const bool isMarked = pages && std::ranges::any_of(bookMarks, [this](const auto& mark) { return IsOnThisPage(mark); });
+  const bool isMarked =
+      pages && std::ranges::any_of(bookMarks, [this](const auto& mark) { return IsOnThisPage(mark); });
   SettingBookMark->SetActive(!isMarked);
   SettingBookMarkOnClick->SetActive(isMarked);
 }

@@ -115,7 +115,8 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   InitSpeed(slideValue);
   RestoreSettings();
   RestorePlace(readPageNum);
-  if (readers->readerType == ReadingType::ReaderTraining) GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
+  if (readers->readerType == ReadingType::ReaderTraining)
+    GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
   if (IsPaced() && Prefs::GetInt(GuideKey()) != 1) OnTeachEvent();
 }
 

@@ -24,7 +24,8 @@ namespace protocol {
 class Msg_S2C;
 }
 
-/// The screen on which a book is read. Open it, and call `InitData` at once. Its methods are in a file for each concern.
+/// The screen on which a book is read. Open it, and call `InitData` at once. Its methods are in a file for each
+/// concern.
 class ReadReadPageNode : public Node, public DragHandler {
  public:
   /// `bookurl` is the path under which `BookLoader` has loaded the text, and `BookFileNameID` names the stored place.
@@ -142,7 +143,8 @@ class ReadReadPageNode : public Node, public DragHandler {
   Ref<Text> slideNumTxt, countdownText;
   std::vector<Ref<SceneObject>> mStepObjList;
   // The settings bar
-  Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit, mViewReport, mDayBtn, mNightBtn;
+  Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit, mViewReport, mDayBtn,
+      mNightBtn;
   /// The settings, the contents and the personal choices; and the marks on their tabs.
   std::vector<Ref<SceneObject>> panels, tabMarks;
   /// What has no use without pacing.

@@ -51,7 +51,8 @@ void ReadReadPageNode::OnSpeedChanged() {
   mExplainText->SetText(Format(Tr("31008000190"), Speed()));
   SpeedMoveSlder->SetValue(mSpeedProgress->GetValue());
   slideNumTxt->SetText(ToString(Speed()));
-  for (const auto& page : {sheet, BgLine}) page->SetHead(mCurChooseID, IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
+  for (const auto& page : {sheet, BgLine})
+    page->SetHead(mCurChooseID, IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
   engine->SetCharsPerSecond(SecondsPerCharacter());
   SetReadTime();
 }
@@ -81,7 +82,7 @@ void ReadReadPageNode::HandOverProgress() {
   ReaderManager::Instance()->readTime = record.WholeSeconds();
   ThirdPartySdkManager::Instance()->SetCloseSleep();
   if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) {
-    // TODO(BibliographicDetailsNode): hand over the speed too.
+    details->SetSiderValue(mSpeedProgress->GetValue());
     details->SetReadNumValue(ParseFloat(ProgressText()));
   }
 }

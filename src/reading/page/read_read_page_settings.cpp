@@ -120,7 +120,9 @@ Color ReadReadPageNode::UnreadColor() const {
   if (!showAllRow->IsActiveSelf()) return theme["Ink"];
   // What is hidden is still set, so that no word jumps to another row as it appears.
   if (!mActiveAll->IsOn()) return Color::Clear();
-  return theme[IsMode(ReadType::RHYTHMICREADING) ? "Unread" : IsMode(ReadType::WINDOWREADING) ? "FaintWindow" : "Underlay"];
+  return theme[IsMode(ReadType::RHYTHMICREADING) ? "Unread"
+               : IsMode(ReadType::WINDOWREADING) ? "FaintWindow"
+                                                 : "Underlay"];
 }
 
 // Switches and sliders

@@ -14,8 +14,9 @@ class ReadingTheme {
   /// Throws on a row that lacks a colour which the first row has.
   static void CheckTable();
 
+  ReadingTheme() = default;
   /// The first theme when there is no such one.
-  explicit ReadingTheme(const std::string& index = kFirst) : index(Exists(index) ? index : kFirst) {}
+  explicit ReadingTheme(const std::string& index) : index(Exists(index) ? index : kFirst) {}
 
   const std::string& Index() const { return index; }
   bool IsNight() const { return index == kNight; }
@@ -27,7 +28,7 @@ class ReadingTheme {
   void Paint(const Ref<SceneObject>& root) const;
 
  private:
-  std::string index;
+  std::string index = kFirst;
 };
 
 /// Gives the graphic on its object a colour of the reading theme; under a toggle, another while that is on.
