@@ -154,7 +154,7 @@ class ReadReadPageNode : public Node, public DragHandler {
   Ref<Text> TextTitle, mSpeedDisplay, mExplainText, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
   Ref<Text> windowCaption, mWindowSpeed, markColorCaption;
   Ref<Toggle> mPageFlipping, mActiveAll;
-  /// Each is named by its index, and has a child named "check".
+  /// The check marks of buttons that are named by their indexes.
   std::vector<Ref<SceneObject>> mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces;
   Ref<BookCatalogue> catalogue;
   Ref<BookErrorPanel> errorPanel;

@@ -19,8 +19,8 @@ constexpr float kDarkestMask = 0.8f;
 constexpr int kMostWindows = 5, kRowsPerBlockStep = 2;
 
 /// Shows the check of the button with that name alone.
-void Check(const std::vector<Ref<SceneObject>>& buttons, const std::string& name) {
-  for (const auto& button : buttons) button->Find("check")->SetActive(button->Name() == name);
+void Check(const std::vector<Ref<SceneObject>>& checks, const std::string& name) {
+  for (const auto& check : checks) check->SetActive(check->Parent()->Name() == name);
 }
 
 }  // namespace
