@@ -104,8 +104,6 @@ constexpr Reaction kReactions[] = {
     {REQUEST_INVEST_USER_DISCUSS_C2S, ErrorTip},
     {REQUEST_DISCUSS_PRAISE_C2S, ErrorTip},
 
-    // TODO(GameNode): answered: close it actively, MainPage::OpenMainPage(1), reset the home screen's entrance move.
-    // lost: close it, GameDetailNode and GameSettleNode actively, and reset that move.
     {REQUEST_GAME_SETTLE_C2S, GameSettleFailed, GameSettleFailed},
     {REQUEST_GAME_DETAIL_C2S, GameDetailFailed, GameDetailFailed},
     {REQUEST_USER_ANSWER_C2S, ErrorTip},
@@ -242,7 +240,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},
     {REQUEST_USER_INFO_S2C, RequestUserInfoS2C},
-    // TODO(GameDetailNode): RequestAbilityTrainingS2C; GameSettleNode too.
     // TODO(ReaderDetailNode): RequestAbilityTrainingS2C; ReadPageSettleNode too.
     {REQUEST_ABILITY_TRAINING_S2C, RequestAbilityTrainingS2C},
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},

@@ -10,6 +10,7 @@
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
+#include "games/framework/game_manager.h"
 #include "net/message_processor.h"
 #include "reading/page/read_read_page_node.h"
 #include "util/json_utils.h"
@@ -46,7 +47,7 @@ bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
   constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode"};
   if (ReadReadPageNode::IsStayReadNode()) return true;
-  // TODO(GameSettleNode): also while it is on top in the task mode.
+  if (top && top->Name() == "GameSettleNode" && GameManager::Instance()->IsTaskMode()) return true;
   if (NodeManager::GetNode<MedalGetNewNode>()) return true;
   return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;
 }

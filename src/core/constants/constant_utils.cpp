@@ -26,6 +26,7 @@ std::string SpriteFolderPath() { return GlobalVariableUtils::SpriteFolderPath();
 std::string BookSetImageURL() { return OSSUtils::OssRootUrl() + "books/covers/default.png"; }
 std::string AudioPlayURL() { return OSSUtils::OssRootUrl() + "media/teach/t{0}.mp4"; }
 std::string AudioPlayGameDemoURL() { return OSSUtils::OssRootUrl() + "media/game_demo/{0}.mp4"; }
+std::string SharePageUrl() { return Host("shareHost") + "/#/PageSharing?"; }
 std::string SharePrintScreenUrl() { return Host("shareHost") + "/?id="; }
 std::string WebAddTessary() { return Host("webHost") + "/"; }
 

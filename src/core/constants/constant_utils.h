@@ -59,6 +59,7 @@ std::string BookSetImageURL();
 std::string AudioPlayURL();
 std::string AudioPlayGameDemoURL();
 std::string SharePrintScreenUrl();
+std::string SharePageUrl();
 std::string WebAddTessary();
 std::string FissionActiveUrl();
 std::string QQServiceNumber();

@@ -262,8 +262,9 @@ Routine Game::PlayRound() {
     end = FindRoundEnd();
   }
   const bool isLevelTimeOver = timeOver && timing == GameTimeType::LevelNegative;
-  isLevelOver = end == RoundEnd::ErrorLimit || isLevelTimeOver;
   EndRound(*end);
+  // Asked again, because a game may count a time-out as a wrong answer.
+  isLevelOver = IsIncorrectTimeUp() || isLevelTimeOver;
   if (!isLevelTimeOver) co_return;
   ShowTimeBegin();
   co_await GetGameNode()->gameTimeUp->Play();

@@ -9,7 +9,9 @@
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
 #include "games/framework/game.h"
+#include "games/framework/game_detail_node.h"
 #include "games/framework/game_node.h"
+#include "games/framework/game_settle_node.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
 
@@ -90,9 +92,9 @@ void GameManager::RequestPlay() {
 
 void GameManager::OnGameDetail(const Msg_S2C& msg) {
   HOTFIX(msg);
-  NodeManager::CloseNode("GameSettleNode", true);
+  NodeManager::CloseNode<Games::GameSettleNode>(true);
   NodeManager::CloseNode<GameNode>(false);
-  // TODO(GameDetailNode): open it.
+  GameDetailNode::OpenGameDetailNode(msg.requestgamedetail(), std::exchange(gameDetailCloseAction, {}));
 }
 
 void GameManager::OnStartGame(const Msg_S2C& msg) {
@@ -104,7 +106,7 @@ void GameManager::OnStartGame(const Msg_S2C& msg) {
 
 void GameManager::OnGameSettle(const Msg_S2C& msg) {
   HOTFIX(msg);
-  // TODO(GameSettleNode): open it.
+  Games::GameSettleNode::OpenGameSettleNode(msg.requestgamesettle());
 }
 
 void GameManager::TeachLocally() {

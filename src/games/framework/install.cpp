@@ -1,11 +1,34 @@
+#include "core/app_settings.h"
 #include "core/assets/content_checks.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "core/screens/node_manager.h"
 #include "games/framework/game.h"
+#include "home/main_node.h"
+#include "home/main_page.h"
+#include "net/message_routes.h"
 
 namespace {
 
-void Install() { ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::Game::CheckAllTables); }
+void LeaveGame() {
+  for (const char* name : {"GameMenuNode", "GameNode", "GameSettleNode", "GameDetailNode"})
+    NodeManager::CloseNode(name, false);
+  // The screens that were over it had pushed it aside.
+  if (const Ref<MainNode> home = MainNode::Find()) home->Host()->SetAnchoredPosition({0, 0});
+}
+
+void Install() {
+  ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::Game::CheckAllTables);
+  ResultRoute& settlement = MessageRoutes::ResultOf(protocol::REQUEST_GAME_SETTLE_C2S);
+  settlement.lost.Add(AppLifetime(), [](const auto&) { LeaveGame(); });
+  settlement.answered.Add(AppLifetime(), [](const auto&) {
+    LeaveGame();
+    MainPage::OpenMainPage(MainNode::kPlanTab);
+  });
+  if (AppSettings::Current().Get("gameLauncher") == "true")
+    MainNode::Initialised().Add(AppLifetime(),
+                                [] { Delay(MainNode::Find(), 0, [] { NodeManager::OpenNode("TestNode"); }); });
+}
 
 const Feature kGames("games", Install);
 
