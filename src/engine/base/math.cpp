@@ -46,7 +46,10 @@ std::optional<Color> Color::Parse(std::string_view text) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
-float MoveTowards(float current, float target, float maxStep) { return StepTowards(current, target, maxStep); }
+float MoveTowards(float current, float target, float maxStep) {
+  // Without dividing by the distance, which is infinite for a timer that has no end.
+  return std::abs(target - current) <= maxStep ? target : current + (target > current ? maxStep : -maxStep);
+}
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxStep) { return StepTowards(current, target, maxStep); }
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep) { return StepTowards(current, target, maxStep); }
 
