@@ -1,6 +1,7 @@
 #include "games/game08_colour_words/game8.h"
 
-#include "games/framework/game_node.h"
+#include "core/screens/node_manager.h"
+#include "net/message_processor.h"
 #include "tests/games/game_bot.h"
 
 using Games::Game8;
@@ -26,6 +27,31 @@ TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
 
   bot.driver.WaitFor("a time-out", [&] { return game.RoundIndex() == 2; });
   EXPECT_EQ(game.IncorrectTime(), 2);
+}
+
+TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
+  GameBot bot(8, Answer);
+  Driver& driver = bot.driver;
+  protocol::RequestTeachGuide_C2S lessonSeen;
+  lessonSeen.set_typeid_(8);
+  lessonSeen.set_teachtype(2);
+  MessageProcessor::SendHttpMessage(lessonSeen);
+  const auto playAfter = [&](const std::string& taps) {
+    driver.Run(taps + "\nsee GameNode");
+    bot.Finish(GameBot::Skill::Good);
+    driver.Wait(3);
+    while (const Ref<Node> medal = NodeManager::GetNode("MedalGetNewNode")) {
+      medal->Close(false);
+      driver.Wait(2);
+    }
+  };
+  playAfter("tap \"字色辨别\"\ntap playButton");
+  playAfter("tap button1");
+  driver.Run("see \"您成功解锁了【初级】难度\"\ntap levelUpPanel/close");
+
+  // Training again is at the new grade, and counts towards that grade's medals.
+  playAfter("wait 1\ntap button1");
+  driver.Run("tap button2\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
 }
 
 }  // namespace

@@ -7,6 +7,8 @@ using Games::Game;
 namespace {
 
 constexpr int kQuickFps = 20, kLongestPlaySeconds = 600;
+constexpr int kDemoGrade = 2, kDemoSeconds = 12;
+constexpr double kThinkingSeconds = 0.7;
 
 }  // namespace
 
@@ -44,7 +46,24 @@ int GameBot::Play(int grade, Skill skill) {
   return Finish(skill);
 }
 
+void GameBot::RecordDemonstration(const std::filesystem::path& file) {
+  Start(kDemoGrade);
+  driver.StartRecording(file);
+  const int fps = driver.Options().fps;
+  for (int frame = 0, thought = 0; frame < kDemoSeconds * fps && Game::Current(); ++frame) {
+    thought = Game::Current()->IsGaming() ? thought + 1 : 0;
+    if (thought > kThinkingSeconds * fps) {
+      move(driver, Skill::Good);
+      thought = 0;
+    }
+    driver.Step();
+  }
+  driver.StopRecording();
+}
+
 void GameBot::PlayEveryGrade() {
+  if (const char* folder = std::getenv("VELORIN_DEMO_FOLDER"))
+    return RecordDemonstration(Format("{0}/{1}.mp4", folder, gameId));
   const std::vector<Games::LevelConfig> levels = Game::GetLevelConfigs(gameId);
   ASSERT_EQ(std::ssize(levels), static_cast<int>(Games::GameGrade::Master));
   for (const Games::LevelConfig& level : levels) {

@@ -23,6 +23,7 @@ class GameBot {
   int Finish(Skill skill);
   int Play(int grade, Skill skill);
   /// Expects a good player to reach each grade's "ParScore" without a mistake, and a bad one to end with less.
+  /// With VELORIN_DEMO_FOLDER set, it records the game's demonstration there instead.
   void PlayEveryGrade();
 
   /// The running game.
@@ -36,6 +37,8 @@ class GameBot {
   Driver driver;
 
  private:
+  void RecordDemonstration(const std::filesystem::path& file);
+
   int gameId;
   Move move;
   int mistakes = 0;

@@ -1,0 +1,101 @@
+#include <gmock/gmock.h>
+
+#include "core/user_info_model.h"
+#include "games/framework/combo_manager.h"
+#include "games/framework/game_map.h"
+#include "games/framework/game_node.h"
+#include "games/framework/game_settle_node.h"
+#include "tests/games/game_bot.h"
+
+using namespace Games;
+using testing::ElementsAre;
+
+namespace {
+
+LevelConfig LevelWith(const char* rounds) {
+  return {{{"Level", 1}, {"Rounds", rounds}, {"ErrorTimes", 3}}, GameTimeType::RoundPositive};
+}
+
+TEST(GameTables, AStarRepeatsTheLastRoundButIsNoRound) {
+  EXPECT_THAT(LevelWith("3,4,*").roundsIDs, ElementsAre(3, 4));
+  EXPECT_TRUE(LevelWith("3,*").allowRepeatLastRoundConfig);
+  EXPECT_FALSE(LevelWith("").allowRepeatLastRoundConfig);
+  for (const char* rounds : {"*", "1,,2", "1.5"}) EXPECT_ANY_THROW(LevelWith(rounds)) << rounds;
+}
+
+TEST(GameTables, AGridFitsItsTighterSide) {
+  const GridLayoutGroupModel grid(2, 3, {100, 100}, {20, 20}, 5, {175, 1000});
+  EXPECT_EQ(grid.size, Vec2(175, 115));
+  EXPECT_EQ(grid.cellSize, Vec2(50));
+  EXPECT_EQ(grid.padding, 2);
+}
+
+TEST(GameScreens, TheClockShowsTenthsOnlyInItsLastSecond) {
+  const std::pair<float, const char*> cases[] = {
+      {0.05f, "0S"}, {0.46f, "0.5S"}, {37.9f, "37S"}, {1000, "999+S"}, {-1000, "-999-S"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(ClockText(seconds), text);
+}
+
+TEST(GameScreens, TheChartAlwaysHasSevenScores) {
+  protocol::RequestGameSettle_S2C result;
+  for (const int score : {10, 20}) result.add_scorelist()->set_score(score);
+  EXPECT_THAT(ChartScores(result, 30), ElementsAre(0, 0, 0, 0, 10, 20, 30));
+  for (const int score : {1, 2, 3, 4, 5}) result.add_scorelist()->set_score(score);
+  EXPECT_THAT(ChartScores(result, 30), ElementsAre(20, 1, 2, 3, 4, 5, 30));
+}
+
+/// The framework's rules, seen through the colour words game, which the tests answer for.
+class GameFramework : public testing::Test {
+ protected:
+  static float Score() { return Game::GetGameNode()->CurrentScore(); }
+
+  GameBot bot{8, [](Driver&, GameBot::Skill) {}};
+  Driver& driver = bot.driver;
+};
+
+TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
+  bot.Start(1);
+  const Ref<Game> game = Game::Current();
+  const RoundConfig& round = game->GetRoundConfig();
+  const Ref<ComboManager> combo = ComboManager::Instance();
+  game->Correct(4);
+  EXPECT_FLOAT_EQ(Score(), round.correctScore * (1 + 1 + 1.5f + 1.5f));
+  EXPECT_EQ(std::pair(combo->ActivePointsCount(), combo->PointsCount()), std::pair(1, 3));
+  game->Correct(20);
+  EXPECT_EQ(combo->ActivePointsCount(), combo->PointsCount());
+
+  const float score = Score(), time = GameManager::Instance()->mainTimer->Time();
+  game->Incorrect(2);
+  EXPECT_FLOAT_EQ(Score(), score - 2 * round.incorrectScore);
+  EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - 2 * round.punishTime);
+  EXPECT_EQ(combo->ScoreMultiplier(), 1);
+  EXPECT_EQ(game->BestStreak(), 24);
+
+  game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 2);
+  EXPECT_FALSE(game->IsIncorrectTimeUp());
+  game->Incorrect();
+  driver.See("GameSettleNode");
+}
+
+TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
+  for (const double seconds : {0.1, 1.5, 3.2, 3.6, 9.2, 10.2}) {
+    driver.Run("game 8 1");
+    driver.Wait(seconds);
+    driver.Run("game 8 1");
+    driver.Wait(seconds);
+    driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
+    EXPECT_FALSE(GameManager::Instance()->mainTimer->timing);
+  }
+}
+
+TEST_F(GameFramework, EachUserHasAnOrderOfTheirOwn) {
+  const std::string userId = UserInfoModel::Instance()->UserId();
+  GameManager::StoreGameOrder({{30, {{1, 14, 30}, {1, 8, 30}}}});
+  GameManager::Instance()->ChooseForTest(8, 1);
+  GameManager::Instance()->RequestPlay();
+  EXPECT_EQ(GameManager::GameOrder().at(30).front().gameId, 8);
+  UserInfoModel::Instance()->simpleUserInfo.userId = userId + "0";
+  EXPECT_TRUE(GameManager::GameOrder().empty());
+}
+
+}  // namespace
