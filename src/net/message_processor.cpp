@@ -69,7 +69,6 @@ void Post(Msg_C2S request, bool isPrevent, float delayLoadingTime) {
                                MessageLog::Describe(request)));
   if (isPrevent) LoadingPnl::OpenLoadingPnl("", delayLoadingTime);
 
-  // TODO(LoginNode): set Shared().savedToken to read "tk" through the token store.
   const std::string& token = UserInfoModel::Instance()->CurrentToken();
   request.set_token(token.empty() ? MessageProcessor::Shared().savedToken() : token);
   request.set_version(MiscUtils::GetVersionName());

@@ -81,10 +81,8 @@ struct Reaction {
 /// common result comes instead, so it reacts alike to both.
 constexpr Reaction kReactions[] = {
     {REQUEST_RESET_USER_INFO_C2S, ErrorTip, RefetchUser},
-    // TODO(LoginNode): refused and lost: LoginFail.
     {REQUEST_LOGIN_C2S, ErrorTipInServersWords},
     {REQUEST_PHONE_CODE_C2S, ErrorTip, Silence, "31001000290"},
-    // TODO(SetResetPasswordNode): succeeded: RequestResetPswdResult.
     {REQUEST_RESET_PSWD_C2S, ErrorTip, ConfirmPassword},
     {REQUEST_BIND_THIRD_ACCOUNT_C2S, ErrorTip, RecordBinding},
     {REQUEST_CHECK_PHONE_CODE_C2S, ErrorTip},
@@ -170,7 +168,6 @@ void ShowLoss(ProtoId request) {
     case REQUEST_GAME_SETTLE_C2S: return Toast("请求训练结算失败");
     // TODO(TeachingNode): lost: close it, and reset the home screen's entrance move.
     case REQUEST_START_GAME_C2S: return Toast("请求开始训练失败");
-    // TODO(StartPage): set Shared().enterApp to EnterApp.
     case REQUEST_APP_INFO_C2S:
       return TipManager::Instance()->OpenTip(TipType::ChooseTip, "31001000340", 0, MessageProcessor::Shared().enterApp,
                                              {AppLifetime(), Engine::Quit});
@@ -235,7 +232,6 @@ void RequestOssConfigS2C(const Msg_S2C& reply) { OSSUtils::Instance()->OnGetOSSC
 
 constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {COMMON_RESULT_S2C, CommonResult},
-    // TODO(LoginNode): RequestUserAction, ahead of NewGuideManager's.
     // TODO(ReadArticleDetialNode): RequestUserAction.
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},
@@ -257,7 +253,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
 
 }  // namespace
 
-// TODO(StartPage): call this in the one-time initialisation.
 void MessageProcessor::CommonMessageEventBind() {
   for (const auto& [id, listener] : kGlobalListeners) MessageEventPoolManager::AddMessageListener(id, listener);
 }

@@ -51,7 +51,6 @@ void MarkChosen(const Ref<SceneObject>& button, bool isChosen) {
 
 }  // namespace
 
-// TODO(LoginNode): include the template UIResources/TestNetChange, and call this on opening.
 void TestNetChange::Open() {
   SetActive(RuntimeTool::IsTestChannel());
   if (!IsActiveSelf()) return;

@@ -1,5 +1,6 @@
 #include "account/settings/account_security_node.h"
 
+#include "account/login/set_reset_password_node.h"
 #include "account/settings/binding.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
@@ -53,7 +54,7 @@ void AccountSecurityNode::BindWQ() { NodeManager::OpenNode<BindWQNode>(); }
 void AccountSecurityNode::SetResetPwd() {
   HOTFIX();
   if (!UserInfoModel::Instance()->IsFinishBindPhone()) return Toast("31001000310");
-  NodeManager::OpenNode("SetResetPasswordNode");
+  NodeManager::OpenNode<SetResetPasswordNode>();
   UserInfoModel::Run().setResetPwdType = SetResetPwdType::SetResetPwdNodeType;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "account/launch/update_version_node.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
@@ -130,7 +131,7 @@ void SettingNode::CheckVersionResult(const Msg_S2C& message) {
   HOTFIX(message);
   const RequestAppInfo_S2C& newest = message.requestappinfo();
   if (MiscUtils::CheckVersion(newest.version(), MiscUtils::GetBigVersionName()) <= 0) return Toast("31011000110");
-  // TODO(UpdateVersionTipNode): OpenNode(newest, true).
+  UpdateVersionTipNode::OpenNode(newest, true);
 }
 
 void SettingNode::ExitLogin() {

@@ -1,0 +1,31 @@
+#include "devtools/drive/driver.h"
+#include "devtools/drive/screen_query.h"
+
+namespace {
+
+constexpr const char* kUsualPhone = "13800000001";
+
+bool IsShowing(const std::string& screen) { return static_cast<bool>(ScreenQuery::Find(screen)); }
+
+/// Plays whatever lies between here and the home screen, as a new user of ten would.
+const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Arguments& arguments) {
+  const auto awaitOneOf = [&](std::vector<std::string> screens) {
+    driver.WaitFor(screens.front(), [&] { return std::ranges::any_of(screens, IsShowing); });
+  };
+
+  awaitOneOf({"LoginNode", "StartAgreementNode", "MainNode"});
+  if (IsShowing("StartAgreementNode")) driver.Run("wait 0.5\n tap btnOk\n see LoginNode");
+  if (IsShowing("LoginNode")) {
+    driver.Run("wait 0.5\n tap toggleAgree\n tap inputPhone");
+    driver.Run("type " + (arguments.words.empty() ? kUsualPhone : arguments[0]));
+    driver.Run("tap btnGetVerCode\n wait 0.2\n type $code\n tap confirmBtn");
+  }
+  awaitOneOf({"MainNode", "QuestionsAssessedPage"});
+  if (IsShowing("QuestionsAssessedPage")) {
+    for (const char* answer : {"btnStart", "\"男生\"", "\"12岁及以下\"", "\"四年级\"", "\"科学\"", "btnGo"})
+      driver.Run(std::string("see ") + answer + "\n wait 0.4\n tap " + answer);
+  }
+  driver.Run("see MainNode\n wait 1");
+});
+
+}  // namespace

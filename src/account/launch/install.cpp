@@ -1,0 +1,25 @@
+#include "account/launch/start_page.h"
+#include "account/login/login_page.h"
+#include "account/login/token_store.h"
+#include "core/eternal_game_object.h"
+#include "core/feature.h"
+#include "core/screens/page_manager.h"
+#include "net/message_processor.h"
+#include "util/runtime_tool.h"
+
+namespace {
+
+void Install() {
+  // Before the first request, whose failure would otherwise go unheard.
+  MessageProcessor::CommonMessageEventBind();
+  MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
+  RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
+  AccountHooks::Current().openLoginPage = [] {
+    LoginPage::IsManuallyLogin() = true;
+    PageManager::Instance()->OpenPage<LoginPage>();
+  };
+}
+
+const Feature kLaunch("launch", Install);
+
+}  // namespace

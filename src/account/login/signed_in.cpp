@@ -1,0 +1,77 @@
+#include "account/login/signed_in.h"
+
+#include "account/launch/device_report.h"
+#include "account/login/token_store.h"
+#include "assessment/medals/medal_manager.h"
+#include "core/constants/constant_utils.h"
+#include "core/eternal_game_object.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "home/messages/system_message_manager.h"
+#include "home/new_guide_manager.h"
+#include "net/message_processor.h"
+#include "net/socket_client.h"
+#include "util/runtime_tool.h"
+
+namespace {
+
+constexpr const char* kLoginCountKey = "LoginCount";
+constexpr int kAskForReminder = 1;
+
+void RefreshInfo(const protocol::RequestLogin_S2C& reply) {
+  const Ref<UserInfoModel> user = UserInfoModel::Instance();
+  user->IsFirstLogin = reply.isnewuser();
+  user->IsReadCoinNewUser = reply.isreadbookuser();
+  user->day = reply.totalplaydays();
+  user->isTiktokGift = reply.isbuytiktokgift();
+  user->simpleUserInfo.currentToken = reply.token();
+  user->simpleUserInfo.loginType = reply.logintype();
+  user->RefreshUserSimpleData(reply.simpleinfo());
+  user->RefreshUserOtherInfoData(reply.otherinfo());
+  UserInfoModel::Run().logining = true;
+}
+
+void RememberLogin(const protocol::RequestLogin_S2C& reply) {
+  TokenStore::SaveLoginData(reply.token());
+  Prefs::SetInt(ConstantUtils::loginChannel, reply.logintype());
+  if (reply.logintype() != protocol::LOGIN_BY_TOKEN)
+    Prefs::SetInt(ConstantUtils::LoginTypeWithOutToken, reply.logintype());
+  Prefs::SetInt(kLoginCountKey, Prefs::GetInt(kLoginCountKey) + 1);
+  // The unsent comment may be another user's.
+  for (const char* key :
+       {ConstantUtils::SaveCommentCacheKey, ConstantUtils::InputFieldHeight, ConstantUtils::TransBottom})
+    Prefs::DeleteKey(key);
+}
+
+void SendReports() {
+  protocol::ReportUserTrack_C2S track;
+  track.set_pagename("登录");
+  MessageProcessor::SendHttpMessage(track);
+  protocol::RequestTrainRemind_C2S reminder;
+  reminder.set_opentype(kAskForReminder);
+  MessageProcessor::SendHttpMessage(reminder);
+  DeviceReport::ReportUserInfo();
+}
+
+void StartServices() {
+  NewGuideManager::Instance()->Init();
+  SystemMessageManager::Instance()->RequestAllMessageList();
+  if (EternalGameObject::Instance()->isStartNewGuide) NewGuideManager::Instance()->SendMessageRequestUserAction();
+  // TODO(SpringFestivalPackageManager): Init.
+  const Ref<MedalManager> medals = MedalManager::Instance();
+  medals->Init();
+  medals->RequestMedalListC2S(protocol::MEDAL_TRAIN, protocol::READ_TYPE_VISION);
+  medals->RequestMedalListC2S(protocol::MEDAL_GROW_UP);
+  medals->RequestMedalListC2S(protocol::MEDAL_READER);
+  // TODO(SecKillActivityManager): Init.
+}
+
+}  // namespace
+
+void SignedIn::Begin(const protocol::RequestLogin_S2C& reply) {
+  SocketClient::Instance()->Init(reply.sockethost());
+  RefreshInfo(reply);
+  RememberLogin(reply);
+  SendReports();
+  StartServices();
+}

@@ -1,0 +1,160 @@
+#include "core/constants/constant_utils.h"
+#include "core/screens/page.h"
+#include "core/tips/tip_manager.h"
+#include "core/user_info_model.h"
+#include "engine/base/random.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "home/main_node.h"
+#include "home/main_page.h"
+#include "net/message_processor.h"
+#include "util/runtime_tool.h"
+#include "util/ui_utils.h"
+
+namespace {
+
+/// Long enough to see the choice marked before its step leaves.
+constexpr float kSecondsToSeeChoice = 0.2f;
+constexpr float kSecondsOnEndPanel = 2;
+constexpr int kFirstStudentNumber = 1'000'000, kStudentNumberLimit = 1'300'000;
+
+// The age options that lead to a step of their own.
+constexpr int kChildAge = 0, kYoungAdultAge = 3;
+
+protocol::GuideProfession ProfessionOf(int ageIndex, bool works) {
+  switch (ageIndex) {
+    case kChildAge: return protocol::AGE_12_DOWN;
+    case 1: return protocol::AGE_13_TO_15;
+    case 2: return protocol::STUDENT;
+    case kYoungAdultAge: return works ? protocol::WORKER : protocol::STUDENT_AGE_19_TO_25;
+    default: return protocol::WORKER;
+  }
+}
+
+}  // namespace
+
+/// The questionnaire's welcome: its greetings one after another, and then the start button.
+class QuestionStartPanel : public HotFixBaseInheritMono {
+  static constexpr double kPause = 1, kSecondsAGreeting = 4;
+
+  void OnStart() override { StartRoutine(Anim()); }
+
+  Routine Anim() {
+    HOTFIX_ROUTINE();
+    co_await WaitSeconds(kPause);
+    for (const Ref<SceneObject>& greeting : anims) {
+      greeting->SetActive(true);
+      if (greeting == anims.back()) break;
+      co_await WaitSeconds(kSecondsAGreeting);
+      greeting->SetActive(false);
+    }
+    co_await WaitSeconds(kPause);
+    btnStart->SetActive(true);
+  }
+
+  std::vector<Ref<SceneObject>> anims;
+  Ref<SceneObject> btnStart;
+
+  REFLECTED(QuestionStartPanel)
+};
+
+REFLECT(QuestionStartPanel, HotFixBaseInheritMono, anims, btnStart)
+
+/// Asks a new user for sex, age, grade or occupation, and hobbies; then sends the answers and opens the home screen.
+class QuestionsAssessedPage : public Page {
+  static constexpr float tottleTopicCount = 3;
+
+  void BegignStep() {
+    HOTFIX();
+    progressObj->SetActive(true);
+    ShowStep(sexObj, 1);
+  }
+
+  void SelectSex(protocol::Sex chosen) {
+    HOTFIX(chosen);
+    answers.set_sex(chosen);
+    for (const Ref<SceneObject>& boy : boyPictures) boy->SetActive(chosen == protocol::SEX_MALE);
+    for (const Ref<SceneObject>& girl : girlPictures) girl->SetActive(chosen == protocol::SEX_FEMALE);
+    ShowStep(ageObj, 2);
+  }
+
+  void SelectAge(int index, const std::string& ageType) {
+    HOTFIX(index, ageType);
+    ageIndex = index;
+    answers.set_useragesection(ageType);
+    ShowStep(index == kChildAge ? levelObj : index == kYoungAdultAge ? workOrStudayObj : hobbyObj, 3);
+  }
+
+  void SelectLevel(protocol::GradeEnum level) {
+    HOTFIX(level);
+    answers.set_gradeenum(level);
+    ShowStep(hobbyObj, 3);
+  }
+
+  void SelectJob(bool isWork) {
+    HOTFIX(isWork);
+    works = isWork;
+    ShowStep(hobbyObj, 3);
+  }
+
+  /// A second choice made before the step has left replaces the first.
+  void ShowStep(const Ref<SceneObject>& next, int index) {
+    leaving.Stop();
+    leaving = UIUtils::DelayExecuteAction(this, kSecondsToSeeChoice, [this, next, index] {
+      std::exchange(step, next)->SetActive(false);
+      next->SetActive(true);
+      progress->SetFillAmount(index / tottleTopicCount);
+    });
+  }
+
+  void EndStep() {
+    HOTFIX();
+    if (std::ranges::none_of(hobbies, [](const Ref<Toggle>& hobby) { return hobby->IsOn(); }))
+      return Toast("至少选择一项,可多选");
+    step->SetActive(false);
+    progressObj->SetActive(false);
+    endPanel->SetActive(true);
+    const int number = Random::Shared().Range(kFirstStudentNumber, kStudentNumberLimit);
+    desText->SetText(Format("你是第<color=#31AE56>{0:00,000,00}</color>位学员", number));
+    UIUtils::DelayExecuteAction(this, kSecondsOnEndPanel, [this] { EnterGame(); });
+  }
+
+  void EnterGame() {
+    HOTFIX();
+    Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), MainNode::kPlanTab);
+    RequestResetUserInfo();
+    RuntimeTool::SendMessageUserAction(protocol::ACTION_LOGIN_GUIDE_EVALUATION);
+    // TODO(SecKillActivityManager): when a flash sale is due, push it first.
+    MainPage::OpenMainPage(MainNode::kPlanTab);
+  }
+
+  void RequestResetUserInfo() {
+    HOTFIX();
+    answers.set_guideprofession(ProfessionOf(ageIndex, works));
+    answers.set_targettype(MainNode::kPlanTab);
+    protocol::RequestResetUserInfo_C2S request;
+    *request.mutable_simpleinfo() = answers;
+    MessageProcessor::SendHttpMessage(request);
+  }
+
+  /// The panel that is showing.
+  Ref<SceneObject> step;
+  Ref<SceneObject> sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj;
+  std::vector<Ref<SceneObject>> boyPictures, girlPictures;
+  std::vector<Ref<Toggle>> hobbies;
+  Ref<Image> progress;
+  Ref<Text> desText;
+  protocol::SimpleUserInfo answers;
+  int ageIndex = 0;
+  bool works = false;
+  Routine leaving;
+
+  REFLECTED(QuestionsAssessedPage)
+};
+
+REFLECT(QuestionsAssessedPage, Page, step, sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj,
+        boyPictures, girlPictures, hobbies, progress, desText, BegignStep, SelectSex, SelectAge, SelectLevel, SelectJob,
+        EndStep)
