@@ -26,6 +26,7 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
       driver.Run(std::string("see ") + answer + "\n wait 0.4\n tap " + answer);
   }
   driver.Run("see MainNode\n wait 1");
+  if (IsShowing("btnLookAround")) driver.Run("tap btnLookAround\n wait 0.5");
 });
 
 }  // namespace
