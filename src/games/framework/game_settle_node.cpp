@@ -21,6 +21,7 @@
 #include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "training/plan/promote_panl.h"
+#include "training/report/task_report_node.h"
 #include "util/media/audio_manager.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
@@ -216,7 +217,7 @@ void GameSettleNode::OnButton2Click() {
   if (!todayTask) return;
   if (todayTask->taskfinish()) {
     DestroyDetail();
-    NodeManager::OpenNode("TaskReportNode", NodeManager::DefaultNodeDirectoryPath, true, true);
+    TaskReportNode::OpenReport(true);
     return;
   }
   PromotePanl::OpenTask(*todayTask);

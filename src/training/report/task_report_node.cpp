@@ -16,6 +16,7 @@
 #include "home/main_node.h"
 #include "home/new_guide_manager.h"
 #include "net/message_processor.h"
+#include "reading/reader_manager.h"
 #include "training/plan/promote_panl.h"
 #include "training/reminders/today_remind_node.h"
 #include "training/report/ability_analysis_node.h"
@@ -138,7 +139,8 @@ void TaskReportNode::ReadDate() {
   if (IsChangeDay(UserId() + "TaskReport") || !Prefs::HasKey(indexKey))
     Prefs::SetInt(indexKey, Random::Shared().Range(0, modes));
   const int index = std::clamp(Prefs::GetInt(indexKey), 0, modes - 1);
-  // TODO(ReaderManager): format readText with the name of the mode index + 1 and "阅读器"; readIcon takes its icon.
+  readText->SetText(Format(readText->GetText(), ReaderManager::GetReaderName(index + 1) + "阅读器"));
+  readIcon->SetSprite(ReaderManager::GetReaderIcon(index + 1));
   roundBg->SetColor(readColors[index]);
 }
 
