@@ -18,6 +18,7 @@
 #include "library/catalogue_pager.h"
 #include "library/exchange.h"
 #include "library/import/import_method_window.h"
+#include "library/management/reader_management_node.h"
 #include "library/shelf/shelf_grid.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/ui_utils.h"
@@ -27,7 +28,8 @@ using namespace protocol;
 
 REFLECT(ReaderPnlBook, TabPanel, scrollRect, bookDetailPar, loading, failed, ScroviewBtnReset, titleBar, BtnObj,
         DeleteObj, ReadTimeTxt, m_txt_Rank, selectAllTxt, NumTxt, guidMask, m_GuideMaskSelf, RequestNextPage,
-        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenImportMethods, ResetALLObj, ToggleAll, AskToDelete)
+        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenImportMethods, OpenManagement, ResetALLObj, ToggleAll,
+        AskToDelete)
 
 namespace {
 
@@ -202,4 +204,9 @@ void ReaderPnlBook::OpenLibrary() {
 void ReaderPnlBook::OpenImportMethods() {
   HOTFIX();
   MainNode::Find()->Part<ImportMethodWindow>()->Open(true);
+}
+
+void ReaderPnlBook::OpenManagement() {
+  HOTFIX();
+  NodeManager::OpenNode<ReaderManagementNode>();
 }

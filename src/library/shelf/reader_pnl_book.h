@@ -34,6 +34,7 @@ class ReaderPnlBook : public TabPanel {
   void OpenSearch();
   void OpenLibrary();
   void OpenImportMethods();
+  void OpenManagement();
 
   // Edit mode, in reader_pnl_book_editing.cpp.
   void SetDeletemObj(int64_t id);
