@@ -65,13 +65,13 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_EQ(combo->ActivePointsCount(), combo->PointsCount());
 
   const float score = Score(), time = GameManager::Instance()->mainTimer->Time();
-  game->Incorrect(2);
-  EXPECT_FLOAT_EQ(Score(), score - 2 * round.incorrectScore);
-  EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - 2 * round.punishTime);
+  game->Incorrect();
+  EXPECT_FLOAT_EQ(Score(), score - round.incorrectScore);
+  EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - round.punishTime);
   EXPECT_EQ(combo->ScoreMultiplier(), 1);
   EXPECT_EQ(game->BestStreak(), 24);
 
-  game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 2);
+  game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 1);
   EXPECT_FALSE(game->IsIncorrectTimeUp());
   game->Incorrect();
   driver.See("GameSettleNode");

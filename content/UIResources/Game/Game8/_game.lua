@@ -26,7 +26,8 @@ return include("../_games.lua") {
       local time = round(seconds * ramp(1.1, 0.85, index, count), 0.1)
       rounds[index] = {
         ColorCount = math.min(round(grade + ramp(2, 3, index, count)), 8),
-        RoundTimes = time, PunishTime = 1, BonusTime = time,
+        -- A wrong answer ends the round too, so its penalty takes the whole bonus.
+        RoundTimes = time, BonusTime = round(time * 0.7, 0.1), PunishTime = round(time * 0.7, 0.1),
         CorrectScore = points, IncorrectScore = points, BonusScore = points,
       }
     end
