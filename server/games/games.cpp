@@ -91,7 +91,7 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
     // Someone who is struggling is reminded that there are easier grades.
     reply.set_ishintchooselevel(grade > 1 && latest->Int("grade") == grade && latest->Real("beaten") < kStruggling);
   }
-  reply.set_languagetips(ParseInteger(row.at("GameConcept").get<std::string>()).value_or(0));
+  reply.set_languagetips(ParseInteger(row.at("GameMethod").get<std::string>()).value_or(0));
   reply.set_icon(std::to_string(AbilityTypeOf(row)));
   for (const MedalProgress& progress : MedalsOf(call, game, grade)) {
     GameMedal& medal = *reply.add_medalgamelist();

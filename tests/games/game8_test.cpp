@@ -39,7 +39,7 @@ TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
   const auto playAfter = [&](const std::string& taps) {
     driver.Run(taps + "\nsee GameNode");
     bot.Finish(GameBot::Skill::Good);
-    driver.Wait(3);
+    driver.See("MedalGetNewNode");
     while (const Ref<Node> medal = NodeManager::GetNode("MedalGetNewNode")) {
       medal->Close(false);
       driver.Wait(2);
@@ -51,7 +51,8 @@ TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
 
   // Training again is at the new grade, and counts towards that grade's medals.
   playAfter("wait 1\ntap button1");
-  driver.Run("tap button2\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
+  driver.Run(
+      "tap button2\nsee GameDetailNode\nrestart\ntap \"字色辨别\"\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
 }
 
 }  // namespace
