@@ -24,6 +24,7 @@ class TrainingTest : public testing::Test {
       for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
         call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
       call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
+      call.pushes.clear();  // New medals would cover the screens.
     });
     driver.Run("tap btnReader \n tap btnPromote \n see trainBtn/\"已完成\"");
   }
