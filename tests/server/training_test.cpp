@@ -57,6 +57,20 @@ TEST_F(TrainingTest, ATaskAdvancesOnlyOnItsOwnResult) {
   EXPECT_EQ(Plan().cumulativetraindays(), 1);
 }
 
+TEST_F(TrainingTest, TheNextDayRotatesTheGamesOfAnAbilityThatHasSeveral) {
+  const int first = Plan().todaytask().taskid();
+  int64_t ofItsAbility = 0;
+  As(user, [&](Call& call) {
+    const auto abilityOf = [](const Json& row) { return row.at("GameAbilityMainType").get<std::string>(); };
+    ofItsAbility = std::ranges::count(call.tables.Rows("gameconfig"), abilityOf(*call.tables.Find("gameconfig", first)),
+                                      abilityOf);
+  });
+  DoTask();
+  Wait(kDay);
+  EXPECT_EQ(Plan().todaytask().tasknumber(), "1");
+  EXPECT_EQ(Plan().todaytask().taskid() != first, ofItsAbility > 1);
+}
+
 TEST_F(TrainingTest, AMissedDayEndsTheStreakButNotTheTotal) {
   for (int day = 0; day < 2; ++day) {
     DoDay();
