@@ -1,0 +1,154 @@
+// What a very long book costs beside a short one, and how true the modes keep their pace.
+#include <malloc.h>
+#include <unicode/ucnv.h>
+
+#include "core/screens/node_manager.h"
+#include "devtools/bench/bench.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/utf.h"
+#include "engine/ui/painter.h"
+#include "reading/books/book_loader.h"
+#include "reading/modes/pacer.h"
+#include "reading/page/book_catalogue.h"
+#include "reading/page/read_read_page_node.h"
+#include "reading/reader_manager.h"
+
+namespace {
+
+constexpr int kLongBook = 10'000'000, kLongBookChapters = 2000, kShortBook = 10'000, kShortBookChapters = 40;
+constexpr int kTurns = 20;
+constexpr double kFrameMilliseconds = 16;
+
+std::u16string MakeBook(int characters, int chapters) {
+  constexpr int kParagraph = 125, kDistinctCharacters = 500;
+  std::u16string text;
+  for (int chapter = 1; chapter <= chapters; ++chapter) {
+    text += Utf::ToUtf16(Format("\r\n\r\n第{0}章", chapter));
+    for (int i = 0; i < characters / chapters; ++i) {
+      if (i % kParagraph == 0) text += u"\r\n　　";
+      text += static_cast<char16_t>(u'一' + text.size() * 7 % kDistinctCharacters);
+    }
+  }
+  return text;
+}
+
+/// ICU's converter, with nothing of ours around it.
+struct Gb18030 {
+  std::string Encode(const std::u16string& text) {
+    std::string bytes(text.size() * 4, 0);
+    bytes.resize(ucnv_fromUChars(converter.getAlias(), bytes.data(), bytes.size(), text.data(), text.size(), &status));
+    return bytes;
+  }
+  std::u16string Decode(const std::string& bytes) {
+    std::u16string text(bytes.size(), 0);
+    text.resize(ucnv_toUChars(converter.getAlias(), text.data(), text.size(), bytes.data(), bytes.size(), &status));
+    return text;
+  }
+
+  UErrorCode status = U_ZERO_ERROR;
+  icu::LocalUConverterPointer converter{ucnv_open("GB18030", &status)};
+};
+
+double HeapBytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+/// Milliseconds, but for the memory, which is a multiple of the text's.
+struct Costs {
+  double decode = 0, firstPage = 0, memory = 0, forward = 0, back = 0, jump = 0, catalogue = 0;
+};
+
+Costs MeasureBook(Driver& driver, int characters, int chapters) {
+  Gb18030 encoding;
+  const TemporaryFolder folder;
+  const std::string name = ToString(characters), path = folder.Path() / (name + ".txt");
+  const std::u16string text = MakeBook(characters, chapters);
+  const std::string bytes = encoding.Encode(text);
+  Files::Write(path, bytes);
+  const auto drawn = [&](auto action) {
+    return MillisecondsOf([&] {
+      action();
+      driver.Step();
+      Service<Painter>().PaintScreen();
+    });
+  };
+
+  Costs costs;
+  costs.decode = MillisecondsOf([&] { encoding.Decode(bytes); });
+  const double heapBefore = HeapBytes();
+  Ref<ReadReadPageNode> page;
+  costs.firstPage = drawn([&] {
+    ReaderManager::Instance()->m_EpubDic[path] = std::make_shared<BookText>(BookLoader::Read(path));
+    page = NodeManager::OpenNode<ReadReadPageNode>();
+    page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
+  });
+  costs.memory = (HeapBytes() - heapBefore) / (text.size() * sizeof(char16_t));
+  driver.Wait(1);
+
+  const auto median = [&](auto action) {
+    std::vector<double> times;
+    for (int turn = 0; turn < kTurns; ++turn) times.push_back(drawn([&] { action(turn); }));
+    return Percentile(times, 50);
+  };
+  costs.forward = median([&](int) { page->OnLeftEvent(); });
+  costs.back = median([&](int) { page->OnRightSettingsEvent(); });
+  costs.jump = median([&](int turn) { page->GetChapter(characters / kTurns * turn); });
+  costs.catalogue = drawn([&] { page->GetComponent<BookCatalogue>()->OnCatalogueEvent(); });
+  page->Close(false);
+  return costs;
+}
+
+void MeasurePaging() {
+  Driver driver;
+  driver.Run("signin");
+  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+  // The first book pays for the glyphs.
+  MeasureBook(driver, kShortBook + 1, kShortBookChapters);
+  const Costs small = MeasureBook(driver, kShortBook, kShortBookChapters);
+  const Costs large = MeasureBook(driver, kLongBook, kLongBookChapters);
+  Report("long_book_first_page", large.firstPage / large.decode, "decodes", 4);
+  Report("long_book_memory", large.memory, "texts", 3);
+  for (const auto& [name, cost] : {std::pair{"turn_forward", &Costs::forward},
+                                   {"turn_back", &Costs::back},
+                                   {"jump", &Costs::jump},
+                                   {"catalogue", &Costs::catalogue}}) {
+    Report(Format("long_book_{0}", name), large.*cost, "ms", std::min(kFrameMilliseconds, 2 * small.*cost));
+  }
+}
+
+/// How far the mean step, or in bilateral mode the page, is from its due time, in per cent.
+double PaceError(ReadType mode, int speed, int fps) {
+  constexpr int kRowLength = 18, kRows = 17;
+  std::vector<TextSpan> rows;
+  for (int row = 0; row < kRows; ++row) rows.push_back({row * kRowLength, (row + 1) * kRowLength});
+  const Pace pace{mode, 60.0 / speed, kRowLength};
+  Pacer pacer(pace, rows);
+  int frames = 0;
+  for (; !pacer.IsPageRead(); ++frames) pacer.Advance(1.f / fps);
+  const double due = mode == ReadType::BILATERALREADING ? pace.secondsPerCharacter * kRowLength * Pacer::kBilateralRows
+                                                        : pacer.StepSeconds() * (pacer.StepCount() - 1);
+  return std::abs(static_cast<double>(frames) / fps / due - 1) * 100;
+}
+
+void MeasurePacing() {
+  int mode = 0;
+  for (const char* name : {"rhythmic", "window", "line", "half", "characters", "bilateral"}) {
+    ++mode;
+    double worst = 0;
+    for (const int fps : {30, 60, 120}) {
+      for (int speed = 200; speed <= 3000; speed += 100) {
+        worst = std::max(worst, PaceError(static_cast<ReadType>(mode), speed, fps));
+      }
+    }
+    Report(Format("pace_error_{0}", name), worst, "%", 1);
+  }
+}
+
+const Benchmark kPaging("reading-paging", MeasurePaging);
+const Benchmark kPacing("reading-pacing", MeasurePacing);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using BookmarksTest = ServerTest;
+
+RequestUserBookMarkList_S2C MarksOf(const Client& reader, int book) {
+  return reader.Ask<RequestUserBookMarkList_S2C>(Make<RequestUserBookMarkList_C2S>("bookId: {}", book));
+}
+
+TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
+  const Client reader = SignIn(), other = SignIn();
+  for (const int place : {490, 0, 490}) {
+    reader.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 200001 markPage: 3 markByte: {}>", place));
+  }
+  const auto marks = MarksOf(reader, 200001).bookmark();
+  ASSERT_EQ(marks.size(), 2);
+  EXPECT_EQ(marks[1].markbyte(), 490);
+  EXPECT_EQ(MarksOf(reader, 200002).bookmark_size(), 0);
+  EXPECT_EQ(MarksOf(other, 200001).bookmark_size(), 0);
+
+  other.Tell(Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[0].markid()));
+  reader.Tell(Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[1].markid()));
+  ASSERT_EQ(MarksOf(reader, 200001).bookmark_size(), 1);
+  EXPECT_EQ(MarksOf(reader, 200001).bookmark(0).markbyte(), 0);
+}
+
+TEST_F(BookmarksTest, AnErrorReportNeedsAKind) {
+  const Client reader = SignIn();
+  reader.Tell(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookErrorType: HAVE_TYPO"));
+  EXPECT_EQ(reader.ErrorOf(Make<ReportBookErrorInfo_C2S>("bookId: 200001")), ERRPR_PARAM_ERROR);
+}
+
+}  // namespace
+}  // namespace server
