@@ -10,7 +10,7 @@ RequestUserBookMarkList_S2C MarksOf(const Client& reader, int book) {
 }
 
 TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
-  const Client reader = SignIn(), other = SignIn();
+  const Client reader = SignIn(), other = SignIn("13800000002");
   for (const int place : {490, 0, 490}) {
     reader.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 200001 markPage: 3 markByte: {}>", place));
   }

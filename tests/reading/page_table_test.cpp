@@ -1,0 +1,66 @@
+#include "reading/page/page_table.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/text/utf.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> PagesOf(std::u16string_view text, PageGeometry geometry) {
+  const PageTable table(text, geometry);
+  std::vector<std::string> pages;
+  for (int page = 0; page < table.PageCount(); ++page) pages.push_back(Utf::ToUtf8(table.TextOf(page)));
+  return pages;
+}
+
+TEST(PageTableTest, TheGeometryFollowsTheFontAndTheLanguage) {
+  EXPECT_EQ(PageGeometry::Of({929, 1407}, 50, true), (PageGeometry{18, 16, true}));
+  EXPECT_EQ(PageGeometry::Of({929, 1407}, 72, false), (PageGeometry{12, 16, false}));
+  EXPECT_EQ(PageGeometry::Of({0, 0}, 40, true), (PageGeometry{1, 0, true}));
+  EXPECT_TRUE(IsChineseText(u"Title\n\n从前有座山"));
+  EXPECT_FALSE(IsChineseText(u"A long title\nand one 字"));
+}
+
+TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
+  for (const auto* text : {u"一二三四五\n\n 六 七<八>@\n　\n九", u"一二三四五\r\n\r\n 六 七<八>@\r\n　\r\n九\r\n"}) {
+    EXPECT_THAT(PagesOf(text, {4, 1}), ElementsAre("一二三四\n五", "六七八@\n九"));
+  }
+  EXPECT_THAT(PagesOf(u"一𠀀𠀀二", {2, 0}), ElementsAre("一𠀀", "𠀀二"));
+  EXPECT_THAT(PagesOf(u" \r\n　\n<>", {4, 1}), ElementsAre());
+}
+
+TEST(PageTableTest, LatinWordsStayWhole) {
+  EXPECT_THAT(PagesOf(u"他说OK Go吧", {6, 1}), ElementsAre("他说OK \nGo吧"));
+  EXPECT_THAT(PagesOf(u"we all say hello again\nend", {7, 1, false}), ElementsAre("we all say ", "hello again", "end"));
+}
+
+TEST(PageTableTest, NoTextIsLostAndEveryOffsetHasItsPage) {
+  std::u16string text;
+  for (int line = 1; line < 300; ++line) text += std::u16string(line % 37, line % 3 ? u'字' : u'a') + u"。\n";
+  for (const PageGeometry geometry : {PageGeometry{18, 16}, {1, 0}, {5, 2, false}}) {
+    const PageTable table(text, geometry);
+    std::u16string shown, whole = text;
+    for (int page = 0; page < table.PageCount(); ++page) {
+      shown += table.TextOf(page);
+      EXPECT_EQ(table.PageAt(table.StartOf(page)), page);
+    }
+    std::erase(shown, u'\n');
+    std::erase(whole, u'\n');
+    EXPECT_EQ(Utf::ToUtf8(shown), Utf::ToUtf8(whole));
+    EXPECT_EQ(table.CharacterCount(), std::ssize(whole));
+    EXPECT_EQ(table.PageAt(1LL << 40), table.PageCount() - 1);
+  }
+}
+
+TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
+  const std::u16string text =
+      u"目录\n\n第一章 山\n\n第二章 海\n\n第一章 山\n山高\n第三章不在开头\r\n\r\n 第二章 海\r\n水\n\n上篇\n字\n\n下篇 不算";
+  std::vector<std::pair<std::string, size_t>> found;
+  for (const Chapter& chapter : FindChapters(text)) found.emplace_back(Utf::ToUtf8(chapter.title), chapter.offset);
+  EXPECT_THAT(found, ElementsAre(std::pair("第一章 山", text.rfind(u"第一章")), std::pair("第二章 海", text.find(u" 第二章")),
+                                 std::pair("上篇", text.find(u"上篇"))));
+}
+
+}  // namespace

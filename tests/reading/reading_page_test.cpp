@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "core/screens/node_manager.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/utf.h"
+#include "reading/books/book_text.h"
+#include "reading/page/read_read_page_node.h"
+#include "reading/reader_manager.h"
+
+namespace {
+
+/// A book of five chapters, each of which fills one page at the standard size.
+class ReadingPageTest : public testing::Test {
+ protected:
+  ReadingPageTest() {
+    driver.Run("signin");
+    Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+    for (const std::string number : {"一", "二", "三", "四", "五"}) {
+      text += Utf::ToUtf16("第" + number + "章\n") + std::u16string(18 * 16, Utf::ToUtf16(number)[0]) + u"\n\n";
+    }
+  }
+
+  void Read(ReadType mode, int speed = 300, ReadingType entrance = ReadingType::ReaderFree) {
+    const Ref<ReaderManager> readers = ReaderManager::Instance();
+    readers->m_EpubDic["book"] = std::make_shared<BookText>(text);
+    readers->readerID = static_cast<int>(mode);
+    readers->readerType = entrance;
+    NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, "书", "book", speed, "200001", "书", 0, 5);
+    driver.Wait(0.5);
+  }
+  void SeePage(const std::string& number, double seconds = 1) {
+    driver.See(Format("sheet/mDisplayPageNum/\"{0}\"", number), seconds);
+    driver.Gone("BgLine");
+  }
+  void Leave() { driver.Run("tap mExpandSettingsBtn\ntap mBack\ngone ReadReadPageNode"); }
+
+  Driver driver;
+  std::u16string text;
+};
+
+TEST_F(ReadingPageTest, EveryPacedModeTurnsItsPagesAndThePlaceIsKept) {
+  for (int mode = 1; mode <= 6; ++mode) {
+    ReadingPrefs::SetPlace("书", "book", {.page = 2});
+    ReadingPrefs::SetSwitch(static_cast<ReadType>(mode), "TurnPage", true);
+    Read(static_cast<ReadType>(mode));
+    SeePage("3/5");
+    SeePage("4/5", 25);
+    driver.Audit();
+    Leave();
+  }
+  Read(ReadType::CLASSICALREADING);
+  SeePage("4/5");
+  driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nsee \"已经是最后一页了\"");
+}
+
+TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {
+  Read(ReadType::LINEREADING, 100);
+  driver.Run("see mTurPage 30\nwait 3");
+  SeePage("1/5");
+  driver.Run("drag 900 900 300 900 0.3");
+  SeePage("2/5");
+  driver.Run("drag 200 900 800 900 0.3");
+  SeePage("1/5");
+  driver.Run("drag 540 1000 540 940 0.3\nsee sheet/\"950\"");
+  Leave();
+  EXPECT_EQ(ReaderManager::StoredSpeed(ReadType::LINEREADING), 95);
+}
+
+TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
+  Read(ReadType::CLASSICALREADING);
+  driver.Run(R"(
+    tap mExpandSettingsBtn
+    tap SettingBookMark
+    tap NavigationSettings/"目录"
+    tap mCatalogue
+    tap CatalogueObj/"第四章"
+    see sheet/"4/5"
+    tap mExpandSettingsBtn
+    tap SettingBookMark
+    tap mBack
+    gone ReadReadPageNode)");
+  ReadingPrefs::SetFontSize(FontSize::LARAGE);
+  Read(ReadType::CLASSICALREADING);
+  driver.Run(R"(
+    see sheet/"第四章"
+    tap mExpandSettingsBtn
+    tap SettingBookMarkOnClick
+    tap NavigationSettings/"目录"
+    tap "我的书签"
+    see mBookMarkObj/"第一章"
+    gone mBookMarkObj/"第四章"
+    audit
+    tap mBookMarkObj/"第1页"
+    see sheet/"第一章")");
+}
+
+TEST_F(ReadingPageTest, ATaskCountsOnlyTheTimeSpentReading) {
+  Read(ReadType::WINDOWREADING, 30, ReadingType::ReaderTraining);
+  driver.Run("wait 2\ntap mExpandSettingsBtn\nwait 10\ngone mAllFinish 0\ntap \"继续阅读\"\nsee mAllFinish 4");
+  Leave();
+  EXPECT_EQ(ReaderManager::Instance()->readTime, 5);
+}
+
+TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
+  text = u"<>\n";
+  Read(ReadType::RHYTHMICREADING);
+  driver.Run("see \"加载书目错误！\"\ntap \"确定\"\ngone ReadReadPageNode");
+}
+
+}  // namespace
