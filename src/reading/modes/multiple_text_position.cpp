@@ -2,14 +2,13 @@
 
 #include "engine/text/utf.h"
 #include "engine/ui/text.h"
+#include "reading/characters.h"
 
 REFLECT(MultipleTextPosition, Graphic)
 
 namespace {
 
 constexpr float kRuleThickness = 2, kRuleGapInEms = 0.26f;
-
-bool IsBlank(char16_t unit) { return unit <= u' ' || unit == u'\u3000'; }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "reading/characters.h"
 
 REFLECT(TypeWriteRound, HotFixBaseInheritMono, mTextWindow, underlines, point, mWindowLinkBG, mLinkPe, mTranslationLine,
         blockFrame, mCharactersReading, mLineLeft, mLineRight, mLineImage, onNextPageWanted)
@@ -106,8 +107,8 @@ void TypeWriteRound::DrawText() {
     drawUpTo(focus.end, colors.marker);
     drawUpTo(pacer.LookAheadEnd(), colors.next);
   } else if (IsMode(ReadType::WINDOWREADING)) {
-    drawUpTo(focus.start, colors.earlierWindows);
-    drawUpTo(focus.end, colors.window);
+    drawUpTo(Window().start, colors.earlierWindows);
+    drawUpTo(Window().end, colors.window);
   } else {
     drawUpTo(focus.end, colors.read);
   }
@@ -120,7 +121,7 @@ void TypeWriteRound::DrawMarkers() {
   const float em = row.height, padding = em * kPadding;
   switch (mode) {
     case ReadType::WINDOWREADING: {
-      const Rect window = FocusRect();
+      const Rect window = WindowRect();
       Place(point, Rect::FromCorners(row.Min(), window.Max()).Expanded(padding));
       Place(mWindowLinkBG, {window.Center().x - kDotSize / 2, row.y - padding - kDotSize / 2, kDotSize, kDotSize});
       break;
@@ -154,10 +155,20 @@ void TypeWriteRound::DrawSideLines() {
   Place(mLineImage, {box.x, textBottom, box.width, tip - textBottom});
 }
 
-Rect TypeWriteRound::FocusRect() const {
+TextSpan TypeWriteRound::Window() const {
+  const TextSpan focus = pacer.Focus(), row = rows[pacer.LastRow()].span;
+  const auto wordEnd = [&](int offset) {
+    while (offset > row.start && offset < row.end && IsLetter(words[offset - 1]) && IsLetter(words[offset])) ++offset;
+    return offset;
+  };
+  const int start = wordEnd(focus.start), end = wordEnd(focus.end);
+  return {start < end ? start : focus.start, end};
+}
+
+Rect TypeWriteRound::WindowRect() const {
   const Rect row = rows[pacer.LastRow()].rect;
-  const TextSpan focus = pacer.Focus();
-  return Rect::FromCorners({edges[focus.start].x, row.y}, {edges[focus.end - 1].y, row.Max().y});
+  const TextSpan window = Window();
+  return Rect::FromCorners({edges[window.start].x, row.y}, {edges[window.end - 1].y, row.Max().y});
 }
 
 Rect TypeWriteRound::RowsRect() const {

@@ -43,8 +43,10 @@ class TypeWriteRound : public HotFixBaseInheritMono {
   void DrawText();
   void DrawMarkers();
   void DrawSideLines();
-  /// Around the focus, and around the full width of its rows.
-  Rect FocusRect() const;
+  /// The focus, moved on so that it cuts no Latin word.
+  TextSpan Window() const;
+  Rect WindowRect() const;
+  /// Around the full width of the focus's rows.
   Rect RowsRect() const;
   void Place(const Ref<Image>& marker, const Rect& rect) const;
 

@@ -4,14 +4,13 @@
 #include <unordered_map>
 
 #include "engine/text/utf.h"
+#include "reading/characters.h"
 
 namespace {
 
 constexpr float kRowPitchInEms = 1.75f, kLatinRowFactor = 1.5f;
 constexpr size_t kSampledLines = 11, kHeadingLength = 9;
 
-bool IsLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
-bool IsBlank(char16_t unit) { return unit <= u' ' || unit == u'\u3000' || unit == u'\u00A0' || unit == u'\uFEFF'; }
 bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
 std::u16string_view Trimmed(std::u16string_view line) {

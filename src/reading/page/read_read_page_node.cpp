@@ -31,7 +31,7 @@ REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mMaskBook, mTurPage, mPau
         mSppedProgressText, mReadPackage, mBookWordCount, windowCaption, mWindowSpeed, markColorCaption, mPageFlipping,
         mActiveAll, mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces, catalogue, errorPanel,
         SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent,
-        OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChanged, OnSpeedChosen, OnBackEvent,
+        OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent,
         OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen,
         OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged,
         OnBrightnessChanged)
@@ -59,7 +59,11 @@ bool ReadReadPageNode::IsStayReadNode() {
   return page && !page->IsExit && !page->IsLeaving();
 }
 
-void ReadReadPageNode::OnCreate() { NativeMusicTools::StopMusic(true); }
+void ReadReadPageNode::OnCreate() {
+  NativeMusicTools::StopMusic(true);
+  // Not in the template, as a swipe moves the slider before its panel has ever been shown.
+  mSpeedProgress->onValueChanged.Add(this, [this](float) { OnSpeedChanged(); });
+}
 
 void ReadReadPageNode::OnDestroy() {
   if (!EternalGameObject::Instance()) return;
@@ -70,7 +74,6 @@ void ReadReadPageNode::OnDestroy() {
 void ReadReadPageNode::Open() {
   HOTFIX();
   Node::Open();
-  record.murationFocus.clear();
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_READER_SETTLE_S2C,
                                               &ReadReadPageNode::RequestReaderSettleS2C);
 }
@@ -159,6 +162,7 @@ void ReadReadPageNode::ResetReportTimer() {
   HOTFIX();
   IsExit = false;
   record.mReportTimer = 0;
+  record.murationFocus.clear();
   ThirdPartySdkManager::Instance()->SetScreenSleep();
   OpenSettingObj(false);
 }
