@@ -19,9 +19,9 @@ std::vector<TextSpan> Rows(const std::vector<int>& lengths) {
 
 TEST(PacerTest, APageTakesItsTimeAtAnyFrameRate) {
   // Ten rows of 22 characters, in characters' times. Blocks of 4, 4 and 2 rows take 89 steps each, and 6 to load.
-  const std::tuple<ReadType, int, int> cases[] = {{RHYTHMICREADING, 1, 218},          {WINDOWREADING, 3, 30 * 7},
-                                                  {LINEREADING, 1, 220},              {HALFREADING, 1, 220},
-                                                  {CHARACTERSREADING, 4, 3 * 89 + 6}, {BILATERALREADING, 1, 22 * 18}};
+  const std::tuple<ReadType, int, int> cases[] = {
+      {RHYTHMICREADING, 1, 218}, {WINDOWREADING, 3, 30 * 7},         {LINEREADING, 1, 220},
+      {HALFREADING, 1, 220},     {CHARACTERSREADING, 4, 3 * 89 + 6}, {BILATERALREADING, 1, 22 * 18}};
   for (const auto& [mode, groupSize, characters] : cases) {
     for (const int fps : {30, 120}) {
       Pacer pacer({mode, 0.02, 22, groupSize}, Rows(std::vector(10, 22)));

@@ -56,11 +56,12 @@ TEST(PageTableTest, NoTextIsLostAndEveryOffsetHasItsPage) {
 
 TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
   const std::u16string text =
-      u"目录\n\n第一章 山\n\n第二章 海\n\n第一章 山\n山高\n第三章不在开头\r\n\r\n 第二章 海\r\n水\n\n上篇\n字\n\n下篇 不算";
+      u"目录\n\n第一章 山\n\n第二章 海\n\n第一章 山\n山高\n第三章不在开头\r\n\r\n 第二章 海\r\n水\n\n上篇\n字\n\n下篇 "
+      u"不算";
   std::vector<std::pair<std::string, size_t>> found;
   for (const Chapter& chapter : FindChapters(text)) found.emplace_back(Utf::ToUtf8(chapter.title), chapter.offset);
-  EXPECT_THAT(found, ElementsAre(std::pair("第一章 山", text.rfind(u"第一章")), std::pair("第二章 海", text.find(u" 第二章")),
-                                 std::pair("上篇", text.find(u"上篇"))));
+  EXPECT_THAT(found, ElementsAre(std::pair("第一章 山", text.rfind(u"第一章")),
+                                 std::pair("第二章 海", text.find(u" 第二章")), std::pair("上篇", text.find(u"上篇"))));
 }
 
 }  // namespace

@@ -31,10 +31,9 @@ REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mMaskBook, mTurPage, mPau
         mSppedProgressText, mReadPackage, mBookWordCount, windowCaption, mWindowSpeed, markColorCaption, mPageFlipping,
         mActiveAll, mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces, catalogue, errorPanel,
         SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent,
-        OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent,
-        OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen,
-        OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged,
-        OnBrightnessChanged)
+        OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent, OnExitEvent,
+        OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen, OnPageFlipping,
+        OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged, OnBrightnessChanged)
 
 namespace {
 
