@@ -1,0 +1,63 @@
+// The reading modes: which there are, what a mode's page offers, and when its lesson comes first.
+#include "server/account/users.h"
+#include "server/core/domain.h"
+#include "server/library/books.h"
+#include "server/reading/readings.h"
+
+namespace server {
+namespace {
+
+constexpr int64_t kGuideText = 31008100010;
+
+int NumberIn(const Json& row, const char* column) {
+  const Json& cell = row.at(column);
+  return cell.is_string() ? std::stoi(cell.get<std::string>()) : cell.get<int>();
+}
+
+RequestReaderList_S2C ListModes(Call& call, const RequestReaderList_C2S&) {
+  std::map<int, ReaderListGenre> genres;
+  for (const Json& row : call.tables.Get("readingconfig")) {
+    const int type = NumberIn(row, "ReadingAbilityMainType");
+    if (NumberIn(row, "PlanType") != kPlanType || !ReaderType_IsValid(type)) continue;
+    genres[type].set_type(ReaderType(type));
+    genres[type].add_readernature()->set_readerid(NumberIn(row, "ReadingID"));
+  }
+  RequestReaderList_S2C reply;
+  for (const auto& [type, genre] : genres) *reply.add_readerlistgenre() = genre;
+  return reply;
+}
+
+RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& request) {
+  Require(ReaderEnum_IsValid(request.readerid()));
+  EndReading(call);
+  RequestReaderDetail_S2C reply;
+  for (const BookDetail& book : ShelfBooks(call)) *reply.add_booklist() = book;
+  reply.set_readspeed(call.db.Number("SELECT speed FROM readings WHERE user = ? AND mode = ? ORDER BY id DESC LIMIT 1",
+                                     call.user, request.readerid()));
+  reply.set_languagetips(kGuideText);
+  reply.set_pictureurl(call.AddressOf("books/covers/default.png"));
+  return reply;
+}
+
+RequestStartReader_S2C StartMode(Call& call, const RequestStartReader_C2S& request) {
+  Require(ReaderEnum_IsValid(request.readerid()));
+  EndReading(call);
+  const bool isFirst = call.db.Run("INSERT OR IGNORE INTO started_modes VALUES (?, ?)", call.user, request.readerid());
+  RequestStartReader_S2C reply;
+  reply.set_isgameteach(isFirst && request.readerid() != NORMAL_READER);
+  return reply;
+}
+
+const DomainEntry kModes("reading modes", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE started_modes (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      mode INTEGER NOT NULL,
+      PRIMARY KEY (user, mode)))");
+  domain.Handle(ListModes);
+  domain.Handle(DescribeMode);
+  domain.Handle(StartMode);
+});
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,122 @@
+// The results of readings, and the history and standing that the report shows.
+#include "server/reading/readings.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "server/account/users.h"
+#include "server/core/domain.h"
+#include "server/core/events.h"
+#include "server/library/books.h"
+#include "server/training/abilities.h"
+
+namespace server {
+namespace {
+
+constexpr int kTaskEntrance = 1;
+constexpr int kHistoryLength = 7, kRankingRows = 4, kUnranked = -1;
+constexpr int kLongestReading = 24 * 60 * 60, kHighestSpeed = 10'000;
+constexpr double kFinishedPercent = 99;
+/// Speeds are spread log-normally about the usual one. The report's curve shows so many deviations to either side.
+constexpr double kUsualSpeed = 450, kDeviation = 0.6, kDeviationsShown = 3;
+constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;
+
+/// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces it.
+int Record(Call& call, const RequestReaderSettle_C2S& result) {
+  const auto earlier =
+      call.db.First("SELECT id, seconds FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND seconds <= ?",
+                    call.user, result.readerid(), result.bookid(), result.totaltime());
+  if (earlier) {
+    call.db.Run("UPDATE readings SET seconds = ?, focus = max(focus, ?), speed = ? WHERE id = ?", result.totaltime(),
+                result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
+    return result.totaltime() - earlier->Int("seconds");
+  }
+  EndReading(call);
+  call.db.Run("INSERT INTO readings (user, mode, book, day, seconds, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?)",
+              call.user, result.readerid(), result.bookid(), call.today, result.totaltime(), result.absorbedtime(),
+              result.thisaveragespeed());
+  return result.totaltime();
+}
+
+void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
+  for (const Row& row : call.db.Rows("SELECT * FROM (SELECT * FROM readings WHERE user = ? ORDER BY id DESC LIMIT ?) "
+                                     "ORDER BY id",
+                                     call.user, kHistoryLength)) {
+    reply.add_historyaveragespeed(row.Int("speed"));
+    HistoryReadTime& time = *reply.add_historytimechange();
+    time.set_totaltime(row.Int("seconds"));
+    time.set_absorbedtime(std::min(row.Int("focus"), row.Int("seconds")));
+  }
+}
+
+void PlaceOnCurve(int speed, RequestReaderSettle_S2C& reply) {
+  const double deviations =
+      std::clamp(std::log(std::max(speed, 1) / kUsualSpeed) / kDeviation, -kDeviationsShown, kDeviationsShown);
+  reply.set_scale(FractionText(std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten)));
+  reply.set_xaxisvalue(FractionText((1 + deviations / kDeviationsShown) / 2));
+  reply.set_yaxisvalue(FractionText(std::exp(-deviations * deviations / 2)));
+}
+
+RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result) {
+  Require(ReaderEnum_IsValid(result.readerid()) && result.absorbedtime() >= 0);
+  Require(result.totaltime() >= 0 && result.totaltime() <= kLongestReading);
+  Require(result.thisaveragespeed() >= 0 && result.thisaveragespeed() <= kHighestSpeed);
+  SaveProgress(call, result.bookid(), result.readprogress(), result.bookreadpage());
+
+  const Book* book = FindBook(call, result.bookid());
+  call.Notify(ReadingSettled{.readerId = result.readerid(),
+                             .bookId = result.bookid(),
+                             .bookName = book ? book->name : result.bookname(),
+                             .bookCover = book ? book->cover : "",
+                             .seconds = Record(call, result),
+                             .averageSpeed = result.thisaveragespeed(),
+                             .isTask = result.entrancetype() == kTaskEntrance,
+                             .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});
+  RequestReaderSettle_S2C reply;
+  AddHistory(call, reply);
+  PlaceOnCurve(result.thisaveragespeed(), reply);
+  *reply.mutable_rankingrecord() = ReadingTimeRanking(call, 0, kRankingRows);
+  return reply;
+}
+
+const DomainEntry kReadings("readings", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE readings (
+      id INTEGER PRIMARY KEY,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      mode INTEGER NOT NULL,
+      book INTEGER NOT NULL,
+      day INTEGER NOT NULL,
+      seconds INTEGER NOT NULL,
+      focus INTEGER NOT NULL,
+      speed INTEGER NOT NULL,
+      isOpen INTEGER NOT NULL DEFAULT 1);
+    CREATE INDEX readings_of_users ON readings (user);
+    CREATE VIEW reading_time_ranking AS
+      SELECT user, sum(seconds) AS total, row_number() OVER (ORDER BY sum(seconds) DESC, user) AS place
+      FROM readings GROUP BY user)");
+  domain.Handle(Settle);
+});
+
+}  // namespace
+
+void EndReading(Call& call) { call.db.Run("UPDATE readings SET isOpen = 0 WHERE user = ? AND isOpen", call.user); }
+
+RankingRecord ReadingTimeRanking(Call& call, int64_t first, int count) {
+  RankingRecord ranking;
+  for (const Row& row : call.db.Rows("SELECT * FROM reading_time_ranking ORDER BY place LIMIT ? OFFSET ?", count, first)) {
+    const SimpleUserInfo profile = ProfileOf(call, row.Long("user"));
+    RankingList& entry = *ranking.add_rankinglist();
+    entry.set_userid(row.Long("user"));
+    entry.set_nickname(profile.nick());
+    entry.set_headimg(profile.avatar());
+    entry.set_sex(profile.sex());
+    entry.set_num(std::to_string(row.Long("total")));
+  }
+  const auto own = call.db.First("SELECT * FROM reading_time_ranking WHERE user = ?", call.user);
+  ranking.set_yourselfnum(std::to_string(own ? own->Long("total") : 0));
+  ranking.set_youselfrank(own ? own->Int("place") : kUnranked);
+  return ranking;
+}
+
+}  // namespace server
