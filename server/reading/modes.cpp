@@ -16,7 +16,7 @@ int NumberIn(const Json& row, const char* column) {
 
 RequestReaderList_S2C ListModes(Call& call, const RequestReaderList_C2S&) {
   std::map<int, ReaderListGenre> genres;
-  for (const Json& row : call.tables.Get("readingconfig")) {
+  for (const Json& row : call.tables.Rows("readingconfig")) {
     const int type = NumberIn(row, "ReadingAbilityMainType");
     if (NumberIn(row, "PlanType") != kPlanType || !ReaderType_IsValid(type)) continue;
     genres[type].set_type(ReaderType(type));

@@ -21,11 +21,12 @@ constexpr double kFinishedPercent = 99;
 constexpr double kUsualSpeed = 450, kDeviation = 0.6, kDeviationsShown = 3;
 constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;
 
-/// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces it.
+/// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces
+/// it.
 int Record(Call& call, const RequestReaderSettle_C2S& result) {
-  const auto earlier =
-      call.db.First("SELECT id, seconds FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND seconds <= ?",
-                    call.user, result.readerid(), result.bookid(), result.totaltime());
+  const auto earlier = call.db.First(
+      "SELECT id, seconds FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND seconds <= ?",
+      call.user, result.readerid(), result.bookid(), result.totaltime());
   if (earlier) {
     call.db.Run("UPDATE readings SET seconds = ?, focus = max(focus, ?), speed = ? WHERE id = ?", result.totaltime(),
                 result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
@@ -52,7 +53,8 @@ void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
 void PlaceOnCurve(int speed, RequestReaderSettle_S2C& reply) {
   const double deviations =
       std::clamp(std::log(std::max(speed, 1) / kUsualSpeed) / kDeviation, -kDeviationsShown, kDeviationsShown);
-  reply.set_scale(FractionText(std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten)));
+  reply.set_scale(
+      FractionText(std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten)));
   reply.set_xaxisvalue(FractionText((1 + deviations / kDeviationsShown) / 2));
   reply.set_yaxisvalue(FractionText(std::exp(-deviations * deviations / 2)));
 }
@@ -64,14 +66,15 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
   SaveProgress(call, result.bookid(), result.readprogress(), result.bookreadpage());
 
   const Book* book = FindBook(call, result.bookid());
-  call.Notify(ReadingSettled{.readerId = result.readerid(),
-                             .bookId = result.bookid(),
-                             .bookName = book ? book->name : result.bookname(),
-                             .bookCover = book ? book->cover : "",
-                             .seconds = Record(call, result),
-                             .averageSpeed = result.thisaveragespeed(),
-                             .isTask = result.entrancetype() == kTaskEntrance,
-                             .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});
+  call.Notify(
+      ReadingSettled{.readerId = result.readerid(),
+                     .bookId = result.bookid(),
+                     .bookName = book ? book->name : result.bookname(),
+                     .bookCover = book ? book->cover : "",
+                     .seconds = Record(call, result),
+                     .averageSpeed = result.thisaveragespeed(),
+                     .isTask = result.entrancetype() == kTaskEntrance,
+                     .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});
   RequestReaderSettle_S2C reply;
   AddHistory(call, reply);
   PlaceOnCurve(result.thisaveragespeed(), reply);
@@ -104,11 +107,12 @@ void EndReading(Call& call) { call.db.Run("UPDATE readings SET isOpen = 0 WHERE 
 
 RankingRecord ReadingTimeRanking(Call& call, int64_t first, int count) {
   RankingRecord ranking;
-  for (const Row& row : call.db.Rows("SELECT * FROM reading_time_ranking ORDER BY place LIMIT ? OFFSET ?", count, first)) {
+  for (const Row& row :
+       call.db.Rows("SELECT * FROM reading_time_ranking ORDER BY place LIMIT ? OFFSET ?", count, first)) {
     const SimpleUserInfo profile = ProfileOf(call, row.Long("user"));
     RankingList& entry = *ranking.add_rankinglist();
     entry.set_userid(row.Long("user"));
-    entry.set_nickname(profile.nick());
+    entry.set_nickname(profile.nickname());
     entry.set_headimg(profile.avatar());
     entry.set_sex(profile.sex());
     entry.set_num(std::to_string(row.Long("total")));

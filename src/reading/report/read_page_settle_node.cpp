@@ -28,9 +28,9 @@
 
 using namespace protocol;
 
-REFLECT(ReadPageSettleNode, Node, topDial, averageDial, mSlider, mSliderText, allTimeText, focusTimeText, mInterruptText,
-        mHisTorySpeed, tipsText, mMorePlayers, finishText, mBrokenLineDiagram, mBrokenLineDistionm, mLineImAgeAni, tips,
-        readingTimeRankContent, rankInfoItemPar, trainContent, historyColumns, mOnTotalDuration,
+REFLECT(ReadPageSettleNode, Node, topDial, averageDial, mSlider, mSliderText, allTimeText, focusTimeText,
+        mInterruptText, mHisTorySpeed, tipsText, mMorePlayers, finishText, mBrokenLineDiagram, mBrokenLineDistionm,
+        mLineImAgeAni, tips, readingTimeRankContent, rankInfoItemPar, trainContent, historyColumns, mOnTotalDuration,
         mOnDurationFocus, mExpression, revealed, selfRankInfoItem, rankInfoItemPfb, trainProgressGroup,
         NextOrFinishClick, ShareBtnClick, OpenRanking, ExplainPercentage, PickExpression)
 
