@@ -13,7 +13,7 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
     driver.WaitFor(screens.front(), [&] { return std::ranges::any_of(screens, IsShowing); });
   };
 
-  awaitOneOf({"LoginNode", "StartAgreementNode", "MainNode"});
+  awaitOneOf({"LoginNode", "StartAgreementNode", "QuestionsAssessedPage", "MainNode"});
   if (IsShowing("StartAgreementNode")) driver.Run("wait 0.5\n tap btnOk\n see LoginNode");
   if (IsShowing("LoginNode")) {
     driver.Run("wait 0.5\n tap toggleAgree\n tap inputPhone");

@@ -84,17 +84,17 @@ bool FitRange(httplib::Ranges& ranges, ssize_t size) {
 }
 
 void SendFile(const std::filesystem::path& path, const httplib::Request& request, httplib::Response& response) {
-  constexpr char kType[] = "application/octet-stream";
+  const char* type = path.extension() == ".html" ? "text/html; charset=utf-8" : "application/octet-stream";
   const auto size = std::filesystem::file_size(path);
   if (!FitRange(RangesOf(request), static_cast<ssize_t>(size))) {
     response.set_header("Content-Range", fmt::format("bytes */{}", size));
     return Send(HttpStatus::BadRange, request, response);
   }
-  if (size == 0) return Send({"", kType}, request, response);
+  if (size == 0) return Send({"", type}, request, response);
 
   response.set_header("Accept-Ranges", "bytes");
   const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
-  response.set_content_provider(size, kType, [file](size_t offset, size_t length, httplib::DataSink& sink) {
+  response.set_content_provider(size, type, [file](size_t offset, size_t length, httplib::DataSink& sink) {
     std::string piece(std::min(length, kFilePiece), '\0');
     file->seekg(static_cast<std::streamoff>(offset)).read(piece.data(), std::ssize(piece));
     return file->good() && sink.write(piece.data(), piece.size());
@@ -136,7 +136,7 @@ class HttpFront::Listener : public httplib::Server {
     if (const auto reply = backend.Serve("GET", path, WebRequestOf(request, "")))
       return Send(*reply, request, response);
     const auto file =
-        path.starts_with(kStorePath) ? backend.Store().Find(path.substr(kStorePath.size())) : std::nullopt;
+        backend.Store().Find(path.starts_with(kStorePath) ? path.substr(kStorePath.size()) : "web" + path);
     if (!file) return Send(HttpStatus::NotFound, request, response);
     SendFile(*file, request, response);
   }

@@ -49,8 +49,9 @@ void RecordBinding(const Result& result) {
 }
 
 void LeaveDeletedAccount(const Result&) {
-  Toast(LanguageConstantUtils::TipLanguage120);
   RuntimeTool::ExitLogin();
+  // Afterwards, because opening the login page closes every tip.
+  Toast(LanguageConstantUtils::TipLanguage120);
 }
 
 void ConfirmDeletedBooks(const Result&) { TipManager::Instance()->OpenTip(TipType::AlertTip, "31011000220"); }
@@ -165,6 +166,8 @@ void EndAccountFlow(ProtoId request) {
 void ShowLoss(ProtoId request) {
   switch (request) {
     case REQUEST_LOGIN_C2S: return Toast("登录失败,请稍后重试");
+    case REQUEST_PHONE_CODE_C2S:
+    case REQUEST_RESET_PSWD_C2S: return Toast("网络不给力，请稍后重试");
     case REQUEST_GAME_SETTLE_C2S: return Toast("请求训练结算失败");
     // TODO(TeachingNode): lost: close it, and reset the home screen's entrance move.
     case REQUEST_START_GAME_C2S: return Toast("请求开始训练失败");

@@ -1,6 +1,5 @@
 #include "account/launch/agreement_node.h"
 
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
@@ -22,8 +21,7 @@ void AgreementNode::ShowAgreement(const std::string& title, const std::string& c
 
 void AgreementNode::OpenPrivacyTable() {
   HOTFIX();
-  const AppSettings& settings = AppSettings::Current();
-  ThirdPartySdkManager::Instance()->OpenURL(settings.Get("webUrl", settings.serverUrl) + "/privacy-polic-tabley.html");
+  ThirdPartySdkManager::Instance()->OpenURL(ConstantUtils::WebAddTessary() + "privacy-polic-tabley.html");
 }
 
 /// Lets a template's buttons open the two agreements.

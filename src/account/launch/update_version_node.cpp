@@ -113,8 +113,11 @@ void UpdateVersionNode::DownloadFiles(const Bundles& bmbis, const std::string& v
 }
 
 void UpdateVersionNode::OfferRetry(const Callback<>& download) {
+  // Start-up cannot go on without the update; one that was begun in the settings can be left.
+  const bool isStartingUp = static_cast<bool>(StartPage::Instance());
   TipManager::Instance()->OpenTip(TipType::ChooseTip, "更新没有下载成功，要再试一次吗？", 0, download,
-                                  {this, Engine::Quit}, "退出", "重试");
+                                  {this, [=, this] { isStartingUp ? Engine::Quit() : Close(false); }},
+                                  isStartingUp ? "退出" : "取消", "重试");
 }
 
 void UpdateVersionNode::RefreshUpdateProgress(float progress) {

@@ -3,6 +3,7 @@
 #include "core/tips/tip_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "net/message_routes.h"
 #include "util/runtime_tool.h"
 #include "widgets/time/timer.h"
 
@@ -27,7 +28,11 @@ void CredentialForm::OnCreate() {
       if (confirmBtn->IsInteractable()) confirmBtn->onClick.Invoke();
     });
   }
-  if (countdownTimer) countdownTimer->endAction = {this, [this] { SetCountdownActiveState(false); }};
+  if (countdownTimer) {
+    const Callback<> offerCode(this, [this] { SetCountdownActiveState(false); });
+    countdownTimer->endAction = offerCode;
+    MessageRoutes::ResultOf(protocol::REQUEST_PHONE_CODE_C2S).failed.Add(offerCode);
+  }
   JudgeClearBtnStatus();
 }
 
