@@ -20,6 +20,7 @@
 #include "reading/reader_manager.h"
 #include "training/plan/promote_panl.h"
 #include "training/plan/train_progress_group.h"
+#include "training/report/task_report_node.h"
 #include "util/json_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/ui_utils.h"
@@ -180,7 +181,7 @@ void ReadPageSettleNode::NextOrFinishClick() {
     Prefs::SetInt("IsOnceFinish", Prefs::HasKey("IsOnceFinish") ? 2 : 1);
   }
   if (next->taskfinish()) {
-    NodeManager::OpenNode("TaskReportNode");
+    TaskReportNode::OpenReport();
   } else {
     PromotePanl::OpenTask(*next);
   }
