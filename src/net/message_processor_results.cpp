@@ -169,7 +169,6 @@ void ShowLoss(ProtoId request) {
     case REQUEST_PHONE_CODE_C2S:
     case REQUEST_RESET_PSWD_C2S: return Toast("网络不给力，请稍后重试");
     case REQUEST_GAME_SETTLE_C2S: return Toast("请求训练结算失败");
-    // TODO(TeachingNode): lost: close it, and reset the home screen's entrance move.
     case REQUEST_START_GAME_C2S: return Toast("请求开始训练失败");
     case REQUEST_APP_INFO_C2S:
       return TipManager::Instance()->OpenTip(TipType::ChooseTip, "31001000340", 0, MessageProcessor::Shared().enterApp,

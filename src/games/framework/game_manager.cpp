@@ -12,6 +12,7 @@
 #include "games/framework/game_detail_node.h"
 #include "games/framework/game_node.h"
 #include "games/framework/game_settle_node.h"
+#include "games/framework/teaching_node.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
 
@@ -112,8 +113,7 @@ void GameManager::OnGameSettle(const Msg_S2C& msg) {
 void GameManager::TeachLocally() {
   HOTFIX();
   NodeManager::CloseNode<GameNode>(false);
-  // TODO(TeachingNode): open it and call TeachingLocally, in place of playing.
-  Game::Play();
+  NodeManager::OpenNode<Games::TeachingNode>()->TeachingLocally();
 }
 
 /// At each start, because training again may be at another grade than the detail screen showed.

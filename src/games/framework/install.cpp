@@ -10,11 +10,15 @@
 
 namespace {
 
+/// The screens that were over it had pushed it aside.
+void PutHomeBack() {
+  if (const Ref<MainNode> home = MainNode::Find()) home->Host()->SetAnchoredPosition({0, 0});
+}
+
 void LeaveGame() {
   for (const char* name : {"GameMenuNode", "GameNode", "GameSettleNode", "GameDetailNode"})
     NodeManager::CloseNode(name, false);
-  // The screens that were over it had pushed it aside.
-  if (const Ref<MainNode> home = MainNode::Find()) home->Host()->SetAnchoredPosition({0, 0});
+  PutHomeBack();
 }
 
 void Install() {
@@ -24,6 +28,10 @@ void Install() {
   settlement.answered.Add(AppLifetime(), [](const auto&) {
     LeaveGame();
     MainPage::OpenMainPage(MainNode::kPlanTab);
+  });
+  MessageRoutes::ResultOf(protocol::REQUEST_START_GAME_C2S).lost.Add(AppLifetime(), [](const auto&) {
+    NodeManager::CloseNode("TeachingNode");
+    PutHomeBack();
   });
   if (AppSettings::Current().Get("gameLauncher") == "true")
     MainNode::Initialised().Add(AppLifetime(),

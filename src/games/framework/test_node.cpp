@@ -2,6 +2,7 @@
 #include "engine/text/strings.h"
 #include "engine/ui/dropdown.h"
 #include "games/framework/game.h"
+#include "games/framework/teaching.h"
 
 using Games::Game;
 
@@ -52,7 +53,7 @@ void TestNode::Open() {
 void TestNode::OnModeDropdownValueChanged() {
   HOTFIX();
   // TODO(Tool): a third mode, "工具", that lists the tools and starts one.
-  Offer(*id1Dropdown, Game::GameIDs());
+  Offer(*id1Dropdown, ChosenMode() == Mode::Lesson ? Games::Teaching::TeachingIDs() : Game::GameIDs());
   OnID1DropdownValueChanged();
 }
 

@@ -24,12 +24,12 @@ class Teaching8Step1 : public Step {
   Routine Answer(Ref<Image> button, float thinkingSeconds);
   void ShowTimeLeft(float share);
 
-  Ref<SceneObject> main, bottom;
+  Ref<SceneObject> main, bottom, rightMask;
   Ref<Text> text;
   Ref<Hand> hand;
   /// The ring, the marker at its end, and the two buttons.
   Ref<Image> icon, cir, right, wrong;
-  Ref<CommonAnimationNew> rightAnim, rightMask;
+  Ref<CommonAnimationNew> rightAnim;
   /// Of a button while it is pressed.
   Color color;
 
@@ -82,4 +82,5 @@ void Teaching8Step1::ShowTimeLeft(float share) {
 }  // namespace Games
 
 REFLECT(Games::Teaching8, Games::Teaching)
-REFLECT(Games::Teaching8Step1, Games::Step, main, bottom, text, hand, icon, cir, right, wrong, rightAnim, rightMask, color)
+REFLECT(Games::Teaching8Step1, Games::Step, main, bottom, text, hand, icon, cir, right, wrong, rightAnim, rightMask,
+        color)
