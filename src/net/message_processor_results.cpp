@@ -238,7 +238,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},
     {REQUEST_USER_INFO_S2C, RequestUserInfoS2C},
-    // TODO(ReaderDetailNode): RequestAbilityTrainingS2C; ReadPageSettleNode too.
     {REQUEST_ABILITY_TRAINING_S2C, RequestAbilityTrainingS2C},
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},
     // TODO(ToolDetailNode): take the reply, unless TaskSchemeSettingsNode is open.

@@ -1,6 +1,8 @@
 #include "core/assets/content_checks.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "net/message_event_pool_manager.h"
+#include "reading/detail/reader_detail_node.h"
 #include "reading/reader_manager.h"
 #include "util/runtime_tool.h"
 
@@ -8,6 +10,9 @@ namespace {
 
 void Install() {
   ContentChecks::Add(ConfigConstantUtils::ReadingConfig, ReaderManager::Modes);
+  MessageEventPoolManager::AddMessageListener(protocol::REQUEST_READER_DETAIL_S2C, [](const protocol::Msg_S2C& msg) {
+    ReaderDetailNode::OpenDetailNode(msg.requestreaderdetail());
+  });
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { ReaderManager::Instance()->Init(); });
 }
 

@@ -9,6 +9,7 @@
 #include "reading/books/book_loader.h"
 #include "reading/page/read_read_page_node.h"
 #include "reading/reader_manager.h"
+#include "reading/teaching/reading_teaching_node.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void ReadingRequest::Start(const Owner& owner) const {
 }
 
 void ReadingRequest::Teach() const {
-  // TODO(ReadingTeachingNode): open the mode's teaching page.
-  Open();
+  ReadingTeachingNode::OpenFor(*this);
 }
 
 void ReadingRequest::Open() const {

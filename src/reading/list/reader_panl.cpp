@@ -1,0 +1,71 @@
+#include "reading/list/reader_panl.h"
+
+#include "core/user_info_model.h"
+#include "engine/text/format.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "home/main_node.h"
+
+REFLECT(ReaderItem, HotFixBaseInheritMono, readerIcon, readerName, readerSubName, OpenMode)
+REFLECT(ReaderTypeViewItem, HotFixBaseInheritMono, idTxt, NumTxt, abilityTitle, idBg, readerItemPfb)
+REFLECT(ReaderPanl, HotFixBaseInheritMono, viewItemPfb, ShowHelpInfo)
+REFLECT(ReadIntroducePanl, HotFixBaseInheritMono, tips, glances, PalyAnimEvent, OnCloseEvent)
+
+namespace {
+
+/// Bronze, silver and gold.
+constexpr Color kBadgeColors[] = {Color::Rgb(0xE6B799), Color::Rgb(0xE0E0EC), Color::Rgb(0xFDCF26)};
+constexpr float kGlanceSeconds = 0.6f;
+
+}  // namespace
+
+void ReaderItem::InitDefault(const ReaderModel& nature) {
+  HOTFIX(nature);
+  readerID = nature.readId;
+  Host()->SetName(ToString(readerID));
+  readerIcon->SetSprite(ReaderManager::GetReaderIcon(readerID));
+  readerName->SetText(ReaderManager::GetReaderName(readerID));
+  readerSubName->SetText(ReaderManager::GetReaderSubName(readerID));
+}
+
+void ReaderItem::OpenMode() {
+  HOTFIX();
+  ReaderManager::Instance()->RequestReaderDetailC2S(readerID, ReadingType::ReaderFree);
+}
+
+void ReaderTypeViewItem::DefaultInit(int index, int abilityId, const std::vector<ReaderModel>& readers) {
+  HOTFIX(index, abilityId, readers);
+  idTxt->SetText(ToString(index));
+  if (index <= std::ssize(kBadgeColors)) idBg->SetColor(kBadgeColors[index - 1]);
+  abilityTitle->SetText(Format("{0} > {1}", ReaderManager::GetReaderAbilityName(abilityId),
+                               ReaderManager::GetReaderAbilitySubName(abilityId)));
+  NumTxt->SetText(Format("{0}/每分钟", ReaderManager::GetMaxSpeed(readers.front().readId)));
+  for (const ReaderModel& reader : readers) Instantiate(readerItemPfb)->InitDefault(reader);
+}
+
+void ReaderPanl::OnStart() {
+  HOTFIX();
+  std::map<int, std::vector<ReaderModel>> byAbility;
+  for (const ReaderModel& mode : ReaderManager::Modes()) {
+    // Classical reading has no page of its own: it is chosen on a book's.
+    const bool isPaced = static_cast<ReadType>(mode.readId) != ReadType::CLASSICALREADING;
+    if (isPaced && mode.planType == UserInfoModel::Instance()->PlanType()) byAbility[mode.readTypeAbility].push_back(mode);
+  }
+  int index = 0;
+  for (const auto& [ability, readers] : byAbility) Instantiate(viewItemPfb)->DefaultInit(++index, ability, readers);
+}
+
+void ReaderPanl::ShowHelpInfo() {
+  HOTFIX();
+  MainNode::Find()->Part<ReadIntroducePanl>()->SetActive(true);
+}
+
+void ReadIntroducePanl::PalyAnimEvent(const Ref<SceneObject>& page) {
+  HOTFIX(page);
+  tips.at(page->SiblingIndex())->SetIsOn(true);
+  const Ref<SceneObject>& glance = glances.at(page->SiblingIndex());
+  glance->SetScale(0);
+  Tween::Scale(glance, 1, kGlanceSeconds).Ease(Ease::OutBack);
+}

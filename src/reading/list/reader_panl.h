@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/hot_fix.h"
+#include "reading/reader_manager.h"
+
+class Graphic;
+class Image;
+class Text;
+class Toggle;
+
+/// One mode in the list. A tap opens its page for free reading.
+class ReaderItem : public HotFixBaseInheritMono {
+ public:
+  void InitDefault(const ReaderModel& nature);
+
+ private:
+  void OpenMode();
+
+  Ref<Image> readerIcon;
+  Ref<Text> readerName, readerSubName;
+  int readerID = 0;
+
+  REFLECTED(ReaderItem)
+};
+
+/// The modes that train one ability.
+class ReaderTypeViewItem : public HotFixBaseInheritMono {
+ public:
+  /// Rows are numbered from 1.
+  void DefaultInit(int index, int abilityId, const std::vector<ReaderModel>& readers);
+
+ private:
+  Ref<Text> idTxt, NumTxt, abilityTitle;
+  Ref<Graphic> idBg;
+  Ref<ReaderItem> readerItemPfb;
+
+  REFLECTED(ReaderTypeViewItem)
+};
+
+/// The home screen's list of the paced reading modes of the user's plan type, in a row for each ability.
+class ReaderPanl : public HotFixBaseInheritMono {
+ private:
+  void OnStart() override;
+  void ShowHelpInfo();
+
+  Ref<ReaderTypeViewItem> viewItemPfb;
+
+  REFLECTED(ReaderPanl)
+};
+
+/// Three pages on how the reading modes build on one another.
+class ReadIntroducePanl : public HotFixBaseInheritMono {
+ public:
+  void OnCloseEvent() { SetActive(false); }
+
+ private:
+  void PalyAnimEvent(const Ref<SceneObject>& page);
+
+  std::vector<Ref<Toggle>> tips;
+  /// On each page, the span that the eye takes in at a glance.
+  std::vector<Ref<SceneObject>> glances;
+
+  REFLECTED(ReadIntroducePanl)
+};
