@@ -29,9 +29,7 @@ void ReadingRequest::Start(const Owner& owner) const {
   EternalGameObject::Instance()->StartRoutine(AskToStart(*this, owner));
 }
 
-void ReadingRequest::Teach() const {
-  ReadingTeachingNode::OpenFor(*this);
-}
+void ReadingRequest::Teach() const { ReadingTeachingNode::OpenFor(*this); }
 
 void ReadingRequest::Open() const {
   const Callback<> openPage(AppLifetime(), [*this] {

@@ -27,8 +27,8 @@ using namespace protocol;
 REFLECT(ReaderDetailNode, Node, titleTxt, useMethodTxt, theoryTxt, openDetialTheoryTxt, firstReadSpeedTxt, mMinuteTxt,
         GuideTxt, modeIcon, mSliderSpeed, mSpeedSlow, todayReadTitleObj, todayReadTipObj, todayReadTimeObj,
         readTimeContent, firstReadTime, guideAudioBtn, guideAudioOnObj, guideAudioOffObj, bookRow, mStep,
-        trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent,
-        OnGoBookClickEvent, OnTeachingClick)
+        trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent, OnGoBookClickEvent,
+        OnTeachingClick)
 
 namespace {
 

@@ -51,7 +51,8 @@ void ReaderPanl::OnStart() {
   for (const ReaderModel& mode : ReaderManager::Modes()) {
     // Classical reading has no page of its own: it is chosen on a book's.
     const bool isPaced = static_cast<ReadType>(mode.readId) != ReadType::CLASSICALREADING;
-    if (isPaced && mode.planType == UserInfoModel::Instance()->PlanType()) byAbility[mode.readTypeAbility].push_back(mode);
+    if (isPaced && mode.planType == UserInfoModel::Instance()->PlanType())
+      byAbility[mode.readTypeAbility].push_back(mode);
   }
   int index = 0;
   for (const auto& [ability, readers] : byAbility) Instantiate(viewItemPfb)->DefaultInit(++index, ability, readers);

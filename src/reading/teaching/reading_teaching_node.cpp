@@ -10,8 +10,8 @@
 #include "engine/ui/text.h"
 #include "reading/reader_manager.h"
 
-REFLECT(ReadingTeachingNode, Node, titleTxt, mPositionText, captions, markers, mBlurMask, PlayBtn, mMaskObj, videoPlayer,
-        OnResetEvent, OnPlayEvent, OnBookPlayBtnAudioEvent)
+REFLECT(ReadingTeachingNode, Node, titleTxt, mPositionText, captions, markers, mBlurMask, PlayBtn, mMaskObj,
+        videoPlayer, OnResetEvent, OnPlayEvent, OnBookPlayBtnAudioEvent)
 
 namespace {
 
