@@ -34,7 +34,13 @@ class ReadingPageTest : public testing::Test {
     driver.See(Format("sheet/mDisplayPageNum/\"{0}\"", number), seconds);
     driver.Gone("BgLine");
   }
-  void Leave() { driver.Run("tap mExpandSettingsBtn\ntap mBack\ngone ReadReadPageNode"); }
+  void DismissMedals() {
+    for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
+  }
+  void Leave() {
+    driver.Run("tap mExpandSettingsBtn\ntap mBack\ngone ReadReadPageNode");
+    DismissMedals();
+  }
 
   Driver driver;
   std::u16string text;
@@ -101,6 +107,41 @@ TEST_F(ReadingPageTest, ATaskCountsOnlyTheTimeSpentReading) {
   driver.Run("wait 2\ntap mExpandSettingsBtn\nwait 10\ngone mAllFinish 0\ntap \"继续阅读\"\nsee mAllFinish 4");
   Leave();
   EXPECT_EQ(ReaderManager::Instance()->readTime, 5);
+}
+
+TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
+  Read(ReadType::LINEREADING);
+  driver.Run(R"(
+    wait 20
+    tap mExpandSettingsBtn
+    wait 10
+    tap "继续阅读"
+    wait 12
+    key back
+    see mInterruptText/"2")");
+  DismissMedals();
+  driver.Run(R"(
+    tap mReadOnBtn
+    gone NavigationSettings
+    wait 31
+    audit
+    drag 900 900 300 900 0.2)");
+  EXPECT_EQ(ReaderManager::Instance()->readTime, 32);
+  SeePage("2/5");
+
+  // The end of the book is no interruption.
+  NodeManager::GetNode<ReadReadPageNode>()->GetChapter(static_cast<int>(text.size()));
+  driver.Run(R"(
+    see mTurPage
+    tap mRightBtn
+    see mInterruptText/"2")");
+  DismissMedals();
+  driver.Run(R"(
+    see ReadPageSettleNode/"100"
+    tap mFinishReadingBtn
+    gone ReadPageSettleNode
+    gone ReadReadPageNode
+    tap btnReader)");
 }
 
 TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {

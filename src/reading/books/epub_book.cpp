@@ -61,8 +61,12 @@ void EpubBook::RefuseEncryptedChapters() {
 }
 
 bool EpubBook::ReadChapters(int count) {
-  for (; count > 0 && nextChapter < readingOrder.size(); --count)
-    book.text += Utf::ToUtf16(ChapterText(ReadEntry(readingOrder[nextChapter++])));
+  for (; count > 0 && nextChapter < readingOrder.size(); --count) {
+    const std::string chapter = ChapterText(ReadEntry(readingOrder[nextChapter++]));
+    // The catalogue knows a heading by the blank line before it.
+    if (!book.text.empty() && !chapter.empty()) book.text += u'\n';
+    book.text += Utf::ToUtf16(chapter);
+  }
   return nextChapter < readingOrder.size();
 }
 

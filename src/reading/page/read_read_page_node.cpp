@@ -159,6 +159,8 @@ void ReadReadPageNode::CloseNodeScene() {
 
 void ReadReadPageNode::ResetReportTimer() {
   HOTFIX();
+  // The report had pushed the page aside.
+  animationMian->PlayAnimMoveHalf(false, animationMian, animationMian);
   IsExit = false;
   record.mReportTimer = 0;
   record.murationFocus.clear();

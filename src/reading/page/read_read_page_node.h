@@ -38,10 +38,9 @@ class ReadReadPageNode : public Node, public DragHandler {
   /// An active close pauses and settles the reading, which leads to the report or closes the page.
   void Close(bool isActiveClose = true) override;
 
-  // For the report.
-  /// Closes the page for good.
+  /// Closes the page without settling.
   void CloseNodeScene();
-  /// Reads on.
+  /// Reads on after the report.
   void ResetReportTimer();
 
   /// Whether the reader is in a book, and should not be disturbed.
@@ -102,6 +101,7 @@ class ReadReadPageNode : public Node, public DragHandler {
   // Speed, progress and the report: read_read_page_report.cpp
   void InitSpeed(int slideValue);
   int Speed() const;
+  int TopOfScale() const;
   double SecondsPerCharacter() const { return 60.0 / std::max(1, Speed()); }
   void OnSpeedChanged();
   void OnSpeedChosen() { record.mSpeedList.push_back(Speed()); }

@@ -10,6 +10,7 @@
 #include "reading/page/page_sheet.h"
 #include "reading/page/read_read_page_node.h"
 #include "reading/reader_manager.h"
+#include "reading/report/read_page_settle_node.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
@@ -43,6 +44,8 @@ void ReadReadPageNode::InitSpeed(int slideValue) {
 }
 
 int ReadReadPageNode::Speed() const { return static_cast<int>(mSpeedProgress->GetValue()) * kSpeedStep; }
+
+int ReadReadPageNode::TopOfScale() const { return static_cast<int>(mSpeedProgress->MaxValue()) * kSpeedStep; }
 
 void ReadReadPageNode::OnSpeedChanged() {
   HOTFIX();
@@ -124,7 +127,7 @@ void ReadReadPageNode::RequestUpdateBookC2S() {
   if (!IsPaced() || record.murationFocus.empty()) return SendReadGressValue();
   protocol::RequestReaderSettle_C2S request;
   request.set_thisaveragespeed(record.AveraageSpeed());
-  request.set_thistopspeed(static_cast<int>(mSpeedProgress->MaxValue()) * kSpeedStep);
+  request.set_thistopspeed(TopOfScale());
   request.set_totaltime(record.WholeSeconds());
   request.set_absorbedtime(record.LongestStretch());
   request.set_readprogress(ProgressText());
@@ -139,6 +142,15 @@ void ReadReadPageNode::RequestUpdateBookC2S() {
 void ReadReadPageNode::RequestReaderSettleS2C(const protocol::Msg_S2C& message) {
   HOTFIX(message);
   if (!IsExit) return;
-  // TODO(ReadPageSettleNode): open the report with the record's figures and the reply's history.
-  CloseNodeScene();
+  const Ref<ReadPageSettleNode> report = NodeManager::OpenNode<ReadPageSettleNode>();
+  report->onFinished = {this, [this] { Close(false); }};
+  report->onReadOn = {this, &ReadReadPageNode::ResetReportTimer};
+  report->Show({.progress = static_cast<float>(pages->PercentAt(CurrentPages) / 100),
+                .totalSeconds = record.WholeSeconds(),
+                .longestFocusSeconds = record.LongestStretch(),
+                .interruptions = record.mInterruptionsNum,
+                .highestSpeed = record.TopSpeed(),
+                .averageSpeed = record.AveraageSpeed(),
+                .topOfScale = TopOfScale()},
+               message.requestreadersettle());
 }
