@@ -109,7 +109,7 @@ void AbilityAnalysisNode::InitData() {
   const bool isTrained = entry != abilityDescribes.end();
   const int gameId = isTrained ? entry->gameid() : model.gameId;
   gameIcon->SetSprite(Game::GetGameIcon(gameId));
-  gameIcon->SetActive(gameIcon->GetSprite() != nullptr);
+  gameIcon->Host()->Parent()->SetActive(gameIcon->GetSprite() != nullptr);
   gameNameTxt->SetText(Game::GetGameName(gameId));
   analysiseTitle->SetText(Tr(model.analysisTitle));
   analysisExplain->SetText(
