@@ -166,9 +166,7 @@ void MemberCenterManager::NewVipAlertS2c(const NewVipAlert_S2C& alert) {
   }
   user->RefreshVIPLevel(newLevel);
   membershipOpened.Invoke(alert, oldLevel < newLevel);
-  // TODO(PayNode): on membershipOpened and finishedBuying, close passively.
   // TODO(MemberOpenSuccNode): on membershipOpened, open it as a floating node and call GetInfo.
-  // TODO(SplashPayGuideNode): 0.4 s after membershipOpened, close passively.
 }
 
 int64_t DeadlineManager::IfAhead(int64_t deadline) {

@@ -24,7 +24,6 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/net_work_config_utils.h"
-#include "util/input_utils.h"
 #include "util/json_utils.h"
 #include "util/misc_utils.h"
 #include "util/platform/ad_controller.h"
@@ -96,8 +95,6 @@ Ref<StartPage> StartPage::Instance() { return PageManager::Instance()->GetPage<S
 void StartPage::Open() {
   HOTFIX();
   Page::Open();
-  // Every question here is the only way on, so the back key must not dismiss it.
-  BackKey::Current().ProhibitDeviceBack = true;
   if (Prefs::HasKey(ConstantUtils::ActrivePrivacy)) return Launch();
   StartAgreementNode::OpenStartAgreementNode(
       {this, [this] { UIUtils::DelayExecuteAction(this, kSecondsAfterConsent, [this] { Launch(); }); }});
@@ -232,7 +229,6 @@ void StartPage::VersionUpdateFinish(const std::string& version) {
 
 void StartPage::EnterApp() {
   HOTFIX();
-  BackKey::Current().ProhibitDeviceBack = false;
   NecessaryInit();
   AdController::OpenSplashAd([] { PageManager::Instance()->OpenPage<LoginPage>(); });
 }

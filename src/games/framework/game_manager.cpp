@@ -95,6 +95,7 @@ void GameManager::OnGameDetail(const Msg_S2C& msg) {
   HOTFIX(msg);
   NodeManager::CloseNode<Games::GameSettleNode>(true);
   NodeManager::CloseNode<GameNode>(false);
+  NodeManager::CloseNode("SplashPayGuideNode", false);
   GameDetailNode::OpenGameDetailNode(msg.requestgamedetail(), std::exchange(gameDetailCloseAction, {}));
 }
 

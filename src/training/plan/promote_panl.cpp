@@ -1,5 +1,6 @@
 #include "training/plan/promote_panl.h"
 
+#include "assessment/questionnaire/promotion_plan_node.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/screens/node_manager.h"
@@ -167,8 +168,9 @@ void PromotePanl::TrainBtnClick() {
 
 void PromotePanl::TrainClick() {
   HOTFIX();
-  // TODO(PromotionPlanNode): while ACTION_TASK_QA_IS_FINISH is unfinished, open it instead and hand it todayTask.
-  if (todayTask) OpenTask(*todayTask);
+  if (!todayTask) return;
+  if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH)) return PromotionPlanNode::OpenNode(*todayTask);
+  OpenTask(*todayTask);
 }
 
 void PromotePanl::OpenTask(const TodayTask& task) {

@@ -1,4 +1,3 @@
-#include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/strings.h"
 #include "net/message_processor.h"
@@ -17,8 +16,6 @@ constexpr double kSecondsBetweenPolls = 3;
 
 }  // namespace
 
-// TODO(PayManager): keep the order and the screen's callback in PayRoutes, and set its openPayLoading.
-// TODO(PayNode): take PayRoutes' showQrCode, and look the product's name up.
 void ThirdPartySdkManager::SendWechatPay(const std::string& payCode, bool qrCode, int vipSkuId) {
   const std::optional<Json> order = Native::ParseObject(payCode);
   if (!order) return Toast(kPayFailedText);
@@ -69,8 +66,6 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     paidOrders.insert(order);
     Toast(kPaidText);
     MessageProcessor::SendHttpMessage(protocol::REQUEST_GIFT_PACK_STATE_C2S);
-    NodeManager::CloseNode("PayNode");
-    // TODO(MemberCenterManager): on `paid`, call RequestVipSkuList for VIP, and NewVipAlertS2c with any newVipAlert.
     // TODO(MemberCenterVIPCardNode): on `paid` for the gift cards 7000010 and 7000020, bind param1 and show the
     // success.
     // TODO(DonateVIPNode): the same.
