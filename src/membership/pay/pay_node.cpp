@@ -122,7 +122,7 @@ void PayNode::ShareCode() {
   HOTFIX();
   UIUtils::PrintScreenNextFrame({this, [](const Picture& screen) {
                                    ShareManager::Instance()->OpenSharePanelForImage(ConstantUtils::SharePayCode,
-                                                                                    Texture::FromPicture(screen));
+                                                                                    Texture::Create(screen));
                                  }});
 }
 
