@@ -18,6 +18,7 @@ std::filesystem::path DefaultDataFolder() {
 int main(int argc, char** argv) try {
   AppOptions options;
   options.engine.isHeadless = false;
+  options.engine.windowTitle = "Velorin";
   options.engine.dataFolder = DefaultDataFolder();
   CLI::App commandLine("Velorin, a speed-reading trainer");
   AddAppOptions(commandLine, options);

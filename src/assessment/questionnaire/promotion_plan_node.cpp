@@ -76,11 +76,12 @@ void PromotionPlanNode::IntoBtnClick() {
 
 void PromotionPlanNode::Skip() {
   HOTFIX();
-  TipManager::Instance()->OpenTip(TipType::ChooseTip, "你将无法获得个性化的提升方案，你确定要跳过吗？", 0, {this, [this] {
-                                    isSkeep = isChange = true;
-                                    asking.Stop();
-                                    SendRequest();
-                                  }});
+  TipManager::Instance()->OpenTip(TipType::ChooseTip, "你将无法获得个性化的提升方案，你确定要跳过吗？", 0,
+                                  {this, [this] {
+                                     isSkeep = isChange = true;
+                                     asking.Stop();
+                                     SendRequest();
+                                   }});
 }
 
 Routine PromotionPlanNode::AskQuestions() {

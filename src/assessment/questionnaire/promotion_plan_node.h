@@ -52,7 +52,8 @@ class PromotionPlanNode : public Node {
 
   /// The view that is showing.
   Ref<SceneObject> current;
-  Ref<SceneObject> questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, sliderItem, sliderContent, optionRoot;
+  Ref<SceneObject> questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, sliderItem, sliderContent,
+      optionRoot;
   std::vector<Ref<SceneObject>> splashs, anims;
   Ref<PromotionOptionItem> optionItem;
   Ref<Text> title, question, content, progressText, timeShow, progress;

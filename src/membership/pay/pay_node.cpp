@@ -93,7 +93,9 @@ void PayNode::Fill(float price) {
                                 OffersInstalments(purchase->skuId));
   buyMemberHModels = BuyMemberHModel::Offers(price);
   for (size_t i = 0; i < buyMemberHModels.size(); ++i)
-    buyAmortizeTgs.at(i)->GetComponentInChildren<Text>(Search::IncludeInactive)->SetText(buyMemberHModels[i].Describe());
+    buyAmortizeTgs.at(i)
+        ->GetComponentInChildren<Text>(Search::IncludeInactive)
+        ->SetText(buyMemberHModels[i].Describe());
 }
 
 void PayNode::ChoosePayment(protocol::Payment payment) {

@@ -169,7 +169,8 @@ void PromotePanl::TrainBtnClick() {
 void PromotePanl::TrainClick() {
   HOTFIX();
   if (!todayTask) return;
-  if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH)) return PromotionPlanNode::OpenNode(*todayTask);
+  if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH))
+    return PromotionPlanNode::OpenNode(*todayTask);
   OpenTask(*todayTask);
 }
 
