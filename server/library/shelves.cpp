@@ -14,6 +14,10 @@ void Touch(Call& call, int64_t book) {
               call.user, book, call.now);
 }
 
+void TouchImport(Call& call, int64_t book) {
+  call.db.Run("UPDATE importedBooks SET usedAt = ? WHERE user = ? AND id = ?", call.now, call.user, book);
+}
+
 void Shelve(Call& call, int64_t book) {
   Touch(call, RequireBook(call, book).id);
   call.db.Run("UPDATE userBooks SET isShelved = 1, isDeleted = 0 WHERE user = ? AND book = ?", call.user, book);
@@ -83,6 +87,15 @@ void DeleteBooks(Call& call, const RequestDeleteBook_C2S& request) {
   }
 }
 
+void RestoreDeletedBooks(Call& call, const RequestRestoreDeleteBook_C2S&) {
+  call.db.Run("UPDATE userBooks SET isDeleted = 0 WHERE user = ?", call.user);
+}
+
+void MoveToTop(Call& call, const RequestUserBookshelfBookTop_C2S& request) {
+  for (const int book : request.booidlist())
+    book <= kLastImportId ? TouchImport(call, book) : Touch(call, RequireBook(call, book).id);
+}
+
 void ReportProgress(Call& call, const ReportUserReadBookProgress_C2S& request) {
   SaveProgress(call, request.bookid(), request.readprogress());
 }
@@ -110,6 +123,8 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
   domain.Handle(TakeOffShelf);
   domain.Handle(ChooseShelf);
   domain.Handle(DeleteBooks);
+  domain.Handle(RestoreDeletedBooks);
+  domain.Handle(MoveToTop);
   domain.Handle(ReportProgress);
   domain.On(GiveTrialBooks);
   domain.On(CountReadingTime);
@@ -145,10 +160,7 @@ std::vector<BookDetail> ShelfBooks(Call& call) {
 }
 
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page) {
-  if (bookId <= kLastImportId) {
-    call.db.Run("UPDATE importedBooks SET usedAt = ? WHERE user = ? AND id = ?", call.now, call.user, bookId);
-    return;
-  }
+  if (bookId <= kLastImportId) return TouchImport(call, bookId);
   char* end = nullptr;
   const double value = std::strtod(percent.c_str(), &end);
   Require(!percent.empty() && *end == '\0' && value >= 0 && value <= kWholePercent);
