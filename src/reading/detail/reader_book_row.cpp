@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "library/book_items.h"
+#include "library/books.h"
 #include "library/bookshelf.h"
 #include "library/management/reader_management_node.h"
 #include "reading/books/book_loader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/hot_fix.h"
-#include "library/books.h"
+#include "net/protocol/protocol.h"
 
 class ScrollRectChildCenter;
 class Toggle;
@@ -10,7 +10,7 @@ class Toggle;
 class ReaderBookRow : public HotFixBaseInheritMono {
  public:
   /// The server's books, followed by the user's imports once those are known.
-  Routine Load(Books::List books);
+  Routine Load(std::vector<protocol::BookDetail> books);
   /// Null while there is none.
   const protocol::BookDetail* Chosen() const;
   /// Of the chosen book, without line ends; 0 until it is on the device and counted.
@@ -31,7 +31,7 @@ class ReaderBookRow : public HotFixBaseInheritMono {
   Ref<SceneObject> bookDetailPar, bookDetialPfb, addNewBookBtn, loading, tipsItemPar;
   Ref<Toggle> tipsItemPfb;
 
-  Books::List AddBooks;
+  std::vector<protocol::BookDetail> AddBooks;
   int chosenIndex = -1;
   std::string curChooseID;
   int AllTextNum = 0;
