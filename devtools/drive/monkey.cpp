@@ -1,15 +1,22 @@
 // The driver's `monkey N`: random input, mostly aimed at controls so that it gets deep into the app.
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/screen_query.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/screen.h"
+#include "net/protocol/protocol.h"
 
 namespace {
 
 constexpr std::array kTexts = {"1", "13800138000", "你好，世界", "a b", "😀", "<b>{0}", "../..", "%"};
 constexpr int kLongestPauseInFrames = 20;
+constexpr int kMostActionsOnOneScreen = 400;
+constexpr int kActionsBetweenTroubles = 25;
 
 Vec2 AnyPoint(Random& random) { return Screen::Size() * Vec2{random.Value(), random.Value()}; }
 
@@ -32,13 +39,45 @@ void Act(Driver& driver, Random& random) {
   driver.Drag(from, to, random.Range(0.05f, 0.3f));
 }
 
+/// Ends the last trouble and may begin another: no server, no network, the background, or a third of the requests
+/// failing.
+void ChangeTrouble(Driver& driver, Random& random) {
+  server::Server& server = driver.Server().Control();
+  const int trouble = random.Range(0, 8);
+  trouble == 0 ? server.Stop() : server.Start();
+  driver.Run(trouble == 1 ? "phone network offline" : "phone network online");
+  if (trouble == 2) driver.Run("phone focus off\n wait 1\n phone focus on");
+  const auto& ids = *protocol::ProtoId_descriptor();
+  for (int i = 0; i < ids.value_count(); ++i) {
+    const int id = ids.value(i)->number();
+    server.Release(id);
+    if (trouble > 4 && random.Chance(1 / 3.f)) server.Fail(id, random.Chance(0.5f) ? protocol::ERROR_NORMAL : 0);
+  }
+}
+
+std::string TopScreen() {
+  const auto node = NodeManager::GetLastNode();
+  return node ? node->Name() : "no node";
+}
+
 void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
+  const bool isTroubled = args.words.size() > 1 && args[1] == "troubled";
   Random random(driver.Options().seed);
-  for (int left = RoundToInt(args.Number(0)); left > 0; --left) {
+  std::map<std::string, int> actionsByScreen;
+  std::string screen;
+  int actionsHere = 0;
+  for (int action = 1; action <= args.Number(0); ++action) {
+    if (isTroubled && action % kActionsBetweenTroubles == 0) ChangeTrouble(driver, random);
     Act(driver, random);
     driver.Step(random.Range(0, kLongestPauseInFrames));
     if (driver.HasQuit()) driver.Restart();
+
+    if (TopScreen() != screen) actionsHere = 0;
+    screen = TopScreen();
+    ++actionsByScreen[screen];
+    if (++actionsHere > kMostActionsOnOneScreen) throw std::runtime_error("found no way out of " + screen);
   }
+  fmt::print("monkey: {}\n", actionsByScreen);
 }
 
 const DriverCommand kMonkey("monkey", Monkey);

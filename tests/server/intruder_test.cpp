@@ -1,0 +1,129 @@
+#include <sqlite3.h>
+
+#include <random>
+
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+constexpr int kTriesOfEachRequest = 8;
+constexpr int kDeepestNesting = 3;
+constexpr const char* kPrivateText = "only-the-owner-knows";
+
+/// What made-up requests are filled with.
+struct Values {
+  std::vector<int64_t> numbers;
+  std::vector<std::string> texts;
+};
+
+/// Sends every request that the protocol has, filled at random. A fault of the server fails the test.
+class IntruderTest : public ServerTest {
+ protected:
+  /// Returns all the replies as text.
+  std::string SendEveryRequest(const Client& client, const Values& values) {
+    std::string replies;
+    for (int i = 0; i < Msg_C2S::descriptor()->field_count(); ++i) {
+      const auto* kind = Msg_C2S::descriptor()->field(i)->message_type();
+      if (!kind || kind == RequestCancelAccount_C2S::descriptor()) continue;
+      for (int tries = 0; tries < kTriesOfEachRequest; ++tries) {
+        const std::unique_ptr<Message> body(
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(kind)->New());
+        Fill(*body, values, kDeepestNesting);
+        replies += client.Send(*body).ShortDebugString() + "\n";
+      }
+    }
+    return replies;
+  }
+
+  /// Every value that the database holds about a user, by table.
+  std::map<std::string, std::vector<std::string>> RecordsOf(UserId user) {
+    std::map<std::string, std::vector<std::string>> records;
+    records["users"] = Query(fmt::format("SELECT * FROM users WHERE id = {}", user));
+    for (const std::string& table : Query("SELECT t.name FROM sqlite_schema t, pragma_table_info(t.name) c "
+                                          "WHERE t.type = 'table' AND c.name = 'user'")) {
+      records[table] = Query(fmt::format("SELECT * FROM {} WHERE user = {}", table, user));
+    }
+    return records;
+  }
+
+ private:
+  template <class T>
+  T Pick(const std::vector<T>& choices) {
+    return choices[random() % choices.size()];
+  }
+
+  void Fill(Message& message, const Values& values, int depth) {
+    for (int i = 0; depth > 0 && i < message.GetDescriptor()->field_count(); ++i) {
+      const FieldDescriptor* field = message.GetDescriptor()->field(i);
+      const auto& access = *message.GetReflection();
+      if (field->message_type()) {
+        Fill(field->is_repeated() ? *access.AddMessage(&message, field) : *access.MutableMessage(&message, field),
+             values, depth - 1);
+      } else {
+        const std::unique_ptr<Message> part(message.New());
+        ParseText(field->name() + ": " + AnyValue(*field, values), *part);
+        message.MergeFrom(*part);
+      }
+    }
+  }
+
+  std::string AnyValue(const FieldDescriptor& field, const Values& values) {
+    if (const auto* choices = field.enum_type()) return choices->value(random() % choices->value_count())->name();
+    if (field.cpp_type() == FieldDescriptor::CPPTYPE_STRING) return "'" + Pick(values.texts) + "'";
+    return std::to_string(field.cpp_type() == FieldDescriptor::CPPTYPE_BOOL ? Pick<int64_t>({0, 1})
+                                                                            : Pick(values.numbers));
+  }
+
+  std::vector<std::string> Query(const std::string& sql) {
+    const auto collect = [](void* cells, int count, char** row, char**) {
+      for (char* cell : std::span(row, count))
+        static_cast<std::vector<std::string>*>(cells)->push_back(cell ? cell : "");
+      return 0;
+    };
+    std::vector<std::string> cells;
+    sqlite3* db = nullptr;
+    sqlite3_open((data.Path() / "server.db").c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), collect, &cells, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return cells;
+  }
+
+  /// The same in every run, unless the tests are shuffled.
+  std::mt19937_64 random{GTEST_FLAG_GET(shuffle) ? uint64_t(testing::UnitTest::GetInstance()->random_seed()) : 1};
+};
+
+TEST_F(IntruderTest, AnotherAccountsIdsGetAndChangeNothing) {
+  const Client owner = SignIn(), intruder = SignIn("13800000002");
+  SendEveryRequest(owner, {{1, 1, 2, 8, 200001}, {"1"}});
+  owner.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 2 markPage: 3 markTitle: '{}'>", kPrivateText));
+  owner.Tell(Make<RequestUserImportYourselfBook_C2S>("ysBookDetail <ysBookName: '{}' ysBookUrl: 'a'>", kPrivateText));
+  ASSERT_EQ(
+      Http("PUT", fmt::format("{}/upload/{}.txt", owner.url, kPrivateText), "text", {{"X-Token", owner.token}}).status,
+      200);
+  const auto before = RecordsOf(owner.user);
+
+  Values ids{{owner.user, 1, 2, 3, 8, 200001}, {std::to_string(owner.user), "1", "2"}};
+  for (const std::string& cell : before.at("orders")) {
+    if (std::ranges::all_of(cell, [](unsigned char letter) { return std::isalnum(letter); })) ids.texts.push_back(cell);
+  }
+  const std::string replies = SendEveryRequest(intruder, ids);
+
+  EXPECT_EQ(replies.find(kPrivateText), replies.npos);
+  EXPECT_EQ(replies.find("13800000001"), replies.npos);
+  for (const auto& [table, cells] : RecordsOf(owner.user)) EXPECT_EQ(cells, before.at(table)) << table;
+  EXPECT_EQ(intruder.ErrorOf(RequestUserInfo_C2S()), std::nullopt) << "the requests were sent while signed out";
+}
+
+TEST_F(IntruderTest, AbsurdValuesAreNoFaultOfTheServer) {
+  const Client client = SignIn();
+  SendEveryRequest(client, {{INT32_MIN, INT32_MAX, INT32_MAX, -1, 0, 1, 1, 8, 200001},
+                            {"", "1", "-1", "99999999999999999999", "%", "../..", "{", "2026-13-45"}});
+  EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace server
