@@ -4,17 +4,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "server/account/users.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/library/books.h"
+#include "server/rankings/rankings.h"
 #include "server/training/abilities.h"
 
 namespace server {
 namespace {
 
 constexpr int kTaskEntrance = 1;
-constexpr int kHistoryLength = 7, kRankingRows = 4, kUnranked = -1;
+constexpr int kHistoryLength = 7, kRankingRows = 4;
 constexpr int kLongestReading = 24 * 60 * 60, kHighestSpeed = 10'000;
 constexpr double kFinishedPercent = 99;
 /// Speeds are spread log-normally about the usual one. The report's curve shows so many deviations to either side.
@@ -78,7 +78,7 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
   RequestReaderSettle_S2C reply;
   AddHistory(call, reply);
   PlaceOnCurve(result.thisaveragespeed(), reply);
-  *reply.mutable_rankingrecord() = ReadingTimeRanking(call, 0, kRankingRows);
+  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_TIME, kRankingRows);
   return reply;
 }
 
@@ -94,33 +94,12 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
       focus INTEGER NOT NULL,
       speed INTEGER NOT NULL,
       isOpen INTEGER NOT NULL DEFAULT 1);
-    CREATE INDEX readings_of_users ON readings (user);
-    CREATE VIEW reading_time_ranking AS
-      SELECT user, sum(seconds) AS total, row_number() OVER (ORDER BY sum(seconds) DESC, user) AS place
-      FROM readings GROUP BY user)");
+    CREATE INDEX readings_of_users ON readings (user))");
   domain.Handle(Settle);
 });
 
 }  // namespace
 
 void EndReading(Call& call) { call.db.Run("UPDATE readings SET isOpen = 0 WHERE user = ? AND isOpen", call.user); }
-
-RankingRecord ReadingTimeRanking(Call& call, int64_t first, int count) {
-  RankingRecord ranking;
-  for (const Row& row :
-       call.db.Rows("SELECT * FROM reading_time_ranking ORDER BY place LIMIT ? OFFSET ?", count, first)) {
-    const SimpleUserInfo profile = ProfileOf(call, row.Long("user"));
-    RankingList& entry = *ranking.add_rankinglist();
-    entry.set_userid(row.Long("user"));
-    entry.set_nickname(profile.nickname());
-    entry.set_headimg(profile.avatar());
-    entry.set_sex(profile.sex());
-    entry.set_num(std::to_string(row.Long("total")));
-  }
-  const auto own = call.db.First("SELECT * FROM reading_time_ranking WHERE user = ?", call.user);
-  ranking.set_yourselfnum(std::to_string(own ? own->Long("total") : 0));
-  ranking.set_youselfrank(own ? own->Int("place") : kUnranked);
-  return ranking;
-}
 
 }  // namespace server

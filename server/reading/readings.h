@@ -9,7 +9,4 @@ namespace server {
 /// The calling user's next result belongs to a new reading, however long it is.
 void EndReading(Call& call);
 
-/// Some places of the ranking by seconds read, counted from 0, and where the calling user stands in it.
-RankingRecord ReadingTimeRanking(Call& call, int64_t first, int count);
-
 }  // namespace server

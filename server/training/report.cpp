@@ -2,15 +2,15 @@
 
 #include <fmt/format.h>
 
-#include "server/account/users.h"
 #include "server/core/domain.h"
+#include "server/rankings/rankings.h"
 #include "server/training/abilities.h"
 #include "server/training/plan.h"
 
 namespace server {
 namespace {
 
-constexpr int kDaysInWeek = 7, kLeaders = 4, kUnranked = -1;
+constexpr int kDaysInWeek = 7, kLeaders = 4;
 constexpr int64_t kSecondsPerMinute = kMinute / kSecond;
 
 AbilityDescribe Describe(const Row& play) {
@@ -27,28 +27,6 @@ AbilityDescribe Describe(const Row& play) {
 std::string DateText(Day day) {
   const auto date = DateOf(day);
   return fmt::format("{}-{:02}-{:02}", int(date.year()), unsigned(date.month()), unsigned(date.day()));
-}
-
-RankingRecord StreakRanking(Call& call) {
-  RankingRecord ranking;
-  ranking.set_yourselfnum(std::to_string(StreakOf(call, call.user)));
-  ranking.set_youselfrank(kUnranked);
-  int place = 0;
-  for (const Row& row : call.db.Rows(
-           "SELECT user, MAX(streak) AS days FROM trained_days WHERE day >= ? GROUP BY user ORDER BY days DESC, user",
-           call.today - 1)) {
-    ++place;
-    if (row.Long("user") == call.user) ranking.set_youselfrank(place);
-    if (place > kLeaders) continue;
-    const SimpleUserInfo profile = ProfileOf(call, row.Long("user"));
-    RankingList& leader = *ranking.add_rankinglist();
-    leader.set_userid(row.Long("user"));
-    leader.set_nickname(profile.nickname());
-    leader.set_headimg(profile.avatar());
-    leader.set_sex(profile.sex());
-    leader.set_num(std::to_string(row.Int("days")));
-  }
-  return ranking;
 }
 
 // Beside MAX, SQLite takes a group's other columns from the row that has the maximum.
@@ -69,7 +47,7 @@ RequestTaskReport_S2C DailyReport(Call& call, const RequestTaskReport_C2S&) {
     reply.add_weekrecord(HasTrainedOn(call, day));
     reply.add_weekdays(DateText(day));
   }
-  *reply.mutable_rankingrecord() = StreakRanking(call);
+  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_CONTINUOUS_TRAIN, kLeaders);
   return reply;
 }
 

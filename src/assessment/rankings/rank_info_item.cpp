@@ -31,6 +31,7 @@ std::string SecondToHour(const std::string& seconds) {
 void RankInfoItem::Init(const RankingList& entry, int place, RankingType rankingType) {
   HOTFIX(entry, place, rankingType);
   nickName->SetText(MiscUtils::ReduceStringToLength(entry.nickname(), kNameWidth));
+  headImg->SetActive(true);  // A podium shows no face until its place is taken.
   RuntimeTool::LoadHeadbySexOrUrl(entry.sex(), entry.headimg(), headImg);
   ShowStanding(entry.num(), place, rankingType);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assessment/rankings/ranking_list_node.h"
 #include "core/constants/constant_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -28,7 +29,7 @@ using namespace protocol;
 
 REFLECT(ReaderPnlBook, TabPanel, scrollRect, bookDetailPar, loading, failed, ScroviewBtnReset, titleBar, BtnObj,
         DeleteObj, ReadTimeTxt, m_txt_Rank, selectAllTxt, NumTxt, guidMask, m_GuideMaskSelf, RequestNextPage,
-        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenImportMethods, OpenManagement, ResetALLObj, ToggleAll,
+        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenRanking, OpenImportMethods, OpenManagement, ResetALLObj, ToggleAll,
         AskToDelete)
 
 namespace {
@@ -62,7 +63,7 @@ void ReaderPnlBook::OnTabSelected(bool isFirstTime) {
   HOTFIX(isFirstTime);
   ResetALLObj();
   RemoveBoookObj();
-  if (m_txt_Rank->IsActive()) StartRoutine(RequestReaderRank());
+  StartRoutine(RequestReaderRank());
 }
 
 bool ReaderPnlBook::CloseOverlay() {
@@ -199,6 +200,11 @@ void ReaderPnlBook::OpenSearch() {
 void ReaderPnlBook::OpenLibrary() {
   HOTFIX();
   LibraryNodeManager::Open(LibraryViewType::Tiled);
+}
+
+void ReaderPnlBook::OpenRanking() {
+  HOTFIX();
+  RankingListNode::OpenRankingNode(RankingTab::ReadingTime);
 }
 
 void ReaderPnlBook::OpenImportMethods() {

@@ -33,6 +33,7 @@ class ReaderPnlBook : public TabPanel {
   void ScrollToTop();
   void OpenSearch();
   void OpenLibrary();
+  void OpenRanking();
   void OpenImportMethods();
   void OpenManagement();
 

@@ -1,5 +1,6 @@
 #include "reading/report/read_page_settle_node.h"
 
+#include "assessment/rankings/ranking_list_node.h"
 #include "assessment/rankings/rank_info_item.h"
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
@@ -219,7 +220,7 @@ void ReadPageSettleNode::ShareBtnClick() {
 
 void ReadPageSettleNode::OpenRanking() {
   HOTFIX();
-  // TODO(RankingListNode): OpenRankingNode on the reading time's tab, and show detailRankBtn.
+  RankingListNode::OpenRankingNode(RankingTab::ReadingTime);
 }
 
 void ReadPageSettleNode::ExplainPercentage() {

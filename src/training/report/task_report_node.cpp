@@ -1,5 +1,6 @@
 #include "training/report/task_report_node.h"
 
+#include "assessment/rankings/ranking_list_node.h"
 #include "assessment/rankings/rank_info_item.h"
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
@@ -226,7 +227,7 @@ void TaskReportNode::OpenReminder() {
 
 void TaskReportNode::OpenRanking() {
   HOTFIX();
-  // TODO(RankingListNode): open it, call OpenRankingNode(2), and show detailRankBtn in TaskReportNode.xml.
+  RankingListNode::OpenRankingNode(RankingTab::ContinueTrain);
 }
 
 void TaskReportNode::GoTrain() {

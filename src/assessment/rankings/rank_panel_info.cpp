@@ -1,0 +1,78 @@
+#include "assessment/rankings/rank_panel_info.h"
+
+#include <array>
+
+#include "assessment/rankings/rank_info_item.h"
+#include "assessment/rankings/ranking_list_node.h"
+#include "library/exchange.h"
+#include "widgets/scroll/scroll_rect_paged.h"
+
+using namespace protocol;
+
+REFLECT(RankPanelInfo, HotFixBaseInheritMono, rankingType, screen, rankItemFirst, rankItemSecond, rankItemThird,
+        selfRankInfoItem, rankInfoItemPfb, scrollRectPage, rankInfoItemPar, refreshObj, loading, failed, nullObj,
+        podiumOnly, GetNextPage)
+
+namespace {
+
+constexpr int kRowsPerPage = 20, kLastPage = 50, kPodiumPlaces = 3;
+
+}  // namespace
+
+void RankPanelInfo::OnStart() {
+  scrollRectPage->SetActions({this, [this] { GetNextPage(); }}, {this, [this](bool isShow) { SetState(isShow); }});
+  GetNextPage();
+}
+
+void RankPanelInfo::GetNextPage() {
+  HOTFIX();
+  // The screen runs the request, so that its page still arrives while another tab is shown.
+  if (!isComplete) screen->StartRoutine(RequestRankingListC2S());
+}
+
+Routine RankPanelInfo::RequestRankingListC2S() {
+  HOTFIX_ROUTINE();
+  const bool isFirstRefresh = pageNum == 0;
+  if (isFirstRefresh) ShowOnly(loading);
+  RequestRankingList_C2S request;
+  request.set_rankingtype(rankingType);
+  request.set_page(pageNum + 1);
+  request.set_rows(kRowsPerPage);
+  Exchange page(request);
+  co_await page;
+
+  scrollRectPage->PageLoadComplete();
+  if (!page.Succeeded()) {
+    if (isFirstRefresh) ShowOnly(failed);
+    co_return;
+  }
+  if (isFirstRefresh) RefreshSelf(page.Reply().requestrankinglist());
+  RefreshList(page.Reply().requestrankinglist());
+}
+
+void RankPanelInfo::RefreshSelf(const RequestRankingList_S2C& reply) {
+  HOTFIX(reply);
+  const int ranked = reply.rankinglist_size();
+  ShowOnly(ranked == 0 ? nullObj : ranked <= kPodiumPlaces ? podiumOnly : scrollRectPage->Host());
+  selfRankInfoItem->SetActive(true);
+  selfRankInfoItem->InitSelfData(reply.yourselfnum(), reply.youselfrank(), rankingType);
+}
+
+void RankPanelInfo::RefreshList(const RequestRankingList_S2C& reply) {
+  HOTFIX(reply);
+  const std::array podium = {rankItemFirst, rankItemSecond, rankItemThird};
+  int place = pageNum * kRowsPerPage;
+  for (const RankingList& entry : reply.rankinglist()) {
+    const auto row = place < kPodiumPlaces ? podium[place] : Instantiate(rankInfoItemPfb, rankInfoItemPar);
+    row->Init(entry, ++place, rankingType);
+  }
+  ++pageNum;
+  isComplete = reply.rankinglist_size() < kRowsPerPage || pageNum == kLastPage;
+}
+
+void RankPanelInfo::SetState(bool isShow) { refreshObj->SetActive(isShow && !isComplete); }
+
+void RankPanelInfo::ShowOnly(const Ref<SceneObject>& state) {
+  for (const auto& candidate : {loading, failed, nullObj, podiumOnly, scrollRectPage->Host()})
+    candidate->SetActive(candidate == state);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/hot_fix.h"
+#include "net/protocol/protocol.h"
+
+class RankInfoItem;
+class RankingListNode;
+class ScrollRectPaged;
+
+/// One ranking: its podium, the user's own row, and a list that grows by a page whenever it is pulled past its end.
+class RankPanelInfo : public HotFixBaseInheritMono {
+ public:
+  /// Asks for the page after those shown, so a page that failed is asked for again.
+  void GetNextPage();
+
+ protected:
+  void OnStart() override;
+
+ private:
+  Routine RequestRankingListC2S();
+  void RefreshSelf(const protocol::RequestRankingList_S2C& reply);
+  void RefreshList(const protocol::RequestRankingList_S2C& reply);
+  void SetState(bool isShow);
+  void ShowOnly(const Ref<SceneObject>& state);
+
+  protocol::RankingType rankingType = protocol::RANKING_NORMAL;
+  Ref<RankingListNode> screen;
+  Ref<RankInfoItem> rankItemFirst, rankItemSecond, rankItemThird, selfRankInfoItem, rankInfoItemPfb;
+  Ref<ScrollRectPaged> scrollRectPage;
+  Ref<SceneObject> rankInfoItemPar, refreshObj, loading, failed, nullObj, podiumOnly;
+  /// The pages shown so far.
+  int pageNum = 0;
+  bool isComplete = false;
+
+  REFLECTED(RankPanelInfo)
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/screens/node.h"
+
+class Tab;
+
+enum class RankingTab { ReadAbility = 1, ContinueTrain, ReadingTime };
+
+/// The three rankings of all users, a tab each.
+class RankingListNode : public Node {
+ public:
+  /// Opens the screen on that tab.
+  static void OpenRankingNode(RankingTab tab);
+
+ private:
+  Ref<Tab> readAbilityTab, continueTrainTab, readingTimeTab;
+
+  REFLECTED(RankingListNode)
+};
