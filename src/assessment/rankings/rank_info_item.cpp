@@ -14,7 +14,7 @@
 using namespace protocol;
 using Zorl::CoreModule::Event;
 
-REFLECT(RankInfoItem, HotFixBaseInheritMono, rankBgColors, rankNumBg, headImg, rankingsNum, nickName, score, unitTxt)
+REFLECT(RankInfoItem, HotFixBaseInheritMono, placeFormat, rankBgColors, rankNumBg, headImg, rankingsNum, nickName, score, unitTxt)
 
 namespace {
 
@@ -55,7 +55,7 @@ void RankInfoItem::ShowStanding(const std::string& figure, int place, RankingTyp
   const bool isTime = rankingType == RANKING_READ_TIME;
   score->SetText(isTime ? SecondToHour(figure) : figure);
   unitTxt->SetText(isTime ? "h" : rankingType == RANKING_CONTINUOUS_TRAIN ? "天" : "");
-  rankingsNum->SetText(place < 1 || place > kLastPlace ? "1000+" : ToString(place));
+  rankingsNum->SetText(place < 1 || place > kLastPlace ? "1000+" : ToString(place, placeFormat));
 
   const bool hasBadge = place >= 1 && place <= std::ssize(rankBgColors);
   rankNumBg->SetActive(hasBadge);

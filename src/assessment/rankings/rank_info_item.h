@@ -18,6 +18,7 @@ class RankInfoItem : public HotFixBaseInheritMono {
   void InitHeadImg();
   void ShowStanding(const std::string& figure, int place, protocol::RankingType rankingType);
 
+  std::string placeFormat = "0";
   /// For the first three places.
   std::vector<Color> rankBgColors;
   Ref<Image> rankNumBg, headImg;
