@@ -90,7 +90,7 @@ void CreateUser(Call& call, const SimpleUserInfo& offered) {
   SimpleUserInfo profile = EditablePart(call, offered);
   if (!IsAcceptable(profile)) profile.clear_avatar();
   if (!IsAcceptable(profile) || profile.nickname().empty()) {
-    profile.set_nickname(fmt::format("小读者{:04}", serialNumber % kNickNameDigits));
+    profile.set_nickname(fmt::format("读者{:04}", serialNumber % kNickNameDigits));
   }
   call.user = call.db.Insert("INSERT INTO users (serialNumber, createdAt, profile) VALUES (?, ?, ?)", serialNumber,
                              call.now, profile);

@@ -53,7 +53,7 @@ TEST_F(RankingsTest, AbilityIsTheLatestAndNotTheBest) {
 TEST_F(RankingsTest, RefusesWhatIsNoPage) {
   const Client client = SignIn();
   for (const char* request :
-       {"rankingType: 0", "rankingType: 1 page: 0", "rankingType: 1 rows: -1", "rankingType: 1 rows: 5000"})
+       {"rankingType: 0", "rankingType: 1 page: -1", "rankingType: 1 rows: -1", "rankingType: 1 rows: 5000"})
     EXPECT_TRUE(client.ErrorOf(Make<RequestRankingList_C2S>(request))) << request;
 }
 

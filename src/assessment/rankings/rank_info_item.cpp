@@ -14,7 +14,8 @@
 using namespace protocol;
 using Zorl::CoreModule::Event;
 
-REFLECT(RankInfoItem, HotFixBaseInheritMono, placeFormat, rankBgColors, rankNumBg, headImg, rankingsNum, nickName, score, unitTxt)
+REFLECT(RankInfoItem, HotFixBaseInheritMono, placeFormat, rankBgColors, rankNumBg, headImg, rankingsNum, nickName,
+        score, unitTxt)
 
 namespace {
 

@@ -10,11 +10,8 @@ void RankingListNode::OpenRankingNode(RankingTab tab) {
   const auto screen = NodeManager::OpenNode<RankingListNode>();
   if (!screen) return;
   switch (tab) {
-    case RankingTab::ReadAbility:
-      return screen->readAbilityTab->SetIsOn(true);
-    case RankingTab::ContinueTrain:
-      return screen->continueTrainTab->SetIsOn(true);
-    case RankingTab::ReadingTime:
-      return screen->readingTimeTab->SetIsOn(true);
+    case RankingTab::ReadAbility: return screen->readAbilityTab->SetIsOn(true);
+    case RankingTab::ContinueTrain: return screen->continueTrainTab->SetIsOn(true);
+    case RankingTab::ReadingTime: return screen->readingTimeTab->SetIsOn(true);
   }
 }

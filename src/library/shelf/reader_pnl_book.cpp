@@ -29,8 +29,8 @@ using namespace protocol;
 
 REFLECT(ReaderPnlBook, TabPanel, scrollRect, bookDetailPar, loading, failed, ScroviewBtnReset, titleBar, BtnObj,
         DeleteObj, ReadTimeTxt, m_txt_Rank, selectAllTxt, NumTxt, guidMask, m_GuideMaskSelf, RequestNextPage,
-        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenRanking, OpenImportMethods, OpenManagement, ResetALLObj, ToggleAll,
-        AskToDelete)
+        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenRanking, OpenImportMethods, OpenManagement, ResetALLObj,
+        ToggleAll, AskToDelete)
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
-#include "library/books.h"
 #include "engine/base/log.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"

@@ -1,7 +1,7 @@
 #include "reading/report/read_page_settle_node.h"
 
-#include "assessment/rankings/ranking_list_node.h"
 #include "assessment/rankings/rank_info_item.h"
+#include "assessment/rankings/ranking_list_node.h"
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"

@@ -1,7 +1,7 @@
 #include "training/report/task_report_node.h"
 
-#include "assessment/rankings/ranking_list_node.h"
 #include "assessment/rankings/rank_info_item.h"
+#include "assessment/rankings/ranking_list_node.h"
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
