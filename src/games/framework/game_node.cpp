@@ -152,3 +152,12 @@ Rect GameNode::GameSafeArea() const {
   area.height = gameTop->Host()->WorldRect().y - area.y;
   return area;
 }
+
+void GameNode::FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor) const {
+  Layout::Rebuild();
+  const Rect free = GameSafeArea();
+  const Rect room = Rect::FromCorners({free.x, floor->WorldRect().Max().y}, free.Max());
+  const Vec2 scale = room.Size() / stage->Size();
+  stage->SetScale(std::min({scale.x, scale.y, 1.f}));
+  stage->SetPosition(room.Center());
+}

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game1/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game11/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game12/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game5/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game6/_game.lua").sprites

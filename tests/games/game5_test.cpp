@@ -1,0 +1,36 @@
+#include "games/game05_spelling/game5.h"
+
+#include <set>
+
+#include "engine/base/random.h"
+#include "tests/games/game_bot.h"
+
+using namespace Games;
+
+namespace {
+
+void Judge(Driver& driver, GameBot::Skill skill) {
+  const Game5& game = GameBot::Current<Game5>();
+  if (!game.Question()) return;
+  const bool saysRight = game.Question()->IsRight() == (skill == GameBot::Skill::Good);
+  GameBot::Tap(driver, game.Host()->FindDescendant(saysRight ? "right" : "wrong"));
+}
+
+TEST(Game5, EveryGradeCanBeWonAndLost) { GameBot(5, Judge).PlayEveryGrade(); }
+
+TEST(Game5, ADealRoundsItsShareUpAndRepeatsNoWordWhileOthersAreLeft) {
+  std::vector<SpeltWord> misspelt;
+  for (char letter = 'a'; letter < 'a' + 24; ++letter) misspelt.push_back({"?", {letter}});
+  WordDeck deck(misspelt);
+  Random random(1);
+  std::set<std::string> seen;
+  for (const auto [count, share, right] : {std::tuple{9, 0.5f, 5}, {15, 0.6f, 9}}) {
+    const std::vector<SpeltWord> words = deck.Deal(count, share, random);
+    EXPECT_EQ(std::ranges::count_if(words, &SpeltWord::IsRight), right);
+    for (const SpeltWord& word : words) seen.insert(word.rightWord);
+  }
+  EXPECT_EQ(seen.size(), misspelt.size());
+  EXPECT_EQ(deck.Deal(20, 0, random).size(), 20u);
+}
+
+}  // namespace
