@@ -25,13 +25,15 @@ TEST(Game1, LettersCanBeTakenBackBeforeTheLast) {
   GameManager::SetLanguageType(LanguageType::English);
   bot.Start(1);
   const Game1& game = GameBot::Current<Game1>();
+  const auto erasers = game.Host()->GetComponentsInChildren<Games::Game1InputButton>();
+  const Ref<SceneObject> clear = erasers.at(0)->Host(), backspace = erasers.at(1)->Host();
   Type(bot.driver, GameBot::Skill::Good);
   Type(bot.driver, GameBot::Skill::Bad);
-  bot.driver.Run("tap backspace");
+  GameBot::Tap(bot.driver, backspace);
   EXPECT_EQ(game.CurrentValue(), game.Answer().substr(0, 1));
   Type(bot.driver, GameBot::Skill::Bad);
-  bot.driver.Run("tap clear");
-  bot.driver.Run("tap backspace");
+  GameBot::Tap(bot.driver, clear);
+  GameBot::Tap(bot.driver, backspace);
   EXPECT_EQ(game.CurrentValue(), "");
   EXPECT_EQ(game.IncorrectTime(), 0);
 }
