@@ -88,6 +88,19 @@ TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
   }
 }
 
+TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
+  for (const int id : Games::Game::GameIDs()) {
+    for (const double seconds : {3.1, 3.4, 4.3, 5.6}) {
+      GameManager::Instance()->ChooseForTest(id, 1);
+      GameManager::Instance()->isReplay = true;
+      Games::Game::Play();
+      driver.Wait(seconds);
+      driver.Run("tap 540 800");
+    }
+    driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode\nwait 3");
+  }
+}
+
 TEST_F(GameFramework, EachUserHasAnOrderOfTheirOwn) {
   const std::string userId = UserInfoModel::Instance()->UserId();
   GameManager::StoreGameOrder({{30, {{1, 14, 30}, {1, 8, 30}}}});

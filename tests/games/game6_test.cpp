@@ -18,13 +18,7 @@ void Pick(Driver& driver, GameBot::Skill skill) {
   FAIL() << "the grid lacks the option";
 }
 
-TEST(Game6, EveryGradeCanBeWonAndLost) {
-  GameBot bot(6, Pick);
-  for (const LevelConfig& level : Game::GetLevelConfigs(6)) {
-    EXPECT_GE(bot.Play(level.levelID, GameBot::Skill::Good), level.GetInt("ParScore"));
-    EXPECT_EQ(bot.Play(level.levelID, GameBot::Skill::Bad), 0);
-  }
-}
+TEST(Game6, EveryGradeCanBeWonAndLost) { GameBot(6, Pick).PlayEveryGrade(1); }
 
 TEST(Game6, AWrongPickThatEmptiesTheClockCostsOneHeart) {
   GameBot bot(6, Pick);

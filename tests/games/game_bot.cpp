@@ -61,7 +61,7 @@ void GameBot::RecordDemonstration(const std::filesystem::path& file) {
   driver.StopRecording();
 }
 
-void GameBot::PlayEveryGrade() {
+void GameBot::PlayEveryGrade(int forcedMistakes) {
   if (const char* folder = std::getenv("VELORIN_DEMO_FOLDER"))
     return RecordDemonstration(Format("{0}/{1}.mp4", folder, gameId));
   const std::vector<Games::LevelConfig> levels = Game::GetLevelConfigs(gameId);
@@ -69,7 +69,7 @@ void GameBot::PlayEveryGrade() {
   for (const Games::LevelConfig& level : levels) {
     SCOPED_TRACE(Format("grade {0}", level.levelID));
     EXPECT_GE(Play(level.levelID, Skill::Good), level.GetInt("ParScore"));
-    EXPECT_EQ(mistakes, 0);
+    EXPECT_LE(mistakes, forcedMistakes);
     EXPECT_LT(Play(level.levelID, Skill::Bad), level.GetInt("ParScore"));
   }
 }

@@ -24,7 +24,8 @@ class GameBot {
   int Play(int grade, Skill skill);
   /// Expects a good player to reach each grade's "ParScore" without a mistake, and a bad one to end with less.
   /// With VELORIN_DEMO_FOLDER set, it records the game's demonstration there instead.
-  void PlayEveryGrade();
+  /// `forcedMistakes` is for a game that counts the question left open by its clock.
+  void PlayEveryGrade(int forcedMistakes = 0);
 
   /// The running game.
   template <class T>

@@ -10,8 +10,8 @@
 #include "games/framework/game_node.h"
 
 REFLECT(Games::Game11Item, HotFixBaseInheritMono, wrong, missed, icon, plate, selectedColor)
-REFLECT(Games::Game11, Games::Game, sprites, layoutGroup, prefab, stage, bg, question, bottom, taps, des, allRight, target,
-        balance)
+REFLECT(Games::Game11, Games::Game, sprites, layoutGroup, prefab, stage, bg, question, bottom, taps, des, allRight,
+        target, balance)
 
 namespace Games {
 namespace {
