@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sanitizer/allocator_interface.h>
 
+#include "core/log_utils.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 
@@ -18,7 +19,9 @@ const DriverCommand kRounds("rounds", [](Driver& driver, const DriverCommand::Ar
   const std::string script = Files::Read(args.Rest(1));
   const auto bytesAfter = [&](int count) {
     for (; count > 0; --count) driver.Run(script);
-    return __sanitizer_get_current_allocated_bytes();
+    // The log has a limit of its own, which takes longer to reach.
+    const size_t logBytes = LogUtils::AllLogStr().size();
+    return __sanitizer_get_current_allocated_bytes() - logBytes;
   };
   const size_t early = bytesAfter(warmUp), late = bytesAfter(rounds - warmUp);
   fmt::print("rounds: {} bytes in use after {}, {} after {}\n", early, warmUp, late, rounds);

@@ -1,6 +1,7 @@
 #include "core/log_utils.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 #include "engine/base/date_time.h"
@@ -17,7 +18,8 @@ constexpr size_t kMostKeptCharacters = 1'048'576;
 struct LogState {
   std::atomic<bool> isDebugLog = false;
   std::mutex mutex;
-  std::string kept;
+  /// A string would hold up to twice as much, and never give it back.
+  std::deque<char> kept;
   size_t keptCharacters = 0;
 };
 
@@ -34,7 +36,7 @@ void LogUtils::Log(std::string_view message, bool isAppend) {
     state.kept.clear();
     state.keptCharacters = 0;
   }
-  state.kept += entry;
+  state.kept.insert(state.kept.end(), entry.begin(), entry.end());
   state.keptCharacters += Utf::Length(entry);
 }
 
@@ -47,7 +49,8 @@ void LogUtils::SetDebugLog(bool isDebugLog) { Service<LogState>().isDebugLog = i
 
 std::string LogUtils::AllLogStr() {
   const std::lock_guard lock(Service<LogState>().mutex);
-  return Service<LogState>().kept;
+  const auto& kept = Service<LogState>().kept;
+  return {kept.begin(), kept.end()};
 }
 
 void FrameworkNecessaryUtils::Log(std::string_view message) { LogUtils::Log(message); }

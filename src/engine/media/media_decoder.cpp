@@ -56,6 +56,9 @@ struct MediaDecoder::Native {
       return false;
     if (kind == Stream::Video) return true;
 
+    // A made-up rate would keep the resampler busy for minutes, or blow a few bytes up to hours of sound.
+    constexpr int kLowestRate = 4'000, kHighestRate = 192'000;
+    if (codec->sample_rate < kLowestRate || codec->sample_rate > kHighestRate) return false;
     AVChannelLayout stereo;
     av_channel_layout_default(&stereo, kChannels);
     swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout, codec->sample_fmt,
