@@ -3,6 +3,7 @@
 #include "home/main_node.h"
 #include "training/plan/training_mode.h"
 #include "training/reminders/train_remind_manager.h"
+#include "training/statistics/statistics_rules.h"
 #include "util/runtime_tool.h"
 
 namespace {
@@ -11,6 +12,7 @@ void Install() {
   MainNode::Initialised().Add(AppLifetime(), [] { TrainRemindManager::Instance()->Init(); });
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { TrainRemindManager::Instance()->ClearAll(); });
   ContentChecks::Add("TrainingModeConfig", TrainingMode::All);
+  ContentChecks::Add("AbilityEvaluateConfig", GetAbilityEvaluateConfig);
 }
 
 const Feature kTraining("training", Install);

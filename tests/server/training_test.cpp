@@ -124,5 +124,25 @@ TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   EXPECT_EQ(Report().abilitydescribe(0).score(), 1'000'000);
 }
 
+TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissedDay) {
+  Read(false);
+  Wait(2 * kDay);
+  Read(false);
+  Read(false);
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 7, .standing = 1});
+
+  const auto reading = user.Ask<RequestReaderCensus_S2C>(
+      Make<RequestReaderCensus_C2S>("readChangeCount: 4 readChangeInterval: 1 dayType: DAY"));
+  EXPECT_THAT(reading.censusreadchange(), ElementsAre("0.050", "0.000", "0.025", "0.000"));
+  EXPECT_EQ(reading.accumulativereaddays(), 2);
+  EXPECT_EQ(reading.totalreadtime(), 270);
+
+  const auto record =
+      user.Ask<RequestRecordCensus_S2C>(Make<RequestRecordCensus_C2S>("gameChangeCount: 4 gameChangeInterval: 1"));
+  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("75.0", "50.0", "50.0", "0.0"));
+  EXPECT_EQ(record.censusability(0).abilityscale(), "0.500");
+  EXPECT_TRUE(user.ErrorOf(Make<RequestRecordCensus_C2S>("gameChangeCount: 1000000 gameChangeInterval: 1")));
+}
+
 }  // namespace
 }  // namespace server

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
+#include "training/statistics/data_statistics_introduce_node.h"
 #include "util/text_utils.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/kit/theme.h"
@@ -132,7 +133,7 @@ void AnalysisBrainItem::InitValue(const CensusAbilities& census, const std::stri
 
 void AnalysisBrainItem::ShowHelpInfo() {
   HOTFIX();
-  // TODO(DataStatisticsIntroduceNode): Open(totalScore), and show explainBtn in AnalysisBrainItem.xml.
+  DataStatisticsIntroduceNode::Open(totalScore);
 }
 
 void AbilityAnalysisItem::InitValue(const CensusAbilities& census, const std::string& tottleEvalua) {
