@@ -63,8 +63,9 @@ RequestReaderCensus_S2C ReaderCensus(Call& call, const RequestReaderCensus_C2S& 
   const std::vector<Day> ends = StepEnds(call.today, request.readchangecount(), request.readchangeinterval());
   RequestReaderCensus_S2C reply;
   for (int step = 0; step < request.readchangecount(); ++step) {
-    const int64_t seconds = call.db.Number("SELECT SUM(seconds) FROM recordedReadings WHERE user = ? AND day > ? AND day <= ?",
-                                           call.user, ends[step + 1], ends[step]);
+    const int64_t seconds =
+        call.db.Number("SELECT SUM(seconds) FROM recordedReadings WHERE user = ? AND day > ? AND day <= ?", call.user,
+                       ends[step + 1], ends[step]);
     reply.add_censusreadchange(fmt::format("{:.3f}", static_cast<double>(seconds) / kSecondsPerHour));
   }
   const Row total = *call.db.First(

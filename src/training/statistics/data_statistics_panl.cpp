@@ -1,5 +1,6 @@
 #include "training/statistics/data_statistics_panl.h"
 
+#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/screens/node_manager.h"
@@ -51,8 +52,10 @@ void DataBookItem::RefreshView(int id) {
 void DataStatisticsPanl::Init() {
   HOTFIX();
   Node::Init();
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_RECORD_CENSUS_S2C, &DataStatisticsPanl::RequestRecordCensusS2C);
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_READER_CENSUS_S2C, &DataStatisticsPanl::RequestReaderCensusS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_RECORD_CENSUS_S2C,
+                                              &DataStatisticsPanl::RequestRecordCensusS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_READER_CENSUS_S2C,
+                                              &DataStatisticsPanl::RequestReaderCensusS2C);
   for (const ProtoId request : {REQUEST_RECORD_CENSUS_C2S, REQUEST_READER_CENSUS_C2S})
     MessageRoutes::ResultOf(request).failed.Add(this, [this] { failedState->SetActive(true); });
 }
@@ -119,9 +122,10 @@ Routine DataStatisticsPanl::GrowthEstimate() {
 
 void DataStatisticsPanl::ShareBtnClick() {
   HOTFIX();
+  const AppSettings& settings = AppSettings::Current();
   const std::string address =
-      ConstantUtils::ShareStatisticsUrl() + Format("SerialNumber={0}&Status={1}", UrlEscape(UserInfoModel::Instance()->SerialNumber()),
-                                                   DataNodeManager::Instance()->tabIndex + 1);
+      Format("{0}/#/SegmentSharing?SerialNumber={1}&Status={2}", settings.Get("shareHost", settings.serverUrl),
+             UrlEscape(UserInfoModel::Instance()->SerialNumber()), DataNodeManager::Instance()->tabIndex + 1);
   ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareDataStatistics, Tr("31030000060"), address,
                                                  Tr("31030000070"));
 }

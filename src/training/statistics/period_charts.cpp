@@ -19,7 +19,8 @@ using namespace protocol;
 REFLECT(PeriodChart, HotFixBaseInheritMono, Choose)
 REFLECT(MapItem, HotFixBaseInheritMono, ability, diagram, powerNameTxt, EnterAnim)
 REFLECT(ProgressCompareItem, HotFixBaseInheritMono, gameNameText, gameEvolveText, progressColor)
-REFLECT(ProgressItem, PeriodChart, maps, tips, dates, progressCompareItemPre, datePfb, progressCompareItemPfb, ItemChange)
+REFLECT(ProgressItem, PeriodChart, maps, tips, dates, progressCompareItemPre, datePfb, progressCompareItemPfb,
+        ItemChange)
 REFLECT(ReadTimeBar, HotFixBaseInheritMono, bar, hoursText, dateText)
 REFLECT(ReadTimeItem, PeriodChart, itemPfb, itemParent, noData, yText)
 
