@@ -86,9 +86,13 @@ std::vector<Task> ComposePlan(Call& call) {
   while (tasks.size() < kLeastGames) {
     if (!takeGame(isChosen) && !takeGame([](int) { return true; })) break;
   }
-  const Json& readers = RowsOrNone(call, "readingconfig");
+  // Classical reading has no result, so it could never finish a task.
+  std::vector<int> readers;
+  for (const Json& row : RowsOrNone(call, "readingconfig")) {
+    if (IdOf(row) != NORMAL_READER) readers.push_back(IdOf(row));
+  }
   if (isChosen(TYPE_READER) && !readers.empty())
-    tasks.push_back({READER_TYPE, IdOf(readers[TrainedDays(call, call.user) % readers.size()])});
+    tasks.push_back({READER_TYPE, readers[TrainedDays(call, call.user) % readers.size()]});
   return tasks;
 }
 

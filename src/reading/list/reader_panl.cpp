@@ -7,11 +7,12 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "home/main_node.h"
+#include "widgets/scroll/super_scroll.h"
 
 REFLECT(ReaderItem, HotFixBaseInheritMono, readerIcon, readerName, readerSubName, OpenMode)
 REFLECT(ReaderTypeViewItem, HotFixBaseInheritMono, idTxt, NumTxt, abilityTitle, idBg, readerItemPfb)
 REFLECT(ReaderPanl, HotFixBaseInheritMono, viewItemPfb, ShowHelpInfo)
-REFLECT(ReadIntroducePanl, HotFixBaseInheritMono, tips, glances, PalyAnimEvent, OnCloseEvent)
+REFLECT(ReadIntroducePanl, SecondaryWindow, scrollView, tips, glances, PalyAnimEvent)
 
 namespace {
 
@@ -62,6 +63,8 @@ void ReaderPanl::ShowHelpInfo() {
   HOTFIX();
   MainNode::Find()->Part<ReadIntroducePanl>()->SetActive(true);
 }
+
+void ReadIntroducePanl::OnEnableImpl() { scrollView->Init(scrollView->GetFirstItem(), false); }
 
 void ReadIntroducePanl::PalyAnimEvent(const Ref<SceneObject>& page) {
   HOTFIX(page);

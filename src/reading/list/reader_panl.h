@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "core/screens/secondary_window.h"
 #include "reading/reader_manager.h"
 
 class Graphic;
 class Image;
+class SuperScroll2;
 class Text;
 class Toggle;
 
@@ -49,13 +50,12 @@ class ReaderPanl : public HotFixBaseInheritMono {
 };
 
 /// Three pages on how the reading modes build on one another.
-class ReadIntroducePanl : public HotFixBaseInheritMono {
- public:
-  void OnCloseEvent() { SetActive(false); }
-
+class ReadIntroducePanl : public SecondaryWindow {
  private:
+  void OnEnableImpl() override;
   void PalyAnimEvent(const Ref<SceneObject>& page);
 
+  Ref<SuperScroll2> scrollView;
   std::vector<Ref<Toggle>> tips;
   /// On each page, the span that the eye takes in at a glance.
   std::vector<Ref<SceneObject>> glances;

@@ -175,6 +175,10 @@ void ReadPageSettleNode::NextOrFinishClick() {
   if (IsLeaving()) return;
   const std::optional<TodayTask> next = todayTask;
   Close(true);
+  if (!IsTraining() && NodeManager::GetNode("ReaderDetailNode")) {
+    const auto readers = ReaderManager::Instance();
+    readers->RequestReaderDetailC2S(readers->readerID, ReadingType::ReaderFree);
+  }
   if (!next) return;
   if (next->taskfinish() || next->tasktype() == GAME_TYPE) {
     NodeManager::CloseNode("ReaderDetailNode", false);

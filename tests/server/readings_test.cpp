@@ -1,0 +1,55 @@
+#include <gmock/gmock.h>
+
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using testing::ElementsAre;
+
+bool Start(const Client& client, int mode) {
+  return client.Ask<RequestStartReader_S2C>(Make<RequestStartReader_C2S>("readerId: {} entranceType: 2", mode))
+      .isgameteach();
+}
+
+RequestReaderSettle_C2S Result(int seconds, int speed) {
+  return Make<RequestReaderSettle_C2S>(
+      "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: {} absorbedTime: 10 "
+      "thisAverageSpeed: {} thisTopSpeed: 3000",
+      seconds, speed);
+}
+
+RequestReaderSettle_S2C Settle(const Client& client, int seconds, int speed) {
+  return client.Ask<RequestReaderSettle_S2C>(Result(seconds, speed));
+}
+
+TEST_F(ServerTest, AModesLessonIsOfferedOnce) {
+  const Client client = SignIn();
+  EXPECT_TRUE(Start(client, WINDOW_READER));
+  EXPECT_FALSE(Start(client, WINDOW_READER));
+  EXPECT_TRUE(Start(client, LINE_READER));
+  EXPECT_FALSE(Start(client, NORMAL_READER));
+  EXPECT_TRUE(Start(SignIn("13800000002"), WINDOW_READER));
+}
+
+TEST_F(ServerTest, ReadingOnAfterAReportIsNotCountedTwice) {
+  const Client client = SignIn(), other = SignIn("13800000002");
+  Settle(other, 150, 300);
+  Settle(client, 40, 300);
+  const auto continued = Settle(client, 100, 400);
+  EXPECT_THAT(continued.historyaveragespeed(), ElementsAre(400));
+  EXPECT_EQ(continued.rankingrecord().youselfrank(), 2);
+
+  Start(client, RHYTHM_READER);
+  const auto next = Settle(client, 120, 900);
+  EXPECT_THAT(next.historyaveragespeed(), ElementsAre(400, 900));
+  EXPECT_EQ(next.rankingrecord().yourselfnum(), "220");
+  EXPECT_EQ(next.rankingrecord().youselfrank(), 1);
+  EXPECT_GT(std::stod(next.scale()), std::stod(continued.scale()));
+  EXPECT_EQ(client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 1")).sumreadtime(),
+            220);
+  EXPECT_TRUE(client.ErrorOf(Result(-5, 300)));
+}
+
+}  // namespace
+}  // namespace server
