@@ -1,5 +1,4 @@
-// The reading modes: which there are, what a mode's page offers, and when its lesson comes first.
-#include "server/account/users.h"
+// The reading modes: what a mode's page offers, and when its lesson comes first.
 #include "server/core/domain.h"
 #include "server/library/books.h"
 #include "server/reading/readings.h"
@@ -8,24 +7,6 @@ namespace server {
 namespace {
 
 constexpr int64_t kGuideText = 31008100010;
-
-int NumberIn(const Json& row, const char* column) {
-  const Json& cell = row.at(column);
-  return cell.is_string() ? std::stoi(cell.get<std::string>()) : cell.get<int>();
-}
-
-RequestReaderList_S2C ListModes(Call& call, const RequestReaderList_C2S&) {
-  std::map<int, ReaderListGenre> genres;
-  for (const Json& row : call.tables.Rows("readingconfig")) {
-    const int type = NumberIn(row, "ReadingAbilityMainType");
-    if (NumberIn(row, "PlanType") != kPlanType || !ReaderType_IsValid(type)) continue;
-    genres[type].set_type(ReaderType(type));
-    genres[type].add_readernature()->set_readerid(NumberIn(row, "ReadingID"));
-  }
-  RequestReaderList_S2C reply;
-  for (const auto& [type, genre] : genres) *reply.add_readerlistgenre() = genre;
-  return reply;
-}
 
 RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& request) {
   Require(ReaderEnum_IsValid(request.readerid()));
@@ -54,7 +35,6 @@ const DomainEntry kModes("reading modes", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       mode INTEGER NOT NULL,
       PRIMARY KEY (user, mode)))");
-  domain.Handle(ListModes);
   domain.Handle(DescribeMode);
   domain.Handle(StartMode);
 });

@@ -66,7 +66,7 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
 }
 
 TEST(BookTextTest, AnEpubIsReadInSpineOrderEvenWithProtectedFonts) {
-  EXPECT_TRUE(TextOf(Zipped(Encrypting("OPS/font.otf"))) == u"第一章\n山\n第二章\n");
+  EXPECT_TRUE(TextOf(Zipped(Encrypting("OPS/font.otf"))) == u"第一章\n山\n\n第二章\n");
 }
 
 TEST(BookTextTest, RefusesABadEpub) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/user_info_model.h"
+#include "devtools/drive/driver.h"
 #include "engine/text/regex.h"
 #include "reading/detail/reader_detail_node.h"
 #include "reading/modes/reading_book.h"
+#include "server/core/events.h"
+#include "server/server.h"
 
 namespace {
 
@@ -21,6 +25,42 @@ TEST(ReadingModesTest, AnArticleIsCutIntoPagesThatAreNeverEmpty) {
               (Pages{u"一二三四五\n六", u"七八九十\n"}));
   EXPECT_TRUE(ReadingBook::GetStingContent(u"𠀀一", 0, 0) == (Pages{u"𠀀", u"一"}));
   EXPECT_TRUE(ReadingBook::GetStingContent(u"\r\n", 3, 3).empty());
+}
+
+TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
+  Driver driver;
+  driver.Run("signin \n wait 6");
+  driver.Server().Control().Transact([](server::Call& call) {
+    call.user = std::stoll(UserInfoModel::Instance()->UserId());
+    for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
+      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
+    call.pushes.clear();  // New medals would cover the screens.
+  });
+  driver.Run(R"(
+    tap btnReader
+    tap btnPromote
+    wait 1
+    tap trainBtn
+    see ReaderDetailNode/"节奏阅读器"
+    wait 1
+    shot /tmp/modes/p0.png
+    audit
+    tap playBtn
+    tap mPlayBtn
+    tap mIKnowClose
+    tap "下一步"
+    tap ReadReadPageNode/"开始阅读"
+    wait 65
+    shot /tmp/modes/p1.png
+    key back
+    wait 2
+    shot /tmp/modes/p2.png
+    tap MedalGetNewNode/btnClose
+    wait 2
+    shot /tmp/modes/p3.png
+    tap "查看今日报告"
+    see TaskReportNode
+    gone ReaderDetailNode)");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 /// Stands for a line's end while the source's own line ends are mere white space. XML does not allow it in a text.
-constexpr char kBreak = '\f';
+constexpr char kBreak = '\x1E';
 /// The document's head, and the pronunciations written over characters.
 constexpr std::string_view kUnread[] = {"head", "rt", "rp"};
 constexpr std::string_view kBlocks[] = {"p",   "div",        "br",      "h1",      "h2",        "h3", "h4",
