@@ -41,6 +41,8 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     tap btnPromote
     wait 1
     tap trainBtn
+    tap btnSkip
+    tap "确定"
     see ReaderDetailNode/"节奏阅读器"
     wait 1
     shot /tmp/modes/p0.png

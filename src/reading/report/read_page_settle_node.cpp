@@ -10,6 +10,7 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
+#include "engine/base/log.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -24,6 +25,7 @@
 #include "training/report/task_report_node.h"
 #include "util/json_utils.h"
 #include "util/platform/share_manager.h"
+#include "util/runtime_tool.h"
 #include "util/ui_utils.h"
 #include "widgets/chart/broken_line_diagram.h"
 #include "widgets/chart/broken_line_image.h"
@@ -218,6 +220,7 @@ std::string ReadPageSettleNode::ShareLink() const {
 
 void ReadPageSettleNode::ShareBtnClick() {
   HOTFIX();
+  if (RuntimeTool::IsTestChannel()) EngineLog::Error("阅读结算分享链接：" + ShareLink());
   ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareDataStatistics, Tr("31030000060"), ShareLink(),
                                                  Tr("31030000070"));
 }
