@@ -3,6 +3,7 @@
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/text/regex.h"
+#include "home/new_guide_manager.h"
 #include "reading/detail/reader_detail_node.h"
 #include "reading/modes/reading_book.h"
 #include "server/core/events.h"
@@ -30,6 +31,7 @@ TEST(ReadingModesTest, AnArticleIsCutIntoPagesThatAreNeverEmpty) {
 TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
   Driver driver;
   driver.Run("signin \n wait 6");
+  NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_TASK_QA_IS_FINISH);
   driver.Server().Control().Transact([](server::Call& call) {
     call.user = std::stoll(UserInfoModel::Instance()->UserId());
     for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
@@ -41,11 +43,8 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     tap btnPromote
     wait 1
     tap trainBtn
-    tap btnSkip
-    tap "确定"
     see ReaderDetailNode/"节奏阅读器"
     wait 1
-    shot /tmp/modes/p0.png
     audit
     tap playBtn
     tap mPlayBtn
@@ -53,13 +52,13 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     tap "下一步"
     tap ReadReadPageNode/"开始阅读"
     wait 65
-    shot /tmp/modes/p1.png
     key back
     wait 2
-    shot /tmp/modes/p2.png
+    tap MedalGetNewNode/btnClose
+    see "初露新芽"
+    wait 1
     tap MedalGetNewNode/btnClose
     wait 2
-    shot /tmp/modes/p3.png
     tap "查看今日报告"
     see TaskReportNode
     gone ReaderDetailNode)");

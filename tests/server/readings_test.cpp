@@ -46,8 +46,9 @@ TEST_F(ServerTest, ReadingOnAfterAReportIsNotCountedTwice) {
   EXPECT_EQ(next.rankingrecord().yourselfnum(), "220");
   EXPECT_EQ(next.rankingrecord().youselfrank(), 1);
   EXPECT_GT(std::stod(next.scale()), std::stod(continued.scale()));
-  EXPECT_EQ(client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 1")).sumreadtime(),
-            220);
+  EXPECT_EQ(
+      client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 1")).sumreadtime(),
+      220);
   EXPECT_TRUE(client.ErrorOf(Result(-5, 300)));
 }
 
