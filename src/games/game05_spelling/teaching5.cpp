@@ -63,7 +63,6 @@ Routine Teaching5Step1::Answer(size_t tile, Ref<Image> button) {
   lines.at(tile)->SetActive(true);
   borderCAs.at(2 * tile + 1)->SetActive(true);
   co_await Play(borderCAs.at(2 * tile));
-  hand->SetActive(true);
   co_await WaitSeconds(0.5f);
   co_await hand->DrawTo(button->Host(), 2);
   co_await hand->Press(button, color);
