@@ -116,7 +116,7 @@ Routine DataStatisticsPanl::GrowthEstimate() {
   HOTFIX_ROUTINE();
   DrawLine(*growthChart, forecast);
   // The chart makes its points at the end of this frame.
-  co_await EndOfFrame();
+  co_await NextFrame();
   for (const auto& point : growthChart->listLine) point->ShowTip();
 }
 
