@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/text/regex.h"
@@ -53,14 +54,12 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     tap ReadReadPageNode/"开始阅读"
     wait 65
     key back
-    wait 2
-    tap MedalGetNewNode/btnClose
-    see "初露新芽"
-    wait 1
-    tap MedalGetNewNode/btnClose
-    wait 2
+    see MedalGetNewNode)");
+  while (NodeManager::GetNode("MedalGetNewNode")) driver.Run("tap MedalGetNewNode/btnClose \n wait 2");
+  driver.Run(R"(
+    audit
     tap "查看今日报告"
-    see TaskReportNode
+    see "第一天的训练完成啦！"
     gone ReaderDetailNode)");
 }
 
