@@ -47,6 +47,7 @@ int GameBot::Play(int grade, Skill skill) {
 }
 
 void GameBot::RecordDemonstration(const std::filesystem::path& file) {
+  driver.Run("gone bannerText");
   Start(kDemoGrade);
   driver.StartRecording(file);
   const int fps = driver.Options().fps;
