@@ -18,6 +18,8 @@ constexpr double kRise = 0.4, kFall = 0.1;
 /// The characters a minute that count for half of the scale.
 constexpr double kMiddleSpeed = 600;
 constexpr int kRecentReadings = 5;
+/// Anyone can set the slider to its top for a moment.
+constexpr int kSecondsToProveSpeed = 60;
 
 double AbilityOfSpeed(double speed) { return kAbilityTotal * speed / (speed + kMiddleSpeed); }
 
@@ -28,9 +30,10 @@ void Store(Call& call, GameAbility ability, double value) {
 double RecentSpeed(Call& call) {
   return call.db
       .First(
-          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 "
+          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 AND "
+          "seconds >= ? "
           "ORDER BY rowid DESC LIMIT ?)",
-          call.user, kRecentReadings)
+          call.user, kSecondsToProveSpeed, kRecentReadings)
       ->Real("speed");
 }
 
