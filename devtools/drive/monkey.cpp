@@ -20,21 +20,22 @@ constexpr int kActionsBetweenTroubles = 25;
 
 Vec2 AnyPoint(Random& random) { return Screen::Size() * Vec2{random.Value(), random.Value()}; }
 
-Vec2 AnyControl(Random& random) {
+Vec2 AnyControl(Random& random, bool isPlaying) {
   std::vector<Vec2> points;
   for (const auto& [object, visible] : ScreenQuery::Visible()) {
     if (visible.IsEmpty() || !object->FindInterface<ClickHandler>()) continue;
+    if (isPlaying && object->Name() == "openMenuButton") continue;
     if (Input::PressTargetAt(visible.Center()) == object) points.push_back(visible.Center());
   }
   return points.empty() ? AnyPoint(random) : random.Pick(points);
 }
 
-void Act(Driver& driver, Random& random) {
+void Act(Driver& driver, Random& random, bool isPlaying) {
   if (Service<Input>().HasKeyboardFocus() && random.Chance(0.5f)) return driver.Type(random.Pick(kTexts));
   const int percent = random.Range(0, 100);
-  if (percent < 65) return driver.TapAt(AnyControl(random));
+  if (percent < 65) return driver.TapAt(AnyControl(random, isPlaying));
   if (percent < 78) return driver.TapAt(AnyPoint(random));
-  if (percent < 86) return driver.Press(Key::Back);
+  if (percent < 86 && !isPlaying) return driver.Press(Key::Back);
   const Vec2 from = AnyPoint(random), to = AnyPoint(random);
   driver.Drag(from, to, random.Range(0.05f, 0.3f));
 }
@@ -61,14 +62,14 @@ std::string TopScreen() {
 }
 
 void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
-  const bool isTroubled = args.words.size() > 1 && args[1] == "troubled";
+  const std::string manner = args.words.size() > 1 ? args[1] : "";
   Random random(driver.Options().seed);
   std::map<std::string, int> actionsByScreen;
   std::string screen;
   int actionsHere = 0;
   for (int action = 1; action <= args.Number(0); ++action) {
-    if (isTroubled && action % kActionsBetweenTroubles == 0) ChangeTrouble(driver, random);
-    Act(driver, random);
+    if (manner == "troubled" && action % kActionsBetweenTroubles == 0) ChangeTrouble(driver, random);
+    Act(driver, random, manner == "playing");
     driver.Step(random.Range(0, kLongestPauseInFrames));
     if (driver.HasQuit()) driver.Restart();
 
