@@ -26,9 +26,11 @@ bool WaitUntilAnimationCompleted::IsOver() {
 }
 
 WaitUntilCommonAnimationCompleted::WaitUntilCommonAnimationCompleted(const Ref<CommonAnimationNew>& commonAnimationNew)
-    : WaitUntilAnimationCompleted(commonAnimationNew, Required(commonAnimationNew, "commonAnimationNew").lastEndAction) {}
+    : WaitUntilAnimationCompleted(commonAnimationNew,
+                                  Required(commonAnimationNew, "commonAnimationNew").lastEndAction) {}
 
-WaitUntilSequenceAnimationCompleted::WaitUntilSequenceAnimationCompleted(const Ref<SequenceAnimation>& sequenceAnimation)
+WaitUntilSequenceAnimationCompleted::WaitUntilSequenceAnimationCompleted(
+    const Ref<SequenceAnimation>& sequenceAnimation)
     : WaitUntilAnimationCompleted(sequenceAnimation, Required(sequenceAnimation, "sequenceAnimation").onPlayEndCall) {}
 
 }  // namespace CustomYieldInstructions

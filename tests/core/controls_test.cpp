@@ -2,6 +2,7 @@
 #include "core/wait_for_utils.h"
 #include "engine/templates/templates.h"
 #include "tests/support/pointer_test.h"
+#include "util/misc_utils.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/animation/sequence_animation.h"
 
@@ -80,15 +81,17 @@ class AnimationWaitTest : public EngineTest {
 
   const Ref<SceneObject> object = Templates::InstantiateText(R"(<Image>
     <CommonAnimationNew is-auto-play="true"><scale keys="0; 1" time="0.5"/></CommonAnimationNew>
-    <SequenceAnimation sprite-frames="emoji:star; emoji:star" fps="2" auto-play="true"/></Image>)");
+    <SequenceAnimation fps="2"/></Image>)");
   const Ref<CommonAnimationNew> keyframes = object->GetComponent<CommonAnimationNew>();
   const Ref<Component> host = Make<Image>();
 };
 
 TEST_F(AnimationWaitTest, EachEndsWithItsOwnAnimationAndLeavesNoHandler) {
+  const auto sequence = object->GetComponent<SequenceAnimation>();
+  sequence->SpriteFrames.resize(2, MiscUtils::TextureToSprite(Texture::Create(Picture(1, 1))));
+  sequence->Play();
   const Routine first = host->StartRoutine(Await<WaitUntilCommonAnimationCompleted>(keyframes));
-  const Routine second =
-      host->StartRoutine(Await<WaitUntilSequenceAnimationCompleted>(object->GetComponent<SequenceAnimation>()));
+  const Routine second = host->StartRoutine(Await<WaitUntilSequenceAnimationCompleted>(sequence));
   RunSeconds(0.4);
   EXPECT_FALSE(first.IsFinished());
   RunSeconds(0.3);

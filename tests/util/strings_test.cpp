@@ -3,6 +3,7 @@
 #include "util/json_utils.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "util/runtime_tool_display.h"
 #include "util/string_helper.h"
 #include "util/string_utils.h"
 
@@ -58,6 +59,7 @@ TEST(MiscUtilsTest, NumbersAndVersions) {
   const std::pair<int, const char*> kNumerals[] = {
       {10, "十"}, {110, "一百一十"}, {1001, "一千零一"}, {20300, "二万零三百"}};
   for (const auto& [number, numeral] : kNumerals) EXPECT_EQ(MiscUtils::NumToString(number), numeral);
+  EXPECT_EQ(RuntimeTool::NumberToChinese(12) + RuntimeTool::NumberToChinese(0), "一十二零");
   EXPECT_DOUBLE_EQ(RuntimeTool::RoundUp(0.1f, 1), 0.1);
   EXPECT_DOUBLE_EQ(RuntimeTool::RoundUp(-1.25f, 1), -1.3);
   EXPECT_EQ(MiscUtils::CheckVersion("1.10.0", "1.9.9"), 1);

@@ -20,7 +20,6 @@ TEST(VideoPlayNodeTest, ItsBarsHideAfterThreeSecondsOfPlayAndDraggingSeeks) {
 
   driver.Wait(2.8);
   EXPECT_EQ(bars->Alpha(), 1);
-  driver.Shot("/tmp/corefin/a.png");
   driver.Wait(0.6);
   EXPECT_EQ(bars->Alpha(), 0);
   driver.TapAt(node->Host()->WorldRect().Center());
@@ -30,8 +29,7 @@ TEST(VideoPlayNodeTest, ItsBarsHideAfterThreeSecondsOfPlayAndDraggingSeeks) {
   const Rect track = slider->WorldRect();
   driver.Drag(track.Center(), track.Center() + Vec2(track.Size().x / 4, 0), 1);
   EXPECT_NEAR(player->Time(), player->Length() * 0.75, 0.6);
-  driver.Shot("/tmp/corefin/b.png");
-  driver.Run("see btnReplay 5\naudit\nshot /tmp/corefin/c.png\ntap btnReplay\nwait 1");
+  driver.Run("see btnReplay 5\naudit\ntap btnReplay\nwait 1");
   EXPECT_NEAR(player->Time(), 1, 0.2);
   driver.Run("key back\ngone VideoPlayNode");
 }

@@ -18,6 +18,7 @@
 #include "util/json_utils.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "util/runtime_tool_display.h"
 #include "zorl/core/event.h"
 
 REFLECT(ChoicePanl, SecondaryWindow, itemParent, itemPfb, table, nameColumn, iconColumn, ConfirmBtnClick)
@@ -41,12 +42,14 @@ std::string HandednessText(HandednessType hand) {
 }  // namespace
 
 void ChoicePanl::OnCreate() {
-  if (table.empty()) return;
-  for (const Json& row : GetComponentInParent<Node>()->GetJsonData(table)) {
+  for (const Json& row : table.empty() ? Json::array() : GetComponentInParent<Node>()->GetJsonData(table)) {
     const Ref<SceneObject> item = Instantiate(Ref<SceneObject>(itemPfb), itemParent);
     item->SetName(TryGetString(row, nameColumn));
     item->Find("Label")->GetComponent<Text>()->SetText(Tr(item->Name()));
     item->Find("Icon")->GetComponent<Image>()->SetSprite(Service<Assets>().LoadSprite(TryGetString(row, iconColumn)));
+  }
+  for (const auto& toggle : itemParent->GetComponentsInChildren<Toggle>(Search::IncludeInactive)) {
+    toggle->onValueChanged.Add(this, [toggle](bool) { RuntimeTool::TogSelectAnim(toggle); });
   }
 }
 
