@@ -1,5 +1,7 @@
 #include "activities/activity_integration_manager.h"
 
+#include "activities/activity_integration_test_manager.h"
+#include "activities/sec_kill_activity_manager.h"
 #include "core/app_settings.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
@@ -17,6 +19,8 @@
 #include "net/server_time_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/text/tmp_link_agreement.h"
+#include "widgets/time/activity_count_down.h"
 
 using namespace ActivityIntegrationData;
 
@@ -40,7 +44,23 @@ std::string ColourAt(const std::vector<std::string>& colours, size_t index) {
   return "#" + (index < colours.size() ? colours[index] : "FFFFFF");
 }
 
+/// The id of the flash sale that serves campaigns of that kind.
+std::optional<int> FlashSaleOf(ActivityType type) {
+  switch (type) {
+    case ActivityType::NewUserWelcomeGift: return 1001;
+    case ActivityType::Anniversary: return 1002;
+    case ActivityType::FreePermanent: return 1003;
+    default: return std::nullopt;
+  }
+}
+
 void Install() {
+  TMPLinkAgreement::Opener() = {AppLifetime(),
+                                [](int skuId) { ActivityIntegrationManager::Instance()->JumpToUrl(skuId); }};
+  ActivityCountDownHooks::Current().activityEndTime = [] {
+    const auto& campaign = ActivityIntegrationManager::Instance()->GetActivityData();
+    return campaign ? campaign->endTime : 0;
+  };
   AccountHooks::Current().loggedOut.Add(AppLifetime(), [] { ActivityIntegrationManager::Instance()->Clear(); });
 }
 
@@ -50,7 +70,7 @@ const Feature kCampaigns("campaigns", Install);
 
 void ActivityIntegrationManager::InitData(Callback<> action) {
   HOTFIX(action);
-  // TODO(ActivityIntegrationTestManager): on the test channel, let the tester pick the campaign.
+  if (RuntimeTool::IsTestChannel()) return ActivityIntegrationTestManager::CeShiActivity(std::move(action));
   RequestShowActive(std::move(action), GetLastShowActiveIds(), false);
 }
 
@@ -181,10 +201,11 @@ int64_t ActivityIntegrationManager::GetActivityCd() const {
   return ShowMark(ActivityMarkType::MemberCenterCd) ? activityData->endTimeOfSecond() - ServerSeconds() : 0;
 }
 
-bool ActivityIntegrationManager::IsOld() const {
-  using enum ActivityType;
-  return activityData &&
-         std::ranges::count(std::array{NewUserWelcomeGift, Anniversary, FreePermanent}, activityData->type) > 0;
+bool ActivityIntegrationManager::IsOld() const { return activityData && FlashSaleOf(activityData->type); }
+
+void ActivityIntegrationManager::SetOldActivityData() const {
+  HOTFIX();
+  if (IsOld()) SecKillActivityManager::Instance()->SetData(*FlashSaleOf(activityData->type));
 }
 
 void ActivityIntegrationManager::PendantJumpTo() {
@@ -254,13 +275,14 @@ void ActivityIntegrationNodeManager::OpenActivityNode() {
   const auto& campaign = campaigns->GetActivityData();
   if (campaign && !campaign->mark.empty() && campaign->mark.front())
     campaigns->SetActivityLastTime(campaigns->GetImageUrl(mark_oss));
+  campaigns->SetOldActivityData();
   JumpToLandingPage(false);
 }
 
 void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
   HOTFIX(isForce);
   // A campaign that is due has its landing page; until that exists, and for any other kind, the road leads home.
-  // TODO(SecKillActivityNode): for an old-style campaign, select its data set and open it, with OpenMainPage to follow.
+  // TODO(SecKillActivityNode): for an old-style campaign, open it and RecordPush, with OpenMainPage to follow.
   // TODO(DonateVIPNode): open it for GiftCard.
   // TODO(ActivityFestivalNode): open it for Festival.
   EnsureMainPage();

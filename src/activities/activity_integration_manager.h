@@ -43,6 +43,8 @@ class ActivityIntegrationManager : public HotFixBase {
   int64_t GetActivityCd() const;
   /// Of a kind that the flash-sale page serves.
   bool IsOld() const;
+  /// Makes the flash sale of such a campaign the current one.
+  void SetOldActivityData() const;
   void PendantJumpTo();
   void BannerJumpTo();
 

@@ -1,5 +1,6 @@
 #include "membership/member_center_manager.h"
 
+#include "activities/sec_kill_activity_manager.h"
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
@@ -81,7 +82,7 @@ void MemberCenterManager::RequestVipSkuList(Callback<const Msg_S2C&> action) {
   RequestVipSKUList_C2S request;
   request.set_platform(MiscUtils::GetPlatform());
   request.set_ishuawei(RuntimeTool::IsHuaWeiCP());
-  // TODO(SecKillActivityManager): set activeNo to the current flash sale's id.
+  request.set_activeno(SecKillActivityManager::Instance()->GetCurActiveId());
   MessageProcessor::SendHttpMessage(request);
 }
 

@@ -126,7 +126,6 @@ constexpr Reaction kReactions[] = {
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
     // TODO(VSRTAuthenticationNode): succeeded: SignUpSuccess.
     {REPORT_USER_SIGN_UP_VSRT_EXAM_C2S, Silence},
-    // TODO(VSRTAuthenticationManager): succeeded: parse `params` into serverUseId.
     {REPORT_USER_JOIN_VSRT_EXAM_C2S, ErrorTip},
     // TODO(ExamResultEnquiryPanl): refused: show nullTipsObj.
     {REQUEST_USER_VSRT_EXAM_RESULT_C2S, Silence},
@@ -141,9 +140,7 @@ constexpr Reaction kReactions[] = {
     // TODO(StudentMemberCenterNode): succeeded: Send, and close the settings window.
     {REPORT_STUDENT_PERSONAL_INFO_C2S, ErrorTip},
 
-    // TODO(SpringFestivalPackageManager): answered: RequestFailed.
     {REQUEST_GIFT_PACK_STATE_C2S, Silence},
-    // TODO(SpringFestivalPackageManager): succeeded: Init.
     {REQUEST_USER_ACTIVATION_GIFT_PACT_C2S, ErrorTip},
     {REQUEST_ACTIVE_INFO_C2S, AnswerWithNoCampaign, AnswerWithNoCampaign},
     // TODO(LuckyNineGridsActiveNode): answered: clear its lottery's isLotterying.
@@ -242,7 +239,7 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},
     // TODO(ToolDetailNode): take the reply, unless TaskSchemeSettingsNode is open.
     {REQUEST_USER_TASK_BREATH_TOOL_S2C, Share},
-    // TODO(SpringFestivalPackageManager): On_REQUEST_GIFT_PACK_STATE_S2C_Received, then MainNode's OpenTikTokPackage.
+    // TODO(BuySpringFestivalPackageNode): after the manager has taken the reply, MainNode's OpenTikTokPackage.
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.

@@ -4,6 +4,7 @@
 #include "account/launch/device_report.h"
 #include "account/launch/update_version_node.h"
 #include "account/login/login_page.h"
+#include "assessment/exam/vsrt_authentication_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
@@ -246,4 +247,5 @@ void StartPage::NecessaryInit() {
   NativeShockTools::Instance()->Init();
   NativeMarketTools::Instance()->Init();
   MemberCenterManager::Instance()->Init();
+  VSRTAuthenticationManager::Instance()->Init();
 }

@@ -2,6 +2,8 @@
 
 #include "account/launch/device_report.h"
 #include "account/login/token_store.h"
+#include "activities/sec_kill_activity_manager.h"
+#include "activities/spring_festival_package_manager.h"
 #include "assessment/medals/medal_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
@@ -57,13 +59,13 @@ void StartServices() {
   NewGuideManager::Instance()->Init();
   SystemMessageManager::Instance()->RequestAllMessageList();
   if (EternalGameObject::Instance()->isStartNewGuide) NewGuideManager::Instance()->SendMessageRequestUserAction();
-  // TODO(SpringFestivalPackageManager): Init.
+  SpringFestivalPackage2020::SpringFestivalPackageManager::Instance()->Init();
   const Ref<MedalManager> medals = MedalManager::Instance();
   medals->Init();
   medals->RequestMedalListC2S(protocol::MEDAL_TRAIN, protocol::READ_TYPE_VISION);
   medals->RequestMedalListC2S(protocol::MEDAL_GROW_UP);
   medals->RequestMedalListC2S(protocol::MEDAL_READER);
-  // TODO(SecKillActivityManager): Init.
+  SecKillActivityManager::Instance()->Init();
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ class QuestionsAssessedPage : public Page {
     Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), MainNode::kPlanTab);
     RequestResetUserInfo();
     RuntimeTool::SendMessageUserAction(protocol::ACTION_LOGIN_GUIDE_EVALUATION);
-    // TODO(SecKillActivityManager): when a flash sale is due, push it first.
+    // TODO(SecKillActivityNode): when SecKillActivityManager's GetIsPush, open it first and RecordPush.
     MainPage::OpenMainPage(MainNode::kPlanTab);
   }
 

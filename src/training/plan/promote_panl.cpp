@@ -35,9 +35,9 @@ using Games::Game;
 REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt,
         modeNameTxt, trainImage1, trainImage2, graphics, taskStrip, ImprovementPlanBtn, planGuide, timeObj, content,
         launcher, mainScrollView, gameid, levelid, trainPlanGuide, m_Btn_GuideReaderBook, groupEntry, upTip,
-        groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2, activityFestivalPendant1Icon,
-        ImprovementPlanBtnClick, TrainBtnClick, OpenNode, ShowEyesAndGrowthHelp, PlayGame, OnBookGuideClick,
-        OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, UpTipClick)
+        activityPopup, groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2,
+        activityFestivalPendant1Icon, ImprovementPlanBtnClick, TrainBtnClick, OpenNode, ShowEyesAndGrowthHelp, PlayGame,
+        OnBookGuideClick, OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, UpTipClick)
 
 namespace {
 

@@ -79,7 +79,7 @@ class PromotePanl : public TabPanel {
   Ref<InputField> gameid, levelid;
 
   Ref<TrainPlanGuide> trainPlanGuide;
-  Ref<SceneObject> m_Btn_GuideReaderBook, groupEntry, upTip;
+  Ref<SceneObject> m_Btn_GuideReaderBook, groupEntry, upTip, activityPopup;
   Ref<UGUIExtend::Timer> groupEnterTimer;
   Pendant activityFestivalPendant1, activityFestivalPendant2;
   Ref<Image> activityFestivalPendant1Icon;

@@ -88,8 +88,11 @@ void PromotePanl::RefreshActivityPopupAndPendant() {
   HOTFIX();
   // TODO(SecKillActivityBubble): Open it for a campaign of the older kinds.
   if (ActivityIntegrationManager::Instance()->IsOld()) return;
-  // TODO(ActivityPopupControl): show it in place of the queue when OpenPopup(AfterLogin) allows.
-  MainTipMangeer::Instance()->Open();
+  if (ActivityIntegrationManager::Instance()->OpenPopup(PopupWindowTimingType::AfterLogin)) {
+    activityPopup->SetActive(true);
+  } else {
+    MainTipMangeer::Instance()->Open();
+  }
   RefreshActivityPendant();
 }
 

@@ -7,7 +7,6 @@
 class TMPLinkAgreement : public Component, public ClickHandler {
  public:
   /// The hook that opens the agreement of some goods.
-  // TODO(ActivityIntegrationManager): set this to JumpToUrl in the feature's Install().
   static Callback<int>& Opener();
 
   void OnPointerClick(const PointerEvent& event) override;

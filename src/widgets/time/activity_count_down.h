@@ -18,7 +18,6 @@ struct ActivityCountDownData {
 struct ActivityCountDownHooks {
   static ActivityCountDownHooks& Current() { return Service<ActivityCountDownHooks>(); }
 
-  // TODO(SecKillActivityManager): fill these in, and invoke the two signals.
   /// Whether the current flash sale has countdowns on.
   std::function<bool()> isShowCd = [] { return false; };
   /// The whole seconds left on the flash sale's timer.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/base/date_time.h"
+#include "engine/base/math.h"
+#include "engine/io/json.h"
+
+/// A flash sale: a row of "SecKillActivityConfig", and the rules for when it runs.
+struct SecKillActivityData {
+  /// The window that asks a user who is leaving the sale to stay.
+  struct ActivityDetainment {
+    std::string bgUrl, des, btnText, btnCloseText;
+    Color desColor, btnBgColor, btnTextColor, btnCloseTextColor;
+  };
+
+  /// `path` is the address of the pictures' folder.
+  static SecKillActivityData Read(const Json& row, const std::string& path);
+  /// Reads "RRGGBB,100", which ends with the opacity in percent. Anything else is clear.
+  static Color HexToColor(const std::string& text);
+
+  /// Whether it runs now, for a user who registered at that time.
+  bool Applies(DateTime now, DateTime registered) const;
+  bool CheckIsDateLimit(DateTime now) const;
+  bool CheckIsTimeLimit(DateTime now) const;
+  /// What its countdown starts from.
+  std::chrono::seconds CountdownLength(DateTime now, DateTime registered) const;
+
+  int id = -1;
+  /// Which product it sells.
+  int type = -1;
+  /// A sale for new users runs for `newUserDays` from their registration, whatever its dates.
+  bool isNewUser = false;
+  std::chrono::days newUserDays{};
+  /// In milliseconds since 1970.
+  int64_t startDate = 0, endDate = 0;
+  /// It is open only from `startTime` to `endTime` each day.
+  bool isTimeLimit = false;
+  std::chrono::minutes startTime{}, endTime{};
+  bool isShowCd = false;
+  /// The countdown runs in cycles, counted from the user's registration.
+  bool isLoop = false;
+  std::chrono::hours cycleTime{};
+  bool isDetainment = false;
+  ActivityDetainment detainment;
+  /// How often in all its page opens by itself.
+  int pushCountAll = -1;
+  // TODO(SecKillActivityNode): the looks of the page, and the flags and looks of the banners, the bubble and the cards.
+};

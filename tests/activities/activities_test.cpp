@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "activities/activity_detainment_window.h"
+#include "activities/activity_integration_manager.h"
+#include "activities/sec_kill_activity_data.h"
+#include "activities/spring_festival_package_manager.h"
+#include "core/eternal_game_object.h"
+#include "core/path_utils.h"
+#include "core/user_info_model.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/files.h"
+#include "engine/io/prefs.h"
+#include "engine/media/picture.h"
+#include "engine/templates/templates.h"
+#include "net/message_event_pool_manager.h"
+#include "net/server_time_manager.h"
+#include "training/plan/promote_panl.h"
+
+namespace {
+
+using namespace protocol;
+using namespace std::chrono_literals;
+
+TEST(FlashSaleTest, RunsInItsWindowAndCountsDownToItsEnd) {
+  const DateTime day(2026, 3, 2), registered = day - 10h;
+  const auto sale = [&](Json row) {
+    row["EndDate"] = std::to_string(day.AddDays(10).UnixMilliseconds());
+    return SecKillActivityData::Read(row, "");
+  };
+  const auto evening = sale({{"IsTimeLimit", 1}, {"StartTime", "18:30"}, {"EndTime", "20:00"}});
+  EXPECT_FALSE(evening.Applies(day + 18h + 29min, registered));
+  EXPECT_TRUE(evening.Applies(day + 20h + 30s, registered));
+  EXPECT_FALSE(evening.Applies(day + 20h + 1min, registered));
+  EXPECT_FALSE(evening.Applies(day.AddDays(10) + 19h, registered));
+  EXPECT_EQ(evening.CountdownLength(day + 19h + 59min, registered), 60s);
+  EXPECT_EQ(evening.CountdownLength(day + 20h + 30s, registered), 30s);
+
+  const auto welcome = sale({{"IsNewUser", 1}, {"NewUserDays", 3}});
+  EXPECT_TRUE(welcome.Applies(registered + 71h, registered));
+  EXPECT_FALSE(welcome.Applies(registered + 72h, registered));
+
+  EXPECT_EQ(sale({{"CdLoop", 1}, {"CycleTime", 24}}).CountdownLength(registered + 30h, registered), 18h);
+  EXPECT_EQ(sale({{"CdLoop", 1}, {"CycleTime", 0}}).CountdownLength(day, registered), 240h);
+}
+
+TEST(FlashSaleTest, TheRetentionWindowClosesAndRunsTheChosenAction) {
+  Driver driver;
+  driver.Run("signin");
+  const Json row = {{"DetainmentDes", "优惠即将结束"},     {"DetainmentDesColor", "222222,100"},
+                    {"DetainmentBtnText", "再看看"},       {"DetainmentBtnTextColor", "FFFFFF,100"},
+                    {"DetainmentBtnCloseText", "离开"},    {"DetainmentBtnCloseTextColor", "222222,050"},
+                    {"DetainmentBtnBgColor", "F85053,100"}};
+  const auto window =
+      Templates::Instantiate("UIResources/Activity/ActivityDetainmentWindow", EternalGameObject::Instance()->rootCanvas)
+          ->GetComponent<ActivityDetainmentWindow>();
+  std::string chosen;
+  window->Init({window, [&] { chosen += "buy"; }}, {window, [&] { chosen += "leave"; }},
+               SecKillActivityData::Read(row, "").detainment);
+  window->Open();
+  driver.Run("wait 1\naudit\ntap \"离开\"\ngone btnLeave");
+  EXPECT_EQ(chosen, "leave");
+}
+
+TEST(GiftPackTest, AsksAgainWhenThePackDayEnds) {
+  Driver driver;
+  driver.Run("signin");
+  const auto pack = SpringFestivalPackage2020::SpringFestivalPackageManager::Instance();
+  ASSERT_TRUE(pack->InValidState());
+
+  Msg_S2C bought;
+  bought.set_protoid(REQUEST_GIFT_PACK_STATE_S2C);
+  bought.mutable_requestgiftpackstate()->set_giftpackstate(ALREADY_BUY);
+  bought.mutable_requestgiftpackstate()->set_giftpackendtime(
+      (Manager::ServerTimeManager::Instance()->Now() + 24h + 2s).UnixMilliseconds());
+  MessageEventPoolManager::ExecuteTargetListener(bought);
+  EXPECT_EQ(pack->day, 2);
+  driver.Wait(4);
+  EXPECT_EQ(driver.Server().Control().ReceivedCount(REQUEST_GIFT_PACK_STATE_C2S), 2);
+}
+
+TEST(CampaignTest, ThePopUpShowsItsPicturesUntilItsCountdownEnds) {
+  Driver driver;
+  driver.Run("signin\nserver hold 10300");
+  const auto folder =
+      std::filesystem::path(PathUtils::PersistentDataPath()) / "server/store/ActivityIntegration/spring";
+  Files::Write(folder / "popup_window.png", Picture(86, 90, {240, 120, 80, 255}).EncodePng());
+  Files::Write(folder / "popup_window_btn.png", Picture(64, 15, {250, 200, 60, 255}).EncodePng());
+
+  ActivityIntegrationManager::Instance()->InitData({});
+  Msg_S2C reply;
+  reply.set_protoid(REQUEST_SHOW_ACTIVE_S2C);
+  reply.mutable_requestshowactive()->set_showactive(true);
+  reply.mutable_requestshowactive()->set_activejson(R"({
+    "id": 7, "type": 6, "endTime": 4000000000000, "userType": [1, 2, 3, 4], "ossPath": "spring",
+    "popupWindow": {"show": true, "frequency": 2, "timing": 1, "countDown_type": 3, "countDown": 5}})");
+  MessageEventPoolManager::ExecuteTargetListener(reply);
+  Prefs::SetInt("MyBookGuideKey_2025_" + UserInfoModel::Instance()->UserId(), 1);
+
+  PromotePanl::Find()->ShowNewGuide();
+  driver.Run("see activityPopup/countdownTimer\nwait 1\naudit\ngone activityPopup/bgImg 6");
+  PromotePanl::Find()->ShowNewGuide();
+  driver.Run("tap activityPopup/closeButton\ngone activityPopup/bgImg 1");
+}
+
+TEST(CampaignTest, ATesterPicksTheCampaignOnTheTestChannel) {
+  DriverOptions options;
+  options.app.settings.channel = "Test";
+  Driver driver(options);
+  driver.Wait(1);
+  bool wentOn = false;
+  ActivityIntegrationManager::Instance()->InitData({AppLifetime(), [&] { wentOn = true; }});
+  driver.Run("tap btnForced\nsee \"强制开启\"\naudit\ntap Button_3\ngone btnForced");
+  driver.WaitFor("the login's next step", [&] { return wentOn; });
+}
+
+}  // namespace

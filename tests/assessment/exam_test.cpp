@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "assessment/exam/vsrt_authentication_manager.h"
+#include "core/constants/id.h"
+#include "devtools/drive/driver.h"
+#include "zorl/core/event.h"
+
+namespace {
+
+using Zorl::CoreModule::Event;
+
+class ExamTest : public testing::Test {
+ protected:
+  static Json Question(int part, int article, int series, const char* languages = "0") {
+    return {{"Example", 0},    {"SubjectId", part}, {"TitleId", article},
+            {"TxtId", series}, {"TopicId", series}, {"Language", languages}};
+  }
+
+  Driver driver;
+  Ref<VSRTAuthenticationManager> exam = VSRTAuthenticationManager::Instance();
+  int raised = 0;
+};
+
+TEST_F(ExamTest, WalksTheArticlesInTheBanksOrderAndFinishesOnce) {
+  exam->subLibrarysDic =
+      ExampleModel::ReadBank({Question(1, 1, 1, "0;1"), Question(1, 5, 1), Question(1, 3, 1, "1"), Question(1, 2, 1),
+                              Question(2, 4, 1), Question(3, 6, 1), Question(4, -1, -1)});
+  Event::Subscribe(ID::VSRTExamFinish, exam, [this](bool) { ++raised; });
+  exam->RebackDefault();
+  EXPECT_EQ(exam->GetDimensionCount(), 3);
+  EXPECT_EQ(exam->KonwladgeTestExampleModelList().size(), 1);
+
+  for (const auto& [part, article, index] : {std::tuple(1, 5, 1), {1, 2, 2}, {2, 4, 0}, {3, 6, 0}, {4, -1, 0}}) {
+    exam->CalculateNextType();
+    EXPECT_EQ(exam->curDimensionEnum, ExamTypeDimension{part});
+    EXPECT_EQ(exam->curArticlesEnum, ExamArticlesType{article});
+    EXPECT_EQ(exam->articleIndex, index);
+  }
+  EXPECT_EQ(raised, 0);
+  exam->CalculateNextType();
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(ExamTest, StayingAwayEndsThePaperUnlessTheKeyboardTookTheFocus) {
+  Event::Subscribe(ID::VSRTExamStatusUpdate, exam, [this](bool) { ++raised; });
+  const auto leaveFor = [this](double seconds) {
+    Event::Invoke(ID::ApplicationFocusChanged, false);
+    driver.Wait(seconds);
+    Event::Invoke(ID::ApplicationFocusChanged, true);
+  };
+  leaveFor(4.5);
+  exam->isEidt = true;
+  leaveFor(6);
+  EXPECT_EQ(raised, 0);
+  leaveFor(6);
+  EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
