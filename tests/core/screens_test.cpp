@@ -53,6 +53,16 @@ TEST_F(ScreensTest, AScreenFromTheRightPushesTheOneBelowAQuarterLeftUntilItClose
   EXPECT_NEAR(Left(lower), 0, 0.5);
 }
 
+TEST_F(ScreensTest, AScreenThatIsClosedPassivelyLeavesNoneBelowItPushedAside) {
+  for (const double secondsOpen : {1.0, 0.1}) {
+    const Ref<Node> upper = NodeManager::OpenNode(kUpper);
+    driver.Wait(secondsOpen);
+    upper->Close(false);
+    driver.Wait(1);
+    EXPECT_NEAR(Left(lower), 0, 0.5) << secondsOpen;
+  }
+}
+
 TEST_F(ScreensTest, ADoubleTapOpensOneCopy) {
   int taps = 0;
   OnTap([&] {

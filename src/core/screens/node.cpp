@@ -1,9 +1,11 @@
 #include "core/screens/node.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/screens/secondary_window.h"
 #include "engine/ui/screen.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
@@ -31,6 +33,16 @@ Routine SetStatus(Ref<Node> node) {
   RuntimeTool::SetStatusBarActivity(node->NavBarStyle == NaviBarStyle::Show, true,
                                     node->statuBarStyle == StatuBarFontStyle::Light,
                                     node->statuBarStyle != StatuBarFontStyle::Hide);
+}
+
+/// A node that goes without its exit movement does not pull back the one that it pushed aside, so this puts it back.
+Routine ReturnIfLeftAside(Ref<Node> node) {
+  co_await node->WaitUntilSwitchAnimationCompleted();
+  if (!node->animationMian || node->IsLeaving() || node != NodeManager::GetLastNode()) co_return;
+  if (node->GetComponentInChildren<SecondaryWindow>()) co_return;
+  const Ref<SceneObject> panel = node->animationMian->Host();
+  const Vec2 push(ConstantUtils::MoveScreeCoe * EternalGameObject::CanvasWidth(), 0);
+  if (panel->AnchoredPosition().x < -push.x / 2) panel->SetAnchoredPosition(panel->AnchoredPosition() + push);
 }
 
 }  // namespace
@@ -87,6 +99,7 @@ void Node::Close(bool isActiveClose) {
 
 void Node::CloseNode(bool isActiveClose) {
   Host()->Destroy();
+  if (const Ref<Node> top = NodeManager::GetLastNode()) top->StartRoutine(ReturnIfLeftAside(top));
   RefreshStatus(isActiveClose);
 }
 
