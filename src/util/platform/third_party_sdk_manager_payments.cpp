@@ -71,7 +71,7 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     // TODO(DonateVIPNode): the same.
     // TODO(MemberCenterSendNode): on `paid` with an alertFinishBuySKU, call BuySussess(param1).
     // TODO(VSRTAuthenticationNode): on `paid` with an alertFinishBuySKU, call SignUpSuccess.
-    // TODO(ActivityIntegrationNodeManager): on `paid` with an alertFinishBuySKU, call OpenCodeNode(skuId, param1).
+    // TODO(BuyGroupVIPCodeNode): on `paid` with an alertFinishBuySKU, open it through OpenCodeNode(skuId, param1).
     // TODO(AudioLessonsNode): on `paid`, call Send and request 10222.
     PayRoutes::Current().paid.Invoke(result);
   }
