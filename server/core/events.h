@@ -28,6 +28,9 @@ struct GameFinished {
   double standing;
 };
 
+/// The reading page has opened on a book, and its clock starts afresh.
+struct BookOpened {};
+
 /// A reading's result has been accepted.
 struct ReadingSettled {
   int readerId;

@@ -94,6 +94,7 @@ void RestoreDeletedBooks(Call& call, const RequestRestoreDeleteBook_C2S&) {
 void MoveToTop(Call& call, const RequestUserBookshelfBookTop_C2S& request) {
   for (const int book : request.booidlist())
     book <= kLastImportId ? TouchImport(call, book) : Touch(call, RequireBook(call, book).id);
+  call.Notify(BookOpened());
 }
 
 void ReportProgress(Call& call, const ReportUserReadBookProgress_C2S& request) {

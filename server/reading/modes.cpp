@@ -10,7 +10,6 @@ constexpr int64_t kGuideText = 31008100010;
 
 RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& request) {
   Require(ReaderEnum_IsValid(request.readerid()));
-  EndReading(call);
   RequestReaderDetail_S2C reply;
   for (const BookDetail& book : ShelfBooks(call)) *reply.add_booklist() = book;
   reply.set_readspeed(call.db.Number("SELECT speed FROM readings WHERE user = ? AND mode = ? ORDER BY id DESC LIMIT 1",

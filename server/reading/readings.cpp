@@ -96,6 +96,7 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
       isOpen INTEGER NOT NULL DEFAULT 1);
     CREATE INDEX readings_of_users ON readings (user))");
   domain.Handle(Settle);
+  domain.On(+[](Call& call, const BookOpened&) { EndReading(call); });
 });
 
 }  // namespace
