@@ -89,7 +89,7 @@ return function(game)
     local inFull = {string.format("在%s的%s难度中，%s", game.name[1], gradeName[1], task[1]),
                     string.format("%s, %s: %s", game.name[2], gradeName[2], task[2])}
     tables.medals:add(100000 + id * 100 + grade * 10 + place, text(medal.name), text(task), text(inFull), medal.rule,
-      values.term, values.target, "rule_" .. medal.rule, "frame_" .. grade, "0", id, grade, ability[1])
+      values.term, values.target, "rule_" .. medal.rule, "frame_" .. grade, "GameIcon_" .. id, id, grade, ability[1])
   end
 
   for grade = 1, #GRADE_NAMES do

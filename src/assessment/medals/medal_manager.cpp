@@ -5,6 +5,7 @@
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/config_constant_utils.h"
+#include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
@@ -168,7 +169,9 @@ SpritePtr MedalManager::GetMedalBgPicture(int64_t medalId, MedalType medalType) 
   return PictureIn(medalId, medalType, "MedalBGPicture");
 }
 SpritePtr MedalManager::GetMedalGamePicture(int64_t medalId, MedalType medalType) {
-  return PictureIn(medalId, medalType, "MedalGameIcon");
+  const auto bundles = BundleManager::Instance();
+  return bundles->GetSprite(Cell(medalId, medalType, "MedalGameIcon"),
+                            bundles->GetSpriteBundle(ConstantUtils::GameDisPlayBundleName));
 }
 bool MedalManager::IsCommonPicture(int64_t medalId, MedalType medalType) {
   return Cell(medalId, medalType, "MedalGameIcon") == "0";

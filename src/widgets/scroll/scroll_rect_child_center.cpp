@@ -134,6 +134,8 @@ Routine ScrollRectChildCenter::Jump() {
   PadContent();
   scrollRect->Content()->SetLocalPosition(Strip::CenteringPosition(*item, WheelAxis()));
   GlideTo(item);
+  // New items in an old position raise no scroll event.
+  ReportDistances();
 }
 
 void ScrollRectChildCenter::GlideTo(const Ref<SceneObject>& item) {
