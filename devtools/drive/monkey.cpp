@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::array kTexts = {"1", "13800138000", "你好，世界", "a b", "😀", "<b>{0}", "../..", "%"};
 constexpr int kLongestPauseInFrames = 20;
+constexpr double kLongPressSeconds = 1;
 constexpr int kMostActionsOnOneScreen = 400;
 constexpr int kActionsBetweenTroubles = 25;
 
@@ -33,6 +34,7 @@ Vec2 AnyControl(Random& random, bool isPlaying) {
 void Act(Driver& driver, Random& random, bool isPlaying) {
   if (Service<Input>().HasKeyboardFocus() && random.Chance(0.5f)) return driver.Type(random.Pick(kTexts));
   const int percent = random.Range(0, 100);
+  if (percent < 3) return driver.TapAt(AnyControl(random, isPlaying), kLongPressSeconds);
   if (percent < 65) return driver.TapAt(AnyControl(random, isPlaying));
   if (percent < 78) return driver.TapAt(AnyPoint(random));
   if (percent < 86 && !isPlaying) return driver.Press(Key::Back);
@@ -40,8 +42,7 @@ void Act(Driver& driver, Random& random, bool isPlaying) {
   driver.Drag(from, to, random.Range(0.05f, 0.3f));
 }
 
-/// Ends the last trouble and may begin another: no server, no network, the background, or a third of the requests
-/// failing.
+/// Ends the last trouble and may begin another: no server, no network, the background, or late or failing requests.
 void ChangeTrouble(Driver& driver, Random& random) {
   server::Server& server = driver.Server().Control();
   const int trouble = random.Range(0, 8);
@@ -52,6 +53,7 @@ void ChangeTrouble(Driver& driver, Random& random) {
   for (int i = 0; i < ids.value_count(); ++i) {
     const int id = ids.value(i)->number();
     server.Release(id);
+    if (trouble == 3 && random.Chance(1 / 3.f)) server.Hold(id);
     if (trouble > 4 && random.Chance(1 / 3.f)) server.Fail(id, random.Chance(0.5f) ? protocol::ERROR_NORMAL : 0);
   }
 }

@@ -93,6 +93,8 @@ TEST_F(PlaybackTest, AShortOrLyingWavFileFailsOrEndsEarly) {
   constexpr size_t kHeaderSize = 44, kDataSizeOffset = 40, kChannelsOffset = 22;
   for (const size_t size : {0, 11, 30}) EXPECT_THROW(AudioClip("short", wav.substr(0, size)), std::runtime_error);
   EXPECT_THROW(AudioClip("no channels", std::string(wav).replace(kChannelsOffset, 2, 2, '\0')), std::runtime_error);
+  constexpr size_t kRateOffset = 24;
+  EXPECT_THROW(AudioClip("absurd rate", std::string(wav).replace(kRateOffset, 4, "DAVE")), std::runtime_error);
   const std::string boastful = wav.substr(0, kHeaderSize + 400).replace(kDataSizeOffset, 4, 4, '\x7F');
   EXPECT_EQ(AudioClip("boastful", boastful).Samples().size(), 200);
 }
