@@ -6,6 +6,7 @@
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/screen_query.h"
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/ui/screen.h"
@@ -65,7 +66,8 @@ std::string TopScreen() {
 
 void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
   const std::string manner = args.words.size() > 1 ? args[1] : "";
-  Random random(driver.Options().seed);
+  // With the virtual time in it, a second monkey in one script does not repeat the first.
+  Random random(driver.Options().seed + Clock::UnixMilliseconds());
   std::map<std::string, int> actionsByScreen;
   std::string screen;
   int actionsHere = 0;
