@@ -44,7 +44,7 @@ TEST_F(RankingsTest, AbilityIsTheLatestAndNotTheBest) {
   const Client slowing = Reader("13800000001", 60, 1000), steady = Reader("13800000002", 60, 900);
   EXPECT_EQ(UsersOf(Page(steady, RANKING_READ_ABILITY, 1)), std::vector({slowing.user, steady.user}));
   Wait(kDay);
-  Read(slowing, 30, 200);
+  Read(slowing, 60, 200);
   const auto page = Page(slowing, RANKING_READ_ABILITY, 1);
   EXPECT_EQ(UsersOf(page), std::vector({steady.user, slowing.user}));
   EXPECT_EQ(page.yourselfnum(), "50.0");
