@@ -1,18 +1,20 @@
-// What a frame costs in each game's hardest grade, while a player taps about.
+// What a frame costs in each game's hardest grade, while a player taps about, and how soon a tap is answered.
 
 #include "devtools/bench/bench.h"
 #include "devtools/drive/driver.h"
+#include "devtools/drive/game_moves.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
 #include "engine/ui/painter.h"
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
+#include "games/game01_span_recall/game1.h"
 
 using Games::Game;
 
 namespace {
 
-constexpr int kFrames = 1200, kFramesBetweenTaps = 20;
+constexpr int kFrames = 1200, kFramesBetweenTaps = 20, kTaps = 12;
 
 void StartHardestGrade(Driver& driver, int gameId) {
   GameManager::Instance()->ChooseForTest(gameId, static_cast<int>(Games::GameGrade::Master));
@@ -43,6 +45,40 @@ void MeasureGames() {
   }
 }
 
+/// What a right answer changes on the screen: the score, or the characters typed so far.
+std::pair<float, std::string> AnswerShown() {
+  const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
+  return {Game::GetGameNode()->CurrentScore(), typing ? typing->CurrentValue() : ""};
+}
+
+/// Gives a right answer. 1 means that the first frame after the finger lifts shows it.
+int FramesToAnswer(Driver& driver) {
+  std::pair<float, std::string> before;
+  const auto hasTapped = [&] {
+    before = AnswerShown();
+    return MakeMove(driver, PlayerSkill::Good);
+  };
+  driver.WaitFor("a question", hasTapped, 60);
+  int frames = 1;
+  for (; frames < kFramesBetweenTaps && AnswerShown() == before; ++frames) driver.Step();
+  return frames;
+}
+
+void MeasureTaps() {
+  Driver driver;
+  driver.Run("signin");
+  for (const int gameId : Game::GameIDs()) {
+    StartHardestGrade(driver, gameId);
+    int slowest = 0;
+    for (int tap = 0; tap < kTaps; ++tap) {
+      slowest = std::max(slowest, FramesToAnswer(driver));
+      driver.Step(kFramesBetweenTaps);
+    }
+    Report(Format("game{0}_tap_to_answer", gameId), slowest, "frames", 1);
+  }
+}
+
 const Benchmark kGames("games", MeasureGames);
+const Benchmark kTapAnswers("game-taps", MeasureTaps);
 
 }  // namespace

@@ -49,7 +49,7 @@ class GameFramework : public testing::Test {
  protected:
   static float Score() { return Game::GetGameNode()->CurrentScore(); }
 
-  GameBot bot{8, [](Driver&, GameBot::Skill) {}};
+  GameBot bot{8};
   Driver& driver = bot.driver;
 };
 

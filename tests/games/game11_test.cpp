@@ -6,16 +6,10 @@ using Games::Game11;
 
 namespace {
 
-void TapCell(Driver& driver, GameBot::Skill skill) {
-  for (const auto& item : GameBot::Current<Game11>().Items()) {
-    if (!item->isTapped && item->isTarget == (skill == GameBot::Skill::Good)) return GameBot::Tap(driver, item->Host());
-  }
-}
-
-TEST(Game11, EveryGradeCanBeWonAndLost) { GameBot(11, TapCell).PlayEveryGrade(); }
+TEST(Game11, EveryGradeCanBeWonAndLost) { GameBot(11).PlayEveryGrade(); }
 
 TEST(Game11, ASecondTapOnACellCostsNothing) {
-  GameBot bot(11, TapCell);
+  GameBot bot(11);
   bot.Start(1);
   const Game11& game = GameBot::Current<Game11>();
   const auto empty = *std::ranges::find_if(game.Items(), [](const auto& item) { return !item->isTarget; });

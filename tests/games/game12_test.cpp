@@ -9,13 +9,7 @@ using namespace Games;
 
 namespace {
 
-void TapCircle(Driver& driver, GameBot::Skill skill) {
-  const auto& items = GameBot::Current<Game12>().Items();
-  const Ref<SceneObject> circle = (skill == GameBot::Skill::Good ? items.back() : items.front())->Host();
-  if (Game::GetGameNode()->GameSafeArea().Contains(circle->Position())) GameBot::Tap(driver, circle);
-}
-
-TEST(Game12, EveryGradeCanBeWonAndLost) { GameBot(12, TapCircle).PlayEveryGrade(); }
+TEST(Game12, EveryGradeCanBeWonAndLost) { GameBot(12).PlayEveryGrade(); }
 
 TEST(NumberField, SizesCloseInAndAFullRangeIsDrawnWhole) {
   const std::vector<float> scales = NumberField::GetAllScale(6, 0.5f, 1, 0.2f), wanted = {.5, .7, .75, .75, .8, 1};

@@ -9,14 +9,7 @@ using namespace Games;
 
 namespace {
 
-void Judge(Driver& driver, GameBot::Skill skill) {
-  const Game5& game = GameBot::Current<Game5>();
-  if (!game.Question()) return;
-  const bool saysRight = game.Question()->IsRight() == (skill == GameBot::Skill::Good);
-  GameBot::Tap(driver, game.Host()->FindDescendant(saysRight ? "right" : "wrong"));
-}
-
-TEST(Game5, EveryGradeCanBeWonAndLost) { GameBot(5, Judge).PlayEveryGrade(); }
+TEST(Game5, EveryGradeCanBeWonAndLost) { GameBot(5).PlayEveryGrade(); }
 
 TEST(Game5, ADealRoundsItsShareUpAndRepeatsNoWordWhileOthersAreLeft) {
   std::vector<SpeltWord> misspelt;

@@ -7,25 +7,14 @@ using namespace Games;
 
 namespace {
 
-constexpr float kThinkingSeconds = 1.5f;
-
-void Pick(Driver& driver, GameBot::Skill skill) {
-  const Game6& game = GameBot::Current<Game6>();
-  if (Game::RoundSeconds() < kThinkingSeconds) return;
-  for (const auto& item : game.Items()) {
-    if ((item->Model() == game.Answer()) == (skill == GameBot::Skill::Good)) return GameBot::Tap(driver, item->Host());
-  }
-  FAIL() << "the grid lacks the option";
-}
-
-TEST(Game6, EveryGradeCanBeWonAndLost) { GameBot(6, Pick).PlayEveryGrade(1); }
+TEST(Game6, EveryGradeCanBeWonAndLost) { GameBot(6).PlayEveryGrade(1); }
 
 TEST(Game6, AWrongPickThatEmptiesTheClockCostsOneHeart) {
-  GameBot bot(6, Pick);
+  GameBot bot(6);
   bot.Start(1);
   const Game6& game = GameBot::Current<Game6>();
   bot.driver.Wait(game.GetLevelConfig().levelTime - game.Round().punishTime / 2);
-  Pick(bot.driver, GameBot::Skill::Bad);
+  MakeMove(bot.driver, GameBot::Skill::Bad);
   bot.driver.WaitFor("the end", [&] { return !game.IsGaming(); });
   EXPECT_EQ(game.IncorrectTime(), 1);
 }

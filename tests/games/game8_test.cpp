@@ -8,20 +8,14 @@ using Games::Game8;
 
 namespace {
 
-void Answer(Driver& driver, GameBot::Skill skill) {
-  const Game8& game = GameBot::Current<Game8>();
-  const bool saysMatch = game.Question().IsMatch() == (skill == GameBot::Skill::Good);
-  GameBot::Tap(driver, game.Host()->FindDescendant(saysMatch ? "match" : "mismatch"));
-}
-
-TEST(Game8, EveryGradeCanBeWonAndLost) { GameBot(8, Answer).PlayEveryGrade(); }
+TEST(Game8, EveryGradeCanBeWonAndLost) { GameBot(8).PlayEveryGrade(); }
 
 TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
-  GameBot bot(8, Answer);
+  GameBot bot(8);
   bot.Start(1);
   const Game8& game = GameBot::Current<Game8>();
   bot.driver.Wait(game.Round().roundTime - game.Round().punishTime / 2);
-  Answer(bot.driver, GameBot::Skill::Bad);
+  MakeMove(bot.driver, GameBot::Skill::Bad);
   bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == 1; });
   EXPECT_EQ(game.IncorrectTime(), 1);
 
@@ -30,7 +24,7 @@ TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
 }
 
 TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
-  GameBot bot(8, Answer);
+  GameBot bot(8);
   Driver& driver = bot.driver;
   protocol::RequestTeachGuide_C2S lessonSeen;
   lessonSeen.set_typeid_(8);

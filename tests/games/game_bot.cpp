@@ -12,8 +12,8 @@ constexpr double kThinkingSeconds = 0.7;
 
 }  // namespace
 
-GameBot::GameBot(int gameId, Move move, DriverOptions options)
-    : driver(std::move(options)), gameId(gameId), move(std::move(move)) {
+GameBot::GameBot(int gameId, DriverOptions options)
+    : driver(std::move(options)), gameId(gameId) {
   driver.Run("signin");
 }
 
@@ -34,7 +34,7 @@ int GameBot::Finish(Skill skill) {
   for (int frame = 0; Game::Current(); ++frame) {
     if (frame > kLongestPlaySeconds * driver.Options().fps) throw std::runtime_error("the game does not end");
     mistakes = Game::Current()->IncorrectTime();
-    if (Game::Current()->IsGaming()) move(driver, skill);
+    MakeMove(driver, skill);
     driver.Step();
   }
   driver.See("GameSettleNode");
@@ -54,7 +54,7 @@ void GameBot::RecordDemonstration(const std::filesystem::path& file) {
   for (int frame = 0, thought = 0; frame < kDemoSeconds * fps && Game::Current(); ++frame) {
     thought = Game::Current()->IsGaming() ? thought + 1 : 0;
     if (thought > kThinkingSeconds * fps) {
-      move(driver, Skill::Good);
+      MakeMove(driver, Skill::Good);
       thought = 0;
     }
     driver.Step();

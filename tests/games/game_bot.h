@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "devtools/drive/driver.h"
+#include "devtools/drive/game_moves.h"
 #include "games/framework/game.h"
 
 /// Plays a game through real taps, as a signed-in user.
 class GameBot {
  public:
-  enum class Skill { Good, Bad };
-  /// Makes one move through the driver, right or wrong as the skill says, or none if the game is not ready for one.
-  /// It is called once a frame while a round runs.
-  using Move = std::function<void(Driver&, Skill)>;
+  using Skill = PlayerSkill;
 
-  GameBot(int gameId, Move move, DriverOptions options = Quick());
+  explicit GameBot(int gameId, DriverOptions options = Quick());
   /// Fewer frames a second, since most of a game is waiting.
   static DriverOptions Quick();
 
@@ -41,6 +39,5 @@ class GameBot {
   void RecordDemonstration(const std::filesystem::path& file);
 
   int gameId;
-  Move move;
   int mistakes = 0;
 };

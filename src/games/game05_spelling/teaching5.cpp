@@ -1,6 +1,5 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "games/framework/hand.h"
 #include "games/framework/teaching.h"
 #include "widgets/animation/common_animation_new.h"
@@ -32,13 +31,11 @@ class Teaching5Step1 : public Step {
   Routine Answer(size_t tile, Ref<Image> button);
 
   Ref<SceneObject> board, bottom;
-  Ref<Text> text;
   Ref<Hand> hand;
-  /// For each of the two words: its tile's cover, and the line from there to the word.
-  std::vector<Ref<SceneObject>> covers, lines;
+  /// For each of the two words: its tile's cover, and the card on it that shows the word.
+  std::vector<Ref<SceneObject>> covers, cards;
   /// For each of the two words, a frame around it and one around its answer.
   std::vector<Ref<CommonAnimationNew>> borderCAs;
-  Ref<CommonAnimationNew> maskAnim;
   Ref<Image> right, wrong;
   /// Of a button while it is pressed.
   Color color;
@@ -51,27 +48,24 @@ Routine Teaching5Step1::Script() {
   SlideIn(board, -1);
   SlideIn(bottom, 1);
   co_await WaitSeconds(0.5f);
-  co_await Play(maskAnim);
   ShowCaption("61006050010");
   co_await Answer(0, right);
-  text->SetText("角室");
   co_await Answer(1, wrong);
   co_await HideCaptionAndWait();
 }
 
 Routine Teaching5Step1::Answer(size_t tile, Ref<Image> button) {
-  lines.at(tile)->SetActive(true);
+  cards.at(tile)->SetActive(true);
   borderCAs.at(2 * tile + 1)->SetActive(true);
   co_await Play(borderCAs.at(2 * tile));
   co_await WaitSeconds(0.5f);
   co_await hand->DrawTo(button->Host(), 2);
   co_await hand->Press(button, color);
-  lines.at(tile)->SetActive(false);
   Tween::MoveAnchoredX(covers.at(tile), -covers.at(tile)->Size().x, kUncoverSeconds).Ease(Ease::Linear);
 }
 
 }  // namespace Games
 
 REFLECT(Games::Teaching5, Games::Teaching)
-REFLECT(Games::Teaching5Step1, Games::Step, board, bottom, text, hand, covers, lines, borderCAs, maskAnim, right, wrong,
+REFLECT(Games::Teaching5Step1, Games::Step, board, bottom, hand, covers, cards, borderCAs, right, wrong,
         color)
