@@ -12,8 +12,7 @@ constexpr double kThinkingSeconds = 0.7;
 
 }  // namespace
 
-GameBot::GameBot(int gameId, DriverOptions options)
-    : driver(std::move(options)), gameId(gameId) {
+GameBot::GameBot(int gameId, DriverOptions options) : driver(std::move(options)), gameId(gameId) {
   driver.Run("signin");
 }
 

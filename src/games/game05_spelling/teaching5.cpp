@@ -67,5 +67,4 @@ Routine Teaching5Step1::Answer(size_t tile, Ref<Image> button) {
 }  // namespace Games
 
 REFLECT(Games::Teaching5, Games::Teaching)
-REFLECT(Games::Teaching5Step1, Games::Step, board, bottom, hand, covers, cards, borderCAs, right, wrong,
-        color)
+REFLECT(Games::Teaching5Step1, Games::Step, board, bottom, hand, covers, cards, borderCAs, right, wrong, color)
