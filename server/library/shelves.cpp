@@ -20,11 +20,18 @@ void TouchImport(Call& call, int64_t book) {
 
 void Shelve(Call& call, int64_t book) {
   Touch(call, RequireBook(call, book).id);
-  call.db.Run("UPDATE userBooks SET isShelved = 1, isDeleted = 0 WHERE user = ? AND book = ?", call.user, book);
+  call.db.Run("UPDATE userBooks SET isShelved = 1, isDeleted = 0, wasShelved = 0 WHERE user = ? AND book = ?",
+              call.user, book);
 }
 
 void Unshelve(Call& call, int64_t book) {
   call.db.Run("UPDATE userBooks SET isShelved = 0 WHERE user = ? AND book = ?", call.user, RequireBook(call, book).id);
+}
+
+/// Unshelves a book in a way that `RestoreDeletedBooks` undoes.
+void DeleteFromShelf(Call& call, int64_t book) {
+  call.db.Run("UPDATE userBooks SET isShelved = 0, wasShelved = 1 WHERE user = ? AND book = ? AND isShelved", call.user,
+              RequireBook(call, book).id);
 }
 
 void GiveTrialBooks(Call& call, const AccountCreated&) {
@@ -64,7 +71,7 @@ void SetStatus(Call& call, const ReportBookStatus_C2S& request) {
 }
 
 void TakeOffShelf(Call& call, const RequestDeleteBookshelf_C2S& request) {
-  for (const int64_t book : request.bookidlist()) Unshelve(call, book);
+  for (const int64_t book : request.bookidlist()) DeleteFromShelf(call, book);
 }
 
 /// Of the books that the user was shown as shelved, only those still chosen stay. Own files are always on the shelf.
@@ -83,12 +90,14 @@ void ChooseShelf(Call& call, const RequestUpdateBook_C2S& request) {
 void DeleteBooks(Call& call, const RequestDeleteBook_C2S& request) {
   for (const int book : request.bookid()) {
     Touch(call, RequireBook(call, book).id);
-    call.db.Run("UPDATE userBooks SET isShelved = 0, isDeleted = 1 WHERE user = ? AND book = ?", call.user, book);
+    DeleteFromShelf(call, book);
+    call.db.Run("UPDATE userBooks SET isDeleted = 1 WHERE user = ? AND book = ?", call.user, book);
   }
 }
 
 void RestoreDeletedBooks(Call& call, const RequestRestoreDeleteBook_C2S&) {
-  call.db.Run("UPDATE userBooks SET isDeleted = 0 WHERE user = ?", call.user);
+  call.db.Run("UPDATE userBooks SET isDeleted = 0, isShelved = isShelved OR wasShelved, wasShelved = 0 WHERE user = ?",
+              call.user);
 }
 
 void MoveToTop(Call& call, const RequestUserBookshelfBookTop_C2S& request) {
@@ -118,6 +127,7 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
       day INTEGER NOT NULL,
       seconds INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
+  domain.Migrate(2, "ALTER TABLE userBooks ADD COLUMN wasShelved INTEGER NOT NULL DEFAULT 0");
   domain.Handle(ListShelf);
   domain.Handle(ListShelfIds);
   domain.Handle(SetStatus);

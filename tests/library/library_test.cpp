@@ -79,6 +79,24 @@ TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {
   EXPECT_TRUE(fs::exists(epub));
 }
 
+TEST_F(ShelfTest, TheSettingsPutADeletedBookBack) {
+  driver.Run(R"~(hold bookDetailPar/"灯塔的夜班" 0.7
+                tap DeleteBtn
+                tap "确定"
+                gone bookDetailPar/"灯塔的夜班"
+                key back
+                tap btnMainMy
+                tap settingBtn
+                tap RecoveryBtn
+                tap recoveryPanl/confirmBtn
+                see "已恢复"
+                wait 1
+                key back
+                gone SettingNode
+                tap btnReader
+                see bookDetailPar/"灯塔的夜班")~");
+}
+
 TEST_F(ShelfTest, PagingSurvivesAFailureAndSelectionSpansPages) {
   Shelve({200004, 200005, 200006, 200007, 200008, 200009, 200010, 200011, 200012, 200101, 200102});
   driver.Run(R"~(hold bookDetailPar/"一滴水的旅行" 0.7

@@ -3,6 +3,7 @@
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/prefs.h"
+#include "engine/media/audio.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_text.h"
@@ -142,6 +143,27 @@ TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
     gone ReadPageSettleNode
     gone ReadReadPageNode
     tap btnReader)");
+}
+
+TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
+  const auto loudness = [&] {
+    driver.Wait(1);
+    Audio::TakeCaptured();
+    driver.Wait(3);
+    return std::ranges::max(Audio::TakeCaptured());
+  };
+  constexpr int kDither = 1, kAudible = 1000;
+  Audio::StartCapture();
+  Read(ReadType::CLASSICALREADING);
+  EXPECT_LE(loudness(), kDither);
+  driver.Run("tap mExpandSettingsBtn\ntap \"个性化\"");
+  driver.Run("tap \"海浪\"");
+  EXPECT_GT(loudness(), kAudible);
+  driver.Run("tap mBack\ngone ReadReadPageNode");
+  DismissMedals();
+  EXPECT_LE(loudness(), kDither);
+  Read(ReadType::CLASSICALREADING);
+  EXPECT_GT(loudness(), kAudible) << "the choice is remembered";
 }
 
 TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {

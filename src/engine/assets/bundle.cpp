@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/io/zip.h"
 #include "engine/media/audio.h"
+#include "engine/media/png_size.h"
 #include "engine/render/sprite.h"
 #include "engine/text/strings.h"
 
@@ -14,18 +15,6 @@ namespace {
 // Entries that begin with a dot are the packer's notes, and no assets.
 constexpr const char* kSourceEntry = ".source";
 constexpr const char* kBorderEntry = ".border-";
-
-/// From the header alone, so that laying a sprite out does not decode it.
-Vec2 PngSize(std::string_view png, const std::string& what) {
-  constexpr size_t kWidthOffset = 16, kHeightOffset = 20, kHeaderSize = 24;
-  if (png.size() < kHeaderSize || !png.starts_with("\x89PNG")) throw std::runtime_error(what + " is not a picture");
-  const auto bigEndian = [&](size_t offset) {
-    uint32_t number = 0;
-    for (const unsigned char byte : png.substr(offset, 4)) number = number << 8 | byte;
-    return number;
-  };
-  return {bigEndian(kWidthOffset), bigEndian(kHeightOffset)};
-}
 
 }  // namespace
 
@@ -87,8 +76,11 @@ SpritePtr Bundle::FindSprite(const std::string& name) {
     border = {sides[0], sides[1], sides[2], sides[3]};
   }
   const std::string png = Read(key), what = File().string() + ": " + key;
+  // Laying a sprite out does not decode it.
+  const std::optional<Vec2> size = PngSize(png);
+  if (!size) throw std::runtime_error(what + " is not a picture");
   const auto decode = [png, what] { return Picture::Decode(png, what); };
-  return contents->sprites[key] = std::make_shared<Sprite>(key, PngSize(png, what), border, decode);
+  return contents->sprites[key] = std::make_shared<Sprite>(key, *size, border, decode);
 }
 
 std::vector<SpritePtr> Bundle::Sprites() {

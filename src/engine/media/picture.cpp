@@ -6,9 +6,16 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/media/png_size.h"
+
 namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+bool IsTooLarge(Vec2 size) {
+  constexpr float kMostPixels = 8192 * 8192;
+  return std::max(size.x, size.y) > Picture::kLongestSide || size.x * size.y > kMostPixels;
+}
 
 /// The source pixels of a row or column that make one scaled pixel.
 struct Tap {
@@ -83,9 +90,11 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name) {
     return std::runtime_error(fmt::format("{}: not a readable picture ({})", name, why));
   };
   if (bytes.empty()) throw failure("it is empty");
+  // A small PNG can unpack to gigabytes.
+  if (IsTooLarge(PngSize(bytes).value_or(Vec2(0)))) throw failure("it is too large");
   const SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), SDL_FreeSurface);
   if (!loaded) throw failure(SDL_GetError());
-  if (std::max(loaded->w, loaded->h) > kLongestSide) throw failure("it is too large");
+  if (IsTooLarge(Vec2(loaded->w, loaded->h))) throw failure("it is too large");
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) throw failure(SDL_GetError());
 

@@ -20,6 +20,12 @@ TEST(PictureTest, BrokenBytesGiveAnErrorThatNamesTheFile) {
   }
 }
 
+TEST(PictureTest, AHugePngIsRefusedByItsHeader) {
+  const std::string png = Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8));
+  EXPECT_THAT([&] { Picture::Decode(png); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+}
+
 TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {
   Picture picture(2, 2, {0, 255, 0, 0});
   picture.At(0, 0) = kRed;
