@@ -249,6 +249,7 @@ void ReaderManagementNode::SetDeleting(bool isOn) {
 void ReaderManagementNode::AskToDelete() {
   HOTFIX();
   if (marked.empty()) return Alert("没有选择书籍");
+  if (!isShelfKnown) return Toast(Tr("31001000250"));
   const auto official = std::ssize(marked) - std::ranges::count_if(marked, Books::IsImported);
   const size_t shelved =
       std::ranges::count_if(marked, [this](const BookDetail& book) { return mDefaultBookId.contains(book.bookid()); });

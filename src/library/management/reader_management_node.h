@@ -56,7 +56,8 @@ class ReaderManagementNode : public Node {
   std::vector<Ref<BookshelfItem>> mBookSelf;
 
   std::string keyword;
-  /// The catalogue's books that stand on the shelf, once they are known: saving without them would take them off it.
+  /// The catalogue's books that stand on the shelf, once they are known: saving or deleting without them could take
+  /// them all off it.
   Bookshelf::Ids mDefaultBookId;
   bool isShelfKnown = false;
   Routine ticking;
