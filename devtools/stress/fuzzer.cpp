@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 
@@ -86,8 +87,10 @@ struct LocalServer {
 void DecodeServerFrames(const std::string& bytes) {
   static LocalServer local;
   const int peer = socket(AF_INET, SOCK_STREAM, 0);
-  if (connect(peer, reinterpret_cast<const sockaddr*>(&local.address), sizeof local.address) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot reach the server");
+  if (connect(peer, reinterpret_cast<const sockaddr*>(&local.address), sizeof local.address) != 0) {
+    std::cerr << "cannot reach the server: " << std::strerror(errno) << std::endl;
+    std::abort();
+  }
   for (std::string_view rest = bytes; !rest.empty();) {
     const ssize_t sent = send(peer, rest.data(), rest.size(), MSG_NOSIGNAL);
     if (sent <= 0) break;
