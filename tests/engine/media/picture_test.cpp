@@ -26,7 +26,7 @@ TEST(PictureTest, AHugePictureIsRefusedByItsHeader) {
   const std::string png = Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8));
   std::string jpeg = Picture(17, 9).EncodeJpeg();
   EXPECT_EQ(JpegSize(jpeg), Vec2(17, 9));
-  jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, "\x30\0\x30\0");
+  jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, std::string("\x30\0\x30\0", 4));
   for (const std::string& bytes : {png, jpeg}) {
     EXPECT_THAT([&] { Picture::Decode(bytes); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
