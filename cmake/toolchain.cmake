@@ -10,8 +10,10 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+# The thread sanitizer cannot join the address sanitizer, so a build of its own asks for it instead.
+set(VELORIN_SANITIZERS address,undefined CACHE STRING "What the Check type's build sanitizes")
 string(JOIN " " CMAKE_CXX_FLAGS_CHECK -O1 -gline-tables-only -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS
-  -fsanitize=address,undefined -fno-sanitize-recover=all -DVELORIN_SANITIZED)
+  -fsanitize=${VELORIN_SANITIZERS} -fno-sanitize-recover=all -DVELORIN_SANITIZED)
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
   "SHELL:-Xclang -fno-pch-timestamp")

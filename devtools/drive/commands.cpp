@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "core/app_settings.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
 #include "devtools/drive/driver.h"
@@ -45,6 +46,14 @@ void Type(Driver& driver, const Arguments& args) {
   driver.Type(driver.Server().LastPhoneCode());
 }
 
+/// As `--set NAME=VALUE` would give it to the app. A value that begins with `$server` begins with the server's address.
+void Set(Driver&, const Arguments& args) {
+  constexpr std::string_view kServer = "$server";
+  std::string value = args.Rest(1);
+  if (value.starts_with(kServer)) value.replace(0, kServer.size(), AppSettings::Current().serverUrl);
+  AppSettings::Current().values[args[0]] = value;
+}
+
 void Tree(Driver& driver, const Arguments& args) {
   const Ref<SceneObject> root = args.words.empty() ? Scene::Current().Root() : driver.See(args[0]);
   fmt::print("{}", ScreenQuery::Describe(root, false));
@@ -75,6 +84,7 @@ const DriverCommand kCommands[] = {
     {"gone", [](Driver& driver, const Arguments& args) { driver.Gone(args[0], args.NumberOr(1, Driver::kPatience)); }},
     {"restart", [](Driver& driver, const Arguments&) { driver.Restart(); }},
     {"open", Open},
+    {"set", Set},
     {"tree", Tree},
     {"shot", [](Driver& driver, const Arguments& args) { driver.Shot(args.Rest(0)); }},
     {"record",

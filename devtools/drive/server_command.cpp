@@ -2,9 +2,26 @@
 
 #include <map>
 
+#include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
+#include "server/core/events.h"
 
 namespace {
+
+/// Settles the day's tasks of the signed-in user, and a game of each kind, straight on the server.
+void FinishPlan(server::Server& server) {
+  using namespace protocol;
+  server.Transact([](server::Call& call) {
+    call.user = std::stoll(UserInfoModel::Instance()->UserId());
+    call.Notify(server::GameFinished{.gameId = 2, .ability = READ_TYPE_VISION, .grade = 3, .standing = 0.8});
+    call.Notify(server::GameFinished{.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .standing = 0.2});
+    call.Notify(server::GameFinished{.gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .standing = 0.5});
+    for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
+      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
+    call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
+    call.pushes.clear();  // New medals would cover the screens.
+  });
+}
 
 void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
   server::Server& server = driver.Server().Control();
@@ -24,6 +41,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"expire", [&] { server.ExpireTokens(); }},
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
+      {"finish-plan", [&] { FinishPlan(server); }},
   };
   const auto action = actions.find(args[0]);
   if (action == actions.end()) throw std::invalid_argument("the server cannot do that");

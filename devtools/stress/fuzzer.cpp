@@ -1,17 +1,112 @@
 // libFuzzer's entry to the decoders of outside input; VELORIN_DECODER names one. A decoder may refuse its input by
 // throwing, but may not crash, hang, leak or upset a sanitizer.
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <map>
 
 #include "engine/media/media_decoder.h"
 #include "engine/text/rich_text.h"
 #include "net/bundle_manifest.h"
 #include "net/protocol/protocol.h"
+#include "net/socket_client.h"
 #include "reading/books/chapter_text.h"
 #include "reading/books/epub_book.h"
+#include "server/core/backend.h"
+#include "server/server.h"
+#include "server/transport/dispatcher.h"
+#include "server/transport/http_front.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
+
+/// A fault of the server's own is a finding like a crash.
+server::Options ServerOptions(const std::filesystem::path& dataFolder) {
+  return {
+      .contentFolder = VELORIN_CONTENT_FOLDER,
+      .dataFolder = dataFolder,
+      .clock = [] { return int64_t{1'772'442'000'000}; },
+      .onFault =
+          [](const std::string& line) {
+            std::cerr << "the server faulted: " << line << std::endl;
+            std::abort();
+          },
+  };
+}
+
+/// The server's domains over an empty database, as the gate reaches them.
+struct Gate {
+  TemporaryFolder data;
+  server::Backend backend{ServerOptions(data.Path()), [](server::UserId, const protocol::Msg_S2C&) {}};
+  server::Dispatcher dispatcher{backend};
+
+  Gate() { dispatcher.SetOpen(true); }
+};
+
+void DecodeGateForm(const std::string& bytes) {
+  static Gate gate;
+  server::AnswerGate(gate.dispatcher, bytes);
+}
+
+/// A request that a guest who has just signed in sends, to reach the handlers past the check of the token.
+void DecodeRequest(const std::string& bytes) {
+  static Gate gate;
+  static const std::string token = [] {
+    protocol::Msg_C2S login;
+    login.set_protoid(protocol::REQUEST_LOGIN_C2S);
+    login.mutable_requestlogin()->set_logintype(protocol::LOGIN_BY_GUEST);
+    login.mutable_requestlogin()->set_machinecode("fuzz");
+    return gate.backend.Handle(login).reply.requestlogin().token();
+  }();
+  auto request = ProtobufSerilizer::DeSerialize<protocol::Msg_C2S>(bytes);
+  // It would end the guest, and with it the reach of every later input.
+  if (!request || !request->has_protoid() || request->protoid() == protocol::REQUEST_CANCEL_ACCOUNT_C2S) return;
+  request->set_token(token);
+  gate.dispatcher.Submit(server::Road::Gate, std::move(*request), [](auto) {});
+}
+
+/// A running server on loopback.
+struct LocalServer {
+  TemporaryFolder data;
+  server::Server server{ServerOptions(data.Path())};
+  sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+
+  LocalServer() {
+    server.Start();
+    const std::string host = server.SocketHost();
+    address.sin_port = htons(std::stoi(host.substr(host.find(':') + 1)));
+  }
+};
+
+/// The bytes go down a socket whole, and the server has read them all once it hangs up.
+void DecodeServerFrames(const std::string& bytes) {
+  static LocalServer local;
+  const int peer = socket(AF_INET, SOCK_STREAM, 0);
+  if (connect(peer, reinterpret_cast<const sockaddr*>(&local.address), sizeof local.address) != 0) {
+    std::cerr << "cannot reach the server: " << std::strerror(errno) << std::endl;
+    std::abort();
+  }
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const ssize_t sent = send(peer, rest.data(), rest.size(), MSG_NOSIGNAL);
+    if (sent <= 0) break;
+    rest.remove_prefix(sent);
+  }
+  shutdown(peer, SHUT_WR);
+  char piece[1 << 16];
+  while (recv(peer, piece, sizeof piece, 0) > 0) continue;
+  close(peer);
+}
+
+void DecodeClientFrames(const std::string& bytes) {
+  std::string received = bytes;
+  std::deque<protocol::Msg_S2C> messages;
+  SocketClient::CutFrames(received, messages);
+}
 
 void DecodeEpub(const std::string& bytes) {
   EpubBook book(bytes);
@@ -39,6 +134,10 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"rich-text", [](const std::string& bytes) { StripRichText(bytes); }},
     {"wav", DecodeSound},
     {"manifest", [](const std::string& bytes) { BundleManifest::Parse(bytes); }},
+    {"client-frames", DecodeClientFrames},
+    {"server-frames", DecodeServerFrames},
+    {"gate", DecodeGateForm},
+    {"request", DecodeRequest},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "server/core/backend.h"
 
+#include <fmt/format.h>
+
 #include "server/account/tokens.h"
 
 namespace server {

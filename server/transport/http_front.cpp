@@ -1,5 +1,6 @@
 #include "server/transport/http_front.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <fstream>
@@ -103,6 +104,17 @@ void SendFile(const std::filesystem::path& path, const httplib::Request& request
 
 }  // namespace
 
+WebReply AnswerGate(Dispatcher& dispatcher, const std::string& form) {
+  if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
+  auto request = ReadForm(form);
+  if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
+
+  const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
+  dispatcher.Submit(Road::Gate, std::move(*request), [promise](auto answer) { promise->set_value(std::move(answer)); });
+  const auto answer = promise->get_future().get();
+  return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
+}
+
 class HttpFront::Listener : public httplib::Server {
  public:
   Listener(Backend& backend, Dispatcher& dispatcher) : backend(backend), dispatcher(dispatcher) {
@@ -147,21 +159,9 @@ class HttpFront::Listener : public httplib::Server {
     auto body = ReadBody(request, reader);
     if (!body) return Send(HttpStatus::TooLarge, request, response);
     const std::string path = PlainPath(request.path);
-    if (IsGate(path)) return Send(AnswerGate(*body), request, response);
+    if (IsGate(path)) return Send(AnswerGate(dispatcher, *body), request, response);
     const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(*body)));
     Send(reply.value_or(HttpStatus::NotFound), request, response);
-  }
-
-  WebReply AnswerGate(const std::string& form) {
-    if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
-    auto request = ReadForm(form);
-    if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
-
-    const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
-    dispatcher.Submit(Road::Gate, std::move(*request),
-                      [promise](auto answer) { promise->set_value(std::move(answer)); });
-    const auto answer = promise->get_future().get();
-    return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
   }
 
   Backend& backend;

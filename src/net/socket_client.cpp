@@ -130,23 +130,27 @@ void SocketClient::DropConnection() {
 void SocketClient::ReceiveMessages() {
   if (allPackages.size() < kLongestBacklog) socket->Receive(receivedBytes);
   isBroken = socket->Poll() == TcpSocket::Status::Closed;
+  if (!CutFrames(receivedBytes, allPackages)) isBroken = true;
+  if (isBroken) DropConnection();
+}
 
-  std::string_view rest = receivedBytes;
+bool SocketClient::CutFrames(std::string& bytes, std::deque<protocol::Msg_S2C>& messages) {
+  std::string_view rest = bytes;
+  bool isWhole = true;
   while (rest.size() >= kHeaderSize) {
     const int32_t length = ProtobufByteBuffer::Allocate(std::string(rest.substr(0, kHeaderSize))).ReadInt();
-    // After such a header there is no telling where the next frame begins.
     if (length < 0 || length > kLongestBody) {
-      isBroken = true;
+      isWhole = false;
       break;
     }
     if (rest.size() < kHeaderSize + length) break;
     auto message =
         ProtobufSerilizer::DeSerialize<protocol::Msg_S2C>(rest.substr(kHeaderSize, length), MessageLog::Keep);
-    if (message && message->has_protoid()) allPackages.push_back(std::move(*message));
+    if (message && message->has_protoid()) messages.push_back(std::move(*message));
     rest.remove_prefix(kHeaderSize + length);
   }
-  receivedBytes.erase(0, receivedBytes.size() - rest.size());
-  if (isBroken) DropConnection();
+  bytes.erase(0, bytes.size() - rest.size());
+  return isWhole;
 }
 
 void SocketClient::SendMessages() {

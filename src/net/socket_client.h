@@ -35,6 +35,10 @@ class SocketClient : public Component {
   /// For logout: drops the client with all that it had queued.
   void DestroySocket();
 
+  /// Moves the whole frames at the front of `bytes` into `messages`, leaving a part of one. False after a length that
+  /// no frame has, when there is no telling where the next one begins.
+  static bool CutFrames(std::string& bytes, std::deque<protocol::Msg_S2C>& messages);
+
  private:
   struct Outgoing {
     protocol::ProtoId id;

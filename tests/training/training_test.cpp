@@ -1,14 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
-#include "server/core/events.h"
-#include "server/server.h"
-#include "util/runtime_tool.h"
 
 namespace {
-
-using namespace protocol;
 
 /// A new user on the plan tab, whose games and readings are settled straight on the server.
 class TrainingTest : public testing::Test {
@@ -16,17 +10,7 @@ class TrainingTest : public testing::Test {
   TrainingTest() { driver.Run("signin"); }
 
   void DoTodaysTasks() {
-    driver.Server().Control().Transact([](server::Call& call) {
-      call.user = std::stoll(UserInfoModel::Instance()->UserId());
-      call.Notify(server::GameFinished{.gameId = 2, .ability = READ_TYPE_VISION, .grade = 3, .standing = 0.8});
-      call.Notify(server::GameFinished{.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .standing = 0.2});
-      call.Notify(server::GameFinished{.gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .standing = 0.5});
-      for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
-        call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
-      call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
-      call.pushes.clear();  // New medals would cover the screens.
-    });
-    driver.Run("tap btnReader \n tap btnPromote \n see trainBtn/\"已完成\"");
+    driver.Run("server finish-plan \n tap btnReader \n tap btnPromote \n see trainBtn/\"已完成\"");
   }
 
   Driver driver;
