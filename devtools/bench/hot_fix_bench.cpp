@@ -16,7 +16,7 @@ class Tally : public HotFixBase {
   volatile unsigned total = 0;
 };
 
-/// What the hook adds to a call. A call alone takes about 2 ns here, and more on a core that is shared, so the two are
+/// What the hook adds to a call. A call alone may take 2 ns, and more on a core that is shared, so the two are
 /// timed in turns and the difference is what counts.
 void MeasureIdleHook() {
   constexpr int kRounds = 21, kCalls = 1'000'000;
