@@ -15,6 +15,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 /// SQLite's own default for when the log is folded back into the file.
 constexpr int kCheckpointPages = 1000;
+/// Past this, a commit folds the log itself: under writes without a pause, the checkpointer may never catch up.
+constexpr int kMostLogPages = 10 * kCheckpointPages;
 
 /// Binds without copying: the arguments outlive the statement's run.
 struct Binder {
@@ -127,8 +129,12 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
   // This takes the place of the committing connection's own checkpoints.
   sqlite3_wal_hook(
       opened,
-      [](void* checkpointer, sqlite3*, const char*, int pages) {
-        if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Wake();
+      [](void* checkpointer, sqlite3* connection, const char*, int pages) {
+        if (pages >= kMostLogPages) {
+          sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        } else if (pages >= kCheckpointPages) {
+          static_cast<Checkpointer*>(checkpointer)->Wake();
+        }
         return SQLITE_OK;
       },
       checkpointer.get());
