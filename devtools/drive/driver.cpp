@@ -221,7 +221,23 @@ void Driver::StopRecording() {
   if (recorder) std::exchange(recorder, nullptr)->Finish();
 }
 
+void Driver::ComeToRest() {
+  const auto places = [] {
+    std::vector<std::pair<SceneObject*, Rect>> boxes;
+    for (const auto& [object, visible] : ScreenQuery::Visible()) boxes.emplace_back(object.Get(), object->WorldRect());
+    return boxes;
+  };
+  auto before = places();
+  for (int frame = 0; frame < kSecondsToComeToRest * options.fps; ++frame) {
+    Step();
+    auto after = places();
+    if (after == before) return;
+    before = std::move(after);
+  }
+}
+
 void Driver::Audit() {
+  ComeToRest();
   const auto faults = ScreenQuery::Audit();
   if (!faults.empty()) throw std::runtime_error(fmt::format("{}", fmt::join(faults, "\n")));
 }

@@ -52,6 +52,8 @@ class Driver {
   void Shot(const std::filesystem::path& file);
   void StartRecording(const std::filesystem::path& file);
   void StopRecording();
+  /// Judges the screen at rest: it first lets a slide or a zoom end, which carries controls, or the screen below, out
+  /// of view.
   void Audit();
 
   /// Launches again on the same data; the server stays up.
@@ -68,6 +70,7 @@ class Driver {
   void Launch();
   void WaitForWorkInFlight();
   Vec2 Reach(const std::string& what, const std::function<Ref<SceneObject>()>& find);
+  void ComeToRest();
 
   DriverOptions options;
   TemporaryFolder freshData;

@@ -18,7 +18,9 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
   if (IsShowing("LoginNode")) {
     driver.Run("wait 0.5\n tap toggleAgree\n tap inputPhone");
     driver.Run("type " + (arguments.words.empty() ? kUsualPhone : arguments[0]));
-    driver.Run("tap btnGetVerCode\n wait 0.2\n type $code\n tap confirmBtn");
+    // Having read the code, a person flicks its banner away.
+    driver.Run("tap btnGetVerCode\n wait 0.2\n type $code");
+    driver.Run("tap PhoneScreen/banner\n gone PhoneScreen/banner\n tap confirmBtn");
   }
   awaitOneOf({"MainNode", "QuestionsAssessedPage"});
   if (IsShowing("QuestionsAssessedPage")) {

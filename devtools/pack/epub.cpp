@@ -45,7 +45,8 @@ std::vector<Chapter> ChaptersOf(const std::string& text) {
   std::istringstream lines(Escaped(text));
   for (std::string line; std::getline(lines, line);) {
     if (line.empty()) continue;
-    if (chapters.empty() || (line.starts_with("第") && line.find("章 ") != line.npos)) {
+    const bool isHeading = line.starts_with("第") && (line.find("章 ") != line.npos || line.find("章　") != line.npos);
+    if (chapters.empty() || isHeading) {
       chapters.push_back({line, fmt::format("<h1>{}</h1>\n", line)});
     } else {
       chapters.back().markup += fmt::format("<p>{}</p>\n", line);

@@ -1,8 +1,10 @@
 #include "devtools/pack/files.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <openssl/evp.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +65,26 @@ void WriteFile(const fs::path& file, std::string_view bytes) {
   }
   fs::rename(draft, file);
 }
+
+namespace {
+
+int OpenFolder(const fs::path& folder) {
+  fs::create_directories(folder);
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) throw std::runtime_error("cannot open " + folder.string());
+  return descriptor;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const fs::path& folder) : descriptor(OpenFolder(folder)) {
+  if (flock(descriptor, LOCK_EX) != 0) {
+    close(descriptor);
+    throw std::runtime_error("cannot lock " + folder.string());
+  }
+}
+
+FolderLock::~FolderLock() { close(descriptor); }
 
 std::vector<fs::path> FilesBelow(const fs::path& folder) {
   std::vector<fs::path> files;

@@ -23,6 +23,18 @@ std::string Lower(std::string text);
 std::string ReadFile(const fs::path& file);
 /// Whole or not at all, so that a running app or another packer never meets half a file.
 void WriteFile(const fs::path& file, std::string_view bytes);
+/// Holds a folder for this process alone, waiting while another holds it: two builds started at once both pack the same
+/// folder, and each would take the other's drafts for obsolete files. Creates the folder if it is missing.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder);
+  FolderLock(const FolderLock&) = delete;
+  ~FolderLock();
+
+ private:
+  const int descriptor;
+};
+
 /// Every file in and below a folder, sorted.
 std::vector<fs::path> FilesBelow(const fs::path& folder);
 

@@ -1,5 +1,6 @@
 #include "devtools/pack/writer.h"
 
+#include <fmt/format.h>
 #include <zip.h>
 
 #include <atomic>
@@ -132,8 +133,15 @@ class Writer {
     for (const Asset& asset : assets) contents.push_back(BytesOf(asset));
 
     fs::create_directories(file.parent_path());
-    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    if (!zip) throw std::runtime_error("cannot create the zip");
+    int error = 0;
+    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip) {
+      zip_error_t why;
+      zip_error_init_with_code(&why, error);
+      const std::string message = fmt::format("cannot create the zip: {}", zip_error_strerror(&why));
+      zip_error_fini(&why);
+      throw std::runtime_error(message);
+    }
     for (size_t i = 0; i < assets.size(); ++i) {
       zip_source_t* source = zip_source_buffer(zip, contents[i].data(), contents[i].size(), false);
       zip_file_add(zip, assets[i].name.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -186,6 +194,9 @@ class Writer {
 
 }  // namespace
 
-void Write(Plan& plan, const Destination& destination) { Writer(plan, destination).Run(); }
+void Write(Plan& plan, const Destination& destination) {
+  const FolderLock lock(destination.folder);
+  Writer(plan, destination).Run();
+}
 
 }  // namespace pack

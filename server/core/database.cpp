@@ -4,12 +4,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+/// SQLite's own default for when the log is folded back into the file.
+constexpr int kCheckpointPages = 1000;
 
 /// Binds without copying: the arguments outlive the statement's run.
 struct Binder {
@@ -53,6 +58,47 @@ T AsNumber(const SqlValue& cell) {
 
 }  // namespace
 
+/// Folds the write-ahead log back into the file on a connection and a thread of its own. Done by the committing
+/// connection, as SQLite does by default, it would hold up every request behind it while it writes and syncs.
+class Checkpointer {
+ public:
+  explicit Checkpointer(const std::filesystem::path& file) : connection(nullptr, sqlite3_close_v2) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    connection.reset(opened);
+    if (status != SQLITE_OK) throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
+    thread = std::jthread([this](std::stop_token stop) { Run(stop); });
+  }
+
+  void Wake() {
+    {
+      const std::lock_guard lock(mutex);
+      isWanted = true;
+    }
+    wanted.notify_one();
+  }
+
+ private:
+  void Run(std::stop_token stop) {
+    while (true) {
+      {
+        std::unique_lock lock(mutex);
+        if (!wanted.wait(lock, stop, [this] { return isWanted; })) return;
+        isWanted = false;
+      }
+      // Passive: it takes what it can without waiting for, or holding up, anyone. A failure leaves the log to grow
+      // until the next try, and the file whole.
+      sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+  }
+
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+  std::mutex mutex;
+  std::condition_variable_any wanted;
+  bool isWanted = false;
+  std::jthread thread;
+};
+
 const SqlValue& Row::At(std::string_view column) const {
   const auto found = std::ranges::find(*columns, column);
   if (found == columns->end()) throw std::out_of_range(fmt::format("the result has no column {}", column));
@@ -77,7 +123,18 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
   RunScript(
       "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+  checkpointer = std::make_unique<Checkpointer>(file);
+  // This takes the place of the committing connection's own checkpoints.
+  sqlite3_wal_hook(
+      opened,
+      [](void* checkpointer, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Wake();
+        return SQLITE_OK;
+      },
+      checkpointer.get());
 }
+
+Database::~Database() = default;
 
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);

@@ -69,10 +69,13 @@ class Row {
   std::vector<SqlValue> values;
 };
 
+class Checkpointer;
+
 /// The server's SQLite file. Statements are prepared once and kept; every error is an exception.
 class Database {
  public:
   explicit Database(const std::filesystem::path& file);
+  ~Database();
 
   /// Returns how many rows were inserted, changed or deleted.
   int Run(Sql sql, const auto&... arguments) {
@@ -103,6 +106,8 @@ class Database {
   static int64_t NumberOf(const std::vector<Row>& rows);
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+  // After the connection, so that it stops before the connection closes.
+  std::unique_ptr<Checkpointer> checkpointer;
   std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };
 

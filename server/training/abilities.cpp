@@ -56,6 +56,8 @@ void LearnFromGame(Call& call, const GameFinished& game) {
   const auto ability = static_cast<GameAbility>(game.ability);
   call.db.Run("INSERT INTO ability_plays VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, call.today, game.gameId, ability,
               game.grade, game.score, game.standing);
+  // A play that scored nothing shows nothing of the ability, neither a first value nor a fall.
+  if (game.score <= 0) return;
 
   const double shown =
       kAbilityTotal * std::lerp(kFloor, 1, (std::clamp(game.grade, 1, kGrades) - 1 + game.standing) / kGrades);

@@ -15,18 +15,25 @@
 //
 // Static methods use HOTFIX_STATIC and HOTFIX_STATIC_VALUE. The other three work in any class derived from `Object`.
 
-#define HOTFIX(...) VELORIN_HOOK(HotFix::TryHotFix(this, __func__, {__VA_ARGS__}), return)
-#define HOTFIX_VALUE(...) \
-  VELORIN_HOOK(const Value* hotFixResult = HotFix::TryHotFix(this, __func__, {__VA_ARGS__}), VELORIN_RETURN_RESULT)
-#define HOTFIX_STATIC(...) VELORIN_HOOK(HotFix::TryStaticHotFix(__PRETTY_FUNCTION__, __func__, {__VA_ARGS__}), return)
-#define HOTFIX_STATIC_VALUE(...)                                                                                  \
-  VELORIN_HOOK(const Value* hotFixResult = HotFix::TryStaticHotFix(__PRETTY_FUNCTION__, __func__, {__VA_ARGS__}), \
+#define HOTFIX(...) \
+  VELORIN_HOOK(HotFix::Hook<&HotFix::TryHotFix>(VELORIN_SELF, __func__ __VA_OPT__(, ) __VA_ARGS__), return)
+#define HOTFIX_VALUE(...)                                                                                              \
+  VELORIN_HOOK(                                                                                                        \
+      const Value* hotFixResult = HotFix::Hook<&HotFix::TryHotFix>(VELORIN_SELF, __func__ __VA_OPT__(, ) __VA_ARGS__), \
+      VELORIN_RETURN_RESULT)
+#define HOTFIX_STATIC(...) \
+  VELORIN_HOOK(HotFix::Hook<&HotFix::TryStaticHotFix>(__PRETTY_FUNCTION__, __func__ __VA_OPT__(, ) __VA_ARGS__), return)
+#define HOTFIX_STATIC_VALUE(...)                                                                                     \
+  VELORIN_HOOK(const Value* hotFixResult =                                                                           \
+                   HotFix::Hook<&HotFix::TryStaticHotFix>(__PRETTY_FUNCTION__, __func__ __VA_OPT__(, ) __VA_ARGS__), \
                VELORIN_RETURN_RESULT)
-#define HOTFIX_ROUTINE(...)                                                                     \
-  VELORIN_HOOK(Routine hotFixRoutine = HotFix::TryRoutineHotFix(this, __func__, {__VA_ARGS__}), \
-               co_await hotFixRoutine;                                                          \
+#define HOTFIX_ROUTINE(...)                                                                                    \
+  VELORIN_HOOK(Routine hotFixRoutine =                                                                         \
+                   HotFix::Hook<&HotFix::TryRoutineHotFix>(VELORIN_SELF, __func__ __VA_OPT__(, ) __VA_ARGS__), \
+               co_await hotFixRoutine;                                                                         \
                co_return)
 
+#define VELORIN_SELF static_cast<const Object*>(this)
 #define VELORIN_RETURN_RESULT return HotFix::Result(*hotFixResult)
 #define VELORIN_HOOK(isReplaced, leave)                   \
   do {                                                    \
@@ -122,5 +129,23 @@ const Value* TryHotFix(const Object* self, const char* memberName, Arguments arg
 const Value* TryStaticHotFix(const char* signature, const char* memberName, Arguments arguments);
 /// The replacement as a routine that has not started; empty if there is none.
 Routine TryRoutineHotFix(const Object* self, const char* memberName, Arguments arguments);
+
+/// How a parameter reaches the hook's slow path: a small plain value is copied, so that the method need not keep its
+/// parameters in memory, and so need not set up a frame, on the fast path.
+template <class T>
+concept SmallPlain = Complete<T> && std::is_trivially_copyable_v<T> && sizeof(T) <= 2 * sizeof(void*);
+template <class T>
+using Passed = std::conditional_t<SmallPlain<T>, T, const T&>;
+
+/// The slow path of a hook, kept out of the hooked method.
+template <auto kTry, class Subject, class... Params>
+[[gnu::cold, gnu::noinline]] auto HookOutOfLine(Subject subject, const char* memberName, Passed<Params>... params) {
+  return kTry(subject, memberName, {Argument(params)...});
+}
+
+template <auto kTry, class Subject, class... Params>
+[[gnu::always_inline]] inline auto Hook(Subject subject, const char* memberName, const Params&... params) {
+  return HookOutOfLine<kTry, Subject, Params...>(subject, memberName, params...);
+}
 
 }  // namespace HotFix

@@ -11,7 +11,8 @@
 REFLECT(PhoneSheetRow, Component, picture, label, detail, Pick)
 REFLECT(PhoneSheet, Component, list, btnConfirm, btnFail, titleText, headingText, figureText, detailText, confirmText,
         picture, preview, row, Confirm, Cancel, Fail)
-REFLECT(PhoneScreen, Component, strip, banner, vibration, stripMark, networkIcon, bannerIcon, bannerSource, bannerText)
+REFLECT(PhoneScreen, Component, strip, banner, vibration, stripMark, networkIcon, bannerIcon, bannerSource, bannerText,
+        HideBanner)
 
 namespace {
 
@@ -95,7 +96,18 @@ Routine PhoneScreen::SlideBanner(float seconds) {
   banner->SetAnchoredPosition({0, hiddenY});
   Tween::MoveAnchoredY(banner, kShownY, kSlideSeconds).RealTime();
   co_await WaitRealSeconds(seconds);
-  co_await Tween::MoveAnchoredY(banner, hiddenY, kSlideSeconds).RealTime();
+  co_await SlideBannerAway();
+}
+
+void PhoneScreen::HideBanner() {
+  if (!banner->IsActive()) return;
+  bannerMotion.Stop();
+  bannerMotion = StartRoutine(SlideBannerAway());
+}
+
+Routine PhoneScreen::SlideBannerAway() {
+  Tween::Of(banner).Kill();
+  co_await Tween::MoveAnchoredY(banner, banner->Size().y, kSlideSeconds).RealTime();
   banner->SetActive(false);
 }
 

@@ -79,9 +79,11 @@ class PhoneScreen : public Component {
 
   static Ref<PhoneScreen> Instance();
 
-  /// Replaces the banner that is showing. Taps pass through it.
+  /// Replaces the banner that is showing. It takes the taps that land on it, as a phone's does.
   void ShowBanner(const std::string& icon, const std::string& source, const std::string& message,
                   float seconds = kUsualBannerSeconds);
+  /// Slides the banner away before its time, as a flick does on a phone.
+  void HideBanner();
   /// Cancels the sheet that is open.
   void ShowSheet(SheetContents contents);
   void ShowVibration();
@@ -92,6 +94,7 @@ class PhoneScreen : public Component {
 
  private:
   Routine SlideBanner(float seconds);
+  Routine SlideBannerAway();
 
   Ref<SceneObject> strip, banner, vibration;
   Ref<Graphic> stripMark;

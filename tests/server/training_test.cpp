@@ -110,6 +110,7 @@ TEST_F(TrainingTest, AModeChangeRebuildsOnlyADayThatHasNotBegun) {
 
 TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500, .isSkipped = true});
+  Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 0, .standing = 0.01});
   EXPECT_EQ(Ability(READ_TOTAL), 0);
 
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500});
@@ -120,6 +121,9 @@ TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 7, .score = 1'000'000, .standing = 0.99});
   EXPECT_GT(Ability(READ_MEMORY), first);
   EXPECT_LT(Ability(READ_MEMORY), 0.8 * kAbilityTotal);
+  const double trained = Ability(READ_MEMORY);
+  Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 0, .standing = 0.01});
+  EXPECT_EQ(Ability(READ_MEMORY), trained);
   EXPECT_EQ(Ability(READ_VISION), 0);
   EXPECT_EQ(Report().abilitydescribe(0).score(), 1'000'000);
 }
@@ -129,7 +133,7 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
   Wait(2 * kDay);
   Read(false);
   Read(false);
-  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 7, .standing = 1});
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 7, .score = 500, .standing = 1});
 
   const auto reading = user.Ask<RequestReaderCensus_S2C>(
       Make<RequestReaderCensus_C2S>("readChangeCount: 4 readChangeInterval: 1 dayType: DAY"));

@@ -7,8 +7,8 @@ local function typeset(book)
     if not (line:find("^第.*章 ") or line:find("^第.*章$") or line:find("^Chapter %d")) then
       set[#set + 1] = indent .. line
     else
-      -- Chinese pages drop narrow spaces.
-      local heading = (book.isEpub or indent == "　") and line or line:gsub(" ", "　")
+      -- Chinese pages drop narrow spaces: a full-width one takes a place on the grid, in the EPUB's headings too.
+      local heading = indent == "　" and line or line:gsub(" ", "　")
       set[#set + 1] = (#set > 0 and "\n" or "") .. heading
     end
   end

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_fitters.h"
 #include "engine/ui/text.h"
 #include "membership/member_center_manager.h"
@@ -61,12 +62,20 @@ BundleManifest BuiltInManifest() {
 
 }  // namespace
 
-REFLECT(StartPageUpdatePnl, HotFixBaseInheritMono, contentTxtPf, imagePf, contentParent, contentDefaultWidth, Quit)
+REFLECT(StartPageUpdatePnl, HotFixBaseInheritMono, contentTxtPf, imagePf, contentParent, scroller, contentDefaultWidth,
+        Quit)
 
 void StartPageUpdatePnl::Show(const Json& notice) {
   HOTFIX(notice);
   Host()->SetActive(true);
   for (const Json& entry : notice) LoadTextContent(TryGetString(entry, "value"), TryGetString(entry, "type"));
+  FitNotice();
+}
+
+void StartPageUpdatePnl::FitNotice() {
+  constexpr float kTallest = 420;
+  Layout::Rebuild();
+  scroller->SetPreferredSize({-1, std::min(contentParent->Size().y, kTallest)});
 }
 
 void StartPageUpdatePnl::LoadTextContent(const std::string& content, const std::string& type) {
@@ -77,12 +86,13 @@ void StartPageUpdatePnl::LoadTextContent(const std::string& content, const std::
     paragraph->Host()->SetActive(true);
   } else if (type == "2") {
     const Ref<Image> image = Instantiate(imagePf, contentParent);
-    MiscUtils::DownloadImage(content, {image, [image, width = contentDefaultWidth](const SpritePtr& picture) {
+    MiscUtils::DownloadImage(content, {image, [this, image, width = contentDefaultWidth](const SpritePtr& picture) {
                                          if (!picture) return;
                                          image->SetSprite(picture);
                                          image->Host()->GetComponent<LayoutElement>()->SetPreferredSize(
                                              {width, picture->Size().y * width / picture->Size().x});
                                          image->Host()->SetActive(true);
+                                         FitNotice();
                                        }});
   }
 }

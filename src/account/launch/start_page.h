@@ -5,6 +5,7 @@
 #include "net/protocol/protocol.h"
 
 class Image;
+class LayoutElement;
 class Text;
 
 /// The maintenance notice: paragraphs and pictures, as the server sent them.
@@ -14,11 +15,14 @@ class StartPageUpdatePnl : public HotFixBaseInheritMono {
 
  private:
   void LoadTextContent(const std::string& content, const std::string& type);
+  /// A short notice takes only the room it needs; a long one scrolls.
+  void FitNotice();
   void Quit();
 
   Ref<Text> contentTxtPf;
   Ref<Image> imagePf;
   Ref<SceneObject> contentParent;
+  Ref<LayoutElement> scroller;
   float contentDefaultWidth = 720;
 
   REFLECTED(StartPageUpdatePnl)

@@ -45,6 +45,8 @@ void UpdateVersionTipNode::InitData(const protocol::RequestAppInfo_S2C& requestA
   updateTitleTxt->SetText(Format("v{0}版本更新", version));
   updateContentTxt->SetText(requestAppInfo.updateinfo());
   sizeTxt->SetText(Format("新版本大小：{0}M", size));
+  // A size that the server does not know would read as an empty download.
+  sizeTxt->SetActive(TryParseDouble(size).value_or(0) > 0);
 }
 
 void UpdateVersionTipNode::StartUpdate() {

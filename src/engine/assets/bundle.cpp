@@ -6,7 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/io/zip.h"
 #include "engine/media/audio.h"
-#include "engine/media/png_size.h"
+#include "engine/media/picture_size.h"
 #include "engine/render/sprite.h"
 #include "engine/text/strings.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/media/png_size.h"
+#include "engine/media/picture_size.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name) {
     return std::runtime_error(fmt::format("{}: not a readable picture ({})", name, why));
   };
   if (bytes.empty()) throw failure("it is empty");
-  // A small PNG can unpack to gigabytes.
-  if (IsTooLarge(PngSize(bytes).value_or(Vec2(0)))) throw failure("it is too large");
+  // A small file can unpack to gigabytes, so the size in its header is checked before decoding.
+  if (IsTooLarge(HeaderSize(bytes).value_or(Vec2(0)))) throw failure("it is too large");
   const SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), SDL_FreeSurface);
   if (!loaded) throw failure(SDL_GetError());
   if (IsTooLarge(Vec2(loaded->w, loaded->h))) throw failure("it is too large");

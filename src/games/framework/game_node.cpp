@@ -153,11 +153,11 @@ Rect GameNode::GameSafeArea() const {
   return area;
 }
 
-void GameNode::FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor) const {
+void GameNode::FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins) const {
   Layout::Rebuild();
   const Rect free = GameSafeArea();
   const Rect room = Rect::FromCorners({free.x, floor->WorldRect().Max().y}, free.Max());
-  const Vec2 scale = room.Size() / stage->Size();
+  const Vec2 scale = (room.Size() - margins) / stage->Size();
   stage->SetScale(std::min({scale.x, scale.y, 1.f}));
   stage->SetPosition(room.Center());
 }

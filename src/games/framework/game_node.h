@@ -97,8 +97,9 @@ class GameNode : public Node {
   void PlayEffect(EffectTypes effectTypes, Callback<> completed = {});
   /// The world rectangle below the top bar.
   Rect GameSafeArea() const;
-  /// Centres `stage` between the top bar and `floor`, and shrinks it if it is too large for that room.
-  void FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor) const;
+  /// Centres `stage` between the top bar and `floor`, and shrinks it if it is too large for that room less `margins`
+  /// (the width and the height kept free around it).
+  void FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins = {}) const;
 
   Ref<SceneObject> gameContainer;
   Ref<GameTop> gameTop;

@@ -52,19 +52,11 @@ Routine Game8::Init() {
   HOTFIX_ROUTINE();
   KeepPalette(colors, UserInfoModel::IsAchromatopsia());
   KeepPalette(strs, UserInfoModel::IsAchromatopsia());
-  FitPlayArea();
+  GetGameNode()->FitAbove(stage, bottom, kDiscMargins);
   GameManager::Instance()->mainTimer->ProgressChanged.Add(this, [this](auto, auto, float progress, float) {
     if (IsGaming() && !isRight) ShowTimeLeft(1 - progress);
   });
   co_return;
-}
-
-void Game8::FitPlayArea() {
-  const Rect free = GetGameNode()->GameSafeArea();
-  const Rect room = Rect::FromCorners({free.x, bottom->WorldRect().Max().y}, free.Max());
-  const Vec2 scale = (room.Size() - kDiscMargins) / stage->Size();
-  stage->SetScale(std::min({scale.x, scale.y, 1.f}));
-  stage->SetPosition(room.Center());
 }
 
 Routine Game8::LevelEnter() {

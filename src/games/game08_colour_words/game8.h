@@ -45,7 +45,6 @@ class Game8 : public GameOf<Game8RoundConfig> {
   void OnPopulateMedalData(MedalTasks& medals) override;
   std::optional<std::string> OnPopulateFirstTaskGameString() override;
 
-  void FitPlayArea();
   void Judge(bool isAnswerRight);
   void ShowTimeLeft(float share);
 

@@ -1,5 +1,7 @@
 #include "library/catalogue/read_search_info_book_node.h"
 
+#include <algorithm>
+
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -11,6 +13,7 @@
 #include "library/catalogue_pager.h"
 #include "library/detail/bibliographic_details_node.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "util/misc_utils.h"
 
 using namespace protocol;
@@ -47,6 +50,7 @@ void ReadSearchInfoBookNode::Init() {
   Node::Init();
   pager->onChanged.Add(this, &ReadSearchInfoBookNode::ShowResults);
   MessageEventPoolManager::AddMessageListener(this, REQUEST_SEARCH_RECOMMEND_S2C, &ReadSearchInfoBookNode::Generateobj);
+  MessageRoutes::ResultOf(REQUEST_SEARCH_RECOMMEND_C2S).failed.Add(this, [this] { areRecommendationsLost = true; });
 }
 
 void ReadSearchInfoBookNode::Open() {
@@ -78,7 +82,11 @@ void ReadSearchInfoBookNode::Search(const std::string& newKeyword) {
 void ReadSearchInfoBookNode::ShowResults() {
   HOTFIX();
   ShowBooks(pager->Listed(), items, bookDetialPfb);
-  recommend->SetActive(!pager->FoundNothing());
+  if (areRecommendationsLost && !pager->Listed().empty()) {
+    areRecommendationsLost = false;
+    RequestSearchC2S();
+  }
+  ShowRecommendations();
   resultTitle->SetText(keyword.empty()       ? "全部书籍"
                        : pager->Total() == 0 ? "搜索结果"
                                              : Format("找到{0}本书", pager->Total()));
@@ -102,6 +110,13 @@ void ReadSearchInfoBookNode::Generateobj(const Msg_S2C& reply) {
       Instantiate(ReaderTypeitem, row)->InitData(*book, isFirst);
     }
   }
+  ShowRecommendations();
+}
+
+void ReadSearchInfoBookNode::ShowRecommendations() {
+  const bool hasSome =
+      std::ranges::any_of(cloudRows, [](const Ref<SceneObject>& row) { return row->ChildCount() > 0; });
+  recommend->SetActive(hasSome && !pager->FoundNothing());
 }
 
 void ReadSearchInfoBookNode::OpenLibrary() {

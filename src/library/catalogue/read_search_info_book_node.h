@@ -41,6 +41,8 @@ class ReadSearchInfoBookNode : public Node {
   void ShowResults();
   void RequestSearchC2S();
   void Generateobj(const protocol::Msg_S2C& reply);
+  /// The recommendations show beside a list that has books, once some have come.
+  void ShowRecommendations();
   void OpenLibrary();
 
   Ref<CataloguePager> pager;
@@ -52,6 +54,8 @@ class ReadSearchInfoBookNode : public Node {
   Ref<LibraryItem> bookDetialPfb;
   std::vector<Ref<LibraryItem>> items;
   std::string keyword;
+  /// The recommendations were asked for and did not come: they are asked again once books do.
+  bool areRecommendationsLost = false;
 
   REFLECTED(ReadSearchInfoBookNode)
 };

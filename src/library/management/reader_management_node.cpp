@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/assets/multilingual_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -100,23 +101,28 @@ void ReaderManagementNode::Reload() { StartRoutine(FetchShelf()); }
 
 Routine ReaderManagementNode::FetchShelf() {
   HOTFIX_ROUTINE();
+  co_await FetchTicks();
+  SetServerTipe();
+}
+
+Routine ReaderManagementNode::FetchTicks() {
+  HOTFIX_ROUTINE();
   Exchange shelf((RequestUserBookshelfChooseAll_C2S()));
   bool hasImports = false;
   co_await Bookshelf::Instance()->FetchImports(hasImports);
   co_await shelf;
+  if (!shelf.Succeeded()) co_return;
+  // Only what has changed on the server overrides the ticks that the user has not saved yet.
   const auto& official = shelf.Reply().requestuserbookshelfchooseall().officialbookidlist();
-  if (shelf.Succeeded()) {
-    // Only what has changed on the server overrides the ticks that the user has not saved yet.
-    const Bookshelf::Ids before = std::exchange(mDefaultBookId, {official.begin(), official.end()});
-    Bookshelf::Ids changed;
-    std::ranges::set_symmetric_difference(before, mDefaultBookId, std::inserter(changed, changed.end()));
-    for (const int64_t id : changed) {
-      BookDetail book;
-      book.set_bookid(id);
-      SetMember(chosen, book, mDefaultBookId.contains(id));
-    }
+  const Bookshelf::Ids before = std::exchange(mDefaultBookId, {official.begin(), official.end()});
+  Bookshelf::Ids changed;
+  std::ranges::set_symmetric_difference(before, mDefaultBookId, std::inserter(changed, changed.end()));
+  for (const int64_t id : changed) {
+    BookDetail book;
+    book.set_bookid(id);
+    SetMember(chosen, book, mDefaultBookId.contains(id));
   }
-  SetServerTipe();
+  if (!std::exchange(isShelfKnown, true)) ShowRows();
 }
 
 void ReaderManagementNode::SetServerTipe() {
@@ -158,6 +164,8 @@ void ReaderManagementNode::ClearKeyword() {
 
 void ReaderManagementNode::ShowRows() {
   HOTFIX();
+  // The shelf was missed, and the catalogue has come since: the network is back.
+  if (!isShelfKnown && !pager->Listed().empty() && !ticking.IsRunning()) ticking = StartRoutine(FetchTicks());
   if (IsUnfiltered() && keyword.empty())
     mALLBookNum = pager->Total() - std::ranges::count_if(pager->Listed(), Books::IsImported);
   ShowBooks(pager->Listed(), mBookSelf, bookPrototype);
@@ -182,6 +190,9 @@ void ReaderManagementNode::ShowCaptions() {
   mCloseTextBtn->SetActive(!keyword.empty());
   Allbook->SetText(Format("<color=#3CB560>共{0}本书</color>", pager->Total()));
   Havebook->SetText(Format("书架已有{0}/{1}本书", ChosenCount(), kShelfCapacity));
+  // Until a page has come, neither count is known.
+  const bool isCounted = !pager->Listed().empty() || pager->FoundNothing();
+  for (const Ref<Text>& count : {Allbook, Havebook}) count->SetActive(isCounted);
   mDeleteTxt->SetText(marked.empty() ? "选择需要删除的书籍" : Format("选择需要删除的书籍({0})", marked.size()));
 }
 
@@ -199,6 +210,7 @@ void ReaderManagementNode::SelectAll() {
 
 void ReaderManagementNode::AddToShelf() {
   HOTFIX();
+  if (!isShelfKnown) return Toast(Tr("31001000250"));
   if (ChosenCount() < 1 || ChosenCount() > kShelfCapacity) return Alert("请在1-12本书数量做出选择！");
   StartRoutine(SaveShelf());
 }
@@ -237,6 +249,7 @@ void ReaderManagementNode::SetDeleting(bool isOn) {
 void ReaderManagementNode::AskToDelete() {
   HOTFIX();
   if (marked.empty()) return Alert("没有选择书籍");
+  if (!isShelfKnown) return Toast(Tr("31001000250"));
   const auto official = std::ssize(marked) - std::ranges::count_if(marked, Books::IsImported);
   const size_t shelved =
       std::ranges::count_if(marked, [this](const BookDetail& book) { return mDefaultBookId.contains(book.bookid()); });

@@ -29,6 +29,8 @@ class ReaderManagementNode : public Node {
   void FillFilter(Filter& each);
   void Reload();
   Routine FetchShelf();
+  /// Ticks the books that stand on the shelf.
+  Routine FetchTicks();
   void SetServerTipe();
   bool IsUnfiltered() const;
   Books::List OwnBooks() const;
@@ -54,8 +56,11 @@ class ReaderManagementNode : public Node {
   std::vector<Ref<BookshelfItem>> mBookSelf;
 
   std::string keyword;
-  /// The catalogue's books that stand on the shelf.
+  /// The catalogue's books that stand on the shelf, once they are known: saving or deleting without them could take
+  /// them all off it.
   Bookshelf::Ids mDefaultBookId;
+  bool isShelfKnown = false;
+  Routine ticking;
   /// Ticked for the shelf, and for deletion. They outlast a change of filter.
   Books::List chosen, marked;
   /// The catalogue's books in the unfiltered list.

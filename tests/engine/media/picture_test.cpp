@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/media/picture_size.h"
+
 namespace {
 
 constexpr Pixel kRed{255, 0, 0, 255};
@@ -20,10 +22,15 @@ TEST(PictureTest, BrokenBytesGiveAnErrorThatNamesTheFile) {
   }
 }
 
-TEST(PictureTest, AHugePngIsRefusedByItsHeader) {
+TEST(PictureTest, AHugePictureIsRefusedByItsHeader) {
   const std::string png = Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8));
-  EXPECT_THAT([&] { Picture::Decode(png); },
-              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+  std::string jpeg = Picture(17, 9).EncodeJpeg();
+  EXPECT_EQ(JpegSize(jpeg), Vec2(17, 9));
+  jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, std::string("\x30\0\x30\0", 4));
+  for (const std::string& bytes : {png, jpeg}) {
+    EXPECT_THAT([&] { Picture::Decode(bytes); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+  }
 }
 
 TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {
