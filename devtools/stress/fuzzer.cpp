@@ -83,22 +83,34 @@ struct LocalServer {
   }
 };
 
+/// A new connection to the server. libFuzzer's timer interrupts calls that block.
+int ConnectTo(const sockaddr_in& address) {
+  while (true) {
+    const int peer = socket(AF_INET, SOCK_STREAM, 0);
+    if (connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return peer;
+    const int error = errno;
+    close(peer);
+    if (error == EINTR) continue;
+    std::cerr << "cannot reach the server: " << std::strerror(error) << std::endl;
+    std::abort();
+  }
+}
+
 /// The bytes go down a socket whole, and the server has read them all once it hangs up.
 void DecodeServerFrames(const std::string& bytes) {
   static LocalServer local;
-  const int peer = socket(AF_INET, SOCK_STREAM, 0);
-  if (connect(peer, reinterpret_cast<const sockaddr*>(&local.address), sizeof local.address) != 0) {
-    std::cerr << "cannot reach the server: " << std::strerror(errno) << std::endl;
-    std::abort();
-  }
+  const int peer = ConnectTo(local.address);
   for (std::string_view rest = bytes; !rest.empty();) {
     const ssize_t sent = send(peer, rest.data(), rest.size(), MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
     if (sent <= 0) break;
     rest.remove_prefix(sent);
   }
   shutdown(peer, SHUT_WR);
   char piece[1 << 16];
-  while (recv(peer, piece, sizeof piece, 0) > 0) continue;
+  for (ssize_t received; (received = recv(peer, piece, sizeof piece, 0)) != 0;) {
+    if (received < 0 && errno != EINTR) break;
+  }
   close(peer);
 }
 
