@@ -29,6 +29,8 @@ TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
   }
   EXPECT_THAT(PagesOf(u"一𠀀𠀀二", {2, 0}), ElementsAre("一𠀀", "𠀀二"));
   EXPECT_THAT(PagesOf(u" \r\n　\n<>", {4, 1}), ElementsAre());
+  // The space after a heading's number takes a place on the grid; others in Chinese text go.
+  EXPECT_THAT(PagesOf(u"第一章  山\n我 们第二章 海", {8, 1}), ElementsAre("第一章　山\n我们第二章海"));
 }
 
 TEST(PageTableTest, LatinWordsStayWhole) {

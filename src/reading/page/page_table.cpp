@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kRowPitchInEms = 1.75f, kLatinRowFactor = 1.5f;
 constexpr size_t kSampledLines = 11, kHeadingLength = 9;
+constexpr std::u16string_view kHeadingMarks = u"章篇节卷";
 
 bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
@@ -20,7 +21,7 @@ std::u16string_view Trimmed(std::u16string_view line) {
 }
 
 bool IsHeading(std::u16string_view line) {
-  if (line.starts_with(u'第')) return line.substr(0, kHeadingLength).find_first_of(u"章篇节卷") != line.npos;
+  if (line.starts_with(u'第')) return line.substr(0, kHeadingLength).find_first_of(kHeadingMarks) != line.npos;
   return line.size() == 2 && line.find_first_of(u"上中下") == 0 && line.find_first_of(u"篇部") == 1;
 }
 
@@ -104,7 +105,9 @@ std::u16string PageTable::TextOf(int page) const {
   std::u16string shown;
   WalkPage(StartOf(page), [&](int start, const Row& row) {
     for (int offset = start; offset < row.end; ++offset) {
-      if (IsShown(offset)) shown += text[offset] == u'\t' ? u' ' : text[offset];
+      if (!IsShown(offset)) continue;
+      const char16_t unit = text[offset];
+      shown += unit == u'\t' ? u' ' : unit == u' ' && geometry.isChinese && PartsHeading(offset) ? u'\u3000' : unit;
     }
     if (row.endsParagraph || geometry.isChinese) shown += u'\n';
   });
@@ -112,13 +115,25 @@ std::u16string PageTable::TextOf(int page) const {
   return shown;
 }
 
-/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two Latin words.
+/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two Latin words, and the one after a
+/// heading's number, which shows as a full-width space.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
   if (unit > u'>') return unit != u'\uFEFF';
   if (unit != u' ' && unit != u'\t') return unit > u' ' && unit != u'<' && unit != u'>';
   return !geometry.isChinese ||
-         (offset > 0 && offset + 1 < std::ssize(text) && IsLetter(text[offset - 1]) && IsLetter(text[offset + 1]));
+         (offset > 0 && offset + 1 < std::ssize(text) && IsLetter(text[offset - 1]) && IsLetter(text[offset + 1])) ||
+         (unit == u' ' && PartsHeading(offset));
+}
+
+/// As in "第一章 上岛": the space follows the heading's mark, which its line's first few characters hold.
+bool PageTable::PartsHeading(int offset) const {
+  if (offset == 0 || kHeadingMarks.find(text[offset - 1]) == kHeadingMarks.npos) return false;
+  const int from = std::max(0, offset - 2 * static_cast<int>(kHeadingLength));
+  const std::u16string_view before = text.substr(from, offset - from);
+  const size_t lineEnd = before.rfind(u'\n');
+  if (lineEnd == before.npos && from > 0) return false;
+  return IsHeading(Trimmed(before.substr(lineEnd == before.npos ? 0 : lineEnd + 1)));
 }
 
 /// The start of the first line from `offset` on that has something to show, or the end of the text.

@@ -59,6 +59,7 @@ class PageTable {
   };
 
   bool IsShown(int offset) const;
+  bool PartsHeading(int offset) const;
   int SkipBlankLines(int offset) const;
   Row CutRow(int start, bool isLastOnPage) const;
   template <class Visit>
