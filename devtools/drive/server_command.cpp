@@ -13,7 +13,7 @@ void FinishPlan(server::Server& server) {
   using namespace protocol;
   server.Transact([](server::Call& call) {
     call.user = std::stoll(UserInfoModel::Instance()->UserId());
-    call.Notify(server::GameFinished{.gameId = 2, .ability = READ_TYPE_VISION, .grade = 3, .standing = 0.8});
+    call.Notify(server::GameFinished{.gameId = 12, .ability = READ_TYPE_VISION, .grade = 3, .standing = 0.8});
     call.Notify(server::GameFinished{.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .standing = 0.2});
     call.Notify(server::GameFinished{.gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .standing = 0.5});
     for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))

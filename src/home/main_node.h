@@ -19,7 +19,6 @@ class MainNode : public Node {
   void Init() override;
   /// Selects a tab. A number that is none does nothing.
   void OpenMainNode(int tabIndex);
-  int CurrentTab() const { return defaultTabNum; }
   /// A tab's panel or one of the overlays, by its class; empty for a panel that has not been selected yet.
   template <class T>
   Ref<T> Part() const {
