@@ -1,13 +1,30 @@
 #include "devtools/drive/driver.h"
+#include "devtools/drive/game_moves.h"
 #include "games/framework/game.h"
 
 namespace {
+
+constexpr double kLongestPlaySeconds = 600;
 
 const DriverCommand kGame("game", [](Driver& driver, const DriverCommand::Arguments& arguments) {
   GameManager::Instance()->ChooseForTest(static_cast<int>(arguments.Number(0)),
                                          static_cast<int>(arguments.NumberOr(1, 1)));
   Games::Game::Play();
   driver.Step();
+});
+
+/// `finish right` or `finish wrong`: answers every round of the running game so, until it is over.
+const DriverCommand kFinish("finish", [](Driver& driver, const DriverCommand::Arguments& arguments) {
+  if (arguments[0] != "right" && arguments[0] != "wrong") throw std::runtime_error("finish right, or finish wrong");
+  const PlayerSkill skill = arguments[0] == "right" ? PlayerSkill::Good : PlayerSkill::Bad;
+  driver.WaitFor(
+      "the end of the game",
+      [&] {
+        if (!Games::Game::Current()) return true;
+        MakeMove(driver, skill);
+        return false;
+      },
+      kLongestPlaySeconds);
 });
 
 }  // namespace

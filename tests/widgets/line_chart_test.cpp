@@ -37,10 +37,14 @@ TEST_F(LineChartTest, PointsLieOnTheLineAndOneShowsItsTip) {
   EXPECT_FLOAT_EQ(first->tip->WorldRect().x, plot.x);
 }
 
-TEST_F(LineChartTest, EmptyFlatAndSingleSeriesStayDrawable) {
+TEST_F(LineChartTest, EmptyAndFlatSeriesShowOnlyTheNoteAndASingleOneStaysDrawable) {
   for (const std::vector<float>& values : {std::vector<float>{}, {0}, {0, 0, 0}, {5}}) {
     Plot(values, 0);
-    EXPECT_EQ(chart->m_NoDataline->IsActive(), values != std::vector<float>{5});
+    const bool isEmpty = values != std::vector<float>{5};
+    EXPECT_EQ(chart->m_NoDataline->IsActive(), isEmpty);
+    // Nothing of a line or a tip shows under the note.
+    EXPECT_EQ(chart->lineImg->IsActive(), !isEmpty);
+    EXPECT_EQ(chart->listLine.empty(), isEmpty);
     for (const auto& vertex : Service<Painter>().PaintScreen().Vertices()) {
       ASSERT_TRUE(std::isfinite(vertex.position.x + vertex.position.y));
     }

@@ -77,10 +77,12 @@ void BrokenLineDiagram::CreateDiagram() {
   for (size_t i = 0; i < values.size(); ++i) lineImg->allPoints.emplace_back(i, values[i] - axisYMin);
   lineImg->allPoints.emplace_back(lineImg->width, 0);
   lineImg->MarkDirty();
-  lineImg->SetActive(true);
+  // A chart of nothing but zeros says so, without a flat line and a "0" on it.
+  const bool isEmpty = CheckAllPointIsZero();
+  lineImg->SetActive(!isEmpty);
+  if (m_NoDataline) m_NoDataline->SetActive(isEmpty);
   // Not on this component, because a chart is often filled while it is hidden.
   Service<RoutineHost>().StartRoutine(LateLine());
-  if (m_NoDataline) m_NoDataline->SetActive(CheckAllPointIsZero());
 }
 
 // Values that were written in the template need no call.
@@ -96,8 +98,9 @@ bool BrokenLineDiagram::CheckAllPointIsZero() const {
 Routine BrokenLineDiagram::LateLine() {
   HOTFIX_ROUTINE();
   co_await EndOfFrame();
-  CreateBottomLine(values.size());
-  CreateSelectLine(values.size());
+  const int count = CheckAllPointIsZero() ? 0 : static_cast<int>(values.size());
+  CreateBottomLine(count);
+  CreateSelectLine(count);
 }
 
 void BrokenLineDiagram::CreateBottomLine(int count) {

@@ -41,7 +41,8 @@ class BrokenLineSelectItem : public HotFixBaseInheritMono {
 /// A line chart of a short series: set the values and the axis, then call `CreateDiagram`. The kit's is `LineChart`.
 class BrokenLineDiagram : public HotFixBaseInheritMono {
  public:
-  /// Draws the line now; the grid lines and the points follow at the end of the frame, the last point selected.
+  /// Draws the line now; the grid lines and the points follow at the end of the frame, the last point selected. Values
+  /// that are all 0 show the chart's note that there is no data instead.
   void CreateDiagram();
   /// True when no value is above 0.
   bool CheckAllPointIsZero() const;
