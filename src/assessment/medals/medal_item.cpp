@@ -12,7 +12,7 @@
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
 
-REFLECT(MedalItem, HotFixBaseInheritMono, icon, bgIcon, gmaeIcon, title, describe, isGetTxt, OpenDetail)
+REFLECT(MedalItem, HotFixBaseInheritMono, icon, bgIcon, gmaeIcon, title, describe, gameTxt, isGetTxt, OpenDetail)
 REFLECT(TitleIconItem, HotFixBaseInheritMono, titleIconBg1, titleTxt, canHideObj, notGetColor, OnClick)
 
 namespace {
@@ -27,6 +27,7 @@ void MedalItem::Init(const protocol::MedalList& medal, protocol::MedalType famil
   ShowPictures(medal.medalid(), medal.isfinish());
   if (title) title->SetText(MedalManager::GetMedalNameId(medal.medalid(), family));
   if (describe) describe->SetText(MedalManager::GetMedalTagId(medal.medalid(), family));
+  if (gameTxt) gameTxt->SetText(MedalManager::GetMedalGameName(medal.medalid(), family));
   if (!isGetTxt) return;
   const std::string date =
       medal.time() > 0 ? MiscUtils::GetDateTimeByMillisecondsTimeStamp(medal.time()).ToString("  yyyy/MM/dd") : "";

@@ -7,7 +7,7 @@ class Graphic;
 class Image;
 class Text;
 
-/// One medal: its picture in its frame and, where the template has them, its name, description and date.
+/// One medal: its picture in its frame and, where the template has them, its name, description, game and date.
 class MedalItem : public HotFixBaseInheritMono {
  public:
   void Init(const protocol::MedalList& medal, protocol::MedalType family);
@@ -22,7 +22,7 @@ class MedalItem : public HotFixBaseInheritMono {
   void OpenDetail();
 
   Ref<Image> icon, bgIcon, gmaeIcon;
-  OptionalRef<Text> title, describe, isGetTxt;
+  OptionalRef<Text> title, describe, gameTxt, isGetTxt;
 
   REFLECTED(MedalItem)
 };

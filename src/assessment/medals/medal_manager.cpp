@@ -11,6 +11,8 @@
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
+#include "games/framework/game.h"
 #include "games/framework/game_manager.h"
 #include "net/message_processor.h"
 #include "reading/page/read_read_page_node.h"
@@ -160,6 +162,14 @@ std::string MedalManager::GetMedalNameId(int64_t medalId, MedalType medalType) {
 
 std::string MedalManager::GetMedalTagId(int64_t medalId, MedalType medalType) {
   return Tr(Cell(medalId, medalType, medalType == MEDAL_TRAIN ? "TagId2" : "TagId"));
+}
+
+std::string MedalManager::GetMedalGameName(int64_t medalId, MedalType medalType) {
+  if (medalType != MEDAL_TRAIN) return "";
+  const Json row = GetJsonWithCurMedalType(medalId, medalType);
+  const int game = TryGetInt(row, "GameId"), grade = TryGetInt(row, "Grade");
+  if (game == 0 || grade == 0) return "";
+  return Format("{0} · {1}", Games::Game::GetGameName(game), Games::Game::GetGradeName(grade));
 }
 
 SpritePtr MedalManager::GetMedalPicture(int64_t medalId, MedalType medalType) {

@@ -33,6 +33,8 @@ class MedalManager : public HotFixBaseInheritMono {
   static Json GetJsonWithCurMedalType(int64_t medalId, protocol::MedalType medalType);
   static std::string GetMedalNameId(int64_t medalId, protocol::MedalType medalType);
   static std::string GetMedalTagId(int64_t medalId, protocol::MedalType medalType);
+  /// The game and grade that a training medal is won in, as "数字闪记 · 入门"; empty for the other families.
+  static std::string GetMedalGameName(int64_t medalId, protocol::MedalType medalType);
   static SpritePtr GetMedalPicture(int64_t medalId, protocol::MedalType medalType);
   static SpritePtr GetMedalBgPicture(int64_t medalId, protocol::MedalType medalType);
   static SpritePtr GetMedalGamePicture(int64_t medalId, protocol::MedalType medalType);

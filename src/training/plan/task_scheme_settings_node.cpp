@@ -2,6 +2,7 @@
 
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "engine/assets/assets.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,13 +20,14 @@ using namespace protocol;
 REFLECT(TaskSchemeSettingsNodeUnit, HotFixBaseInheritMono, toggle, iconBackground, iconForeground, text0, text1)
 REFLECT(TaskSchemeSettingsNodeCustomUnit, TaskSchemeSettingsNodeUnit, customToggles, onCustomToggleCountMinValue)
 REFLECT(TaskSchemeSettingsNode, Node, normalUnitPrefab, customUnit, unitsContainer, breathToolEnabledGroup, guide, tips,
-        breathToolEnabledToggle, scrollRect, mask1, tipsText, Report, OnMask0Click)
+        breathToolEnabledToggle, scrollRect, mask1, tipsHand, tipsText, Report, OnMask0Click)
 
 namespace {
 
 constexpr int kAsks = 1, kStores = 2;
 constexpr float kPlateAlpha = 0.16f, kIdleModuleAlpha = 0.7f, kGuideScrollSeconds = 1, kCaptionGap = 40;
-constexpr const char* kInEffect = "计划已生效";
+constexpr const char *kInEffect = "计划已生效", *kPointsDown = "emoji:backhand-index-pointing-down",
+                     *kPointsUp = "emoji:backhand-index-pointing-up";
 
 void SendBreathTool(int operation, BreathTool setting) {
   RequestUserTaskBreathTool_C2S request;
@@ -178,8 +180,13 @@ Routine TaskSchemeSettingsNode::Explain(Ref<SceneObject> target, std::string cap
   co_await EndOfFrame();
   tipsText->SetText(caption);
   tips->SetActive(true);
-  const Rect bounds = target->WorldRect();
-  tips->SetPosition({tips->Position().x, bounds.y + bounds.height + kCaptionGap});
+  // The caption points down at the target from above it, unless that would put it under the bar: then it points up
+  // from below.
+  const Rect bounds = target->WorldRect(), room = scrollRect->Host()->WorldRect();
+  const float height = tips->WorldRect().height, above = bounds.y + bounds.height + kCaptionGap;
+  const bool fitsAbove = above + height <= room.y + room.height;
+  tipsHand->SetSprite(Service<Assets>().LoadSprite(fitsAbove ? kPointsDown : kPointsUp));
+  tips->SetPosition({tips->Position().x, fitsAbove ? above : bounds.y - kCaptionGap - height});
   isGuideTapped = false;
   co_await WaitUntil{[this] { return isGuideTapped; }};
   tips->SetActive(false);

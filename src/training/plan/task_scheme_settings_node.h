@@ -69,6 +69,7 @@ class TaskSchemeSettingsNode : public Node {
   Ref<Toggle> breathToolEnabledToggle;
   Ref<ScrollView> scrollRect;
   Ref<HollowMask> mask1;
+  Ref<Image> tipsHand;
   Ref<Text> tipsText;
 
   /// The custom one is last.
