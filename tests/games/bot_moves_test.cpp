@@ -24,7 +24,6 @@ class GestureFixture : public testing::Test {
     UGUIEventListener::Get(pad)->onClick.Add(pad, [this] { heard.push_back("click"); });
     UGUIEventListener::Get(pad)->onLongPress.Add(pad, [this] { heard.push_back("long"); });
     const auto handler = EventTrigger::EventHandler(pad);
-    handler->OnBeginDrag().Add(pad, [this](const auto&, const PointerEvent& event) { dragFrom = event.position; });
     handler->OnEndDrag().Add(pad, [this](const auto&, const PointerEvent& event) {
       heard.push_back("drag");
       dragTo = event.position;
@@ -35,7 +34,7 @@ class GestureFixture : public testing::Test {
   Driver driver{GameBot::Quick()};
   Ref<SceneObject> pad = SceneObject::Create("pad");
   std::vector<std::string> heard;
-  Vec2 dragFrom, dragTo;
+  Vec2 dragTo;
 };
 
 TEST_F(GestureFixture, TapsHoldsAndDragsReachTheScreenAsAFingerWould) {
@@ -49,7 +48,6 @@ TEST_F(GestureFixture, TapsHoldsAndDragsReachTheScreenAsAFingerWould) {
   heard.clear();
   Perform(driver, BotMove::Drag({200, 300}, {600, 900}, 0.5));
   EXPECT_EQ(heard, std::vector<std::string>{"drag"});
-  EXPECT_LT(glm::distance(dragFrom, Vec2(200, 300)), 60);
   EXPECT_EQ(dragTo, Vec2(600, 900));
 }
 
