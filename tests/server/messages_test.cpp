@@ -25,7 +25,7 @@ TEST_F(MessagesTest, AnAnnouncementIsPushedListedReadAndDeleted) {
   EXPECT_FALSE(listed[1].isread());
   EXPECT_EQ(listed[1].messagetype(), NEW_WELCOME_MESSAGE);
 
-  client.Tell(Make<RequestDeleteMessage_C2S>("ids: {}", pushed.id()));
+  client.Tell(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", pushed.id()));
   client.Tell(RequestUnReadMessageStateAll_C2S());
   EXPECT_THAT(MessagesOf(client), testing::ElementsAre(testing::Property(&MessageNature::isread, true)));
 }
@@ -37,7 +37,7 @@ TEST_F(MessagesTest, NobodyTouchesAnothersMessage) {
   EXPECT_EQ(other.ErrorOf(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id)), ERRPR_PARAM_ERROR);
   other.Send(Make<RequestUnReadMessageState_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
   other.Send(RequestUnReadMessageStateAll_C2S());
-  other.Send(Make<RequestDeleteMessage_C2S>("ids: {}", id));
+  other.Send(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
   EXPECT_FALSE(
       owner.Ask<RequestMessageDetail_S2C>(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id))
           .messagenature()
