@@ -44,6 +44,19 @@ TEST(GameTables, AGeneratorGivesUpOnARuleThatNoDrawMeets) {
   EXPECT_EQ(draws, 50);
 }
 
+TEST(GameTables, AMapTableIsReadByThePlaceOfItsColumns) {
+  // The names are the table's own, and say nothing: only their order counts.
+  const Json row = Json::parse(R"({"A": 3, "B": 2, "C": 4, "D": "100,80", "E": "10,20", "F": 5, "G": 30})");
+  const MapConfig map(row);
+  EXPECT_EQ(std::tuple(map.id, map.rowCount, map.columnCount), std::tuple(3, 2, 4));
+  EXPECT_EQ(std::pair(map.cellSize, map.spacing), std::pair(Vec2(100, 80), Vec2(10, 20)));
+  EXPECT_EQ(std::pair(map.padding, map.margin), std::pair(5.f, 30.f));
+  // Four cells and three gaps across, and two and one down, with the padding round them: 440 by 190, halved to fit.
+  const GridLayoutGroupModel grid = GridLayoutGroupModel::FromMapConfig(map, {220, 1000});
+  EXPECT_EQ(std::pair(grid.size, grid.cellSize), std::pair(Vec2(220, 95), Vec2(50, 40)));
+  EXPECT_ANY_THROW(MapConfig(Json::parse(R"({"A": 3, "B": 2})")));
+}
+
 TEST(GameTables, AGridFitsItsTighterSide) {
   const GridLayoutGroupModel grid(2, 3, {100, 100}, {20, 20}, 5, {175, 1000});
   EXPECT_EQ(grid.size, Vec2(175, 115));
@@ -96,6 +109,16 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_FALSE(game->IsIncorrectTimeUp());
   game->Incorrect();
   driver.See("GameSettleNode");
+}
+
+TEST_F(GameFramework, ASkippedRoundPaysNoBonusAndTheGameCanTellWhy) {
+  bot.Start(1);
+  const Ref<Game> game = Game::Current();
+  game->Correct();
+  game->OnGameTopSkipButtonClick();
+  driver.WaitFor("the next round", [&] { return game->RoundIndex() == 1; });
+  EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Skipped);
+  EXPECT_FLOAT_EQ(Score(), game->GetRoundConfig().correctScore);
 }
 
 TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
