@@ -50,7 +50,8 @@ Game2RoundConfig::Game2RoundConfig(const Json& row)
   Require(typeCount >= 2 || itemCount <= 1, "the odd one out needs others");
 }
 
-std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int patternTotal, int paletteSize, Random& random) {
+std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int patternTotal, int paletteSize,
+                                      Random& random) {
   if (round.patternCount > patternTotal || round.colorCount > paletteSize)
     throw std::invalid_argument("there are too few characters or colours");
   std::vector<int> patterns(patternTotal), colors(paletteSize);
@@ -62,7 +63,8 @@ std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int pattern
   std::vector<Game2ItemModel> plan;
   for (int index = 0; index < round.patternCount; ++index) {
     random.Shuffle(colors);
-    for (int color = 0; color < round.colorCount; ++color) plan.push_back({.pattern = patterns[index], .color = colors[color]});
+    for (int color = 0; color < round.colorCount; ++color)
+      plan.push_back({.pattern = patterns[index], .color = colors[color]});
   }
   random.Shuffle(plan);
   plan.resize(round.UprightCount());
@@ -206,7 +208,8 @@ Routine Game2::CommonEnter() {
 
   const int count = static_cast<int>(items.size()), columns = ColumnsFor(count), rows = (count + columns - 1) / columns;
   const Vec2 room = itemsContainer->Size(), gap = itemsContainerGridLayoutGroup->Gap();
-  const float cell = std::min({(room.x - gap.x * (columns - 1)) / columns, (room.y - gap.y * (rows - 1)) / rows, kLargestCell});
+  const float cell =
+      std::min({(room.x - gap.x * (columns - 1)) / columns, (room.y - gap.y * (rows - 1)) / rows, kLargestCell});
   itemsContainerGridLayoutGroup->SetColumns(columns);
   itemsContainerGridLayoutGroup->SetCellSize(Vec2(cell));
   // The pool keeps idle cells in the container too, after the ones in use.
@@ -272,7 +275,8 @@ Routine Game2::ExitAnim() {
 void Game2::OnPopulateMedalData(MedalTasks& medals) {
   if (const Json* rule = GameManager::Instance()->TryGetMedalRuleFrontEndCared(kQuickRule)) {
     const Config row(*rule);
-    medals.Count(kQuickRule, CountQuickRuns(correctTimes, row.GetInt("TargetMaxValue"), row.GetFloat("AchievementTerm")));
+    medals.Count(kQuickRule,
+                 CountQuickRuns(correctTimes, row.GetInt("TargetMaxValue"), row.GetFloat("AchievementTerm")));
   }
   medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
   medals.AtLeast(kStreakRule, BestStreak());

@@ -8,9 +8,16 @@ using namespace Games;
 namespace {
 
 Game2RoundConfig Row(int cells, int kinds, int patterns, int colours, int single, int both) {
-  return Game2RoundConfig(Json{{"RoundId", 1}, {"CorrectScore", 10}, {"IncorrectScore", 10}, {"PunishTime", 3},
-                               {"ElementCount", cells}, {"ElementTypeCount", kinds}, {"PatternCount", patterns},
-                               {"ColorCount", colours}, {"SingleRotate", single}, {"DoubleRotate", both}});
+  return Game2RoundConfig(Json{{"RoundId", 1},
+                               {"CorrectScore", 10},
+                               {"IncorrectScore", 10},
+                               {"PunishTime", 3},
+                               {"ElementCount", cells},
+                               {"ElementTypeCount", kinds},
+                               {"PatternCount", patterns},
+                               {"ColorCount", colours},
+                               {"SingleRotate", single},
+                               {"DoubleRotate", both}});
 }
 
 TEST(Game2, EveryGradeCanBeWonAndLost) { GameBot(2).PlayEveryGrade(); }
@@ -30,7 +37,8 @@ TEST(Game2, APlanHasOneOddKindAndEveryLookAlikeHasItsUprightTwin) {
         EXPECT_EQ(std::ranges::count_if(plan, [&](const auto& other) { return other.IsSameKind(kind); }), 1);
         if (kind.rotateType == Game2RotateType::None) continue;
         const auto upright = std::ranges::find_if(plan, [&](const Game2ItemModel& other) {
-          return other.rotateType == Game2RotateType::None && other.pattern == kind.pattern && other.color == kind.color;
+          return other.rotateType == Game2RotateType::None && other.pattern == kind.pattern &&
+                 other.color == kind.color;
         });
         ASSERT_NE(upright, plan.end());
         EXPECT_TRUE(upright->hasRotatedSibling);
