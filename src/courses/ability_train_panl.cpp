@@ -13,8 +13,8 @@
 #include "net/server_time_manager.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "widgets/time/time_labels.h"
 
-REFLECT(DayItem, HotFixBaseInheritMono, num, Finish)
 REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg)
 REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, dayItems, articleIcon, articleTitle, articleDes, peopleNum,
         audioItemRoot, articleCard, audioItem, OpenArticle, OpenArticleList, OpenLab)
@@ -66,7 +66,7 @@ void AbilityTrainPanl::RefalshTrainDay(const std::vector<bool>& weekTrainStatus)
   DateTime date = Manager::ServerTimeManager::Instance()->Today();
   date = date.AddDays((7 - date.DayOfWeek()) % 7);
   for (int i = static_cast<int>(dayItems.size()) - 1; i >= 0; --i) {
-    dayItems[i]->num->SetText(std::to_string(date.Day()));
+    for (const auto& label : dayItems[i]->num) label->SetText(std::to_string(date.Day()));
     dayItems[i]->Finish->SetActive(i < static_cast<int>(weekTrainStatus.size()) && weekTrainStatus[i]);
     date = date.AddDays(-1);
   }

@@ -3,17 +3,9 @@
 #include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
 
+class DayItem;
 class Image;
 class Text;
-
-/// One day of this week's strip: its date, and whether the day's plan was done.
-class DayItem : public HotFixBaseInheritMono {
- public:
-  Ref<Text> num;
-  Ref<SceneObject> Finish;
-
-  REFLECTED(DayItem)
-};
 
 /// A course card of the course home, coloured as the course is.
 // TODO(AudioLessonsNode): a tap opens the course, with OpenAudioLessonsNode(courseId).

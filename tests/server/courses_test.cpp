@@ -19,8 +19,8 @@ class CoursesTest : public ServerTest {
 };
 
 TEST_F(CoursesTest, ListeningIsKeptPerUserAndAFinishedLessonStaysFinished) {
-  client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 42, false));
-  EXPECT_EQ(Lessons(client, kFreeCourse).coursevideolist(0).listenedtime(), 42);
+  client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 20, false));
+  EXPECT_EQ(Lessons(client, kFreeCourse).coursevideolist(0).listenedtime(), 20);
   EXPECT_EQ(Lessons(SignIn("13800000002"), kFreeCourse).coursevideolist(0).listenedtime(), 0);
 
   client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 0, true));
@@ -94,7 +94,7 @@ TEST_F(CommentsTest, AReplyAndALikeReachTheWriterOnceAsInteractionMessages) {
     second.Tell(
         Make<RequestDiscussPraise_C2S>("discussLevelType: PUBLISH_DISCUSS discussId: {} isPraise: true", comment));
   }
-  const UserDiscuss& seen = Comments(first).userdiscusslist(0);
+  const UserDiscuss seen = Comments(first).userdiscusslist(0);
   EXPECT_EQ(seen.praisecount(), 1);
   EXPECT_FALSE(seen.ispraise());
   EXPECT_EQ(seen.replycount(), 1);
