@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include "engine/base/service.h"
@@ -14,6 +15,11 @@ struct CommentRoutes {
   /// Opens the comments on one thing: a reading mode, a game, an article or a course, named by its id in decimal.
   /// `closed` hears the latest total when the section closes.
   std::function<void(const std::string& modeId, protocol::DiscussMode mode, Callback<int64_t> closed)> openComment;
-  /// The thread of one comment, with the comments of its thing below it, as a message about it leads there.
-  std::function<void(const std::string& modeId, protocol::DiscussMode mode)> openThing;
+
+  /// What can be commented on, as the feature that shows it names and opens it for a message about a comment.
+  struct Thing {
+    std::function<std::string(const std::string& modeId)> name;
+    std::function<void(const std::string& modeId)> open;
+  };
+  std::map<protocol::DiscussMode, Thing> things;
 };

@@ -1,6 +1,7 @@
 #include "courses/read_article_detial_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
@@ -19,7 +20,7 @@
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
         collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
-        ShareClick, MoreClick)
+        ShareClick, MoreClick, CommentClick)
 
 using namespace protocol;
 
@@ -55,9 +56,18 @@ void ReadArticleDetialNode::Init() {
     loading->SetActive(false);
     failed->SetActive(!_isLoading);
   });
-  // TODO(CommentFunctionNode): the comment button opens the article's comments with OpenComment(articleId,
-  // GAME_ARTICLE_TYPE), hides itself meanwhile, and shows the total that the section hands back.
+}
+
+/// The button hides while the comments are open, and comes back with their latest total.
+void ReadArticleDetialNode::CommentClick() {
+  HOTFIX();
+  const auto& open = CommentRoutes::Current().openComment;
+  if (!open) return;
   commentBtn->SetActive(false);
+  open(std::to_string(_articleId), GAME_ARTICLE_TYPE, {this, [this](int64_t count) {
+                                                         RefreshCommentNum(count);
+                                                         commentBtn->SetActive(true);
+                                                       }});
 }
 
 void ReadArticleDetialNode::ReadArticleDetailsS2C(const Msg_S2C& msg) {

@@ -29,6 +29,7 @@ class ReadArticleDetialNode : public Node {
   void CollectClick();
   void ShareClick();
   void MoreClick();
+  void CommentClick();
   void ShowCollected();
 
   Ref<Text> titleTxt, creatDate, discussNumTxt;
