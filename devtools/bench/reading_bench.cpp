@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <unicode/ucnv.h>
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/drive/driver.h"
@@ -14,7 +15,6 @@
 #include "reading/modes/pacer.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 
 namespace {
 

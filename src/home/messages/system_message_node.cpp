@@ -2,7 +2,6 @@
 
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
-#include "courses/daily_article_content_item.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +10,7 @@
 #include "net/message_processor.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 using namespace protocol;
 

@@ -1,12 +1,12 @@
 #include "reading/list/reader_panl.h"
 
+#include "core/screens/home_screen.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/main_node.h"
 #include "widgets/scroll/super_scroll.h"
 
 REFLECT(ReaderItem, HotFixBaseInheritMono, readerIcon, readerName, readerSubName, OpenMode)
@@ -61,7 +61,7 @@ void ReaderPanl::OnStart() {
 
 void ReaderPanl::ShowHelpInfo() {
   HOTFIX();
-  MainNode::Find()->Part<ReadIntroducePanl>()->SetActive(true);
+  HomeScreen::Part<ReadIntroducePanl>()->SetActive(true);
 }
 
 void ReadIntroducePanl::OnEnableImpl() { scrollView->Init(scrollView->GetFirstItem(), false); }

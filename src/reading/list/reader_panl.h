@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/secondary_window.h"
-#include "reading/reader_manager.h"
 
 class Graphic;
 class Image;
