@@ -7,7 +7,7 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
-#include "courses/daily_article_content_item.h"
+#include "widgets/articles/daily_article_content_item.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
