@@ -104,13 +104,14 @@ void SendFile(const std::filesystem::path& path, const httplib::Request& request
 
 }  // namespace
 
-WebReply AnswerGate(Dispatcher& dispatcher, const std::string& form) {
+WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form) {
   if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
   auto request = ReadForm(form);
   if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
 
   const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
-  dispatcher.Submit(Road::Gate, std::move(*request), [promise](auto answer) { promise->set_value(std::move(answer)); });
+  dispatcher.Submit(Road::Gate, client, std::move(*request),
+                    [promise](auto answer) { promise->set_value(std::move(answer)); });
   const auto answer = promise->get_future().get();
   return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
 }
@@ -159,7 +160,7 @@ class HttpFront::Listener : public httplib::Server {
     auto body = ReadBody(request, reader);
     if (!body) return Send(HttpStatus::TooLarge, request, response);
     const std::string path = PlainPath(request.path);
-    if (IsGate(path)) return Send(AnswerGate(dispatcher, *body), request, response);
+    if (IsGate(path)) return Send(AnswerGate(dispatcher, request.remote_addr, *body), request, response);
     const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(*body)));
     Send(reply.value_or(HttpStatus::NotFound), request, response);
   }
