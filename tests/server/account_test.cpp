@@ -134,6 +134,21 @@ TEST_F(AccountTest, ANewPasswordEndsTheOldOneAndOtherLogins) {
   EXPECT_TRUE(InfoOf(client).otherinfo().finishsetpswd());
 }
 
+TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
+  const Client client = SignIn();
+  SetPassword(client, kPassword);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(std::string(32, 'a'))), ERROR_LOGIN_PSWD);
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(kPassword)), ERROR_LOGIN_PSWD);
+  Wait(kHour);
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(kPassword)), std::nullopt);
+
+  const auto isTaken = [&](const std::string& phone) {
+    return client.ErrorOf(Make<RequestPhoneRegisteredStatus_C2S>("phone: '{}'", phone));
+  };
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(isTaken(fmt::format("1390000000{}", i)), std::nullopt);
+  EXPECT_EQ(isTaken(kOtherPhone), ERROR_CODE_SEND_ERROR);
+}
+
 TEST_F(AccountTest, NoSecretIsOnDisk) {
   const Client client = SignIn();
   SetPassword(client, kPassword);

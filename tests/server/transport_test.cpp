@@ -201,6 +201,20 @@ TEST_F(TransportTest, NoPathLeavesTheStore) {
   }
 }
 
+TEST_F(TransportTest, AnswersOnlyTheNamesItServesAndItsOwnPages) {
+  const std::string port = server->Url().substr(server->Url().rfind(':'));
+  const auto status = [&](const std::map<std::string, std::string>& headers) {
+    return Http("POST", server->Url() + "/status/server/status", "", headers).status;
+  };
+  EXPECT_EQ(status({}), 200);
+  EXPECT_EQ(status({{"Host", "localhost" + port}}), 200);
+  EXPECT_EQ(status({{"Origin", server->Url()}}), 200);
+  EXPECT_EQ(status({{"Host", "rebound.example" + port}}), 421);
+  EXPECT_EQ(status({{"Host", "127.0.0.1:1"}}), 421);
+  EXPECT_EQ(status({{"Origin", "http://rebound.example"}}), 403);
+  EXPECT_EQ(status({{"Origin", "null"}}), 403);
+}
+
 TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
   const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
   const std::string picture = Picture(4, 4).EncodePng();
