@@ -2,6 +2,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/screens/node_manager.h"
+#include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
 #include "engine/text/format.h"
@@ -15,7 +16,7 @@
 #include "util/runtime_tool.h"
 #include "widgets/time/time_labels.h"
 
-REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg)
+REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg, OnClick)
 REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, dayItems, articleIcon, articleTitle, articleDes, peopleNum,
         audioItemRoot, articleCard, audioItem, OpenArticle, OpenArticleList, OpenLab)
 
@@ -38,6 +39,11 @@ void AbilitytrainAudioItem::Init(const CourseVideoSimple& course) {
                                       {this, [this](SpritePtr cover) { icon->SetSprite(cover); }});
   if (row) bg->SetColor(RuntimeTool::TryParseHtmlString("#" + CourseCatalogue::TextOf(row, "CoverBackGroundColor")));
   num->SetText(Format("{0:F1}万人已参加", course.joincount() / kTenThousand));
+}
+
+void AbilitytrainAudioItem::OnClick() {
+  HOTFIX();
+  AudioLessonsNode::OpenAudioLessonsNode(courseId);
 }
 
 void AbilityTrainPanl::Open() {
