@@ -5,6 +5,7 @@
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
+#include "courses/read_class_tips_node.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
@@ -108,12 +109,12 @@ void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {
 
 void AbilityTrainPanl::OpenArticle() {
   HOTFIX();
-  ReadArticleDetialNode::OpenNode(articleId, false, false, {});
+  ReadArticleDetialNode::OpenNode(articleId, true, false, {});
 }
 
 void AbilityTrainPanl::OpenArticleList() {
   HOTFIX();
-  NodeManager::OpenNode("ReadClassTipsNode");
+  NodeManager::OpenNode<ReadClassTipsNode>();
 }
 
 void AbilityTrainPanl::OpenLab() {

@@ -55,7 +55,7 @@ void AudioLessonsNode::OpenAudioLessonsNode(int id) {
   const auto page = NodeManager::OpenNode<AudioLessonsNode>(true, false);
   if (!page) return;
   page->courseId = id;
-  page->Open();
+  page->ShowCourse();
   page->Send();
   MiscUtils::DownloadSpriteOrGetLocal(CourseCatalogue::CoverAddress(id),
                                       {page.Get(), [cover = page->cover](SpritePtr picture) {
@@ -76,9 +76,8 @@ void AudioLessonsNode::Init() {
   });
 }
 
-void AudioLessonsNode::Open() {
+void AudioLessonsNode::ShowCourse() {
   HOTFIX();
-  Node::Open();
   jsonData = CourseCatalogue::FindCourse(courseId);
   scene = CourseCatalogue::IntOf(jsonData, "Scene", 0);
   const int type = CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse);

@@ -34,7 +34,6 @@ class AudioLessonsNode : public Node {
   static Ref<AudioLessonsNode> Find();
 
   void Init() override;
-  void Open() override;
   void Close(bool isActiveClose = true) override;
   /// Asks for the lessons and the price again.
   void Send();
@@ -47,6 +46,8 @@ class AudioLessonsNode : public Node {
   void SetListened(int videoId, int seconds, bool isFinish);
 
  private:
+  /// The course's row: its kind, its texts and what its page offers.
+  void ShowCourse();
   void ReadingCourseList(const protocol::Msg_S2C& msg);
   void BuyBtnClick();
   void StartClick() { GoStudy(nullptr); }

@@ -4,6 +4,7 @@
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
+#include "courses/read_class_tips_node.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
@@ -63,7 +64,7 @@ void SpeedCollegeContent::OpenLiterature() {
 
 void SpeedCollegeContent::OpenSpeedClass() {
   HOTFIX();
-  NodeManager::OpenNode("ReadClassTipsNode");
+  NodeManager::OpenNode<ReadClassTipsNode>();
 }
 
 void SpeedCollegeContent::OpenLab() {
