@@ -6,6 +6,7 @@
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
 #include "courses/read_class_tips_node.h"
+#include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
@@ -119,5 +120,5 @@ void AbilityTrainPanl::OpenArticleList() {
 
 void AbilityTrainPanl::OpenLab() {
   HOTFIX();
-  NodeManager::OpenNode("ReadLabCooperationNode");
+  NodeManager::OpenNode<ReadLabCooperationNode>();
 }

@@ -5,6 +5,7 @@
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_class_tips_node.h"
+#include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
@@ -69,5 +70,5 @@ void SpeedCollegeContent::OpenSpeedClass() {
 
 void SpeedCollegeContent::OpenLab() {
   HOTFIX();
-  NodeManager::OpenNode("ReadLabCooperationNode");
+  NodeManager::OpenNode<ReadLabCooperationNode>();
 }

@@ -120,7 +120,6 @@ constexpr Reaction kReactions[] = {
     // open this screen with the info if `isJoinChallenge`, else ChallengeApplyNode.
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
-    // TODO(ReadLabCooperationNode): succeeded: Result.
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
     // TODO(VSRTAuthenticationNode): succeeded: SignUpSuccess.
     {REPORT_USER_SIGN_UP_VSRT_EXAM_C2S, Silence},
