@@ -35,6 +35,12 @@ TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
 
 TEST(PageTableTest, LatinWordsStayWhole) {
   EXPECT_THAT(PagesOf(u"他说OK Go吧", {6, 1}), ElementsAre("他说OK \nGo吧"));
+  // Letters are letters by their Unicode property, accents and other alphabets included.
+  for (const char16_t* word : {u"Gérard", u"Ελλάδα", u"Москва"})
+    EXPECT_THAT(PagesOf(u"他说" + std::u16string(word) + u"好", {7, 1}),
+                ElementsAre("他说\n" + Utf::ToUtf8(word) + "好"));
+  // Figures and words keep the spaces between them in Chinese text.
+  EXPECT_THAT(PagesOf(u"写于 2023-02-04 11:59:01 UTC 。", {40, 0}), ElementsAre("写于2023-02-04 11:59:01 UTC。"));
   EXPECT_THAT(PagesOf(u"we all say hello again\nend", {7, 1, false}), ElementsAre("we all say ", "hello again", "end"));
 }
 

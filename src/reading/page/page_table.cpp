@@ -115,14 +115,15 @@ std::u16string PageTable::TextOf(int page) const {
   return shown;
 }
 
-/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two Latin words, and the one after a
-/// heading's number, which shows as a full-width space.
+/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two words or figures, and the one
+/// after a heading's number, which shows as a full-width space.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
   if (unit > u'>') return unit != u'\uFEFF';
   if (unit != u' ' && unit != u'\t') return unit > u' ' && unit != u'<' && unit != u'>';
   return !geometry.isChinese ||
-         (offset > 0 && offset + 1 < std::ssize(text) && IsLetter(text[offset - 1]) && IsLetter(text[offset + 1])) ||
+         (offset > 0 && offset + 1 < std::ssize(text) && IsWordCharacter(text[offset - 1]) &&
+          IsWordCharacter(text[offset + 1])) ||
          (unit == u' ' && PartsHeading(offset));
 }
 
