@@ -16,8 +16,7 @@ REFLECT(Games::Game2, Games::Game, itemPrefab, definedItemColors, stage, bottom,
 namespace Games {
 namespace {
 
-constexpr auto kQuickRule = GameMedalRule::Rule1008, kScoreRule = GameMedalRule::Rule1002,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kQuickRule = GameMedalRule::Rule1008;
 constexpr const char* kHint = "找到完全不同的汉字";
 /// The most characters a round may draw, which the data table must hold.
 constexpr int kMostPatterns = 8;
@@ -183,16 +182,9 @@ Routine Game2::LevelEnter() {
   HOTFIX_ROUTINE();
   GetGameNode()->gameHint->SetTextValue(kHint);
   co_await EndOfFrame();
-  PlaceHint();
+  GetGameNode()->PlaceHint(itemsContainer);
   co_await GetGameNode()->gameHint->Fade(true, kHintSeconds);
   co_await CommonEnter();
-}
-
-/// Halfway between the top bar and the grid.
-void Game2::PlaceHint() {
-  const Ref<SceneObject> hint = GetGameNode()->gameHint->Host();
-  const float top = GetGameNode()->GameSafeArea().Max().y, gridTop = itemsContainer->WorldRect().Max().y;
-  hint->SetPosition({hint->Position().x, (top + gridTop) / 2});
 }
 
 Routine Game2::CommonEnter() {
@@ -234,10 +226,8 @@ void Game2::OnItemClick(const Ref<Game2Item>& item) {
   if (item->IsAnswer()) {
     correctTimes.push_back(LevelSeconds());
     Correct();
-    PlayStreakSound(rightInRow++);
   } else {
     Incorrect();
-    rightInRow = 0;
   }
 }
 
@@ -258,7 +248,6 @@ Routine Game2::CommonExit() {
     co_await WaitSeconds(kCorrectSeconds - kSpinSeconds);
   } else {
     GetGameNode()->PlayEffect(EffectTypes::Color);
-    PlaySound("Sound021");
     co_await operatedItem->ShowIncorrect();
     co_await WaitSeconds(kCrumbleSeconds);
   }
@@ -278,8 +267,6 @@ void Game2::OnPopulateMedalData(MedalTasks& medals) {
     medals.Count(kQuickRule,
                  CountQuickRuns(correctTimes, row.GetInt("TargetMaxValue"), row.GetFloat("AchievementTerm")));
   }
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtLeast(kStreakRule, BestStreak());
 }
 
 }  // namespace Games

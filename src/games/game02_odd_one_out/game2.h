@@ -88,7 +88,6 @@ class Game2 : public GameOf<Game2RoundConfig> {
   Routine CommonEnter();
   Routine CommonExit();
   Routine ExitAnim();
-  void PlaceHint();
 
   Ref<Game2Item> itemPrefab;
   std::vector<Color> definedItemColors;
@@ -103,7 +102,6 @@ class Game2 : public GameOf<Game2RoundConfig> {
   Ref<Game2Item> operatedItem;
   /// The level clock at every find, for the quick runs.
   std::vector<float> correctTimes;
-  int rightInRow = 0;
 
   REFLECTED(Game2)
 };
