@@ -153,13 +153,17 @@ Rect GameNode::GameSafeArea() const {
   return area;
 }
 
-void GameNode::ShowHint(const std::string& text, const Ref<SceneObject>& board) const {
+void GameNode::PlaceHint(const Ref<SceneObject>& board) const {
   /// The room kept between the hint's place and the board.
   constexpr float kBoardGap = 50;
   Layout::Rebuild();
   const float boardTop = board->WorldRect().Max().y + kBoardGap;
   const Ref<SceneObject> hint = gameHint->Host();
   hint->SetPosition({hint->Position().x, (GameSafeArea().Max().y + boardTop) / 2});
+}
+
+void GameNode::ShowHint(const std::string& text, const Ref<SceneObject>& board) const {
+  PlaceHint(board);
   gameHint->SetTextValue(text);
   gameHint->SetAlpha(1);
 }

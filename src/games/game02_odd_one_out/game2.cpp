@@ -182,16 +182,9 @@ Routine Game2::LevelEnter() {
   HOTFIX_ROUTINE();
   GetGameNode()->gameHint->SetTextValue(kHint);
   co_await EndOfFrame();
-  PlaceHint();
+  GetGameNode()->PlaceHint(itemsContainer);
   co_await GetGameNode()->gameHint->Fade(true, kHintSeconds);
   co_await CommonEnter();
-}
-
-/// Halfway between the top bar and the grid.
-void Game2::PlaceHint() {
-  const Ref<SceneObject> hint = GetGameNode()->gameHint->Host();
-  const float top = GetGameNode()->GameSafeArea().Max().y, gridTop = itemsContainer->WorldRect().Max().y;
-  hint->SetPosition({hint->Position().x, (top + gridTop) / 2});
 }
 
 Routine Game2::CommonEnter() {
@@ -255,7 +248,6 @@ Routine Game2::CommonExit() {
     co_await WaitSeconds(kCorrectSeconds - kSpinSeconds);
   } else {
     GetGameNode()->PlayEffect(EffectTypes::Color);
-    PlaySound("Sound021");
     co_await operatedItem->ShowIncorrect();
     co_await WaitSeconds(kCrumbleSeconds);
   }

@@ -88,7 +88,6 @@ class Game2 : public GameOf<Game2RoundConfig> {
   Routine CommonEnter();
   Routine CommonExit();
   Routine ExitAnim();
-  void PlaceHint();
 
   Ref<Game2Item> itemPrefab;
   std::vector<Color> definedItemColors;
