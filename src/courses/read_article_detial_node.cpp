@@ -7,7 +7,6 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
-#include "widgets/articles/daily_article_content_item.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
@@ -17,6 +16,7 @@
 #include "util/misc_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
         collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
