@@ -50,11 +50,6 @@ void InputField::SetTextWithoutNotify(std::string_view newText) {
   OnFieldChanged();
 }
 
-void InputField::SetCharacterLimit(int limit) {
-  characterLimit = limit;
-  OnFieldChanged();
-}
-
 void InputField::SetContentType(ContentType type) {
   contentType = type;
   OnFieldChanged();
