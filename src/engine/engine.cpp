@@ -6,6 +6,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/media/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/milestones.h"
@@ -31,6 +32,7 @@ struct RunState {
 Engine::Engine(EngineOptions options) {
   ResetServices();
   Service<RunState>().options = options;
+  Files::RemoveUnfinishedWrites(options.dataFolder);
   // The clock and the inbox come first, so that they outlive every service that has a thread.
   Clock::SetTimeScale(1);
   if (options.virtualStartTime) Clock::SetVirtualWallClock(*options.virtualStartTime);
