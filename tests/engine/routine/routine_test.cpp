@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/base/clock.h"
 #include "engine/routine/routine_of.h"
 #include "tests/support/engine_test.h"
@@ -113,6 +115,21 @@ TEST_F(RoutineTest, DelaysKeepTheirKindOfTimeAndGoWithTheirOwner) {
   walker->Host()->Destroy();
   RunSeconds(1);
   EXPECT_EQ(calls, "real");
+}
+
+TEST_F(RoutineTest, AWaitAsksTheFrameLoopToWakeWhenItFallsDue) {
+  RunFrames();
+  Clock::TakeWake();
+  Clock::SetTimeScale(2);
+  Delay(AppLifetime(), 3, [] {});
+  DelayReal(AppLifetime(), 1, [] {});
+  RunSeconds(0.5);
+  EXPECT_NEAR(Clock::TakeWake(), 0.5, 0.02);
+  EXPECT_EQ(Clock::TakeWake(), std::numeric_limits<double>::infinity());
+  RunSeconds(2);
+  Clock::TakeWake();
+  RunFrames();
+  EXPECT_EQ(Clock::TakeWake(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace
