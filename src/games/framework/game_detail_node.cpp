@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
@@ -38,13 +39,15 @@ REFLECT(GameDetailNode, Node, g0Background, backgroundIcon, gameIcon, thisLevelI
         achievementItemPrefab, abilityItemPrefab, trainProgressGroup, todayCard, trainGuide, guideAudioBtn,
         guideAudioOnObj, guideAudioOffObj, levelBtn, levelChange, themeRoot, firstGuide, caiGuide, movie, childCenter,
         videoPlayer, scrollRect, OnPlayClick, OnTeachClick, OnAchievementQuestionClick, OnTheoryExpandClick,
-        OnGuideAudioClick, OnLevelClick, OnLevelChangeClick)
+        OnGuideAudioClick, OnLevelClick, OnLevelChangeClick, discussBtn, discussNumTxt, OnDiscussClick)
 
 namespace {
 
 constexpr Color kSilhouette = Color::Rgb(0xB8BEC6), kAhead = Color::Rgb(0xE3E6EA);
 constexpr int kShortTheoryLines = 2;
 constexpr float kTurnSeconds = 0.2f, kGuideFadeSeconds = 0.5f, kPosterFadeSeconds = 0.5f;
+/// From here on the count is "99+".
+constexpr int64_t kBadgeLimit = 100;
 
 }  // namespace
 
@@ -104,9 +107,21 @@ void GameDetailNode::DoInit(const RequestGameDetail_S2C& detail) {
   gradeCard->SetActive(!isGuided);
   ShowGrades(detail, ShowMedals(detail));
   ShowLevelButton(detail);
-  // TODO(CommentFunctionNode): in free mode, a button with discussCount that opens the game's comments.
+  discussBtn->SetActive(!isTask);
+  ShowDiscussCount(detail.discusscount());
   SetDisplayInfo(manager.gameID);
   scrollRect->SetVerticalNormalizedPosition(1);
+}
+
+void GameDetailNode::OnDiscussClick() {
+  HOTFIX();
+  if (const auto& open = CommentRoutes::Current().openComment) {
+    open(std::to_string(GameManager::Instance()->gameID), GAME_DISCUSS_TYPE, {this, &GameDetailNode::ShowDiscussCount});
+  }
+}
+
+void GameDetailNode::ShowDiscussCount(int64_t count) {
+  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
 }
 
 void GameDetailNode::ShowGame(int gameId) {

@@ -1,9 +1,11 @@
 #include "core/app_settings.h"
 #include "core/assets/content_checks.h"
+#include "core/comment_routes.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
 #include "core/screens/node_manager.h"
 #include "games/framework/game.h"
+#include "games/framework/game_manager.h"
 #include "home/main_node.h"
 #include "home/main_page.h"
 #include "net/message_routes.h"
@@ -33,6 +35,17 @@ void Install() {
     NodeManager::CloseNode("TeachingNode");
     PutHomeBack();
   });
+  CommentRoutes::Current().things[protocol::GAME_DISCUSS_TYPE] = {
+      .name = [](const std::string& modeId) { return Games::Game::GetGameName(std::stoi(modeId)); },
+      .open =
+          [](const std::string& modeId) {
+            GameManager& manager = *GameManager::Instance();
+            manager.gameID = std::stoi(modeId);
+            manager.gameMode = protocol::GAME_MODE_FREE;
+            manager.gameTypeAbility = Games::Game::GetDimension(manager.gameID);
+            manager.RequestGameDetail();
+          },
+  };
   if (AppSettings::Current().Get("gameLauncher") == "true")
     MainNode::Initialised().Add(AppLifetime(),
                                 [] { Delay(MainNode::Find(), 0, [] { NodeManager::OpenNode("TestNode"); }); });

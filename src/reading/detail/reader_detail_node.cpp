@@ -1,6 +1,7 @@
 #include "reading/detail/reader_detail_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/comment_routes.h"
 #include "core/constants/language_constant_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
@@ -26,14 +27,16 @@ using namespace protocol;
 
 REFLECT(ReaderDetailNode, Node, titleTxt, useMethodTxt, theoryTxt, openDetialTheoryTxt, firstReadSpeedTxt, mMinuteTxt,
         GuideTxt, modeIcon, mSliderSpeed, mSpeedSlow, todayReadTitleObj, todayReadTipObj, todayReadTimeObj,
-        readTimeContent, firstReadTime, guideAudioBtn, guideAudioOnObj, guideAudioOffObj, bookRow, mStep,
-        trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent, OnGoBookClickEvent,
-        OnTeachingClick)
+        readTimeContent, firstReadTime, guideAudioBtn, guideAudioOnObj, guideAudioOffObj, discussBtn, discussNumTxt,
+        bookRow, mStep, trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent,
+        OnGoBookClickEvent, OnTeachingClick, OnDiscussClick)
 
 namespace {
 
 constexpr float kStep = ReaderManager::kSpeedStep;
 constexpr int kFoldedTheoryWidth = 60;
+/// From here on the count is "99+".
+constexpr int64_t kBadgeLimit = 100;
 constexpr float kSecondsBetweenStarts = 2;
 
 /// This page knows only the paced modes.
@@ -81,8 +84,20 @@ void ReaderDetailNode::RequestReaderDetailS2C(const RequestReaderDetail_S2C& rep
   const int current = ReaderManager::Instance()->readerID;
   if (std::exchange(readerId, current) != current) ShowMode();
   ShowWithType();
+  discussBtn->SetActive(ReaderManager::Instance()->readerType != ReadingType::ReaderTraining);
+  ShowDiscussCount(reply.discusscount());
   loadingBooks.Stop();
   loadingBooks = StartRoutine(bookRow->Load({reply.booklist().begin(), reply.booklist().end()}));
+}
+
+void ReaderDetailNode::OnDiscussClick() {
+  HOTFIX();
+  if (const auto& open = CommentRoutes::Current().openComment)
+    open(std::to_string(readerId), READER_DISCUSS_TYPE, {this, &ReaderDetailNode::ShowDiscussCount});
+}
+
+void ReaderDetailNode::ShowDiscussCount(int64_t count) {
+  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
 }
 
 void ReaderDetailNode::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
