@@ -26,8 +26,7 @@ REFLECT(Games::Game17, Games::Game, bookPrefab, shelfPrefab, resultItemPrefab, r
 namespace Games {
 namespace {
 
-constexpr auto kScoreRule = GameMedalRule::Rule1002, kPaceRule = GameMedalRule::Rule1018,
-               kThoroughRule = GameMedalRule::Rule1022;
+constexpr auto kThoroughRule = GameMedalRule::Rule1022;
 constexpr const char* kSlideSound = "Sound003";
 constexpr int kBooksAShelf = 4, kMostSlotsARow = 5, kFirstTopicColumn = 2;
 /// The characters that a line of a cover holds.
@@ -312,9 +311,9 @@ Routine Game17::CommonExit() {
   HOTFIX_ROUTINE();
   interactable = false;
   co_await NextFrame();
-  if (isRoundOver) Correct(FittingPicks());
+  if (LastRoundEnd() == RoundEnd::Answered) Correct(FittingPicks());
   // A skipped round has nothing to show, least of all the last round's result.
-  if (isScored) co_await ShowResult();
+  if (LastRoundEnd() != RoundEnd::Skipped) co_await ShowResult();
   co_await ClearRound();
 }
 
@@ -402,9 +401,6 @@ Routine Game17::ClearRound() {
 }
 
 void Game17::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  const std::vector<float>& times = GetGameNode()->roundTimes;
-  medals.AtMost(kPaceRule, times.empty() ? 0 : std::accumulate(times.begin(), times.end(), 0.f) / times.size());
   const std::optional<float> least = MedalTasks::Term(kThoroughRule);
   medals.Flag(kThoroughRule, least && !rule1022Ratios.empty() &&
                                  std::ranges::all_of(rule1022Ratios, [&](float each) { return each >= *least; }));
