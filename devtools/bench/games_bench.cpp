@@ -71,6 +71,8 @@ void MeasureTaps() {
     StartHardestGrade(driver, gameId);
     int slowest = 0;
     for (int tap = 0; tap < kTaps; ++tap) {
+      // A grade may have fewer rounds than there are taps to measure.
+      if (!Game::Current()) StartHardestGrade(driver, gameId);
       slowest = std::max(slowest, FramesToAnswer(driver));
       driver.Step(kFramesBetweenTaps);
     }
