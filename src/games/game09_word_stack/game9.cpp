@@ -19,8 +19,7 @@ REFLECT(Games::Game9, Games::Game, itemContainer, optionPrefab, stage, bottom, o
 namespace Games {
 namespace {
 
-constexpr auto kFastRule = GameMedalRule::Rule1016, kScoreRule = GameMedalRule::Rule1002,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kFastRule = GameMedalRule::Rule1016;
 constexpr const char* kDropSound = "Sound003";
 
 /// A round asks for no more words than this, shown and not shown together, so that any list this long will do.
@@ -158,6 +157,7 @@ Routine Game9::Init() {
 Routine Game9::CommonEnter() {
   HOTFIX_ROUTINE();
   co_await itemContainer->CreateDefaultItemsIfNoItemExists();
+  GetGameNode()->ShowHint("记住落下的每一个词", itemContainer->Newest());
   currentRoundWords = TakeRandom(words, Round().wordsCount, Random::Shared());
   for (const std::string& word : currentRoundWords) {
     co_await itemContainer->DropWord(word);
@@ -221,11 +221,8 @@ void Game9::OnOptionClick(const Ref<Game9Option>& option) {
   if (option->Model().isAnswer) {
     if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
     Correct();
-    PlayStreakSound(rightInRow++);
   } else {
-    rightInRow = 0;
     Incorrect();
-    PlaySound("Sound021");
   }
   isRoundOver = true;
 }
@@ -250,10 +247,6 @@ Routine Game9::CommonExit() {
   }
 }
 
-void Game9::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Count(kFastRule, fastCount);
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtLeast(kStreakRule, BestStreak());
-}
+void Game9::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kFastRule, fastCount); }
 
 }  // namespace Games

@@ -113,7 +113,7 @@ class Game9 : public GameOf<Game9RoundConfig> {
   std::vector<Ref<Game9Option>> options;
   Ref<Game9Option> selectedOption;
   bool isRoundOver = false, interactable = false;
-  int rightInRow = 0, fastCount = 0;
+  int fastCount = 0;
 
   REFLECTED(Game9)
 };

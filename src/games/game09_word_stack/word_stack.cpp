@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
+#include "games/framework/draw_until.h"
 #include "util/media/audio_manager.h"
 
 REFLECT(Games::Game9Item, HotFixBaseInheritMono, canvasGroup, background, border, text)
@@ -37,13 +38,14 @@ Game9BorderCycle::Pick Game9BorderCycle::Next(int primaryCount, int secondaryCou
     case State::SecondaryColor: break;
   }
   state = State::PrimaryColor1;
-  int index = 0;
   if (secondaryCount > 1) {
-    do index = random.Range(0, secondaryCount);
-    while (index == previousSecondaryColorIndex);
+    previousSecondaryColorIndex = DrawUntil([&] { return random.Range(0, secondaryCount); },
+                                            [this](int index) { return index != previousSecondaryColorIndex; },
+                                            "two secondary borders in a row differ");
+  } else {
+    previousSecondaryColorIndex = 0;
   }
-  previousSecondaryColorIndex = index;
-  return {true, index};
+  return {true, previousSecondaryColorIndex};
 }
 
 void Game9Item::OnGetFromPool() {
@@ -178,6 +180,8 @@ Routine Game9Stack::DropWord(std::string word) {
 }
 
 void Game9Stack::HideTopWord() { items.back()->HideWord(); }
+
+Ref<SceneObject> Game9Stack::Newest() const { return items.back()->Host(); }
 
 Routine Game9Stack::Tumble() {
   HOTFIX_ROUTINE();

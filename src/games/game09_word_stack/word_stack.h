@@ -61,6 +61,8 @@ class Game9Stack : public HotFixBaseInheritMono {
   /// stack down.
   Routine DropWord(std::string word);
   void HideTopWord();
+  /// The card on top; there is one once the column has risen.
+  Ref<SceneObject> Newest() const;
   /// The whole stack falls off the bottom, turning, and is gone.
   Routine Tumble();
 

@@ -7,17 +7,16 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/surface.h"
-#include "engine/ui/text.h"
 #include "games/framework/game_node.h"
 
 REFLECT(Games::Game14Item, HotFixBaseInheritMono, icon, enter, rightIcon, wrongIcon, dimColor, wrongColor)
-REFLECT(Games::Game14, Games::Game, prefab, stage, bottom, root, hint, text, sprites, colors)
+REFLECT(Games::Game14, Games::Game, prefab, stage, bottom, ring, root, sprites, colors)
 
 namespace Games {
 namespace {
 
-constexpr auto kScoreRule = GameMedalRule::Rule1002, kFlawlessRule = GameMedalRule::Rule1013,
-               kFindRule = GameMedalRule::Rule1018;
+/// The find phase alone counts here; the shared rule would time the whole round.
+constexpr auto kFindRule = GameMedalRule::Rule1018;
 
 /// The ring's radius, as a share of the stage's width.
 constexpr float kRadiusShare = 0.4f;
@@ -136,10 +135,9 @@ void Game14::CreateStars(int starCount) {
   }
 }
 
-void Game14::ShowHint(const std::string& prompt) {
-  text->SetText(prompt);
-  hint->SetActive(true);
-}
+void Game14::ShowHint(const std::string& prompt) const { GetGameNode()->ShowHint(prompt, ring); }
+
+void Game14::HideHint() const { GetGameNode()->gameHint->SetAlpha(0); }
 
 Routine Game14::RoundEnter() {
   HOTFIX_ROUTINE();
@@ -167,26 +165,19 @@ void Game14::OnItemClick(const Ref<Game14Item>& item) {
       item->ShowRight();
       ++rightCount;
       Correct();
-      PlaySound("Sound011");
     } else {
       item->ShowWrong();
       Incorrect();
-      PlaySound("Sound021");
     }
     if (++count == Round().targetNum) roundOver = true;
   }
-}
-
-void Game14::Incorrect(int times) {
-  rule1013Complete = false;
-  Game::Incorrect(times);
 }
 
 /// The clocks stand still while the planets swap.
 Routine Game14::BeginChange() {
   HOTFIX_ROUTINE();
   Pause();
-  hint->SetActive(false);
+  HideHint();
   co_await WaitSeconds(kHintPauseSeconds);
   for (const Ref<Game14Item>& item : game14Items) {
     item->HideRing();
@@ -231,7 +222,7 @@ Routine Game14::RoundExit() {
   curType = Game14Type::IsChange;
   co_await WaitSeconds(kRevealSeconds);
   roundOver = false;
-  hint->SetActive(false);
+  HideHint();
   for (const Ref<Game14Item>& item : game14Items) {
     if (item->isTarget) {
       item->ShowRight();
@@ -250,8 +241,6 @@ Routine Game14::RoundExit() {
 }
 
 void Game14::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.Flag(kFlawlessRule, rule1013Complete);
   medals.AtMost(kFindRule, rule1018Time / std::max(RoundCount(), 1));
 }
 

@@ -6,7 +6,6 @@
 class Image;
 class Random;
 class Surface;
-class Text;
 
 namespace Games {
 
@@ -73,7 +72,6 @@ class Game14 : public GameOf<Game14RoundConfig> {
   Routine RoundExit() override;
   Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return roundOver; }
-  void Incorrect(int times = 1) override;
   void OnPopulateMedalData(MedalTasks& medals) override;
   std::optional<std::string> OnPopulateFirstTaskGameString() override;
 
@@ -81,11 +79,12 @@ class Game14 : public GameOf<Game14RoundConfig> {
   Vec2 SlotPosition(int index) const { return RingPlace(index, std::ssize(game14Items), radius); }
   Routine BeginChange();
   void MoveOnce(float seconds, bool withTargets);
-  void ShowHint(const std::string& text);
+  void ShowHint(const std::string& prompt) const;
+  void HideHint() const;
 
   Ref<Game14Item> prefab;
-  Ref<SceneObject> stage, bottom, root, hint;
-  Ref<Text> text;
+  /// The ring's line, which the hint keeps above.
+  Ref<SceneObject> stage, bottom, ring, root;
   std::vector<SpritePtr> sprites;
   /// One a picture: the colour of its planets' ring.
   std::vector<Color> colors;
@@ -94,7 +93,7 @@ class Game14 : public GameOf<Game14RoundConfig> {
   std::vector<Ref<Game14Item>> game14Items;
   Game14Type curType = Game14Type::IsChange;
   int count = 0;
-  bool roundOver = false, rule1013Complete = true;
+  bool roundOver = false;
   float findStart = 0, rule1018Time = 0;
   int rightCount = 0, sumCount = 0;
 

@@ -17,8 +17,7 @@ REFLECT(Games::Game20, Games::Game, parents, rows, targets, cards, colors, dalto
 namespace Games {
 namespace {
 
-constexpr auto kFlawlessRule = GameMedalRule::Rule1026, kScoreRule = GameMedalRule::Rule1002,
-               kPaceRule = GameMedalRule::Rule1015;
+constexpr auto kFlawlessRule = GameMedalRule::Rule1026, kPaceRule = GameMedalRule::Rule1015;
 constexpr int kCardsPerSign = 2, kSlotsARow = 3;
 constexpr float kPopSeconds = 0.25f, kStepSeconds = 0.1f, kVerdictSeconds = 0.7f, kShrinkSeconds = 0.2f;
 constexpr float kPulse = 0.15f;
@@ -144,12 +143,9 @@ void Game20::OnSlotClick(const Ref<Game20SelectItem>& slot) {
   ++answeredCount;
   if (slot->isTarget) {
     Correct();
-    PlayStreakSound(rightInRow++);
   } else {
-    rightInRow = 0;
     Incorrect();
     GetGameNode()->PlayEffect(EffectTypes::ColorAndPosition);
-    PlaySound("Sound021");
   }
 }
 
@@ -184,7 +180,6 @@ Routine Game20::CommonExit() {
 
 void Game20::OnPopulateMedalData(MedalTasks& medals) {
   medals.AtMost(kFlawlessRule, incorrectCount);
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
   medals.AtMost(kPaceRule,
                 answeredCount == 0 ? std::numeric_limits<float>::infinity() : LevelSeconds() / answeredCount);
 }

@@ -99,7 +99,7 @@ class Game20 : public GameOf<Game20RoundConfig> {
 
   std::optional<Game20Looks> looks;
   Ref<Game20SelectItem> selected;
-  int answeredCount = 0, incorrectCount = 0, rightInRow = 0;
+  int answeredCount = 0, incorrectCount = 0;
 
   REFLECTED(Game20)
 };

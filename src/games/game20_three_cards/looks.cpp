@@ -6,14 +6,13 @@
 #include <stdexcept>
 
 #include "engine/base/random.h"
+#include "games/framework/draw_until.h"
 
 namespace Games {
 namespace {
 
 /// Enough for the largest round, on the smallest pools that the constructor allows, to find its looks.
 constexpr int kLeastGroups = 5, kLeastForms = 5, kLeastFigures = 5, kLeastFigureColours = 2;
-/// Draws of a look before the pools are taken to be exhausted.
-constexpr int kMostDraws = 200;
 
 template <class T>
 const T& Pick(const std::vector<const T*>& choices, Random& random) {
@@ -142,16 +141,17 @@ std::vector<Own> Game20Looks::InitSelet(int optionDimension, int optionCount, in
   std::vector<Own> looks = {TargetOwn(haveFigures)};
   // Tries kinds in turn from a random one until a look is new; a kind that the pools cannot make is passed over.
   const auto add = [&](int firstKind, auto make) {
-    for (int draw = 0, kind = firstKind; draw < kMostDraws; ++draw, kind = kind % kinds + 1) {
+    int kind = firstKind;
+    const auto draw = [&]() -> std::optional<Own> {
+      const int tried = std::exchange(kind, kind % kinds + 1);
       try {
-        const Own look = make(kind);
-        if (Contains(looks, look)) continue;
-        looks.push_back(look);
-        return;
+        return make(tried);
       } catch (const std::out_of_range&) {
+        return std::nullopt;
       }
-    }
-    throw std::runtime_error("the pools leave too few different looks for the round");
+    };
+    const auto isNew = [&](const std::optional<Own>& look) { return look && !Contains(looks, *look); };
+    looks.push_back(*DrawUntil(draw, isNew, "the pools leave enough different looks for the round"));
   };
   for (int index = 0; index < similarCount; ++index)
     add(random.Range(1, optionDimension + 1), [&](int kind) { return LookAlike(kind, haveFigures, random); });
