@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/surface.h"
 #include "games/framework/game_node.h"
 
+REFLECT(Games::Game14ItemBgMove, HotFixBaseInheritMono, second, speed, startsBehind)
 REFLECT(Games::Game14Item, HotFixBaseInheritMono, icon, enter, rightIcon, wrongIcon, dimColor, wrongColor)
 REFLECT(Games::Game14, Games::Game, prefab, stage, bottom, ring, root, sprites, colors)
 
@@ -77,6 +79,18 @@ void SwapAlongArcs(const Ref<SceneObject>& a, const Ref<SceneObject>& b, Vec2 aP
   const Vec2 across = glm::normalize(Vec2{bPlace.y - aPlace.y, aPlace.x - bPlace.x}) * kSwerve;
   Tween::PathLocal(a, {bPlace, middle - across, aPlace}, seconds, PathType::CatmullRom).Ease(Ease::Linear);
   Tween::PathLocal(b, {aPlace, middle + across, bPlace}, seconds, PathType::CatmullRom).Ease(Ease::Linear);
+}
+
+void Game14ItemBgMove::OnStart() {
+  if (startsBehind) Host()->SetAnchoredPosition({Host()->Size().x, 0});
+}
+
+void Game14ItemBgMove::Update() {
+  const float width = Host()->Size().x;
+  Vec2 place = Host()->AnchoredPosition();
+  if (place.x <= -width) place.x = second->AnchoredPosition().x + width;
+  place.x -= speed * static_cast<float>(Clock::DeltaTime());
+  Host()->SetAnchoredPosition(place);
 }
 
 void Game14Item::OnPointerClick(const PointerEvent&) {
@@ -193,7 +207,7 @@ Routine Game14::BeginChange() {
   }
   count = 0;
   curType = Game14Type::IsGame;
-  ShowHint("请找出开局所选的星球");
+  ShowHint("请找出开局所选的星星");
   Unpause();
   findStart = RoundSeconds();
 }

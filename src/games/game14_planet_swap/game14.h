@@ -34,6 +34,22 @@ Vec2 RingPlace(int index, int count, float radius);
 /// Two planets trade places at once, along arcs to either side, so that they pass side by side.
 void SwapAlongArcs(const Ref<SceneObject>& a, const Ref<SceneObject>& b, Vec2 aPlace, Vec2 bPlace, float seconds);
 
+/// One of two tiles of stars that drift left without end: a tile that has gone by its whole width moves behind the
+/// other.
+class Game14ItemBgMove : public HotFixBaseInheritMono {
+ private:
+  void OnStart() override;
+  void Update() override;
+
+  Ref<SceneObject> second;
+  /// Units a second.
+  float speed = 0;
+  /// The tile that starts out of view, behind the other.
+  bool startsBehind = false;
+
+  REFLECTED(Game14ItemBgMove)
+};
+
 /// A planet of the ring.
 class Game14Item : public HotFixBaseInheritMono, public ClickHandler {
  public:
