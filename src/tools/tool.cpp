@@ -182,7 +182,8 @@ void ToolManager::StartGame(Callback<> action) {
 void ToolManager::PlayMusic(const std::string& url, const std::string& path) {
   HOTFIX_STATIC(url, path);
   if (url.empty() || path.empty()) return StopMusic();
-  AudioManager::Instance()->PlayMusicInBackground(MiscUtils::CheckAudio(Resolve(url), path), false,
+  // The tracks loop without a seam, so an exercise of any length keeps its music.
+  AudioManager::Instance()->PlayMusicInBackground(MiscUtils::CheckAudio(Resolve(url), path), true,
                                                   "CommonResources", MusicSourceMode::Stream);
 }
 

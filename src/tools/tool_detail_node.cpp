@@ -93,6 +93,8 @@ void ToolDetailNode::Open() {
   if (manager->isTask) {
     for (const Ref<SceneObject>& part : gameObjects) part->SetActive(false);
     Task->SetActive(true);
+    Grid->SetActive(false);
+    TaskGrid->SetActive(true);
     StartRoutine(TrainGameGuideEnumerator(TaskGrid));
     manager->ToolModelId = 1;
     for (auto& mode : ReadBreathingModes(ModeTable(toolId))) {
@@ -106,6 +108,8 @@ void ToolDetailNode::Open() {
 
   for (const Ref<SceneObject>& part : gameObjects) part->SetActive(true);
   Task->SetActive(false);
+  Grid->SetActive(true);
+  TaskGrid->SetActive(false);
   StartRoutine(TrainGameGuideEnumerator(Grid));
   FillTop();
   Tool3BGicon->Host()->SetActive(toolId == kRings);
@@ -173,6 +177,8 @@ void ToolDetailNode::InitTool3() {
   const Ref<Tool3Panle> panel = Instantiate(Prefab3, root);
   panel->Host()->SetActive(true);
   panel->Init();
+  // The panel comes after the reveal has measured an empty area, which would stay collapsed: reveal it now.
+  StartRoutine(TrainGameGuideEnumerator(Grid));
 }
 
 void ToolDetailNode::RequestUserBreathChoiceS2C(const Msg_S2C& msg) {

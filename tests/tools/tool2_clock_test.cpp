@@ -1,5 +1,7 @@
 #include "tools/tool2_clock.h"
 
+#include "engine/base/clock.h"
+
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -16,13 +18,16 @@ class Tool2ClockTest : public EngineTest {
 };
 
 TEST_F(Tool2ClockTest, KeepsPaceWithTheVirtualClockOverTenMinutesAtAnyFrameRate) {
-  constexpr double kTenMinutes = 600, kTolerance = 0.001;
+  // Half a second past the tenth minute, so that a whole count of seconds can lie within the tolerance.
+  constexpr double kTenMinutes = 600.5, kTolerance = 0.001;
   for (const int fps : {30, 60, 120}) {
     framesPerSecond = fps;
     const Ref<Tool2Clock> clock = StartedClock(0, 20, 0);
+    const double start = Clock::Time();
     RunSeconds(kTenMinutes);
+    const double elapsed = Clock::Time() - start;
     const int counted = 20 * 60 - (clock->Mintue() * 60 + clock->Second());
-    EXPECT_NEAR(counted, kTenMinutes, kTenMinutes * kTolerance) << fps << " frames a second";
+    EXPECT_NEAR(counted, elapsed, elapsed * kTolerance) << fps << " frames a second";
     clock->Host()->Destroy();
   }
 }

@@ -111,10 +111,16 @@ void Tool6::Init() {
   ShowPace();
   root->SetActive(false);
   const Ref<ToolNode> screen = RunScreen();
-  screen->textStartGame->SetColor(defaultColor);
-  for (const Ref<Image>& image : screen->Clock->GetComponentsInChildren<Image>()) image->SetColor(defaultColor);
-  for (const Ref<Text>& label : screen->Countdown()->GetComponentsInChildren<Text>(Search::IncludeInactive)) label->SetColor(defaultColor);
-  for (const Ref<Image>& image : screen->btnAudio->GetComponentsInChildren<Image>()) image->SetColor(defaultColor);
+  // The chrome takes the tool's colour; each part keeps its own opacity, so the plates stay pale.
+  const auto recolour = [this](const Ref<Graphic>& graphic) {
+    graphic->SetColor(defaultColor.WithAlpha(graphic->GetColor().a));
+  };
+  recolour(screen->textStartGame);
+  recolour(screen->TimeText);
+  for (const Ref<Image>& image : screen->Clock->GetComponentsInChildren<Image>()) recolour(image);
+  for (const Ref<Text>& label : screen->Countdown()->GetComponentsInChildren<Text>(Search::IncludeInactive))
+    recolour(label);
+  for (const Ref<Image>& image : screen->btnAudio->GetComponentsInChildren<Image>()) recolour(image);
 
   const Json table = GetJsonData("Tool6DataConfig");
   for (const Json& row : table.is_array() ? table : Json::array()) {
