@@ -2,10 +2,12 @@
 #include "core/assets/content_checks.h"
 #include "core/developer_launcher.h"
 #include "core/feature.h"
+#include "core/plan_hooks.h"
 #include "core/screens/feature_slot.h"
 #include "engine/base/log.h"
 #include "tools/tool.h"
 #include "tools/tool1/tool1.h"
+#include "util/runtime_tool.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ void Install() {
                                               manager->ToolId = id;
                                               Games::Tool::StartTool();
                                             }});
+  PlanHooks::Current().beforeFirstTask = Games::ToolManager::BeforeFirstTask;
+  AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { Games::ToolManager::Instance()->Forget(); });
   ContentChecks::Add("toolconfig", CheckToolTable);
   ContentChecks::Add("Tool1Config", CheckBreathingModes);
 }

@@ -4,14 +4,20 @@
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
+#include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
+#include "engine/io/prefs.h"
 #include "engine/reflect/type_info.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/templates.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "net/oss_utils.h"
+#include "tools/tool_item.h"
 #include "tools/tool_node.h"
 #include "util/json_utils.h"
 #include "util/media/audio_manager.h"
@@ -29,9 +35,16 @@ constexpr int kHighestToolId = 9;
 /// The colour of a row whose own does not parse.
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
+constexpr int kAsksServer = 1, kBreathingTool = 1;
+
+/// The day on which this user last did the breathing task.
+std::string BreathingDayKey() { return "ToolBreathingDay" + UserInfoModel::Instance()->UserId(); }
+
 std::string ToolFolder(int toolId) { return Format("UIResources/Tool/Tool{0}", toolId); }
 
-std::vector<std::string> ListOf(const std::string& text) { return text.empty() ? std::vector<std::string>{} : Split(text, ","); }
+std::vector<std::string> ListOf(const std::string& text) {
+  return text.empty() ? std::vector<std::string>{} : Split(text, ",");
+}
 
 /// An address without a scheme lies in the object store.
 std::string Resolve(const std::string& address) {
@@ -174,6 +187,53 @@ void Tool::OnDestroy() {
 
 Ref<ToolManager> ToolManager::Instance() { return SceneSingleton<ToolManager>(); }
 
+void ToolManager::OnCreate() {
+  MessageRoutes::ReplyTo(protocol::REQUEST_USER_TASK_BREATH_TOOL_S2C).Add(this, &ToolManager::OnBreathTool);
+}
+
+void ToolManager::OnBreathTool(const protocol::Msg_S2C& msg) {
+  breathTool = msg.requestusertaskbreathtool().breathtool();
+}
+
+void ToolManager::AskBreathTool() {
+  if (breathTool) return;
+  protocol::RequestUserTaskBreathTool_C2S request;
+  request.set_operatetype(kAsksServer);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void ToolManager::Forget() {
+  breathTool.reset();
+  afterBreathingTask = nullptr;
+}
+
+bool ToolManager::BeforeFirstTask(Callback<> openTask) {
+  HOTFIX_STATIC_VALUE(openTask);
+  const Ref<ToolManager> manager = Instance();
+  if (!manager->breathTool) {
+    manager->AskBreathTool();
+    return false;
+  }
+  if (*manager->breathTool == protocol::BREATH_NOT) {
+    if (const Ref<ToolTaskPopupNode> popup = NodeManager::OpenNode<ToolTaskPopupNode>()) popup->proceed = openTask;
+    return true;
+  }
+  const std::string doneKey = BreathingDayKey();
+  if (*manager->breathTool != protocol::BREATH_OPEN ||
+      Prefs::GetString(doneKey) == DateTime::Today().ToString("yyyy-MM-dd"))
+    return false;
+  manager->afterBreathingTask = openTask;
+  manager->isTask = true;
+  manager->ToolId = kBreathingTool;
+  NodeManager::OpenNode("ToolDetailNode");
+  return true;
+}
+
+void ToolManager::FinishBreathingTask() {
+  Prefs::SetString(BreathingDayKey(), DateTime::Today().ToString("yyyy-MM-dd"));
+  std::exchange(afterBreathingTask, nullptr)();
+}
+
 void ToolManager::StartGame(Callback<> action) {
   HOTFIX(action);
   if (toolNode) toolNode->startAction = std::move(action);
@@ -183,8 +243,8 @@ void ToolManager::PlayMusic(const std::string& url, const std::string& path) {
   HOTFIX_STATIC(url, path);
   if (url.empty() || path.empty()) return StopMusic();
   // The tracks loop without a seam, so an exercise of any length keeps its music.
-  AudioManager::Instance()->PlayMusicInBackground(MiscUtils::CheckAudio(Resolve(url), path), true,
-                                                  "CommonResources", MusicSourceMode::Stream);
+  AudioManager::Instance()->PlayMusicInBackground(MiscUtils::CheckAudio(Resolve(url), path), true, "CommonResources",
+                                                  MusicSourceMode::Stream);
 }
 
 void ToolManager::StopMusic() {

@@ -9,6 +9,7 @@
 #include "engine/base/math.h"
 #include "engine/io/json.h"
 #include "engine/render/sprite.h"
+#include "net/protocol/protocol.h"
 
 class ToolNode;
 
@@ -112,6 +113,18 @@ class ToolManager : public HotFixBaseInheritMono {
   /// A setting that a detail panel handed on, or `fallback` when the tool was started without one.
   int Param(const std::string& key, int fallback) const;
 
+  /// The plan tab's question before the day's first task: the breathing drill comes first if the user put it in the
+  /// plan and has not done it today, and a user who never chose is asked.
+  static bool BeforeFirstTask(Callback<> openTask);
+  /// What opens once the breathing task is done.
+  void FollowBreathingWith(Callback<> next) { afterBreathingTask = std::move(next); }
+  /// The breathing task's run has closed: the day's tasks go on.
+  void FinishBreathingTask();
+  /// Asks the server whether the drill is in the plan, unless that is known.
+  void AskBreathTool();
+  /// The signed-in user is leaving: what is known of them goes.
+  void Forget();
+
   Ref<ToolNode> toolNode;
   int ToolId = 0;
   int ToolModelId = 0;
@@ -123,7 +136,14 @@ class ToolManager : public HotFixBaseInheritMono {
  private:
   friend class Tool;
 
+  void OnCreate() override;
+  void OnBreathTool(const protocol::Msg_S2C& msg);
+
   Ref<Tool> current;
+  /// The server's breathing-task switch, once it has said.
+  std::optional<protocol::BreathTool> breathTool;
+  /// What follows the breathing task.
+  Callback<> afterBreathingTask;
   std::shared_ptr<const Games::ToolModelConfig> toolModelConfig;
   BundlePtr toolDisplayAssetBundle, spriteAssetBundle;
 

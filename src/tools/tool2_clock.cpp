@@ -103,20 +103,15 @@ std::string Tool2Clock::ChangeUIType(std::string h, std::string m, std::string s
   }
   switch (uiType) {
     case UIType::时分秒:
-    case UIType::时时分分秒秒:
-      return h + ":" + m + ":" + s;
+    case UIType::时时分分秒秒: return h + ":" + m + ":" + s;
     case UIType::时分:
-    case UIType::时时分分:
-      return h + ":" + m;
+    case UIType::时时分分: return h + ":" + m;
     case UIType::时:
-    case UIType::时时:
-      return h;
+    case UIType::时时: return h;
     case UIType::分秒:
-    case UIType::分分秒秒:
-      return m + ":" + s;
+    case UIType::分分秒秒: return m + ":" + s;
     case UIType::秒:
-    case UIType::秒秒:
-      return s;
+    case UIType::秒秒: return s;
   }
   return timeStr;
 }

@@ -52,7 +52,8 @@ void SendBreathChoice(int operation, int mode) {
 }
 
 Json ModeTable(int toolId) {
-  return BundleManager::Instance()->GetCommonJsonData(Format("Tool{0}Config", toolId), Format("UIResources/Tool/Tool{0}", toolId));
+  return BundleManager::Instance()->GetCommonJsonData(Format("Tool{0}Config", toolId),
+                                                      Format("UIResources/Tool/Tool{0}", toolId));
 }
 
 }  // namespace
@@ -166,8 +167,7 @@ void ToolDetailNode::BuildPanel(const Json& modes) {
       prefab6Copy->Host()->SetActive(true);
       prefab6Copy->Init(modes);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -197,17 +197,14 @@ void ToolDetailNode::Down() {
   if (!manager->isTask && toolId == kBreathing) SendBreathChoice(kStores, modelid);
   Tool::StartTool();
   switch (toolId) {
-    case kRings:
-      Tool3Manager::Instance()->RequestUpdVisionRangeC2S(CRUD_SAVE);
-      break;
+    case kRings: Tool3Manager::Instance()->RequestUpdVisionRangeC2S(CRUD_SAVE); break;
     case kFlash:
       if (prefab5Copy) prefab5Copy->Set();
       break;
     case kFixation:
       if (prefab6Copy) prefab6Copy->Set();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -225,15 +222,9 @@ void ToolDetailNode::On_REQUEST_USER_TASK_BREATH_TOOL_S2C_Received(const Msg_S2C
   // The plan mode settings screen takes the reply while it is open.
   if (NodeManager::GetNode(kPlanModeScreen)) return;
   switch (msg.requestusertaskbreathtool().breathtool()) {
-    case BREATH_OPEN:
-      breathToolEnabledToggle->SetIsOn(true);
-      break;
-    case BREATH_CLOSE:
-      breathToolEnabledToggle->SetIsOn(false);
-      break;
-    case BREATH_NOT:
-      isFirst = true;
-      break;
+    case BREATH_OPEN: breathToolEnabledToggle->SetIsOn(true); break;
+    case BREATH_CLOSE: breathToolEnabledToggle->SetIsOn(false); break;
+    case BREATH_NOT: isFirst = true; break;
   }
 }
 

@@ -27,7 +27,11 @@ void SetBreathTool(BreathTool setting) {
 
 }  // namespace
 
-void ToolItem::OnEnable() { UGUIEventListener::Get(Tool)->onClick.Add(this, &ToolItem::Down); }
+void ToolItem::OnEnable() {
+  UGUIEventListener::Get(Tool)->onClick.Add(this, &ToolItem::Down);
+  // The plan tab, which shows the list, will want to know whether the breathing drill comes first.
+  Games::ToolManager::Instance()->AskBreathTool();
+}
 
 void ToolItem::OnDisable() { UGUIEventListener::Get(Tool)->onClick.RemoveAll(this); }
 
@@ -58,6 +62,7 @@ void ToolTaskPopupNode::Down() {
   manager->isTask = true;
   manager->ToolId = kBreathing;
   SetBreathTool(BREATH_OPEN);
+  manager->FollowBreathingWith(proceed);
   NodeManager::OpenNode("ToolDetailNode");
   Close(true);
 }
@@ -66,4 +71,5 @@ void ToolTaskPopupNode::StartWithout() {
   HOTFIX();
   SetBreathTool(BREATH_CLOSE);
   Close(true);
+  proceed();
 }

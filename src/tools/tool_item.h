@@ -29,6 +29,9 @@ class ToolTaskPopupNode : public Node {
   void Down();
   void StartWithout();
 
+  /// Opens the day's first task.
+  Callback<> proceed;
+
  private:
   void OnCreate() override;
 

@@ -161,7 +161,11 @@ void ToolNode::SaveMusic() {
 void ToolNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   ThirdPartySdkManager::Instance()->SetCloseSleep();
-  if (ToolManager::Instance()->isTask) NodeManager::CloseNode("ToolDetailNode", false);
+  const Ref<ToolManager> manager = ToolManager::Instance();
+  if (manager->isTask) {
+    NodeManager::CloseNode("ToolDetailNode", false);
+    manager->FinishBreathingTask();
+  }
   AudioManager::Instance()->SetMusicMute(isMute);
   ToolManager::StopMusic();
   Node::Close(isActiveClose);

@@ -1,7 +1,6 @@
 #include "tools/tool2_clock.h"
 
 #include "engine/base/clock.h"
-
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -74,10 +73,11 @@ TEST_F(Tool2ClockTest, StartsOverFromThePresetOnlyOnceEndedOrStopped) {
 TEST_F(Tool2ClockTest, WritesEachFormat) {
   Tool2Clock& clock = *Make<Tool2Clock>();
   const std::pair<Tool2Clock::UIType, std::string> cases[] = {
-      {Tool2Clock::UIType::时分秒, "1:5:9"},   {Tool2Clock::UIType::时分, "1:5"},   {Tool2Clock::UIType::时, "1"},
-      {Tool2Clock::UIType::分秒, "5:9"},       {Tool2Clock::UIType::秒, "9"},       {Tool2Clock::UIType::时时分分秒秒, "01:05:09"},
-      {Tool2Clock::UIType::时时分分, "01:05"}, {Tool2Clock::UIType::时时, "01"},    {Tool2Clock::UIType::分分秒秒, "05:09"},
-      {Tool2Clock::UIType::秒秒, "09"},
+      {Tool2Clock::UIType::时分秒, "1:5:9"},   {Tool2Clock::UIType::时分, "1:5"},
+      {Tool2Clock::UIType::时, "1"},           {Tool2Clock::UIType::分秒, "5:9"},
+      {Tool2Clock::UIType::秒, "9"},           {Tool2Clock::UIType::时时分分秒秒, "01:05:09"},
+      {Tool2Clock::UIType::时时分分, "01:05"}, {Tool2Clock::UIType::时时, "01"},
+      {Tool2Clock::UIType::分分秒秒, "05:09"}, {Tool2Clock::UIType::秒秒, "09"},
   };
   for (const auto& [type, text] : cases) {
     clock.uiType = type;

@@ -46,7 +46,8 @@ TEST(BreathingTool, RefusesModesWithoutAPhaseThatLasts) {
 }
 
 TEST(BreathingTool, IsDaytimeFromSixToSeventeen) {
-  for (const auto& [hour, isDay] : std::vector<std::pair<int, bool>>{{5, false}, {6, true}, {17, true}, {18, false}, {0, false}})
+  for (const auto& [hour, isDay] :
+       std::vector<std::pair<int, bool>>{{5, false}, {6, true}, {17, true}, {18, false}, {0, false}})
     EXPECT_EQ(Tool1::IsDaytime(hour), isDay) << hour;
 }
 
@@ -107,13 +108,16 @@ TEST(FixationTool, NamesThePaceByTheSlidersPlace) {
 }
 
 TEST(ToolTable, RefusesMusicListsOfDifferentLengths) {
-  const ToolConfig good(Json{{"ToolID", 1}, {"BackgroundMusicName", "a,b"}, {"BackgroundMusic", "x,y"},
-                             {"BackgroundMusicLanguage", "甲,乙"}, {"GameBackgroundColor", "not a colour"}});
+  const ToolConfig good(Json{{"ToolID", 1},
+                             {"BackgroundMusicName", "a,b"},
+                             {"BackgroundMusic", "x,y"},
+                             {"BackgroundMusicLanguage", "甲,乙"},
+                             {"GameBackgroundColor", "not a colour"}});
   ASSERT_EQ(good.Tracks().size(), 2u);
   EXPECT_EQ(good.Tracks()[1].title, "乙");
   EXPECT_EQ(good.ToolTopBgColor, (Color{0.5f, 0.5f, 0.5f, 1}));
-  const ToolConfig bad(Json{{"ToolID", 2}, {"BackgroundMusicName", "a,b"}, {"BackgroundMusic", "x"},
-                            {"BackgroundMusicLanguage", "甲,乙"}});
+  const ToolConfig bad(Json{
+      {"ToolID", 2}, {"BackgroundMusicName", "a,b"}, {"BackgroundMusic", "x"}, {"BackgroundMusicLanguage", "甲,乙"}});
   EXPECT_THROW(bad.Tracks(), std::runtime_error);
 }
 

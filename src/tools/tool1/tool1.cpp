@@ -66,14 +66,10 @@ std::vector<std::shared_ptr<Tool1ModelConfig>> ReadBreathingModes(const Json& ta
 std::pair<Tool1Type, float> NextBreathPhase(Tool1Type current, const Tool1ModelConfig& mode) {
   switch (current) {
     case Tool1Type::None:
-    case Tool1Type::Hold2:
-      return {Tool1Type::Inhale, mode.Time1};
-    case Tool1Type::Inhale:
-      return {Tool1Type::Hold, mode.Time2};
-    case Tool1Type::Hold:
-      return {Tool1Type::Expiration, mode.Time3};
-    case Tool1Type::Expiration:
-      return {Tool1Type::Hold2, mode.Time4};
+    case Tool1Type::Hold2: return {Tool1Type::Inhale, mode.Time1};
+    case Tool1Type::Inhale: return {Tool1Type::Hold, mode.Time2};
+    case Tool1Type::Hold: return {Tool1Type::Expiration, mode.Time3};
+    case Tool1Type::Expiration: return {Tool1Type::Hold2, mode.Time4};
   }
   return {Tool1Type::Inhale, mode.Time1};
 }
@@ -198,8 +194,7 @@ Routine Tool1::BeginDrill() {
         audio->StopTargetTempSound(kExhaleSound);
         co_await WaitSeconds(time);
         break;
-      case Tool1Type::None:
-        break;
+      case Tool1Type::None: break;
     }
     time = 0;
     if (!IsActive()) co_return;

@@ -27,16 +27,11 @@ constexpr const char *kSecondsPerJump = "71002000090", *kColumnsCaption = "71002
 
 std::string SpeedWord(int speed) {
   switch (speed) {
-    case 2:
-      return "较慢";
-    case 3:
-      return "中等";
-    case 4:
-      return "较快";
-    case 5:
-      return "快";
-    default:
-      return "慢";
+    case 2: return "较慢";
+    case 3: return "中等";
+    case 4: return "较快";
+    case 5: return "快";
+    default: return "慢";
   }
 }
 
@@ -81,15 +76,14 @@ Tool2DataConfig Tool2Manager::GetCurData() const {
   EngineLog::Warning(Format("Tool2RoundConfig: no row for mode {0}, {1} columns at speed {2}",
                             static_cast<int>(curModeType), col, curSpeed));
   if (mode != datas.end() && !mode->second.empty()) return mode->second.begin()->second;
-  return {.Mode = curModeType, .Col = col, .Speed = curSpeed, .SpeedDes = SpeedWord(curSpeed), .Words = 1, .Interval = 1};
+  return {
+      .Mode = curModeType, .Col = col, .Speed = curSpeed, .SpeedDes = SpeedWord(curSpeed), .Words = 1, .Interval = 1};
 }
 
 int NextGridBlock(Tool2ModeType mode, int cur, int count, Random& random) {
   switch (mode) {
-    case Tool2ModeType::MODE1:
-      return cur + 1;
-    case Tool2ModeType::MODE2:
-      return random.Range(0, count);
+    case Tool2ModeType::MODE1: return cur + 1;
+    case Tool2ModeType::MODE2: return random.Range(0, count);
   }
   return cur;
 }
@@ -200,7 +194,8 @@ void Tool2Panle::InIt() {
     btnChanges[i]->Init();
     UGUIEventListener::Get(btnChanges[i])->onClick.Set(this, [this, i] { ChangeCurMode(i); });
   }
-  manager.setSpeedAction = {this, [this] { speedSlider->SetValueWithoutNotify(Tool2Manager::Instante().GetCurSpeed()); }};
+  manager.setSpeedAction = {this,
+                            [this] { speedSlider->SetValueWithoutNotify(Tool2Manager::Instante().GetCurSpeed()); }};
   colSlider->onValueChanged.Add(this, &Tool2Panle::SetCulValue);
   speedSlider->onValueChanged.Add(this, &Tool2Panle::SeSpeedValue);
   colSlider->SetValueWithoutNotify(manager.GetCurCol());

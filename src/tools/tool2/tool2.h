@@ -26,7 +26,8 @@ struct Tool2DataConfig {
 /// The word for a speed step of the grid and rings tools.
 std::string SpeedWord(int speed);
 
-/// The grid tool's choice of mode, columns and speed, for as long as the app runs. Every opening of the panel resets it.
+/// The grid tool's choice of mode, columns and speed, for as long as the app runs. Every opening of the panel resets
+/// it.
 class Tool2Manager {
  public:
   static constexpr int kRows = 11, kMostColumns = 4, kSpeeds = 5;

@@ -44,8 +44,7 @@ int FewestRings(Tool3ModeType mode) { return mode == Tool3ModeType::TOOL3_MODE2 
 
 int NextRing(Tool3ModeType mode, int cur, int count, bool& isAdd) {
   switch (mode) {
-    case Tool3ModeType::TOOL3_MODE1:
-      return cur + 1 >= count ? 0 : cur + 1;
+    case Tool3ModeType::TOOL3_MODE1: return cur + 1 >= count ? 0 : cur + 1;
     case Tool3ModeType::TOOL3_MODE2:
       if (cur >= count - 1)
         isAdd = false;
@@ -59,7 +58,8 @@ int NextRing(Tool3ModeType mode, int cur, int count, bool& isAdd) {
 Ref<Tool3Manager> Tool3Manager::Instance() { return SceneSingleton<Tool3Manager>(); }
 
 void Tool3Manager::OnCreate() {
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_UPD_VISION_RANGE_S2C, &Tool3Manager::RequestUpdVisionRangeS2C);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_UPD_VISION_RANGE_S2C,
+                                              &Tool3Manager::RequestUpdVisionRangeS2C);
 }
 
 void Tool3Manager::Init() {
@@ -96,7 +96,8 @@ Tool3DataConfig Tool3Manager::GetCurData() const {
   if (mode != datas.end()) {
     if (const auto found = mode->second.find(curSpeed); found != mode->second.end()) return found->second;
   }
-  EngineLog::Warning(Format("Tool3RoundConfig: no row for mode {0} at speed {1}", static_cast<int>(curModeType), curSpeed));
+  EngineLog::Warning(
+      Format("Tool3RoundConfig: no row for mode {0} at speed {1}", static_cast<int>(curModeType), curSpeed));
   if (mode != datas.end() && !mode->second.empty()) return mode->second.begin()->second;
   return {.Mode = curModeType, .Speed = curSpeed, .SpeedDes = SpeedWord(curSpeed)};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/protocol/protocol.h"
 #include "engine/base/random.h"
+#include "net/protocol/protocol.h"
 #include "tools/tool.h"
 
 class Slider;

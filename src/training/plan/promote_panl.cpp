@@ -3,6 +3,7 @@
 #include "assessment/questionnaire/promotion_plan_node.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/plan_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/tips/tip_manager.h"
@@ -171,6 +172,11 @@ void PromotePanl::TrainClick() {
   if (!todayTask) return;
   if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH))
     return PromotionPlanNode::OpenNode(*todayTask);
+  const PlanHooks& hooks = PlanHooks::Current();
+  const Callback<> openTask = {this, [this] {
+                                 if (todayTask) OpenTask(*todayTask);
+                               }};
+  if (todayTask->tasknumber() == "1" && hooks.beforeFirstTask && hooks.beforeFirstTask(openTask)) return;
   OpenTask(*todayTask);
 }
 
