@@ -53,6 +53,7 @@ class SourceReader {
         {"*.rows.json", &SourceReader::Rows},
         {"*.rows.lua", &SourceReader::Rows},
         {"content/Text/*.json", &SourceReader::Texts},
+        {"*.texts.json", &SourceReader::Texts},
         {"content/Kit/*", &SourceReader::FolderMember},
         {"*.bundle/*", &SourceReader::FolderMember},
         {"content/Server/*", &SourceReader::ServerTable},

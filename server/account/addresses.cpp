@@ -16,6 +16,9 @@ void SaveAddress(Call& call, const RequestUserMailAddress_C2S& request) {
 
 RequestQueryUserAddress_S2C FindAddress(Call& call, const RequestQueryUserAddress_C2S& request) {
   RequestQueryUserAddress_S2C reply;
+  // Empty until one is saved.
+  reply.set_name("");
+  reply.set_address("");
   const auto row = call.db.First("SELECT * FROM addresses WHERE user = ? AND kind = ? AND record = ?", call.user,
                                  request.addresstypeenum(), request.recordid());
   if (!row) return reply;

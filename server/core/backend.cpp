@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "net/protocol/protobuf_serilizer.h"
 #include "server/account/tokens.h"
 
 namespace server {
@@ -22,6 +23,20 @@ void ClearSecrets(Message& message) {
       ClearSecrets(*values.MutableMessage(&message, field));
     }
   }
+}
+
+/// A request that lacks a required field is refused before it can change anything.
+void RequireComplete(const Msg_C2S& request) {
+  if (!request.IsInitialized()) throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, request.InitializationErrorString());
+}
+
+/// A peer may rely on every required field of a reply. The check build refuses to send one that lacks any, so that
+/// every test and journey checks each reply that it causes.
+void CheckComplete([[maybe_unused]] const google::protobuf::Message& reply) {
+#ifdef VELORIN_SANITIZED
+  const std::string missing = ProtobufSerilizer::MissingRequired(reply);
+  if (!missing.empty()) throw std::logic_error(reply.GetTypeName() + " lacks " + missing);
+#endif
 }
 
 void Echo(const Msg_C2S& request, CommonResult_S2C& result) {
@@ -76,12 +91,14 @@ Answer Backend::Handle(const Msg_C2S& request) {
 
   Answer answer;
   try {
+    RequireComplete(request);
     Domain::ReplyBody body;
     Transact([&](Call& call) {
       call.token = request.token();
       answer.user = call.user = UserOfToken(call, call.token);
       Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
       body = handler->second.answer(call, request);
+      CheckComplete(*body);
     });
     // An envelope costs more than most handlers, so other calls do not wait for it.
     answer.reply = ReplyOf(*body);

@@ -11,12 +11,15 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/games/lessons.h"
+#include "server/rankings/rankings.h"
 #include "server/training/abilities.h"
 
 namespace server {
 namespace {
 
 constexpr int kTopGrade = 7, kEarlierScores = 6;
+/// The leaders that a result shows above the player's own place.
+constexpr int kRankingRows = 4;
 constexpr int64_t kHighestScore = 10'000'000, kLongestPlaySeconds = 24 * 60 * 60;
 /// The medal rules that are counted here. Any other is the game's to count.
 constexpr int kPlaysRule = 1004, kTotalScoreRule = 1005;
@@ -173,6 +176,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   call.Notify(
       GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped(), beaten});
   reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
+  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_ABILITY, kRankingRows);
   return reply;
 }
 

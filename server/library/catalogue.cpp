@@ -1,8 +1,11 @@
 // The catalogue: its pages, filters, search and recommendations.
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "server/core/domain.h"
 #include "server/library/books.h"
+#include "server/training/abilities.h"
 
 namespace server {
 namespace {
@@ -99,6 +102,13 @@ RequestBookDetail_S2C DescribeBook(Call& call, const RequestBookDetail_C2S& requ
   RequestBookDetail_S2C reply;
   reply.set_isonbookshelf(book.bookchoice());
   reply.set_readingnum(book.readingnum());
+  // Characters a minute: the book's readers on average, and for the caller their own recent pace, or else the readers'.
+  const double average =
+      call.db.First("SELECT AVG(speed) AS speed FROM readings WHERE book = ? AND speed > 0", book.bookid())
+          ->Real("speed");
+  const double own = RecentSpeed(call);
+  reply.set_avgreadspeed(fmt::format("{:.0f}", average));
+  reply.set_recreadspeed(fmt::format("{:.0f}", own > 0 ? own : average));
   return reply;
 }
 

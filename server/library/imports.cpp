@@ -71,8 +71,9 @@ RequestBookInformation_S2C FindWaitingBook(Call& call, const RequestBookInformat
   return Announce<RequestBookInformation_S2C>(call, *sent);
 }
 
+/// Another's file is refused as an unknown one is.
 void ForgetSentBook(Call& call, const RequestUpdateUserImportBookStatus_C2S& request) {
-  call.db.Run("DELETE FROM sentBooks WHERE user = ? AND id = ?", call.user, request.bookid());
+  Require(call.db.Run("DELETE FROM sentBooks WHERE user = ? AND id = ?", call.user, request.bookid()) > 0);
 }
 
 WebReply ShowUploadPage(Call& call, const WebRequest&) {

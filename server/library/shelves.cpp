@@ -147,6 +147,7 @@ BookDetail DetailOf(Call& call, const Book& book) {
   BookDetail detail;
   detail.set_bookid(book.id);
   detail.set_bookrecommend(true);
+  detail.set_bookreadscale("");  // Not begun, until the row below says otherwise.
   detail.set_bookname(book.name);
   detail.set_bookfile(call.AddressOf(book.file));
   detail.set_readingnum(

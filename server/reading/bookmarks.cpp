@@ -33,8 +33,9 @@ RequestUserBookMarkList_S2C ListBookMarks(Call& call, const RequestUserBookMarkL
   return reply;
 }
 
+/// Another's mark is refused as an unknown one is: whether it exists is nobody else's business.
 void DeleteBookMark(Call& call, const RequestUserDeleteBookMark_C2S& request) {
-  call.db.Run("DELETE FROM bookmarks WHERE id = ? AND user = ?", request.markid(), call.user);
+  Require(call.db.Run("DELETE FROM bookmarks WHERE id = ? AND user = ?", request.markid(), call.user) > 0);
 }
 
 void ReportBookError(Call& call, const ReportBookErrorInfo_C2S& request) {

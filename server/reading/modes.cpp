@@ -21,6 +21,24 @@ RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& 
   return reply;
 }
 
+/// The paced modes by the level of the main ability that each trains, as the "readingconfig" table groups them. No mode
+/// is locked: every one is open to every user.
+RequestReaderList_S2C ListModes(Call& call, const RequestReaderList_C2S&) {
+  std::map<int, ReaderListGenre> levels;
+  for (const Json& row : call.tables.Rows("readingconfig")) {
+    const int level = row.at("ReadingAbilityMainType");
+    if (!ReaderType_IsValid(level)) continue;
+    ReaderListGenre& genre = levels[level];
+    genre.set_type(static_cast<ReaderType>(level));
+    ReaderNature& mode = *genre.add_readernature();
+    mode.set_readerid(row.at("ReadingID"));
+    mode.set_lock(false);
+  }
+  RequestReaderList_S2C reply;
+  for (auto& [level, genre] : levels) *reply.add_readerlistgenre() = std::move(genre);
+  return reply;
+}
+
 RequestStartReader_S2C StartMode(Call& call, const RequestStartReader_C2S& request) {
   Require(ReaderEnum_IsValid(request.readerid()));
   EndReading(call);
@@ -36,6 +54,7 @@ const DomainEntry kModes("reading modes", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       mode INTEGER NOT NULL,
       PRIMARY KEY (user, mode)))");
+  domain.Handle(ListModes);
   domain.Handle(DescribeMode);
   domain.Handle(StartMode);
 });

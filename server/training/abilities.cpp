@@ -27,16 +27,6 @@ void Store(Call& call, GameAbility ability, double value) {
   call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
 }
 
-double RecentSpeed(Call& call) {
-  return call.db
-      .First(
-          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 AND "
-          "seconds >= ? "
-          "ORDER BY rowid DESC LIMIT ?)",
-          call.user, kSecondsToProveSpeed, kRecentReadings)
-      ->Real("speed");
-}
-
 /// Reading ability is the mean of whichever of the four abilities and reading speed are known.
 void UpdateReadingAbility(Call& call) {
   double sum = 0;
@@ -108,6 +98,16 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
 });
 
 }  // namespace
+
+double RecentSpeed(Call& call) {
+  return call.db
+      .First(
+          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 AND "
+          "seconds >= ? "
+          "ORDER BY rowid DESC LIMIT ?)",
+          call.user, kSecondsToProveSpeed, kRecentReadings)
+      ->Real("speed");
+}
 
 double AbilityOn(Call& call, GameAbility ability, Day day) {
   const auto row = call.db.First(

@@ -25,6 +25,9 @@ inline double AbilityOf(Call& call, GameAbility ability) { return AbilityOn(call
 /// The five entries, each with its growth since the end of the day `since`.
 google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since);
 
+/// Characters a minute over the calling user's recent readings that lasted a minute or more; 0 before the first.
+double RecentSpeed(Call& call);
+
 /// With one decimal, as the protocol carries an ability.
 std::string AbilityText(double value);
 std::string FractionText(double fraction);

@@ -1,5 +1,8 @@
 #include "app/app.h"
 
+#include <cstdio>
+#include <stdexcept>
+
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "engine/base/log.h"
@@ -10,7 +13,8 @@ EmbeddedServer::EmbeddedServer(const EngineOptions& options, std::function<int64
     : server({.contentFolder = options.contentFolder,
               .dataFolder = options.dataFolder / "server",
               .clock = std::move(clock),
-              .onPhoneCode = std::bind_front(&EmbeddedServer::SendPhoneCode, this)}) {
+              .onPhoneCode = std::bind_front(&EmbeddedServer::SendPhoneCode, this),
+              .onFault = std::bind_front(&EmbeddedServer::ReportFault, this)}) {
   server.Start();
 }
 
@@ -28,6 +32,15 @@ void EmbeddedServer::SendPhoneCode(const std::string&, const std::string& code) 
   const std::lock_guard lock(mutex);
   lastPhoneCode = code;
   mainThread.Post([code] { SimulatedPhone::Current().ReceiveTextMessage(code); });
+}
+
+void EmbeddedServer::ReportFault(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+#ifdef VELORIN_SANITIZED
+  // A fault of the server is a fault of the run, as one that the engine's guard caught would be.
+  const std::lock_guard lock(mutex);
+  mainThread.Post([line] { throw std::logic_error(line); });
+#endif
 }
 
 App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) {

@@ -19,6 +19,7 @@ class EmbeddedServer {
 
  private:
   void SendPhoneCode(const std::string& phone, const std::string& code);
+  void ReportFault(const std::string& line);
 
   mutable std::mutex mutex;
   Inbox::Sender mainThread;

@@ -12,7 +12,8 @@ RequestUserBookMarkList_S2C MarksOf(const Client& reader, int book) {
 TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
   const Client reader = SignIn(), other = SignIn("13800000002");
   for (const int place : {490, 0, 490}) {
-    reader.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 200001 markPage: 3 markByte: {}>", place));
+    reader.Tell(
+        Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 200001 markPage: 3 markTitle: '' markByte: {}>", place));
   }
   const auto marks = MarksOf(reader, 200001).bookmark();
   ASSERT_EQ(marks.size(), 2);
@@ -20,7 +21,10 @@ TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
   EXPECT_EQ(MarksOf(reader, 200002).bookmark_size(), 0);
   EXPECT_EQ(MarksOf(other, 200001).bookmark_size(), 0);
 
-  other.Tell(Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[0].markid()));
+  // Another's mark is refused just as one that never existed is, and stays.
+  const auto unknown = Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[1].markid() + 1000);
+  EXPECT_EQ(other.ErrorOf(Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[0].markid())), ERRPR_PARAM_ERROR);
+  EXPECT_EQ(reader.ErrorOf(unknown), ERRPR_PARAM_ERROR);
   reader.Tell(Make<RequestUserDeleteBookMark_C2S>("markId: {}", marks[1].markid()));
   ASSERT_EQ(MarksOf(reader, 200001).bookmark_size(), 1);
   EXPECT_EQ(MarksOf(reader, 200001).bookmark(0).markbyte(), 0);
@@ -28,8 +32,8 @@ TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
 
 TEST_F(BookmarksTest, AnErrorReportNeedsAKind) {
   const Client reader = SignIn();
-  reader.Tell(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookErrorType: HAVE_TYPO"));
-  EXPECT_EQ(reader.ErrorOf(Make<ReportBookErrorInfo_C2S>("bookId: 200001")), ERRPR_PARAM_ERROR);
+  reader.Tell(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookErrorType: HAVE_TYPO bookContent: ''"));
+  EXPECT_EQ(reader.ErrorOf(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookContent: ''")), ERRPR_PARAM_ERROR);
 }
 
 }  // namespace

@@ -13,14 +13,21 @@ Ids IdsOf(const List& books) {
   return ids;
 }
 
+/// A catalogue query as the app sends it: by time and with no search unless the text says otherwise.
+RequestBookManage_C2S Query(const std::string& text) {
+  auto query = Make<RequestBookManage_C2S>("{}", text);
+  if (!query.has_booksortrule()) query.set_booksortrule(TIME_SORT);
+  if (!query.has_searchbook()) query.set_searchbook("");
+  return query;
+}
+
 class LibraryTest : public ServerTest {
  protected:
   /// Every page of a query.
   Ids Catalogue(const std::string& query, int rows) {
     Ids ids;
     for (int page = 1;; ++page) {
-      const auto reply =
-          user.Ask<RequestBookManage_S2C>(Make<RequestBookManage_C2S>("{} page: {} rows: {}", query, page, rows));
+      const auto reply = user.Ask<RequestBookManage_S2C>(Query(fmt::format("{} page: {} rows: {}", query, page, rows)));
       std::ranges::copy(IdsOf(reply.booklist()), std::back_inserter(ids));
       if (page < reply.pages()) continue;
       EXPECT_EQ(reply.sumbookcount(), std::ssize(ids));
@@ -58,7 +65,7 @@ TEST_F(LibraryTest, FiltersAndSearchAgreeAcrossPageSizes) {
     for (const int rows : {1, 12}) EXPECT_EQ(Catalogue(query, rows), ids) << query;
   }
   EXPECT_EQ(Catalogue("searchBook: '-1'", 6), Catalogue("", 100));
-  EXPECT_TRUE(user.ErrorOf(Make<RequestBookManage_C2S>("page: 0 rows: 12")));
+  EXPECT_TRUE(user.ErrorOf(Query("page: 0 rows: 12")));
 }
 
 TEST_F(LibraryTest, ManagementHasItsOwnTagAndItsOwnDeletions) {
@@ -73,7 +80,7 @@ TEST_F(LibraryTest, ManagementHasItsOwnTagAndItsOwnDeletions) {
 }
 
 TEST_F(LibraryTest, EveryBookAndItsFileAreServed) {
-  const auto all = user.Ask<RequestBookManage_S2C>(Make<RequestBookManage_C2S>("page: 1 rows: 100"));
+  const auto all = user.Ask<RequestBookManage_S2C>(Query("page: 1 rows: 100"));
   for (const BookDetail& book : all.booklist()) {
     const HttpResult file = Http("GET", book.bookfile());
     EXPECT_GT(file.body.size(), 1500u) << book.bookname();
@@ -135,8 +142,11 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   EXPECT_EQ(Http("GET", sent.bookurl()).body, "text");
   EXPECT_EQ(other.ErrorOf(RequestBookInformation_C2S()), ERROR_USER_NO_IMPORT_BOOK);
 
+  // Another's upload is refused just as one that never existed is.
   const auto fetched = Make<RequestUpdateUserImportBookStatus_C2S>("bookId: {}", sent.bookid());
-  other.Tell(fetched);
+  const auto unknown = Make<RequestUpdateUserImportBookStatus_C2S>("bookId: {}", sent.bookid() + 1000);
+  EXPECT_EQ(other.ErrorOf(fetched), ERRPR_PARAM_ERROR);
+  EXPECT_EQ(user.ErrorOf(unknown), ERRPR_PARAM_ERROR);
   EXPECT_EQ(user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl(), sent.bookurl());
   user.Tell(fetched);
   EXPECT_EQ(Http("GET", sent.bookurl()).status, 404);

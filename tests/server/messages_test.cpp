@@ -18,14 +18,14 @@ TEST_F(MessagesTest, AnAnnouncementIsPushedListedReadAndDeleted) {
   const MessageNature& pushed = pushes[0].alertnewmessage().messagenature();
   EXPECT_EQ(pushed.content_size(), 2);
 
-  client.Tell(Make<RequestUnReadMessageState_C2S>("ids: {}", pushed.id()));
+  client.Tell(Make<RequestUnReadMessageState_C2S>("messageType: SYSTEM_MESSAGE ids: {}", pushed.id()));
   const auto listed = MessagesOf(client);
   ASSERT_EQ(listed.size(), 2);
   EXPECT_TRUE(listed[0].isread());
   EXPECT_FALSE(listed[1].isread());
   EXPECT_EQ(listed[1].messagetype(), NEW_WELCOME_MESSAGE);
 
-  client.Tell(Make<RequestDeleteMessage_C2S>("ids: {}", pushed.id()));
+  client.Tell(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", pushed.id()));
   client.Tell(RequestUnReadMessageStateAll_C2S());
   EXPECT_THAT(MessagesOf(client), testing::ElementsAre(testing::Property(&MessageNature::isread, true)));
 }
@@ -34,12 +34,14 @@ TEST_F(MessagesTest, NobodyTouchesAnothersMessage) {
   const Client owner = SignIn();
   const Client other = SignIn("13800000002");
   const int64_t id = MessagesOf(owner)[0].id();
-  EXPECT_EQ(other.ErrorOf(Make<RequestMessageDetail_C2S>("id: {}", id)), ERRPR_PARAM_ERROR);
-  other.Send(Make<RequestUnReadMessageState_C2S>("ids: {}", id));
+  EXPECT_EQ(other.ErrorOf(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id)), ERRPR_PARAM_ERROR);
+  other.Send(Make<RequestUnReadMessageState_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
   other.Send(RequestUnReadMessageStateAll_C2S());
-  other.Send(Make<RequestDeleteMessage_C2S>("ids: {}", id));
+  other.Send(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
   EXPECT_FALSE(
-      owner.Ask<RequestMessageDetail_S2C>(Make<RequestMessageDetail_C2S>("id: {}", id)).messagenature().isread());
+      owner.Ask<RequestMessageDetail_S2C>(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id))
+          .messagenature()
+          .isread());
 }
 
 }  // namespace

@@ -12,11 +12,23 @@ using google::protobuf::Message;
 
 constexpr int kPatienceSeconds = 30;
 
-std::string EnvelopeOf(const Client& client, const Message& body) {
+Msg_C2S RequestEnvelopeOf(const Client& client, const Message& body) {
   Msg_C2S request = RequestOf(body);
   request.set_token(client.token);
   request.set_version("1.0.0");
-  return ProtobufSerilizer::Serialize(request).value();
+  return request;
+}
+
+std::string EnvelopeOf(const Client& client, const Message& body) {
+  return ProtobufSerilizer::Serialize(RequestEnvelopeOf(client, body)).value();
+}
+
+Msg_S2C PostToGate(const Client& client, const std::string& envelope) {
+  const HttpResult result = Http("POST", client.url + "//gate/app/post17",
+                                 httplib::detail::params_to_query_str({{"data", ToBase64(envelope)}}),
+                                 {{"Content-Type", "application/x-www-form-urlencoded"}});
+  if (result.status != 200) throw std::runtime_error(fmt::format("the gate answered {}", result.status));
+  return ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(result.body).value()).value();
 }
 
 /// Monday 2 March 2026, nine in the morning.
@@ -49,12 +61,10 @@ HttpResult Http(const std::string& method, const std::string& address, const std
   return {response->status, response->body, response->get_header_value("Content-Range")};
 }
 
-Msg_S2C Client::Send(const Message& body) const {
-  const HttpResult result = Http("POST", url + "//gate/app/post17",
-                                 httplib::detail::params_to_query_str({{"data", ToBase64(EnvelopeOf(*this, body))}}),
-                                 {{"Content-Type", "application/x-www-form-urlencoded"}});
-  if (result.status != 200) throw std::runtime_error(fmt::format("the gate answered {}", result.status));
-  return ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(result.body).value()).value();
+Msg_S2C Client::Send(const Message& body) const { return PostToGate(*this, EnvelopeOf(*this, body)); }
+
+Msg_S2C Client::SendAsSet(const Message& body) const {
+  return PostToGate(*this, RequestEnvelopeOf(*this, body).SerializePartialAsString());
 }
 
 void Client::Tell(const Message& body) const {

@@ -34,6 +34,8 @@ HttpResult Http(const std::string& method, const std::string& address, const std
 struct Client {
   /// Throws unless an envelope comes back.
   Msg_S2C Send(const google::protobuf::Message& body) const;
+  /// Sends the fields just as they were set, as a peer that leaves required ones out would.
+  Msg_S2C SendAsSet(const google::protobuf::Message& body) const;
 
   /// The reply's body; throws, naming the error, if anything else comes back.
   template <class Reply>

@@ -54,7 +54,7 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
     const auto reply = ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(result.body).value()).value();
     EXPECT_EQ(reply.commonresult().errorcode(), error) << form.substr(0, 20);
   }
-  Stranger().Tell(Make<ReportDeviceTrack_C2S>("pageName: '" + std::string(100'000, 'x') + "'"));
+  Stranger().Tell(Make<ReportDeviceTrack_C2S>("machineCode: 'm' pageName: '" + std::string(100'000, 'x') + "'"));
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {

@@ -110,6 +110,13 @@ std::optional<std::string> ProtobufSerilizer::Serialize(const Message& model, co
   }
 }
 
+std::string ProtobufSerilizer::MissingRequired(const Message& model) {
+  const std::unique_ptr<Message> copy(model.New());
+  copy->CopyFrom(model);
+  PrepareForWriting(*copy);
+  return copy->IsInitialized() ? std::string() : copy->InitializationErrorString();
+}
+
 bool ProtobufSerilizer::Read(std::string_view bytes, Message& model, const FailureLog& log) {
   try {
     const google::protobuf::LogSilencer silenceComplaintsAboutInput;

@@ -17,6 +17,10 @@ class ProtobufSerilizer {
   /// Required numbers and flags are written even if never set; optional fields at their default are left out.
   static std::optional<std::string> Serialize(const google::protobuf::Message& model, const FailureLog& log = {});
 
+  /// The paths of the required fields that `Serialize` would still leave out (texts, messages, enumerations without
+  /// a 0), joined by commas; empty when the message is complete.
+  static std::string MissingRequired(const google::protobuf::Message& model);
+
   /// A missing required field is no error; an unlisted enumeration value or a wrong wire type is.
   template <class T>
   static std::optional<T> DeSerialize(std::string_view bytes, const FailureLog& log = {}) {

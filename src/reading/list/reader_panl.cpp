@@ -1,5 +1,6 @@
 #include "reading/list/reader_panl.h"
 
+#include "core/eternal_game_object.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "home/main_node.h"
+#include "library/exchange.h"
 #include "widgets/scroll/super_scroll.h"
 
 REFLECT(ReaderItem, HotFixBaseInheritMono, readerIcon, readerName, readerSubName, OpenMode)
@@ -19,6 +21,8 @@ namespace {
 /// Bronze, silver and gold.
 constexpr Color kBadgeColors[] = {Color::Rgb(0xE6B799), Color::Rgb(0xE0E0EC), Color::Rgb(0xFDCF26)};
 constexpr float kGlanceSeconds = 0.6f;
+/// Lets the screen settle before the list is asked for.
+constexpr double kRequestDelaySeconds = 0.2;
 
 }  // namespace
 
@@ -57,6 +61,28 @@ void ReaderPanl::OnStart() {
   }
   int index = 0;
   for (const auto& [ability, readers] : byAbility) Instantiate(viewItemPfb)->DefaultInit(++index, ability, readers);
+  if (!byAbility.empty()) SendRequest();
+}
+
+void ReaderPanl::SendRequest() {
+  HOTFIX();
+  EternalGameObject::Instance()->StartRoutine(AskForList(this));
+}
+
+Routine ReaderPanl::AskForList(Ref<ReaderPanl> panel) {
+  co_await WaitSeconds(kRequestDelaySeconds);
+  if (!panel || !panel->Host()->IsActive()) co_return;
+  Exchange list(protocol::RequestReaderList_C2S(), true);
+  co_await list;
+  if (panel && list.Succeeded()) panel->RequestReaderListS2C(list.Reply().requestreaderlist());
+}
+
+// The rows keep what the table gave them; the server's list is kept for whoever asks.
+void ReaderPanl::RequestReaderListS2C(const protocol::RequestReaderList_S2C& msg) {
+  HOTFIX(msg);
+  if (msg.readerlistgenre().empty()) return;
+  allReaders.clear();
+  for (const protocol::ReaderListGenre& genre : msg.readerlistgenre()) allReaders[genre.type()].push_back(genre);
 }
 
 void ReaderPanl::ShowHelpInfo() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/secondary_window.h"
+#include "net/protocol/protocol.h"
 #include "reading/reader_manager.h"
 
 class Graphic;
@@ -40,11 +41,22 @@ class ReaderTypeViewItem : public HotFixBaseInheritMono {
 
 /// The home screen's list of the paced reading modes of the user's plan type, in a row for each ability.
 class ReaderPanl : public HotFixBaseInheritMono {
+ public:
+  /// The server's list, by level, as the last reply that held any gave it.
+  const std::map<protocol::ReaderType, std::vector<protocol::ReaderListGenre>>& AllReaders() const {
+    return allReaders;
+  }
+
  private:
   void OnStart() override;
   void ShowHelpInfo();
+  /// Asks for the server's list a moment after the rows are built; the wait outlives the panel.
+  void SendRequest();
+  static Routine AskForList(Ref<ReaderPanl> panel);
+  void RequestReaderListS2C(const protocol::RequestReaderList_S2C& msg);
 
   Ref<ReaderTypeViewItem> viewItemPfb;
+  std::map<protocol::ReaderType, std::vector<protocol::ReaderListGenre>> allReaders;
 
   REFLECTED(ReaderPanl)
 };
