@@ -1,6 +1,6 @@
 #include "comments/comment_function_node.h"
 #include "comments/common_revert_node.h"
-#include "core/comment_routes.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/feature.h"
 #include "net/message_routes.h"
 

@@ -1,6 +1,6 @@
 #include "core/assets/content_checks.h"
 #include "core/assets/multilingual_manager.h"
-#include "core/comment_routes.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "courses/audio_lessons_node.h"

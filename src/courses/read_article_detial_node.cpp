@@ -1,13 +1,12 @@
 #include "courses/read_article_detial_node.h"
 
 #include "core/assets/multilingual_manager.h"
-#include "core/comment_routes.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/constants/constant_utils.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
-#include "courses/daily_article_content_item.h"
 #include "courses/read_class_tips_node.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
@@ -18,6 +17,7 @@
 #include "util/misc_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
         collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,

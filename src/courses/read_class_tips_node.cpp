@@ -90,7 +90,7 @@ void ReadClassTipsNode::PageFailed() {
 }
 
 Routine ReadClassTipsNode::AddPage(std::vector<ReadArticle> articles, int id) {
-  HOTFIX_ROUTINE();
+  HOTFIX_ROUTINE(articles, id);
   for (const ReadArticle& article : articles) {
     AddItem(article, id);
     co_await EndOfFrame{};

@@ -16,8 +16,7 @@ REFLECT(Games::Game2, Games::Game, itemPrefab, definedItemColors, stage, bottom,
 namespace Games {
 namespace {
 
-constexpr auto kQuickRule = GameMedalRule::Rule1008, kScoreRule = GameMedalRule::Rule1002,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kQuickRule = GameMedalRule::Rule1008;
 constexpr const char* kHint = "找到完全不同的汉字";
 /// The most characters a round may draw, which the data table must hold.
 constexpr int kMostPatterns = 8;
@@ -234,10 +233,8 @@ void Game2::OnItemClick(const Ref<Game2Item>& item) {
   if (item->IsAnswer()) {
     correctTimes.push_back(LevelSeconds());
     Correct();
-    PlayStreakSound(rightInRow++);
   } else {
     Incorrect();
-    rightInRow = 0;
   }
 }
 
@@ -278,8 +275,6 @@ void Game2::OnPopulateMedalData(MedalTasks& medals) {
     medals.Count(kQuickRule,
                  CountQuickRuns(correctTimes, row.GetInt("TargetMaxValue"), row.GetFloat("AchievementTerm")));
   }
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtLeast(kStreakRule, BestStreak());
 }
 
 }  // namespace Games

@@ -103,7 +103,6 @@ class Game2 : public GameOf<Game2RoundConfig> {
   Ref<Game2Item> operatedItem;
   /// The level clock at every find, for the quick runs.
   std::vector<float> correctTimes;
-  int rightInRow = 0;
 
   REFLECTED(Game2)
 };
