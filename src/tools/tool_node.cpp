@@ -8,13 +8,13 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
-#include "games/framework/game_node.h"
 #include "tools/rest_clock.h"
 #include "tools/tool.h"
 #include "tools/tool2_clock.h"
 #include "util/media/audio_manager.h"
 #include "util/platform/native_music_tools.h"
 #include "util/platform/third_party_sdk_manager.h"
+#include "widgets/countdown_321.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 #include "widgets/ugui_event_listener.h"
 
@@ -126,8 +126,8 @@ void ToolNode::PlayTrack(int index) {
   ToolManager::PlayMusic(urls[index], musicNames[index] + ".mp3");
 }
 
-void ToolNode::ChangeItem(const Ref<SceneObject>&, float) {
-  HOTFIX();
+void ToolNode::ChangeItem(const Ref<SceneObject>& go, float scaleSpaceToCenter) {
+  HOTFIX(go, scaleSpaceToCenter);
   for (const Ref<Text>& title : musicText)
     title->SetColor(title->Host() == scrollRect->CurrentCenter() ? Select : Normal);
 }

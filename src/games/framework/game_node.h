@@ -3,6 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
+#include "widgets/countdown_321.h"
 
 class CanvasGroup;
 class ChoiceGameModel;
@@ -62,23 +63,6 @@ class GameTimeUp : public HotFixBaseInheritMono {
 
   REFLECTED(GameTimeUp)
 };
-
-namespace Games {
-
-/// Rolls 3, 2 and 1 through the middle of the screen: `<Include template="UIResources/Game/Game321" id="game321"/>`.
-class Game321 : public HotFixBaseInheritMono {
- public:
-  /// Shows the object for a second a picture.
-  Routine Play321();
-
- private:
-  Ref<Zorl::UnityCoreModule::UI::ScrollLayoutGroup> scrollLayoutGroup;
-  AnimationCurve easeCurve;
-
-  REFLECTED(Game321)
-};
-
-}  // namespace Games
 
 enum class EffectTypes { None, Color, Position, ColorAndPosition };
 
