@@ -24,11 +24,10 @@
 #include "util/ui_utils.h"
 
 REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj,
-        mAllFinish, mGuideObj, SpeedMoveSlder, mSlider, slideNumTxt, countdownText, mStepObjList, NavigationSettings,
-        speedProgressObj, NormalIcon, addSucessICon, mExit, panels, tabMarks, mSpeedProgress, mSpeedSlow, mReadSpeed,
-        TextTitle, mSpeedDisplay, mExplainText, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount,
-        settingsBar, catalogue, errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter,
-        OnExpandSettingsEvent, ShowPanel, OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent,
+        mAllFinish, mGuideObj, mSlider, countdownText, mStepObjList, NavigationSettings, speedProgressObj, NormalIcon,
+        addSucessICon, mExit, panels, tabMarks, mReadSpeed, TextTitle, mPageNumText, mSppedProgressText, mReadPackage,
+        mBookWordCount, settingsBar, speed, catalogue, errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent,
+        GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent,
         OnPageSliderMoved, OnSpeedChosen, OnBackEvent, OnExitEvent, OnViewReport, OnIndividualiObjChildEvent,
         OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen, OnPageFlipping, OnSetingActiveALL,
         OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged, OnBrightnessChanged)
@@ -56,11 +55,7 @@ bool ReadReadPageNode::IsStayReadNode() {
   return page && !page->IsExit && !page->IsLeaving();
 }
 
-void ReadReadPageNode::OnCreate() {
-  NativeMusicTools::StopMusic(true);
-  // Not in the template, as a swipe moves the slider before its panel has ever been shown.
-  mSpeedProgress->onValueChanged.Add(this, [this](float) { OnSpeedChanged(); });
-}
+void ReadReadPageNode::OnCreate() { NativeMusicTools::StopMusic(true); }
 
 void ReadReadPageNode::OnDestroy() {
   if (!EternalGameObject::Instance()) return;

@@ -10,6 +10,7 @@
 #include "reading/page/reading_prefs.h"
 #include "reading/page/reading_record.h"
 #include "reading/page/reading_settings_bar.h"
+#include "reading/page/reading_speed.h"
 
 class BookCatalogue;
 class BookErrorPanel;
@@ -98,13 +99,13 @@ class ReadReadPageNode : public Node, public DragHandler {
   void SwipeSpeed(float y);
   void ReleasePage();
 
-  // Speed, progress and the report: read_read_page_report.cpp
-  void InitSpeed(int slideValue);
-  int Speed() const;
-  int TopOfScale() const;
-  double SecondsPerCharacter() const { return 60.0 / std::max(1, Speed()); }
+  // Speed, which `ReadingSpeed` keeps, progress and the report: read_read_page_report.cpp
+  void InitSpeed(int slideValue) {
+    speed->Init(slideValue);
+    OnSpeedChosen();
+  }
   void OnSpeedChanged();
-  void OnSpeedChosen() { record.mSpeedList.push_back(Speed()); }
+  void OnSpeedChosen() { record.mSpeedList.push_back(speed->Speed()); }
   void SetReadTime();
   std::string ProgressText() const;
   void SendReadGressValue();
@@ -131,16 +132,17 @@ class ReadReadPageNode : public Node, public DragHandler {
   Ref<PageSheet> sheet, BgLine;
   Ref<TypeWriteRound> engine;
   Ref<SceneObject> mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj, mAllFinish, mGuideObj;
-  Ref<Slider> SpeedMoveSlder, mSlider;
-  Ref<Text> slideNumTxt, countdownText;
+  Ref<Slider> mSlider;
+  Ref<Text> countdownText;
   std::vector<Ref<SceneObject>> mStepObjList;
   // The settings bar
   Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit;
   /// The settings, the contents and the personal choices; and the marks on their tabs.
   std::vector<Ref<SceneObject>> panels, tabMarks;
-  Ref<Slider> mSpeedProgress, mSpeedSlow, mReadSpeed;
-  Ref<Text> TextTitle, mSpeedDisplay, mExplainText, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
+  Ref<Slider> mReadSpeed;
+  Ref<Text> TextTitle, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
   Ref<ReadingSettingsBar> settingsBar;
+  Ref<ReadingSpeed> speed;
   Ref<BookCatalogue> catalogue;
   Ref<BookErrorPanel> errorPanel;
 
@@ -156,8 +158,6 @@ class ReadReadPageNode : public Node, public DragHandler {
   /// Pages shown since the progress was last reported.
   int Index = 0;
 
-  float MinResidenceTime = 0, MaxResidenceTime = 0;
-
   ReadingRecord record;
   /// The seconds that a training task still has to run.
   std::optional<float> mCountdownTimer;
@@ -172,5 +172,6 @@ class ReadReadPageNode : public Node, public DragHandler {
   Routine sliderJump;
 
   friend ReadingSettingsBar;
+  friend ReadingSpeed;
   REFLECTED(ReadReadPageNode)
 };

@@ -65,7 +65,8 @@ void ReadReadPageNode::TurnPage(int page) {
 
 void ReadReadPageNode::RestartPacing() {
   sheet->Show(*pages, CurrentPages, static_cast<int>(settingsBar->Font()), Color::White());
-  engine->SetStartGame({readType, SecondsPerCharacter(), pages->Geometry().NumberRows, settingsBar->GroupSize()});
+  engine->SetStartGame(
+      {readType, speed->SecondsPerCharacter(), pages->Geometry().NumberRows, settingsBar->GroupSize()});
 }
 
 void ReadReadPageNode::ReadPercentage(int page) {
@@ -201,7 +202,7 @@ void ReadReadPageNode::SwipeSpeed(float y) {
   const float rise = y - swipeOriginY;
   if (std::abs(rise) <= (speedOverlay->IsActiveSelf() ? kSwipeStepDistance : kSwipeStartDistance)) return;
   speedOverlay->SetActive(true);
-  mSpeedProgress->SetValue(mSpeedProgress->GetValue() + (rise > 0 ? kFasterStep : kSlowerStep));
+  speed->Nudge(rise > 0 ? kFasterStep : kSlowerStep);
   swipeOriginY = y;
 }
 
