@@ -2,9 +2,9 @@
 #include "core/comment_routes.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "core/reading/reader_manager.h"
 #include "net/message_event_pool_manager.h"
 #include "reading/detail/reader_detail_node.h"
-#include "reading/reader_manager.h"
 #include "util/runtime_tool.h"
 
 namespace {

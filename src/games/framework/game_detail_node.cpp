@@ -4,6 +4,7 @@
 
 #include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/common_popup_node.h"
@@ -16,14 +17,13 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "games/framework/game.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
-#include "training/plan/train_progress_group.h"
 #include "util/media/audio_manager.h"
 #include "util/media/audio_sound_constant_utils.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_music_tools.h"
 #include "widgets/kit/theme.h"
+#include "widgets/plan/train_progress_group.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 using namespace protocol;

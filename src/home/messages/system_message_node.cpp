@@ -5,7 +5,6 @@
 #include "core/comment_routes.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
-#include "courses/daily_article_content_item.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -15,6 +14,7 @@
 #include "net/message_processor.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 using namespace protocol;
 

@@ -3,6 +3,8 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/comment_routes.h"
 #include "core/constants/language_constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/tips/tip_manager.h"
@@ -11,17 +13,15 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/oss_utils.h"
 #include "reading/detail/reader_book_row.h"
 #include "reading/detail/reader_detail_guide.h"
-#include "reading/reader_manager.h"
-#include "training/plan/train_progress_group.h"
 #include "util/media/audio_manager.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_music_tools.h"
+#include "widgets/plan/train_progress_group.h"
 
 using namespace protocol;
 
