@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
@@ -17,7 +18,6 @@
 #include "reading/modes/pacer.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // What a frame costs while a very long bookshelf scrolls.
+#include "core/books/bookshelf.h"
 #include "core/constants/global_variable_utils.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
@@ -6,7 +7,6 @@
 #include "engine/io/files.h"
 #include "engine/text/format.h"
 #include "engine/ui/scroll_view.h"
-#include "library/bookshelf.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ void FillShelf(Driver& driver) {
     Files::Write(books[i].bookfile(), books[i].bookname());
   }
   const auto shelf = Bookshelf::Instance();
-  bool succeeded = false;
-  shelf->StartRoutine(shelf->Register(books, succeeded));
-  driver.WaitFor("the books' registration", [&] { return succeeded; });
+  const RoutineOf<bool> registration = shelf->Register(books);
+  shelf->StartRoutine(registration);
+  driver.WaitFor("the books' registration", [&] { return registration.Result(); });
 }
 
 void MeasureShelf() {
