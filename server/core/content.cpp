@@ -31,6 +31,12 @@ const Json* Tables::Find(const std::string& name, int64_t id) {
   return nullptr;
 }
 
+std::string Tables::ChineseText(const std::string& textId) {
+  const auto id = ParseInteger(textId);
+  const Json* row = id ? Find("LanguageConfig", *id) : nullptr;
+  return row ? row->at("ChineseSimplified").get<std::string>() : textId;
+}
+
 std::optional<std::filesystem::path> ObjectStore::Find(std::string_view path) const {
   if (!StaysInside(path)) return std::nullopt;
   for (const auto& folder : folders) {

@@ -20,6 +20,8 @@ class Tables {
   bool Has(const std::string& name) const { return std::filesystem::exists(FileOf(name)); }
   /// The first row whose first column is `id`, as a number or as text; null without one.
   const Json* Find(const std::string& name, int64_t id);
+  /// The Chinese of a text id of "LanguageConfig"; the id itself when there is no such text.
+  std::string ChineseText(const std::string& textId);
 
  private:
   std::filesystem::path FileOf(const std::string& name) const;

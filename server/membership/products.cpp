@@ -7,12 +7,6 @@ constexpr int kRegularMembership = 1;
 
 int64_t Fen(double yuan) { return std::llround(yuan * 100); }
 
-std::string ChineseText(Tables& tables, const std::string& textId) {
-  const auto id = ParseInteger(textId);
-  const Json* row = id ? tables.Find("LanguageConfig", *id) : nullptr;
-  return row ? row->at("ChineseSimplified").get<std::string>() : textId;
-}
-
 void ReadMembership(const Json& row, Product& product) {
   product.level = row.at("VipLevel");
   if (const int days = row.at("DisplayDays"); days > 0) product.days = days;
@@ -25,7 +19,7 @@ Products::Products(Tables& tables) {
   for (const Json& row : tables.Rows("ShopConfig")) {
     Product product{
         .id = row.at("ItemId"),
-        .name = ChineseText(tables, row.at("ItemName")),
+        .name = tables.ChineseText(row.at("ItemName")),
         .type = row.at("SKUType"),
         .price = Fen(std::stod(Split(row.at("CurrencyType").get<std::string>()).at(1))),
         .listPrice = Fen(row.at("HistoryPrice")),

@@ -147,8 +147,10 @@ class HttpFront::Listener : public httplib::Server {
     const std::string path = PlainPath(request.path);
     if (const auto reply = backend.Serve("GET", path, WebRequestOf(request, "")))
       return Send(*reply, request, response);
+    // A folder of the web pages answers with its index, as the share links' "/#/…" needs.
+    const std::string page = path.ends_with('/') ? path + "index.html" : path;
     const auto file =
-        backend.Store().Find(path.starts_with(kStorePath) ? path.substr(kStorePath.size()) : "web" + path);
+        backend.Store().Find(path.starts_with(kStorePath) ? path.substr(kStorePath.size()) : "web" + page);
     if (!file) return Send(HttpStatus::NotFound, request, response);
     SendFile(*file, request, response);
   }

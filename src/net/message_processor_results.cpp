@@ -98,8 +98,6 @@ constexpr Reaction kReactions[] = {
     {REQUEST_DELETE_MESSAGE_C2S, ErrorTip, Silence, "31001000440"},
     {REQUEST_UNREAD_MESSAGE_STATE_C2S, ErrorTip},
     {REQUEST_UNREAD_MESSAGE_STATE_ALL_C2S, ErrorTip},
-    // TODO(CommentFunctionNode): succeeded: by `discussType`, RefreshCommentList (1) or CommonRevertNode's RefreshList
-    // (2).
     {REQUEST_INVEST_USER_DISCUSS_C2S, ErrorTip},
     {REQUEST_DISCUSS_PRAISE_C2S, ErrorTip},
 

@@ -8,7 +8,6 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
-#include "games/framework/game_node.h"
 #include "tools/rest_clock.h"
 #include "tools/tool.h"
 #include "tools/tool2_clock.h"
@@ -16,6 +15,7 @@
 #include "util/platform/native_music_tools.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
+#include "widgets/time/game321.h"
 #include "widgets/ugui_event_listener.h"
 
 REFLECT(ToolNode, Node, ToolContainer, titleText, myClock, ClockTip, btnAudio, Mute, TimeText, Clock, Time, Audio,

@@ -60,6 +60,8 @@ std::string AudioPlayURL();
 std::string AudioPlayGameDemoURL();
 std::string SharePrintScreenUrl();
 std::string SharePageUrl();
+/// A daily article's page, to which "ArticleId=" and the id are added.
+std::string ArticleShareUrl();
 std::string WebAddTessary();
 std::string FissionActiveUrl();
 std::string QQServiceNumber();

@@ -1,0 +1,65 @@
+// Opens the server's pages in Chromium at a phone's width, and checks what each shows.
+//   node tests/web/pages.mjs SERVER_URL SHOTS_FOLDER [UPLOAD_PAGE BOOK_FILE]
+// Prints a line for each fault and exits 1 if there was one.
+import {chromium} from "playwright-core";
+import {existsSync} from "node:fs";
+import {delimiter, join} from "node:path";
+
+const [server, shots, uploadPage, bookFile] = process.argv.slice(2);
+
+/// Users' browsers may live anywhere: the first on PATH, unless a setting names one.
+function chromiumPath() {
+  if (process.env.VELORIN_CHROMIUM) return process.env.VELORIN_CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      if (existsSync(join(folder, name))) return join(folder, name);
+    }
+  }
+  throw new Error("no chromium on PATH");
+}
+
+const shares = [
+  {name: "training-report",
+   address: "/#/ReadingTrainingSharing?SerialNumber=100023&AddDay=12&RuningDay=3&ReadTime=25&GameIds=8,1" +
+            "&BoolList=True,True,False,True,False,False,False&AbilitiesTypes=30,20&AbilityDescribe=0.62,0.4" +
+            "&PlanType=1&GuideProfession=AGE_12_DOWN&InferiorDescribesIds=",
+   texts: ["今日训练报告", "No.100023", "字色辨别", "超过 62% 的学员", "数字闪记", "来自一位小学生的分享"]},
+  {name: "statistics", address: "/#/SegmentSharing?SerialNumber=100023&Status=2", texts: ["阅读记录", "No.100023"]},
+  {name: "name-card", address: "/#/BusinessCardSharing?SerialNumber=100023", texts: ["我的名片", "100023"]},
+  {name: "unknown-share", address: "/#/NoSuchSharing?SerialNumber=1", texts: ["这个分享链接打不开了"]},
+];
+
+const faults = [];
+const browser = await chromium.launch({
+  executablePath: chromiumPath(),
+  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync"],
+});
+try {
+  const page = await browser.newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 2});
+  for (const share of shares) {
+    await page.goto(server + share.address);
+    await page.waitForLoadState("networkidle");
+    const text = await page.locator("body").innerText();
+    for (const expected of share.texts) {
+      if (!text.includes(expected)) faults.push(`${share.name}: no "${expected}" in ${JSON.stringify(text)}`);
+    }
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    if (width > 390) faults.push(`${share.name}: ${width} pixels wide on a 390-pixel phone`);
+    await page.screenshot({path: join(shots, share.name + ".png"), fullPage: true});
+  }
+  if (uploadPage) {
+    await page.goto(uploadPage);
+    await page.setInputFiles("input[type=file]", bookFile);
+    try {
+      await page.getByText("已发送").waitFor({timeout: 10000});
+    } catch {
+      faults.push(`upload: the page says ${JSON.stringify(await page.locator("ul").innerText())}`);
+    }
+    await page.screenshot({path: join(shots, "upload.png"), fullPage: true});
+  }
+} finally {
+  await browser.close();
+}
+for (const fault of faults) console.log(fault);
+process.exit(faults.length ? 1 : 0);
