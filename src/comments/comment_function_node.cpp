@@ -74,7 +74,7 @@ void CommentByTypeParent::RefreshListOrNot(const RequestUserDiscuss_S2C& s2c) {
 
 /// On the root, so that it outlives a tab change; it ends with the panel all the same.
 Routine CommentByTypeParent::AddPage(std::vector<UserDiscuss> records) {
-  HOTFIX_ROUTINE();
+  HOTFIX_ROUTINE(records);
   co_await WaitRealSeconds(kRowDelay);
   if (!IsActive()) {
     curCommentCount = 0;

@@ -77,7 +77,7 @@ void CommonRevertNode::ReceivePage(const Msg_S2C& msg) {
 }
 
 Routine CommonRevertNode::AddPage(std::vector<UserSecondDiscuss> replies) {
-  HOTFIX_ROUTINE();
+  HOTFIX_ROUTINE(replies);
   co_await WaitRealSeconds(kRowDelay);
   if (!IsActive()) co_return;
   for (const UserSecondDiscuss& reply : replies) AddOne(reply);

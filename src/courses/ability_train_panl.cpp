@@ -2,8 +2,11 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/screens/node_manager.h"
+#include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
+#include "courses/read_class_tips_node.h"
+#include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
@@ -15,7 +18,7 @@
 #include "util/runtime_tool.h"
 #include "widgets/time/time_labels.h"
 
-REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg)
+REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg, OnClick)
 REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, dayItems, articleIcon, articleTitle, articleDes, peopleNum,
         audioItemRoot, articleCard, audioItem, OpenArticle, OpenArticleList, OpenLab)
 
@@ -38,6 +41,11 @@ void AbilitytrainAudioItem::Init(const CourseVideoSimple& course) {
                                       {this, [this](SpritePtr cover) { icon->SetSprite(cover); }});
   if (row) bg->SetColor(RuntimeTool::TryParseHtmlString("#" + CourseCatalogue::TextOf(row, "CoverBackGroundColor")));
   num->SetText(Format("{0:F1}万人已参加", course.joincount() / kTenThousand));
+}
+
+void AbilitytrainAudioItem::OnClick() {
+  HOTFIX();
+  AudioLessonsNode::OpenAudioLessonsNode(courseId);
 }
 
 void AbilityTrainPanl::Open() {
@@ -102,15 +110,15 @@ void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {
 
 void AbilityTrainPanl::OpenArticle() {
   HOTFIX();
-  ReadArticleDetialNode::OpenNode(articleId, false, false, {});
+  ReadArticleDetialNode::OpenNode(articleId, true, false, {});
 }
 
 void AbilityTrainPanl::OpenArticleList() {
   HOTFIX();
-  NodeManager::OpenNode("ReadClassTipsNode");
+  NodeManager::OpenNode<ReadClassTipsNode>();
 }
 
 void AbilityTrainPanl::OpenLab() {
   HOTFIX();
-  NodeManager::OpenNode("ReadLabCooperationNode");
+  NodeManager::OpenNode<ReadLabCooperationNode>();
 }

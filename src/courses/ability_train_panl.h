@@ -7,13 +7,14 @@ class DayItem;
 class Image;
 class Text;
 
-/// A course card of the course home, coloured as the course is.
-// TODO(AudioLessonsNode): a tap opens the course, with OpenAudioLessonsNode(courseId).
+/// A course card of the course home, coloured as the course is. A tap opens the course.
 class AbilitytrainAudioItem : public HotFixBaseInheritMono {
  public:
   void Init(const protocol::CourseVideoSimple& course);
 
  private:
+  void OnClick();
+
   Ref<Text> title, des, num;
   Ref<Image> icon, bg;
   int courseId = -1;

@@ -1,13 +1,14 @@
 #include "courses/audio_lesson_item.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "util/misc_utils.h"
 
-REFLECT(AudioLessonItem, HotFixBaseInheritMono, title, des, num, icon, freeMark, newMark)
+REFLECT(AudioLessonItem, HotFixBaseInheritMono, title, des, num, icon, freeMark, newMark, OnClick)
 
 namespace {
 
@@ -39,4 +40,9 @@ void AudioLessonItem::SetJoinCount(int joinNum) {
   HOTFIX(joinNum);
   num->SetText(scene == kServiceScene ? "报名中"
                                       : Format("{0}人在学", MiscUtils::NumToString(static_cast<int64_t>(joinNum))));
+}
+
+void AudioLessonItem::OnClick() {
+  HOTFIX();
+  if (courseId >= 0) AudioLessonsNode::OpenAudioLessonsNode(courseId);
 }

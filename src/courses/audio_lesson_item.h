@@ -6,8 +6,7 @@
 class Image;
 class Text;
 
-/// The card of a course in a list: its cover, title, one line about it and how many are learning.
-// TODO(AudioLessonsNode): a tap opens the course, with OpenAudioLessonsNode(courseId).
+/// The card of a course in a list: its cover, title, one line about it and how many are learning. A tap opens it.
 class AudioLessonItem : public HotFixBaseInheritMono {
  public:
   /// `jsonData` is the course's row, or null for a course that the content lacks.
@@ -16,6 +15,8 @@ class AudioLessonItem : public HotFixBaseInheritMono {
   void SetJoinCount(int joinNum);
 
  private:
+  void OnClick();
+
   Ref<Text> title, des, num;
   Ref<Image> icon;
   Ref<SceneObject> freeMark, newMark;

@@ -157,7 +157,7 @@ void SelectedCourseContent::RefreshList(const std::vector<ReadArticle>& articles
 
 /// Hosted by the root, so that it goes on while the tab slides away; it ends with this view all the same.
 Routine SelectedCourseContent::InitList(std::vector<ReadArticle> articles) {
-  HOTFIX_ROUTINE();
+  HOTFIX_ROUTINE(articles);
   for (const ReadArticle& article : articles) {
     AddItem(article);
     co_await EndOfFrame{};

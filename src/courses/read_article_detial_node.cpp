@@ -7,7 +7,7 @@
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
-#include "widgets/articles/daily_article_content_item.h"
+#include "courses/read_class_tips_node.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
@@ -17,6 +17,7 @@
 #include "util/misc_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
         collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
@@ -32,13 +33,12 @@ constexpr double kLayoutDelay = 0.2;
 
 }  // namespace
 
-void ReadArticleDetialNode::OpenNode(int64_t articleId, bool, bool, CountCallback updateViewCount) {
+void ReadArticleDetialNode::OpenNode(int64_t articleId, bool isBannerSkip, bool, CountCallback updateViewCount) {
   const auto page = NodeManager::OpenFloatNode<ReadArticleDetialNode>();
   if (!page) return;
   page->_isLoading = false;
   page->updateViewCount = std::move(updateViewCount);
-  // TODO(ReadClassTipsNode): show moreBtn when isBannerSkip.
-  page->moreBtn->SetActive(false);
+  page->moreBtn->SetActive(isBannerSkip);
   page->loading->SetActive(true);
   page->failed->SetActive(false);
   RequestArticleDetails_C2S request;
@@ -139,6 +139,7 @@ void ReadArticleDetialNode::CollectClick() {
   HOTFIX();
   isCollect = !isCollect;
   record.set_iscollect(isCollect);
+  if (const auto list = ReadClassTipsNode::Find()) list->RefreshCollectList(record, isCollect);
   ShowCollected();
   Toast(isCollect ? "已收藏" : "已取消收藏");
   RequestArticleCollect_C2S request;
@@ -161,7 +162,7 @@ void ReadArticleDetialNode::ShareClick() {
 
 void ReadArticleDetialNode::MoreClick() {
   HOTFIX();
-  NodeManager::OpenNode("ReadClassTipsNode");
+  NodeManager::OpenNode<ReadClassTipsNode>();
 }
 
 void ReadArticleDetialNode::Close(bool isActiveClose) {

@@ -4,6 +4,8 @@
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
+#include "courses/read_class_tips_node.h"
+#include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
@@ -63,10 +65,10 @@ void SpeedCollegeContent::OpenLiterature() {
 
 void SpeedCollegeContent::OpenSpeedClass() {
   HOTFIX();
-  NodeManager::OpenNode("ReadClassTipsNode");
+  NodeManager::OpenNode<ReadClassTipsNode>();
 }
 
 void SpeedCollegeContent::OpenLab() {
   HOTFIX();
-  NodeManager::OpenNode("ReadLabCooperationNode");
+  NodeManager::OpenNode<ReadLabCooperationNode>();
 }

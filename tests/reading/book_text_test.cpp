@@ -74,9 +74,66 @@ TEST(BookTextTest, RefusesABadEpub) {
   escaping["../b.xhtml"] = "外";
   Entries huge = TwoChapters();
   huge["OPS/z.xhtml"].assign(129 << 20, ' ');
-  for (const std::string& bytes : {""s, Zipped(TwoChapters()).substr(0, 300), Zipped(TwoChapters("lost.xhtml")),
-                                   Zipped(escaping), Zipped(Encrypting("OPS/z.xhtml")), Zipped(huge)})
+  for (const std::string& bytes :
+       {""s, Zipped(TwoChapters()).substr(0, 300), Zipped(escaping), Zipped(Encrypting("OPS/z.xhtml")), Zipped(huge)})
     EXPECT_THROW(TextOf(bytes), std::runtime_error);
+}
+
+BookText WholeBook(const Entries& entries) {
+  EpubBook book(Zipped(entries));
+  while (book.ReadChapters(1)) continue;
+  return book.TakeText();
+}
+
+TEST(BookTextTest, ALostChapterIsLeftOutAndSaidSo) {
+  const BookText book = WholeBook(TwoChapters("lost.xhtml"));
+  EXPECT_TRUE(book.text == u"第一章\n山\n");
+  EXPECT_TRUE(book.lacksChapters);
+  EXPECT_FALSE(WholeBook(TwoChapters()).lacksChapters);
+}
+
+/// A book of three chapters, the second a page drawn in SVG, with whichever lists of contents are given.
+Entries ThreeChapters(const std::string& manifestExtra, const std::string& spineAttributes) {
+  return {{"META-INF/container.xml", "<container><rootfiles><rootfile full-path='OPS/a.opf'/></rootfiles></container>"},
+          {"OPS/a.opf",
+           "<package><manifest><item id='a' href='一.xhtml'/><item id='b' href='svg/二.svg' "
+           "media-type='image/svg+xml'/><item id='c' href='三.xhtml'/><item id='p' href='p.png' "
+           "media-type='image/png'/>" +
+               manifestExtra + "</manifest><spine " + spineAttributes +
+               "><itemref idref='a'/><itemref idref='b'/><itemref idref='p'/><itemref idref='c'/></spine>"
+               "</package>"},
+          {"OPS/一.xhtml", "<p>序言</p><p>写在前面</p>"},
+          {"OPS/svg/二.svg", "<svg><text>第一章 山</text><text>山高</text></svg>"},
+          {"OPS/三.xhtml", "<h2>第二章 水</h2><p>水长</p><h2 id='x'>附录</h2><p>表</p>"},
+          {"OPS/nav.xhtml",
+           "<html><body><nav epub:type='landmarks'><ol><li><a href='三.xhtml'>别处</a></li></ol></nav>"
+           "<nav epub:type='toc'><ol><li><a href='%E4%B8%80.xhtml'>序言</a></li><li><a "
+           "href='svg/二.svg'><span>第一章</span> 山</a></li><li><a href='三.xhtml'>第二章 水</a><ol>"
+           "<li><a href='三.xhtml#x'>附录</a></li></ol></li></ol></nav></body></html>"},
+          {"OPS/toc.ncx",
+           "<ncx><navMap><navPoint><navLabel><text>序</text></navLabel><content src='一.xhtml'/>"
+           "</navPoint><navPoint><navLabel><text>水</text></navLabel><content src='三.xhtml'/>"
+           "</navPoint></navMap></ncx>"}};
+}
+
+TEST(BookTextTest, AnEpubsContentsComeFromItsOwnNavigation) {
+  using Contents = std::vector<std::pair<std::u16string, std::u16string>>;
+  const auto contentsOf = [](const BookText& book) {
+    Contents contents;
+    for (const auto& [title, offset] : book.contents)
+      contents.emplace_back(title, book.text.substr(offset, book.text.find(u'\n', offset) - offset));
+    return contents;
+  };
+  const BookText nav = WholeBook(ThreeChapters("<item id='n' href='nav.xhtml' properties='nav'/>", ""));
+  EXPECT_TRUE(nav.text == u"序言\n写在前面\n\n第一章 山\n山高\n\n第二章 水\n水长\n附录\n表\n");
+  EXPECT_TRUE(
+      contentsOf(nav) ==
+      (Contents{{u"序言", u"序言"}, {u"第一章 山", u"第一章 山"}, {u"第二章 水", u"第二章 水"}, {u"附录", u"附录"}}));
+
+  const BookText ncx =
+      WholeBook(ThreeChapters("<item id='t' href='toc.ncx' media-type='application/x-dtbncx+xml'/>", "toc='t'"));
+  EXPECT_TRUE(contentsOf(ncx) == (Contents{{u"序", u"序言"}, {u"水", u"第二章 水"}}));
+  EXPECT_TRUE(WholeBook(ThreeChapters("", "")).contents.empty());
 }
 
 }  // namespace

@@ -33,8 +33,21 @@ TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
   EXPECT_THAT(PagesOf(u"第一章  山\n我 们第二章 海", {8, 1}), ElementsAre("第一章　山\n我们第二章海"));
 }
 
+TEST(PageTableTest, NoRowBeginsWithAClosingMarkOrEndsWithAnOpeningOne) {
+  // A full row takes the marks that follow it; an opening mark at a row's end moves on with its word.
+  EXPECT_THAT(PagesOf(u"一二三四。五六七八。」九", {4, 2}), ElementsAre("一二三四。\n五六七八。」\n九"));
+  EXPECT_THAT(PagesOf(u"一二三（四）五六", {4, 1}), ElementsAre("一二三\n（四）五", "六"));
+  EXPECT_THAT(PagesOf(u"一二三四\n。五", {4, 1}), ElementsAre("一二三四\n。五"));  // A line of the file may.
+}
+
 TEST(PageTableTest, LatinWordsStayWhole) {
   EXPECT_THAT(PagesOf(u"他说OK Go吧", {6, 1}), ElementsAre("他说OK \nGo吧"));
+  // Letters are letters by their Unicode property, accents and other alphabets included.
+  for (const char16_t* word : {u"Gérard", u"Ελλάδα", u"Москва"})
+    EXPECT_THAT(PagesOf(u"他说" + std::u16string(word) + u"好", {7, 1}),
+                ElementsAre("他说\n" + Utf::ToUtf8(word) + "好"));
+  // Figures and words keep the spaces between them in Chinese text.
+  EXPECT_THAT(PagesOf(u"写于 2023-02-04 11:59:01 UTC 。", {40, 0}), ElementsAre("写于2023-02-04 11:59:01 UTC。"));
   EXPECT_THAT(PagesOf(u"we all say hello again\nend", {7, 1, false}), ElementsAre("we all say ", "hello again", "end"));
 }
 

@@ -52,7 +52,7 @@ TEST_F(CoursesTest, APaidCourseIsLockedUntilItsOrderIsPaid) {
 
 TEST_F(CoursesTest, ArticlesAreReadCollectedAndListedByKind) {
   const auto page = [&](const char* kind) {
-    return client.Ask<RequestArticleModule_S2C>(Make<RequestArticleModule_C2S>("page: 1 rows: 10 showType: {}", kind));
+    return client.Ask<RequestArticleModule_S2C>(Make<RequestArticleModule_C2S>("page: 1 rows: 50 showType: {}", kind));
   };
   const auto all = page("ALL_TYPE");
   ASSERT_GE(all.articlelist_size(), 2);
@@ -71,6 +71,17 @@ TEST_F(CoursesTest, ArticlesAreReadCollectedAndListedByKind) {
   client.Tell(Make<RequestArticleCollect_C2S>("articleId: {} isCollect: false", first));
   EXPECT_EQ(page("COLLECT_TYPE").articlelist_size(), 0);
   EXPECT_EQ(client.ErrorOf(Make<RequestArticleDetails_C2S>("articleId: 42")), ERRPR_PARAM_ERROR);
+}
+
+TEST_F(CoursesTest, ALabApplicationNeedsEveryRequiredField) {
+  const auto application = [](const char* team) {
+    return Make<RequestLaboratoryCooperation_C2S>(
+        "researchTeam: '{}' name: '眼动' topicDirection: '阅读' topicSynopsis: '研究' personLiable: '王' phone: '1' "
+        "remarks: '无'",
+        team);
+  };
+  EXPECT_EQ(client.ErrorOf(application("")), ERRPR_PARAM_ERROR);
+  EXPECT_EQ(client.ErrorOf(application("师大")), std::nullopt);
 }
 
 class CommentsTest : public ServerTest {

@@ -28,6 +28,7 @@ std::string AudioPlayURL() { return OSSUtils::OssRootUrl() + "media/teach/t{0}.m
 std::string AudioPlayGameDemoURL() { return OSSUtils::OssRootUrl() + "media/game_demo/{0}.mp4"; }
 std::string SharePageUrl() { return Host("shareHost") + "/#/PageSharing?"; }
 std::string ArticleShareUrl() { return Host("shareHost") + "/#/ClassSharing?"; }
+std::string CourseShareUrl() { return Host("shareHost") + "/#/VideoCourseSharing?curriculumId="; }
 std::string SharePrintScreenUrl() { return Host("shareHost") + "/?id="; }
 std::string WebAddTessary() { return Host("webHost") + "/"; }
 

@@ -62,6 +62,8 @@ std::string SharePrintScreenUrl();
 std::string SharePageUrl();
 /// A daily article's page, to which "ArticleId=" and the id are added.
 std::string ArticleShareUrl();
+/// A course's page, to which its id is added.
+std::string CourseShareUrl();
 std::string WebAddTessary();
 std::string FissionActiveUrl();
 std::string QQServiceNumber();

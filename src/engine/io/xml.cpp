@@ -27,8 +27,13 @@ struct Reader {
     XmlElement element{.name = node.name(), .line = LineAt(node.offset_debug())};
     for (const auto& attribute : node.attributes()) element.attributes.push_back({attribute.name(), attribute.value()});
     for (const auto& child : node.children()) {
-      if (child.type() == pugi::node_element) element.children.push_back(Read(child, depth + 1));
-      element.text += child.value();
+      if (child.type() == pugi::node_element) {
+        element.children.push_back(Read(child, depth + 1));
+        element.innerText += element.children.back().innerText;
+      } else {
+        element.text += child.value();
+        element.innerText += child.value();
+      }
     }
     return element;
   }

@@ -24,5 +24,7 @@ struct XmlElement {
   std::vector<XmlElement> children;
   /// Its own text, without that of its children.
   std::string text;
+  /// All the text within it, its children's included, in the document's order.
+  std::string innerText;
   int line = 0;
 };

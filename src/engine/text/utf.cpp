@@ -1,5 +1,6 @@
 #include "engine/text/utf.h"
 
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -64,5 +65,18 @@ std::string Substring(std::string_view text, int start, int length) {
   }
   return part;
 }
+
+bool IsWide(char16_t unit) {
+  const int width = u_getIntPropertyValue(unit, UCHAR_EAST_ASIAN_WIDTH);
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+bool IsWordLetter(char16_t unit) {
+  if (IsWide(unit) || IsLeadSurrogate(unit) || IsTrailSurrogate(unit)) return false;
+  const int8_t kind = u_charType(unit);
+  return u_isalpha(unit) || kind == U_NON_SPACING_MARK || kind == U_COMBINING_SPACING_MARK;
+}
+
+bool IsPunctuation(char16_t unit) { return u_ispunct(unit); }
 
 }  // namespace Utf

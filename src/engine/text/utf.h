@@ -16,6 +16,14 @@ std::string Substring(std::string_view text, int start, int length = -1);
 /// At most `length` units.
 inline std::string Truncate(std::string_view text, int length) { return Substring(text, 0, length < 0 ? 0 : length); }
 
+/// A letter of a script written in words, by its Unicode properties: Latin, Greek, Cyrillic and the like, with their
+/// accents and marks; not a Chinese, Japanese or Korean character, nor a digit.
+bool IsWordLetter(char16_t unit);
+/// A punctuation mark, of any width.
+bool IsPunctuation(char16_t unit);
+/// A character that is set full width, as Chinese is.
+bool IsWide(char16_t unit);
+
 inline bool IsLeadSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xD800; }
 inline bool IsTrailSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xDC00; }
 

@@ -39,7 +39,10 @@ Routine Load(Ref<Node> loadingScreen, std::string path, Callback<> success) {
   }
   if (loadingScreen->IsLeaving()) co_return;
   loadingScreen->Close(false);
-  BookLoader::Find(path) ? success() : ShowFailure("书籍加载失败！");
+  const auto book = BookLoader::Find(path);
+  if (!book) co_return ShowFailure("书籍加载失败！");
+  success();
+  if (book->lacksChapters) Toast("这本书缺了几章，已跳过，其余的可以照常阅读");
 }
 
 }  // namespace

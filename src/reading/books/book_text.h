@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The whole text of a book, with the line ends of its file. Lines, pages and chapters are offsets into it.
 struct BookText {
@@ -11,5 +12,15 @@ struct BookText {
 
   bool IsBlank() const;
 
+  /// An entry of the book's own contents, where its file has one.
+  struct Entry {
+    std::u16string title;
+    int offset = 0;
+  };
+
   std::u16string text;
+  /// In the order of the book's list; empty when the file has none, and the headings of the text then serve.
+  std::vector<Entry> contents;
+  /// Some of the file's chapters could not be found in it, and were left out.
+  bool lacksChapters = false;
 };

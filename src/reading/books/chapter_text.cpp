@@ -11,11 +11,11 @@ namespace {
 
 /// Stands for a line's end while the source's own line ends are mere white space. XML does not allow it in a text.
 constexpr char kBreak = '\x1E';
-/// The document's head, and the pronunciations written over characters.
+/// The document's head, and the pronunciations written over characters. An SVG page's `text` is a line of its own.
 constexpr std::string_view kUnread[] = {"head", "rt", "rp"};
-constexpr std::string_view kBlocks[] = {"p",   "div",        "br",      "h1",      "h2",        "h3", "h4",
-                                        "h5",  "h6",         "li",      "dt",      "dd",        "tr", "hr",
-                                        "pre", "blockquote", "section", "article", "figcaption"};
+constexpr std::string_view kBlocks[] = {"p",   "div",        "br",      "h1",      "h2",         "h3",  "h4",
+                                        "h5",  "h6",         "li",      "dt",      "dd",         "tr",  "hr",
+                                        "pre", "blockquote", "section", "article", "figcaption", "text"};
 constexpr std::string_view kSpace = " \t\r\n";
 
 constexpr size_t kLongestEntity = 10;

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/io/zip.h"
 #include "reading/books/book_text.h"
 
-/// Gathers the text of an EPUB 2 or 3 file in reading order, some chapters at a time. Throws on one that is damaged,
-/// encrypted or absurdly large, or that points outside itself.
+struct XmlElement;
+
+/// Gathers the text of an EPUB 2 or 3 file in reading order, some chapters at a time, with its own contents. Throws on
+/// one that is damaged beyond a lost chapter, encrypted or absurdly large, or that points outside itself.
 class EpubBook {
  public:
   explicit EpubBook(std::string bytes);
@@ -19,12 +23,25 @@ class EpubBook {
  private:
   std::string ReadEntry(const std::string& name);
   void ReadSpine(const std::string& packagePath);
+  void ReadContents(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
+  /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
+  std::optional<int> OffsetOf(const std::string& target, const std::string& title) const;
+
+  /// An entry of the navigation document, or of the older navigation control file.
+  struct NavEntry {
+    std::string title;
+    /// The file's entry in the archive, and the fragment after "#".
+    std::string target;
+  };
 
   ZipArchive archive;
   /// The bytes that may still be unpacked.
   size_t allowance;
   std::vector<std::string> readingOrder;
+  std::vector<NavEntry> navigation;
+  /// Where each chapter's text begins in the book's.
+  std::map<std::string, int> chapterStarts;
   size_t nextChapter = 0;
   BookText book;
 };

@@ -11,6 +11,11 @@ namespace {
 constexpr float kRowPitchInEms = 1.75f, kLatinRowFactor = 1.5f;
 constexpr size_t kSampledLines = 11, kHeadingLength = 9;
 constexpr std::u16string_view kHeadingMarks = u"章篇节卷";
+/// Marks that never begin a row, and the most of them that hang past a full row's end, as print sets them.
+constexpr std::u16string_view kClosingMarks = u"，。、；：！？）」』】》〉〕”’";
+constexpr int kMostHangingMarks = 2;
+/// Marks that never end a row.
+constexpr std::u16string_view kOpeningMarks = u"（「『【《〈〔“‘";
 
 bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
@@ -115,14 +120,15 @@ std::u16string PageTable::TextOf(int page) const {
   return shown;
 }
 
-/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two Latin words, and the one after a
-/// heading's number, which shows as a full-width space.
+/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two words or figures, and the one
+/// after a heading's number, which shows as a full-width space.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
   if (unit > u'>') return unit != u'\uFEFF';
   if (unit != u' ' && unit != u'\t') return unit > u' ' && unit != u'<' && unit != u'>';
   return !geometry.isChinese ||
-         (offset > 0 && offset + 1 < std::ssize(text) && IsLetter(text[offset - 1]) && IsLetter(text[offset + 1])) ||
+         (offset > 0 && offset + 1 < std::ssize(text) && IsWordCharacter(text[offset - 1]) &&
+          IsWordCharacter(text[offset + 1])) ||
          (unit == u' ' && PartsHeading(offset));
 }
 
@@ -154,6 +160,7 @@ PageTable::Row PageTable::CutRow(int start, bool isLastOnPage) const {
     ++row.characters;
   }
   row.endsParagraph = row.end == size || text[row.end] == u'\n';
+  if (geometry.isChinese && !row.endsParagraph) KeepMarksWithTheirWords(start, row);
 
   // The rows of other text are only counted, and wrapped anew on the page; so only its last row is a real break.
   if (row.endsParagraph || !(geometry.isChinese || isLastOnPage) || !IsLetter(text[row.end])) return row;
@@ -168,4 +175,22 @@ PageTable::Row PageTable::CutRow(int start, bool isLastOnPage) const {
   }
   row.endsParagraph = row.end == size || text[row.end] == u'\n' || text[row.end] == u'\r';
   return row;
+}
+
+/// A full row of Chinese takes the closing marks that follow it, hanging past its end, and gives an opening mark at its
+/// end to the next row, so that no row begins with "，" or ends with "（".
+void PageTable::KeepMarksWithTheirWords(int start, Row& row) const {
+  const int size = static_cast<int>(text.size());
+  for (int hung = 0; hung < kMostHangingMarks && row.end < size && kClosingMarks.find(text[row.end]) != text.npos;
+       ++hung) {
+    ++row.end;
+    ++row.characters;
+  }
+  int last = row.end - 1;
+  while (last > start && !IsShown(last)) --last;
+  if (row.characters > 1 && last > start && kOpeningMarks.find(text[last]) != text.npos) {
+    row.end = last;
+    --row.characters;
+  }
+  row.endsParagraph = row.end == size || text[row.end] == u'\n';
 }

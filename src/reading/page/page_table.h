@@ -62,6 +62,7 @@ class PageTable {
   bool PartsHeading(int offset) const;
   int SkipBlankLines(int offset) const;
   Row CutRow(int start, bool isLastOnPage) const;
+  void KeepMarksWithTheirWords(int start, Row& row) const;
   template <class Visit>
   int WalkPage(int start, Visit visit) const;
 
