@@ -126,8 +126,8 @@ void ToolNode::PlayTrack(int index) {
   ToolManager::PlayMusic(urls[index], musicNames[index] + ".mp3");
 }
 
-void ToolNode::ChangeItem(const Ref<SceneObject>&, float) {
-  HOTFIX();
+void ToolNode::ChangeItem(const Ref<SceneObject>& go, float scaleSpaceToCenter) {
+  HOTFIX(go, scaleSpaceToCenter);
   for (const Ref<Text>& title : musicText)
     title->SetColor(title->Host() == scrollRect->CurrentCenter() ? Select : Normal);
 }

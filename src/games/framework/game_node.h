@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/screens/node.h"
-#include "widgets/time/game321.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
+#include "widgets/time/game321.h"
 
 class CanvasGroup;
 class ChoiceGameModel;
@@ -63,7 +63,6 @@ class GameTimeUp : public HotFixBaseInheritMono {
 
   REFLECTED(GameTimeUp)
 };
-
 
 enum class EffectTypes { None, Color, Position, ColorAndPosition };
 

@@ -215,7 +215,7 @@ void Tool1::OnDestroyImpl() {
 }
 
 void Tool1Item::InIt(std::shared_ptr<Tool1ModelConfig> tool1ModelConfig, int i) {
-  HOTFIX(i);
+  HOTFIX(tool1ModelConfig, i);
   index = i;
   modelConfig = std::move(tool1ModelConfig);
   BreatheName->SetText(Tr(modelConfig->BreatheName));

@@ -50,7 +50,7 @@ std::pair<float, float> FlashBeat(int speed) {
 }
 
 void Tool5Settings::Bind(Callback<int> onModel) {
-  HOTFIX();
+  HOTFIX(onModel);
   modelChosen = std::move(onModel);
   slider->onValueChanged.Add(this, &Tool5Settings::ValueChange);
   for (int i = 0; i < std::ssize(buttons); ++i)
