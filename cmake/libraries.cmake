@@ -9,5 +9,7 @@ pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
   sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc icu-i18n libavformat libavcodec libavutil libswscale
   libswresample openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml libzip libqrencode)
+# Only what the benchmarks' minimal window program needs.
+pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip)
 pkg_check_modules(packer_libraries REQUIRED IMPORTED_TARGET librsvg-2.0 libzip libcrypto pugixml lua5.4-c++ icu-uc)

@@ -34,7 +34,8 @@ Server::~Server() { Stop(); }
 
 void Server::Start() {
   if (IsRunning()) return;
-  auto socket = std::make_unique<SocketFront>(parts->dispatcher, parts->router, parts->host, parts->socketPort);
+  auto socket = std::make_unique<SocketFront>(
+      parts->dispatcher, parts->router, [this] { return Now(); }, parts->host, parts->socketPort);
   parts->http = std::make_unique<HttpFront>(parts->backend, parts->dispatcher, parts->host, parts->httpPort);
   parts->socket = std::move(socket);
   parts->httpPort = parts->http->Port();

@@ -1,11 +1,11 @@
 // What a frame costs in each game's hardest grade, while a player taps about, and how soon a tap is answered.
 
 #include "devtools/bench/bench.h"
+#include "devtools/bench/frames.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/game_moves.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
-#include "engine/ui/painter.h"
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
 #include "games/game01_span_recall/game1.h"
@@ -26,22 +26,22 @@ void StartHardestGrade(Driver& driver, int gameId) {
 void MeasureGames() {
   Driver driver;
   driver.Run("signin");
+  // The driver draws nothing unless asked, and what the first picture costs belongs to the launch.
+  DrawnFrame(driver);
   Random random(1);
   for (const int gameId : Game::GameIDs()) {
     StartHardestGrade(driver, gameId);
-    std::vector<double> times;
+    FrameTimes times;
     for (int frame = 0; frame < kFrames; ++frame) {
       if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId);
       if (frame % kFramesBetweenTaps == 0) {
         const Rect area = Game::GetGameNode()->GameSafeArea();
         driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});
       }
-      times.push_back(MillisecondsOf([&] {
-        driver.Step();
-        Service<Painter>().PaintScreen();
-      }));
+      times.Add(DrawnFrame(driver));
     }
-    Report(Format("game{0}_frame_p99", gameId), Percentile(times, 99), "ms", 2);
+    Report(Format("game{0}_frame_p99", gameId), times.Typical(), "ms", FrameTimes::kTypicalBudget);
+    Report(Format("game{0}_frame_worst", gameId), times.Worst(), "ms", FrameTimes::kWorstBudget);
   }
 }
 

@@ -1,74 +1,95 @@
-// Launch time and memory at home, against a bare program that has the same libraries and draws one textured quad.
-// Each is measured in a process of its own: this program again, with the probe's name in its environment.
+// What a user of the real app feels in its window: how long it takes to show something, and then the home screen; how
+// much memory it holds; and what it costs while nothing moves. Launches are timed against the least program that shows
+// a picture as the app does (window/main.cpp), one after the other on the same desktop, so that both pay the same load.
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "devtools/bench/bench.h"
+#include "devtools/bench/watched_program.h"
 #include "devtools/drive/driver.h"
-#include "engine/engine.h"
-#include "engine/templates/templates.h"
-#include "engine/ui/capture.h"
 
 namespace {
 
-constexpr const char* kProbeVariable = "VELORIN_LAUNCH_PROBE";
-constexpr int kLaunches = 9;
+constexpr int kLaunches = 5;
+constexpr double kPatienceSeconds = 60;
+/// The still screens settle for this long, and are then watched for this long.
+constexpr auto kSettling = std::chrono::seconds(3), kWatching = std::chrono::seconds(20);
+constexpr double kPercent = 100;
 
-[[noreturn]] void DrawAndTellMegabytes() {
-  CaptureScreen();
-  long total = 0, resident = 0;
-  std::ifstream("/proc/self/statm") >> total >> resident;
-  fmt::print("{}\n", resident * sysconf(_SC_PAGESIZE) / 1e6);
-  std::fflush(stdout);
-  std::_Exit(0);
+/// Budgets.
+constexpr double kFirstPictureRatio = 2.5, kHomeRatio = 3, kPeakMegabytesAtHome = 140;
+constexpr double kStillHomeCorePercent = 1, kConsentCorePercent = 5, kStillWakeUpsPerSecond = 5;
+
+std::filesystem::path Sibling(const char* program) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
 
-[[noreturn]] void RunProbe(std::string_view probe, const std::filesystem::path& dataFolder) {
-  if (probe == "bare") {
-    Engine engine({.contentFolder = VELORIN_CONTENT_FOLDER});
-    Templates::InstantiateText(R"(<Image sprite="emoji:rocket"/>)");
-    engine.Step(0);
-    DrawAndTellMegabytes();
-  }
+std::vector<std::string> App(const std::filesystem::path& data) {
+  return {Sibling("velorin"), "--data", data, "--size", "540x960"};
+}
+
+/// A data folder whose user has signed in and declined the guide, so that a launch goes straight home. Its clock is the
+/// wall clock's, so that the login has not expired by the time the app is launched on it.
+void SignIn(const std::filesystem::path& data) {
   DriverOptions options;
-  options.app.engine.dataFolder = dataFolder;
-  Driver driver(options);
-  probe == "home" ? driver.Run("signin") : driver.Run("see StartPage");
-  DrawAndTellMegabytes();
+  options.app.engine.dataFolder = data;
+  options.date = fmt::format("{:%Y-%m-%dT%H:%M}", fmt::gmtime(std::time(nullptr)));
+  Driver(options).Run("signin");
 }
 
-struct Launch {
-  double milliseconds = 0, megabytes = 0;
-};
-
-Launch Start(const char* probe) {
-  const std::string command = fmt::format("{}={} exec /proc/{}/exe launch", kProbeVariable, probe, getpid());
-  Launch launch;
-  const auto start = std::chrono::steady_clock::now();
-  FILE* child = popen(command.c_str(), "r");
-  const bool hasAnswered = child && std::fscanf(child, "%lf", &launch.megabytes) == 1;
-  launch.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (child) pclose(child);
-  if (!hasAnswered) throw std::runtime_error(fmt::format("the probe \"{}\" failed", probe));
-  return launch;
+/// The share of a core that a program uses over `kWatching`, and how often its main thread wakes a second.
+std::pair<double, double> StillCost(WatchedProgram& program) {
+  std::this_thread::sleep_for(kSettling);
+  const WatchedProgram::Usage before = program.Used();
+  std::this_thread::sleep_for(kWatching);
+  const WatchedProgram::Usage after = program.Used();
+  const double seconds = std::chrono::duration<double>(kWatching).count();
+  return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, (after.wakeUps - before.wakeUps) / seconds};
 }
 
 void MeasureLaunch() {
-  constexpr const char* kDataVariable = "VELORIN_LAUNCH_DATA";
-  if (const char* probe = std::getenv(kProbeVariable)) RunProbe(probe, std::getenv(kDataVariable));
+  const Desktop desktop;
+  const TemporaryFolder signedIn;
+  SignIn(signedIn.Path());
 
-  const TemporaryFolder data;
-  setenv(kDataVariable, data.Path().c_str(), true);
-  std::vector<double> bare, app;
-  for (int i = 0; i < kLaunches; ++i) {
-    bare.push_back(Start("bare").milliseconds);
-    app.push_back(Start("first-frame").milliseconds);
+  std::vector<double> minimal, firstPicture, home;
+  double minimalPeak = 0, homePeak = 0;
+  for (int launch = 0; launch < kLaunches; ++launch) {
+    {
+      WatchedProgram window({Sibling("velorin-bench-window")});
+      minimal.push_back(window.MillisecondsTo("first-picture", kPatienceSeconds));
+      minimalPeak = window.PeakMegabytes();
+    }
+    WatchedProgram app(App(signedIn.Path()));
+    firstPicture.push_back(app.MillisecondsTo("first-picture", kPatienceSeconds));
+    home.push_back(app.MillisecondsTo("home", kPatienceSeconds));
+    homePeak = std::max(homePeak, app.PeakMegabytes());
   }
-  Report("launch_to_first_frame", Percentile(app, 50), "ms", 2.5 * Percentile(bare, 50));
-  Report("memory_at_home_above_bare", Start("home").megabytes - Start("bare").megabytes, "MB", 60);
+  const double minimalMilliseconds = Percentile(minimal, 50);
+  fmt::print("(a minimal window program: first picture after {:.0f} ms, peak memory {:.0f} MB)\n", minimalMilliseconds,
+             minimalPeak);
+  Report("launch_to_first_picture", Percentile(firstPicture, 50) / minimalMilliseconds, "minimal programs",
+         kFirstPictureRatio);
+  Report("launch_to_home", Percentile(home, 50) / minimalMilliseconds, "minimal programs", kHomeRatio);
+  Report("peak_memory_at_home", homePeak, "MB", kPeakMegabytesAtHome);
+
+  {
+    WatchedProgram app(App(signedIn.Path()));
+    app.MillisecondsTo("home", kPatienceSeconds);
+    const auto [cores, wakeUps] = StillCost(app);
+    Report("still_home_cpu", cores, "% of a core", kStillHomeCorePercent);
+    Report("still_home_wake_ups", wakeUps, "a second", kStillWakeUpsPerSecond);
+  }
+  // A new user's first screen is the consent dialog, over the start page.
+  const TemporaryFolder fresh;
+  WatchedProgram app(App(fresh.Path()));
+  app.MillisecondsTo("first-picture", kPatienceSeconds);
+  Report("consent_screen_cpu", StillCost(app).first, "% of a core", kConsentCorePercent);
 }
 
 const Benchmark kLaunch("launch", MeasureLaunch);

@@ -2,25 +2,33 @@
 #include <malloc.h>
 #include <unicode/ucnv.h>
 
+#include <fstream>
+
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
+#include "devtools/bench/frames.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "engine/text/encoding.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
-#include "engine/ui/painter.h"
 #include "reading/books/book_loader.h"
 #include "reading/modes/pacer.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 
 namespace {
 
 constexpr int kLongBook = 10'000'000, kLongBookChapters = 2000, kShortBook = 10'000, kShortBookChapters = 40;
+/// A plain-text file of this many bytes, as big as books come.
+constexpr int kHugeFile = 200'000'000;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
+/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts.
+constexpr double kOpeningFrameBudget = 0.5, kOpeningMemoryBudget = 2;
+constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {
   constexpr int kParagraph = 125, kDistinctCharacters = 500;
@@ -52,43 +60,62 @@ struct Gb18030 {
   icu::LocalUConverterPointer converter{ucnv_open("GB18030", &status)};
 };
 
-double HeapBytes() {
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
+/// The memory that this process holds, and has held at most since `ForgetPeak`.
+double ResidentBytes(const char* field = "VmRSS:") {
+  constexpr double kBytesPerKilobyte = 1024;
+  std::ifstream status("/proc/self/status");
+  for (std::string name; status >> name;) {
+    double kilobytes = 0;
+    if (name == field && status >> kilobytes) return kilobytes * kBytesPerKilobyte;
+  }
+  throw std::runtime_error(std::string("no ") + field);
+}
+double PeakBytes() { return ResidentBytes("VmHWM:"); }
+void ForgetPeak() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/// Milliseconds, but for the memory, which is a multiple of the text's.
+/// Milliseconds, but for the memory, which is in texts.
 struct Costs {
-  double decode = 0, firstPage = 0, memory = 0, forward = 0, back = 0, jump = 0, catalogue = 0;
+  double decode = 0, longestOpeningFrame = 0, memory = 0, forward = 0, back = 0, jump = 0, catalogue = 0;
 };
+
+/// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
+/// is drawn. Its frames are timed until the book has been open for a while.
+Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, Costs& costs) {
+  Ref<ReadReadPageNode> page;
+  BookLoader::CreateText(path, {AppLifetime(), [&] {
+                                  page = NodeManager::OpenNode<ReadReadPageNode>();
+                                  page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
+                                }});
+  const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
+  for (int frame = 0; frame < frames || !page; ++frame) {
+    costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
+    if (frame > frames * 10) throw std::runtime_error(path + " did not open");
+  }
+  return page;
+}
 
 Costs MeasureBook(Driver& driver, int characters, int chapters) {
   Gb18030 encoding;
   const TemporaryFolder folder;
   const std::string name = ToString(characters), path = folder.Path() / (name + ".txt");
-  const std::u16string text = MakeBook(characters, chapters);
-  const std::string bytes = encoding.Encode(text);
-  Files::Write(path, bytes);
-  const auto drawn = [&](auto action) {
-    return MillisecondsOf([&] {
-      action();
-      driver.Step();
-      Service<Painter>().PaintScreen();
-    });
-  };
-
   Costs costs;
-  costs.decode = MillisecondsOf([&] { encoding.Decode(bytes); });
-  const double heapBefore = HeapBytes();
-  Ref<ReadReadPageNode> page;
-  costs.firstPage = drawn([&] {
-    ReaderManager::Instance()->m_EpubDic[path] = std::make_shared<BookText>(BookLoader::Read(path));
-    page = NodeManager::OpenNode<ReadReadPageNode>();
-    page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
-  });
-  costs.memory = (HeapBytes() - heapBefore) / (text.size() * sizeof(char16_t));
-  driver.Wait(1);
+  {
+    const std::u16string text = MakeBook(characters, chapters);
+    const std::string bytes = encoding.Encode(text);
+    Files::Write(path, bytes);
+    costs.decode = MillisecondsOf([&] { encoding.Decode(bytes); });
+  }
+  const double fileBytes = std::filesystem::file_size(path), textBytes = characters * sizeof(char16_t);
+  ForgetPeak();
+  const double before = ResidentBytes();
+  const Ref<ReadReadPageNode> page = Open(driver, path, name, costs);
+  costs.memory = (PeakBytes() - before - fileBytes) / textBytes;
+  costs.longestOpeningFrame /= costs.decode;
 
+  const auto drawn = [&](auto action) { return MillisecondsOf([&] { action(); }) + DrawnFrame(driver); };
   const auto median = [&](auto action) {
     std::vector<double> times;
     for (int turn = 0; turn < kTurns; ++turn) times.push_back(drawn([&] { action(turn); }));
@@ -99,6 +126,31 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   costs.jump = median([&](int turn) { page->GetChapter(characters / kTurns * turn); });
   costs.catalogue = drawn([&] { page->GetComponent<BookCatalogue>()->OnCatalogueEvent(); });
   page->Close(false);
+  driver.Wait(1);
+  return costs;
+}
+
+/// A file far bigger than the long book, in UTF-8, as most files come: only what opening it costs.
+Costs MeasureHugeFile(Driver& driver) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "huge.txt";
+  int characters = 0;
+  {
+    constexpr int kChapters = 5000;
+    const std::string text = Utf::ToUtf8(MakeBook(kHugeFile / 3, kChapters));
+    characters = static_cast<int>(Utf::ToUtf16(text).size());
+    Files::Write(path, text);
+  }
+  Costs costs;
+  costs.decode = MillisecondsOf([&] { DecodeText(Files::Read(path)); });
+  const double fileBytes = std::filesystem::file_size(path);
+  ForgetPeak();
+  const double before = ResidentBytes();
+  Open(driver, path, "huge", costs)->Close(false);
+  costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
+  costs.longestOpeningFrame /= costs.decode;
+  driver.Wait(1);
+  ReaderManager::Instance()->m_EpubDic.erase(path);
   return costs;
 }
 
@@ -110,14 +162,17 @@ void MeasurePaging() {
   MeasureBook(driver, kShortBook + 1, kShortBookChapters);
   const Costs small = MeasureBook(driver, kShortBook, kShortBookChapters);
   const Costs large = MeasureBook(driver, kLongBook, kLongBookChapters);
-  Report("long_book_first_page", large.firstPage / large.decode, "decodes", 4);
-  Report("long_book_memory", large.memory, "texts", 3);
+  Report("long_book_longest_opening_frame", large.longestOpeningFrame, "decodes", kOpeningFrameBudget);
+  Report("long_book_opening_memory", large.memory, "texts", kOpeningMemoryBudget);
   for (const auto& [name, cost] : {std::pair{"turn_forward", &Costs::forward},
                                    {"turn_back", &Costs::back},
                                    {"jump", &Costs::jump},
                                    {"catalogue", &Costs::catalogue}}) {
     Report(Format("long_book_{0}", name), large.*cost, "ms", std::min(kFrameMilliseconds, 2 * small.*cost));
   }
+  const Costs huge = MeasureHugeFile(driver);
+  Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
+  Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
 }
 
 /// How far the mean step, or in bilateral mode the page, is from its due time, in per cent.

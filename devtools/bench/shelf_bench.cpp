@@ -1,12 +1,12 @@
 // What a frame costs while a very long bookshelf scrolls.
+#include "core/books/bookshelf.h"
 #include "core/constants/global_variable_utils.h"
 #include "devtools/bench/bench.h"
+#include "devtools/bench/frames.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/text/format.h"
-#include "engine/ui/painter.h"
 #include "engine/ui/scroll_view.h"
-#include "library/bookshelf.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ void FillShelf(Driver& driver) {
     Files::Write(books[i].bookfile(), books[i].bookname());
   }
   const auto shelf = Bookshelf::Instance();
-  bool succeeded = false;
-  shelf->StartRoutine(shelf->Register(books, succeeded));
-  driver.WaitFor("the books' registration", [&] { return succeeded; });
+  const RoutineOf<bool> registration = shelf->Register(books);
+  shelf->StartRoutine(registration);
+  driver.WaitFor("the books' registration", [&] { return registration.Result(); });
 }
 
 void MeasureShelf() {
@@ -31,15 +31,15 @@ void MeasureShelf() {
   FillShelf(driver);
   driver.Run("tap btnReader\nsee bookDetailPar/\"我的第\"\nwait 1");
   const Ref<ScrollView> list = driver.See("bookDetailPar")->GetComponentInParent<ScrollView>();
-  std::vector<double> times;
+  // The driver draws nothing unless asked, and what the first picture costs belongs to the launch.
+  DrawnFrame(driver);
+  FrameTimes times;
   for (int frame = 0; frame < kFrames; ++frame) {
-    times.push_back(MillisecondsOf([&] {
-      list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames);
-      driver.Step();
-      Service<Painter>().PaintScreen();
-    }));
+    times.Add(MillisecondsOf([&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); }) +
+              DrawnFrame(driver));
   }
-  Report("shelf_500_scroll_frame_p99", Percentile(times, 99), "ms", 2);
+  Report("shelf_500_scroll_frame_p99", times.Typical(), "ms", FrameTimes::kTypicalBudget);
+  Report("shelf_500_scroll_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
 }
 
 const Benchmark kShelf("shelf", MeasureShelf);

@@ -39,6 +39,8 @@ server::Options ServerOptions(const std::filesystem::path& dataFolder) {
   };
 }
 
+constexpr char kFuzzClient[] = "127.0.0.1";
+
 /// The server's domains over an empty database, as the gate reaches them.
 struct Gate {
   TemporaryFolder data;
@@ -50,7 +52,7 @@ struct Gate {
 
 void DecodeGateForm(const std::string& bytes) {
   static Gate gate;
-  server::AnswerGate(gate.dispatcher, bytes);
+  server::AnswerGate(gate.dispatcher, kFuzzClient, bytes);
 }
 
 /// A request that a guest who has just signed in sends, to reach the handlers past the check of the token.
@@ -61,13 +63,13 @@ void DecodeRequest(const std::string& bytes) {
     login.set_protoid(protocol::REQUEST_LOGIN_C2S);
     login.mutable_requestlogin()->set_logintype(protocol::LOGIN_BY_GUEST);
     login.mutable_requestlogin()->set_machinecode("fuzz");
-    return gate.backend.Handle(login).reply.requestlogin().token();
+    return gate.backend.Handle(login, kFuzzClient).reply.requestlogin().token();
   }();
   auto request = ProtobufSerilizer::DeSerialize<protocol::Msg_C2S>(bytes);
   // It would end the guest, and with it the reach of every later input.
   if (!request || !request->has_protoid() || request->protoid() == protocol::REQUEST_CANCEL_ACCOUNT_C2S) return;
   request->set_token(token);
-  gate.dispatcher.Submit(server::Road::Gate, std::move(*request), [](auto) {});
+  gate.dispatcher.Submit(server::Road::Gate, kFuzzClient, std::move(*request), [](auto) {});
 }
 
 /// A running server on loopback.

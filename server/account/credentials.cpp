@@ -2,6 +2,7 @@
 
 #include "server/account/phone_codes.h"
 #include "server/account/tokens.h"
+#include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 
@@ -10,6 +11,20 @@ namespace {
 
 constexpr Time kProofLifetime = 15 * kMinute;
 constexpr size_t kMd5Digits = 32;
+/// Wrong passwords, and questions about phones, per account or phone and per client address in an hour. Every
+/// refused password has cost the stretching of one, which all other requests wait for.
+constexpr int kWrongPasswordsPerPhoneHour = 10;
+constexpr int kWrongPasswordsPerClientHour = 30;
+constexpr int kPhoneQuestionsPerUserHour = 10;
+constexpr int kPhoneQuestionsPerClientHour = 30;
+
+/// In memory, so that the refusal that counts a try cannot roll it back.
+struct Tries {
+  Allowance<std::string> wrongPasswordsPerPhone{kWrongPasswordsPerPhoneHour, kHour};
+  Allowance<std::string> wrongPasswordsPerClient{kWrongPasswordsPerClientHour, kHour};
+  Allowance<UserId> phoneQuestionsPerUser{kPhoneQuestionsPerUserHour, kHour};
+  Allowance<std::string> phoneQuestionsPerClient{kPhoneQuestionsPerClientHour, kHour};
+};
 
 /// Until when each user counts as having shown that they hold their bound phone.
 struct PhoneProofs {
@@ -21,7 +36,13 @@ std::string StoredForm(Credential kind, const std::string& id) {
   return kind == Credential::Phone ? id : Fingerprint(id);
 }
 
+/// Asked before a code is sent for binding, so a person asks it a few times; a stranger would ask it of every number.
 RequestPhoneRegisteredStatus_S2C IsPhoneTaken(Call& call, const RequestPhoneRegisteredStatus_C2S& request) {
+  auto& tries = call.Memory<Tries>();
+  Require(tries.phoneQuestionsPerUser.Allows(call.user, call.now) &&
+              tries.phoneQuestionsPerClient.Take(call.client, call.now),
+          ERROR_CODE_SEND_ERROR);
+  tries.phoneQuestionsPerUser.Take(call.user, call.now);
   RequestPhoneRegisteredStatus_S2C reply;
   reply.set_finishregistered(OwnerOf(call, Credential::Phone, request.phone()) != kNobody);
   return reply;
@@ -105,9 +126,20 @@ std::string BoundPhone(Call& call) {
 
 bool HasPassword(Call& call) { return call.db.Exists("SELECT 1 FROM passwords WHERE user = ?", call.user); }
 
-bool IsPasswordOf(Call& call, UserId user, const std::string& password) {
-  const auto row = call.db.First("SELECT hash FROM passwords WHERE user = ?", user);
-  return row && MatchesPassword(password, row->Text("hash"));
+UserId PasswordOwner(Call& call, const std::string& phone, const std::string& password) {
+  auto& tries = call.Memory<Tries>();
+  Require(tries.wrongPasswordsPerPhone.Allows(phone, call.now) &&
+              tries.wrongPasswordsPerClient.Allows(call.client, call.now),
+          ERROR_LOGIN_PSWD);
+  const UserId owner = OwnerOf(call, Credential::Phone, phone);
+  const auto row = call.db.First("SELECT hash FROM passwords WHERE user = ?", owner);
+  if (row && MatchesPassword(password, row->Text("hash"))) {
+    tries.wrongPasswordsPerPhone.Clear(phone);
+    return owner;
+  }
+  tries.wrongPasswordsPerPhone.Count(phone, call.now);
+  tries.wrongPasswordsPerClient.Count(call.client, call.now);
+  throw Refusal(ERROR_LOGIN_PSWD);
 }
 
 }  // namespace server

@@ -16,6 +16,7 @@ bool HasCredential(Call& call, Credential kind);
 std::string BoundPhone(Call& call);
 
 bool HasPassword(Call& call);
-bool IsPasswordOf(Call& call, UserId user, const std::string& password);
+/// The account whose phone and password these are; refuses the request otherwise, or after too many wrong ones.
+UserId PasswordOwner(Call& call, const std::string& phone, const std::string& password);
 
 }  // namespace server

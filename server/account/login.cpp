@@ -33,8 +33,7 @@ Account Identify(Call& call, const RequestLogin_C2S& request) {
       Require(call.user != kNobody, ERROR_LOGIN_TOKEN_EXPIRED);
       return Account::Known;
     case LOGIN_BY_PHONE_PASSWORD:
-      call.user = OwnerOf(call, Credential::Phone, request.phonenum());
-      Require(IsPasswordOf(call, call.user, request.md5password()), ERROR_LOGIN_PSWD);
+      call.user = PasswordOwner(call, request.phonenum(), request.md5password());
       return Account::Known;
     case LOGIN_BY_PHONE_CODE:
       UsePhoneCode(call, request.phonenum(), request.code());

@@ -1,5 +1,6 @@
 #include "server/account/phone_codes.h"
 
+#include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 
@@ -11,6 +12,14 @@ constexpr int kTries = 5;
 constexpr int kCodeCount = 1'000'000;
 constexpr size_t kPhoneDigits = 11;
 
+/// The app offers to send again after a minute; a phone gets a few codes an hour, and a client a few phones' worth.
+constexpr Time kResendInterval = kMinute;
+constexpr int kCodesPerPhoneHour = 5;
+constexpr int kCodesPerClientHour = 20;
+/// Wrong guesses are counted per phone, whichever code they were meant for, so that asking for a new code does not
+/// buy new tries. Past this many in an hour, the phone takes no guess at all until the oldest of them is an hour old.
+constexpr int kWrongGuessesPerPhoneHour = 10;
+
 struct SentCode {
   std::string digits;
   Time expiresAt;
@@ -18,7 +27,13 @@ struct SentCode {
 };
 
 /// In memory, so that a refused request cannot roll its try back, and no code is ever on disk.
-using SentCodes = std::map<std::string, SentCode>;
+struct SentCodes {
+  std::map<std::string, SentCode> byPhone;
+  Allowance<std::string> resends{1, kResendInterval};
+  Allowance<std::string> perPhone{kCodesPerPhoneHour, kHour};
+  Allowance<std::string> perClient{kCodesPerClientHour, kHour};
+  Allowance<std::string> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
+};
 
 void SendCode(Call& call, const RequestPhoneCode_C2S& request) {
   const std::string& phone = request.phonenum();
@@ -26,9 +41,16 @@ void SendCode(Call& call, const RequestPhoneCode_C2S& request) {
   Require(call.world.options.onPhoneCode != nullptr, ERROR_CODE_SEND_ERROR);
 
   auto& codes = call.Memory<SentCodes>();
-  std::erase_if(codes, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
-  codes[phone] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
-  call.world.options.onPhoneCode(phone, codes[phone].digits);
+  Require(codes.wrongGuesses.Allows(phone, call.now), ERROR_CODE_SEND_ERROR);
+  Require(codes.resends.Allows(phone, call.now) && codes.perPhone.Allows(phone, call.now), ERROR_CODE_SEND_ERROR);
+  Require(codes.perClient.Take(call.client, call.now), ERROR_CODE_SEND_ERROR);
+  codes.resends.Take(phone, call.now);
+  codes.perPhone.Take(phone, call.now);
+
+  std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
+  SentCode& sent =
+      codes.byPhone[phone] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
+  call.world.options.onPhoneCode(phone, sent.digits);
 }
 
 const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) { domain.Handle(SendCode, Access::Everyone); });
@@ -37,12 +59,18 @@ const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) { domain.Handle(
 
 void UsePhoneCode(Call& call, const std::string& phone, const std::string& code) {
   auto& codes = call.Memory<SentCodes>();
-  const auto entry = codes.find(phone);
-  Require(entry != codes.end(), ERROR_CODE_CHECK_ERROR);
+  const auto entry = codes.byPhone.find(phone);
+  Require(entry != codes.byPhone.end(), ERROR_CODE_CHECK_ERROR);
+  if (!codes.wrongGuesses.Allows(phone, call.now)) {
+    codes.byPhone.erase(entry);
+    throw Refusal(ERROR_CODE_CHECK_ERROR);
+  }
   SentCode& sent = entry->second;
   const bool isRight = sent.expiresAt > call.now && SameSecret(code, sent.digits);
-  if (isRight || --sent.triesLeft == 0) codes.erase(entry);
-  Require(isRight, ERROR_CODE_CHECK_ERROR);
+  if (isRight || --sent.triesLeft == 0) codes.byPhone.erase(entry);
+  if (isRight) return codes.wrongGuesses.Clear(phone);
+  codes.wrongGuesses.Count(phone, call.now);
+  throw Refusal(ERROR_CODE_CHECK_ERROR);
 }
 
 }  // namespace server

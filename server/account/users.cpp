@@ -5,6 +5,7 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/membership/membership.h"
+#include "server/system/uploads.h"
 
 namespace server {
 namespace {
@@ -13,6 +14,8 @@ constexpr size_t kMaxNickNameBytes = 96;
 constexpr size_t kMaxProfileBytes = 2048;
 constexpr int kFirstSerialNumber = 10'000'000;
 constexpr int kSerialNumberCount = 90'000'000;
+/// Avatars are made at 384 pixels a side; whoever shows one decodes it.
+constexpr uint32_t kAvatarLongestSide = 1024;
 
 /// Random, so that the public number tells nothing about other accounts.
 int FreeSerialNumber(Call& call) {
@@ -35,12 +38,13 @@ SimpleUserInfo EditablePart(Call& call, SimpleUserInfo profile) {
   return profile;
 }
 
-/// Other users' apps fetch the avatar, so it must be on the web or among the uploads.
 bool IsAcceptable(const SimpleUserInfo& profile) {
-  const std::string& avatar = profile.avatar();
-  const bool isAvatarSafe = avatar.empty() || avatar.starts_with("http://") || avatar.starts_with("https://") ||
-                            (avatar.starts_with("uploads/") && avatar.find_first_of(".:") == avatar.npos);
-  return isAvatarSafe && profile.nickname().size() <= kMaxNickNameBytes && profile.ByteSizeLong() <= kMaxProfileBytes;
+  return profile.nickname().size() <= kMaxNickNameBytes && profile.ByteSizeLong() <= kMaxProfileBytes;
+}
+
+/// Other users' apps fetch and decode the avatar, so it must be a picture among the uploads, checked by this server.
+bool IsAvatarSafe(Call& call, const std::string& avatar) {
+  return avatar.empty() || IsUploadedPicture(call, avatar, kAvatarLongestSide);
 }
 
 Row UserRow(Call& call, UserId user) {
@@ -58,7 +62,9 @@ RequestUserInfo_S2C UserInfo(Call& call, const RequestUserInfo_C2S&) {
 
 void ChangeProfile(Call& call, const RequestResetUserInfo_C2S& request) {
   auto profile = UserRow(call, call.user).Message<SimpleUserInfo>("profile");
-  profile.MergeFrom(EditablePart(call, request.simpleinfo()));
+  const SimpleUserInfo change = EditablePart(call, request.simpleinfo());
+  Require(!change.has_avatar() || IsAvatarSafe(call, change.avatar()));
+  profile.MergeFrom(change);
   Require(IsAcceptable(profile));
   call.db.Run("UPDATE users SET profile = ? WHERE id = ?", profile, call.user);
 }
@@ -88,7 +94,7 @@ void CreateUser(Call& call, const SimpleUserInfo& offered) {
   constexpr int kNickNameDigits = 10'000;
   const int serialNumber = FreeSerialNumber(call);
   SimpleUserInfo profile = EditablePart(call, offered);
-  if (!IsAcceptable(profile)) profile.clear_avatar();
+  if (!IsAvatarSafe(call, profile.avatar())) profile.clear_avatar();
   if (!IsAcceptable(profile) || profile.nickname().empty()) {
     profile.set_nickname(fmt::format("读者{:04}", serialNumber % kNickNameDigits));
   }

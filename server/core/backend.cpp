@@ -85,7 +85,7 @@ void Backend::Migrate(const Domain& domain) {
   }
 }
 
-Answer Backend::Handle(const Msg_C2S& request) {
+Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
   const auto handler = handlers.find(request.protoid());
   if (handler == handlers.end()) return {FailureOf(request, ERROR_HTTP_PROTO_ERROR)};
 
@@ -95,6 +95,7 @@ Answer Backend::Handle(const Msg_C2S& request) {
     Domain::ReplyBody body;
     Transact([&](Call& call) {
       call.token = request.token();
+      call.client = client;
       answer.user = call.user = UserOfToken(call, call.token);
       Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
       body = handler->second.answer(call, request);

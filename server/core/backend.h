@@ -24,7 +24,8 @@ class Backend {
   Backend(Options options, PushSink push);
 
   /// Never throws: a refusal or a fault becomes a common result.
-  Answer Handle(const Msg_C2S& request);
+  /// The client is the address that the request came from.
+  Answer Handle(const Msg_C2S& request, const std::string& client);
   /// Nothing if no domain serves the path.
   std::optional<WebReply> Serve(const std::string& method, const std::string& path, WebRequest request);
   /// Runs the work as one transaction, and then sends its pushes.

@@ -89,6 +89,9 @@ class Call {
   /// From the token. `kNobody` only where a handler is open to everyone.
   UserId user = kNobody;
   std::string token;
+  /// The address that the request came from, so that one client cannot spend what is everyone's; empty for the
+  /// server's own work.
+  std::string client;
   std::vector<std::pair<UserId, Msg_S2C>> pushes;
 };
 

@@ -20,10 +20,12 @@ enum class HttpStatus {
   BadRequest = 400,
   Forbidden = 403,
   NotFound = 404,
+  Timeout = 408,
   Conflict = 409,
   TooLarge = 413,
   UnsupportedType = 415,
   BadRange = 416,
+  Misdirected = 421,
   ServerFault = 500,
   Unavailable = 503,
 };

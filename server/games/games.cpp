@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "server/achievements/medals.h"
+#include "server/comments/comments.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/games/lessons.h"
@@ -96,6 +97,7 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
   }
   reply.set_languagetips(ParseInteger(row.at("GameMethod").get<std::string>()).value_or(0));
   reply.set_icon(std::to_string(AbilityTypeOf(row)));
+  reply.set_discusscount(CommentCount(call, GAME_DISCUSS_TYPE, std::to_string(game)));
   for (const MedalProgress& progress : MedalsOf(call, game, grade)) {
     GameMedal& medal = *reply.add_medalgamelist();
     medal.set_medalid(progress.id);

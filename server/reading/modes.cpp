@@ -1,4 +1,5 @@
 // The reading modes: what a mode's page offers, and when its lesson comes first.
+#include "server/comments/comments.h"
 #include "server/core/domain.h"
 #include "server/library/books.h"
 #include "server/reading/readings.h"
@@ -15,6 +16,7 @@ RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& 
   reply.set_readspeed(call.db.Number("SELECT speed FROM readings WHERE user = ? AND mode = ? ORDER BY id DESC LIMIT 1",
                                      call.user, request.readerid()));
   reply.set_languagetips(kGuideText);
+  reply.set_discusscount(CommentCount(call, READER_DISCUSS_TYPE, std::to_string(request.readerid())));
   reply.set_pictureurl(call.AddressOf("books/covers/default.png"));
   return reply;
 }

@@ -2,7 +2,7 @@
 
 namespace server {
 
-void Dispatcher::Submit(Road road, Msg_C2S request, Receiver receiver) {
+void Dispatcher::Submit(Road road, std::string client, Msg_C2S request, Receiver receiver) {
   const int id = request.protoid();
   std::optional<ErrorCode> failure;
   {
@@ -13,11 +13,11 @@ void Dispatcher::Submit(Road road, Msg_C2S request, Receiver receiver) {
     } else if (failures.contains(id)) {
       failure = failures.at(id);
     } else if (holds.contains(id)) {
-      return holds.at(id).push_back({road, std::move(request), std::move(receiver)});
+      return holds.at(id).push_back({road, std::move(client), std::move(request), std::move(receiver)});
     }
   }
   if (failure == TRANSPORT_FAILURE) return receiver(std::nullopt);
-  receiver(failure ? Answer{FailureOf(request, *failure)} : backend.Handle(request));
+  receiver(failure ? Answer{FailureOf(request, *failure)} : backend.Handle(request, client));
 }
 
 void Dispatcher::Hold(int id) {
@@ -37,7 +37,7 @@ void Dispatcher::Release(int id) {
   const auto hold = holds.extract(id);
   lock.unlock();
   if (!hold) return;
-  for (const Held& held : hold.mapped()) held.receiver(backend.Handle(held.request));
+  for (const Held& held : hold.mapped()) held.receiver(backend.Handle(held.request, held.client));
 }
 
 void Dispatcher::SetOpen(bool open) {

@@ -17,7 +17,8 @@ class Dispatcher {
   explicit Dispatcher(Backend& backend) : backend(backend) {}
 
   /// Calls the receiver once: at once or, for a held request, on the thread that releases it.
-  void Submit(Road road, Msg_C2S request, Receiver receiver);
+  /// The client is the address that the request came from.
+  void Submit(Road road, std::string client, Msg_C2S request, Receiver receiver);
 
   void Hold(int id);
   void Fail(int id, ErrorCode code);
@@ -31,6 +32,7 @@ class Dispatcher {
  private:
   struct Held {
     Road road;
+    std::string client;
     Msg_C2S request;
     Receiver receiver;
   };

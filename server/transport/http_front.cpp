@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <asio/ip/address_v4.hpp>
 #include <fstream>
 #include <future>
 
@@ -12,7 +13,10 @@
 namespace server {
 namespace {
 
-constexpr size_t kWorkerCount = 16;
+/// Each connection keeps a worker while it is read, so there are many more than the clients that stall on purpose.
+constexpr size_t kWorkerCount = 128;
+/// A body must arrive whole within this time, however it trickles; a book of the largest size takes a second here.
+constexpr auto kLongestBodyTime = std::chrono::seconds(30);
 constexpr size_t kMaxGateBody = 2 << 20;
 constexpr size_t kMaxBody = 16 << 20;
 constexpr size_t kFilePiece = 64 << 10;
@@ -44,13 +48,22 @@ WebReply Envelope(const Msg_S2C& reply) {
   return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
 }
 
-/// The library would wait for the connection to close on a request that announces no body.
-std::optional<std::string> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader) {
+enum class BodyFault { TooLarge, TooSlow };
+
+/// The library would wait for the connection to close on a request that announces no body. Its time-out is per read,
+/// so the whole body's time is bounded here.
+std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader) {
   std::string body;
   if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
-  const bool isWhole =
-      reader([&](const char* data, size_t size) { return body.append(data, size).size() <= kMaxBody; });
-  return isWhole ? std::optional(std::move(body)) : std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + kLongestBodyTime;
+  std::optional<BodyFault> fault;
+  reader([&](const char* data, size_t size) {
+    if (body.append(data, size).size() > kMaxBody) fault = BodyFault::TooLarge;
+    if (std::chrono::steady_clock::now() > deadline) fault = BodyFault::TooSlow;
+    return !fault;
+  });
+  if (fault) return *fault;
+  return body;
 }
 
 WebRequest WebRequestOf(const httplib::Request& request, std::string body) {
@@ -104,16 +117,45 @@ void SendFile(const std::filesystem::path& path, const httplib::Request& request
 
 }  // namespace
 
-WebReply AnswerGate(Dispatcher& dispatcher, const std::string& form) {
+WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form) {
   if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
   auto request = ReadForm(form);
   if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
 
   const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
-  dispatcher.Submit(Road::Gate, std::move(*request), [promise](auto answer) { promise->set_value(std::move(answer)); });
+  dispatcher.Submit(Road::Gate, client, std::move(*request),
+                    [promise](auto answer) { promise->set_value(std::move(answer)); });
   const auto answer = promise->get_future().get();
   return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
 }
+
+/// Whether a request names this server, so that a web page whose own name has been pointed at it cannot reach it: the
+/// host is an address literal or this machine's name, with the port listened on, and the origin, if any, is that host.
+class ServedHosts {
+ public:
+  ServedHosts(std::string host, int port) : host(std::move(host)), port(std::to_string(port)) {}
+
+  /// Nothing if the request may be answered.
+  std::optional<HttpStatus> RefusalOf(const httplib::Request& request) const {
+    const std::string named = request.get_header_value("Host");
+    if (!IsServed(named)) return HttpStatus::Misdirected;
+    const bool isSameSite = !request.has_header("Origin") || request.get_header_value("Origin") == "http://" + named;
+    return isSameSite ? std::nullopt : std::optional(HttpStatus::Forbidden);
+  }
+
+ private:
+  bool IsServed(std::string_view named) const {
+    const size_t colon = named.rfind(':');
+    if (colon == named.npos || named.substr(colon + 1) != port) return false;
+    const std::string name(named.substr(0, colon));
+    std::error_code notAnAddress;
+    asio::ip::make_address_v4(name, notAnAddress);
+    const bool isAnyAddress = host == "0.0.0.0";
+    return name == "localhost" || (!notAnAddress && (isAnyAddress || name == host));
+  }
+
+  std::string host, port;
+};
 
 class HttpFront::Listener : public httplib::Server {
  public:
@@ -137,6 +179,13 @@ class HttpFront::Listener : public httplib::Server {
   int Bind(const std::string& host, int port) {
     const int bound = port == 0 ? bind_to_any_port(host) : bind_to_port(host, port) ? port : -1;
     if (bound < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
+    served.emplace(host, bound);
+    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+      const auto refusal = served->RefusalOf(request);
+      if (!refusal) return HandlerResponse::Unhandled;
+      Send(*refusal, request, response);
+      return HandlerResponse::Handled;
+    });
     // The library's backlog of 5 makes a burst of clients wait a second.
     ::listen(svr_sock_, SOMAXCONN);
     return bound;
@@ -158,16 +207,20 @@ class HttpFront::Listener : public httplib::Server {
   void AnswerWithBody(const httplib::Request& request, httplib::Response& response,
                       const httplib::ContentReader& reader) {
     if (request.is_multipart_form_data()) return Send(HttpStatus::UnsupportedType, request, response);
-    auto body = ReadBody(request, reader);
-    if (!body) return Send(HttpStatus::TooLarge, request, response);
+    auto read = ReadBody(request, reader);
+    if (const auto* fault = std::get_if<BodyFault>(&read)) {
+      return Send(*fault == BodyFault::TooLarge ? HttpStatus::TooLarge : HttpStatus::Timeout, request, response);
+    }
+    std::string& body = std::get<std::string>(read);
     const std::string path = PlainPath(request.path);
-    if (IsGate(path)) return Send(AnswerGate(dispatcher, *body), request, response);
-    const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(*body)));
+    if (IsGate(path)) return Send(AnswerGate(dispatcher, request.remote_addr, body), request, response);
+    const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(body)));
     Send(reply.value_or(HttpStatus::NotFound), request, response);
   }
 
   Backend& backend;
   Dispatcher& dispatcher;
+  std::optional<ServedHosts> served;
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)

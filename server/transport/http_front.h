@@ -10,8 +10,8 @@ class Backend;
 class Dispatcher;
 struct WebReply;
 
-/// The gate's answer to the body of a post: a form whose `data` is an envelope in base64.
-WebReply AnswerGate(Dispatcher& dispatcher, const std::string& form);
+/// The gate's answer to the body of a post from the client's address: a form whose `data` is an envelope in base64.
+WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form);
 
 /// Listens for HTTP while it exists: the gate, the object store and the domains' routes.
 class HttpFront {

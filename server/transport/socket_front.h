@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -8,12 +10,15 @@ namespace server {
 
 class Dispatcher;
 class PushRouter;
+struct SocketShared;
 
 /// Listens for the apps' sockets while it exists. A frame is a big-endian length of four bytes and one envelope.
+/// A socket that stays silent, or that names no user soon after it opens, is closed by the server's clock.
 class SocketFront {
  public:
   /// Port 0 picks a free one. Throws if the port is taken.
-  SocketFront(Dispatcher& dispatcher, PushRouter& router, const std::string& host, int port);
+  SocketFront(Dispatcher& dispatcher, PushRouter& router, std::function<int64_t()> now, const std::string& host,
+              int port);
   ~SocketFront();
 
   int Port() const { return port; }
@@ -21,6 +26,7 @@ class SocketFront {
  private:
   class Listener;
 
+  std::unique_ptr<SocketShared> shared;
   std::unique_ptr<Listener> listener;
   int port;
   std::thread thread;

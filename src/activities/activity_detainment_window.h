@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/sec_kill_activity_data.h"
+#include "core/campaigns/sec_kill_activity_data.h"
 #include "core/hot_fix.h"
 
 class Graphic;

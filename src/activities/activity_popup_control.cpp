@@ -1,6 +1,6 @@
 #include "activities/activity_popup_control.h"
 
-#include "activities/activity_integration_manager.h"
+#include "core/campaigns/activity_integration_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"

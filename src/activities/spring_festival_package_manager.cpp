@@ -6,7 +6,6 @@
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
-#include "membership/pay/pay_node.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
 #include "util/runtime_tool.h"
@@ -72,7 +71,7 @@ void SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received(const
   currentDayEndTime = isRunning ? start + day * kDay : 0;
 
   if (before == std::tuple(giftPackState, giftPackEndTime, day)) return;
-  if (isBought) NodeManager::CloseNode<PayNode>();
+  if (isBought) NodeManager::CloseNode("PayNode");
   Zorl::CoreModule::Event::Invoke(ID::SpringFestivalPackageUpdated);
 }
 

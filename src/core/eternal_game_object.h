@@ -22,6 +22,8 @@ struct RootHooks {
   /// The user is about to be forgotten; `UserInfoModel` still holds them.
   Signal<> clearingLoginState;
   std::vector<Shortcut> shortcuts;
+  /// The start page is setting the app up: whatever lasts the whole run begins here.
+  Signal<> starting;
 };
 
 /// The root of the running app: start-up, the common bundles, the back key, and losing and regaining focus.

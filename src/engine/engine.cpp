@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/media/audio.h"
 #include "engine/physics/collider.h"
+#include "engine/platform/milestones.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
@@ -36,7 +37,9 @@ Engine::Engine(EngineOptions options) {
   Service<Inbox>();
   if (options.seed) Random::Shared() = Random(*options.seed);
   Screen::Launch(options.windowSize);
-  if (!options.isHeadless) Service<Window>().Open(options.windowTitle, options.windowSize);
+  if (options.isHeadless) return;
+  Service<Window>().Open(options.windowTitle, options.windowSize);
+  Milestones::TellAtNextPicture("first-picture");
 }
 
 Engine::~Engine() {

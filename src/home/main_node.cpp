@@ -2,6 +2,8 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/library_hooks.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
@@ -10,9 +12,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/toggle.h"
-#include "home/new_guide_manager.h"
-#include "library/catalogue/library_node.h"
-#include "library/shelf/send_books_guide_panl.h"
 #include "util/platform/native_device.h"
 #include "util/platform/push_manager.h"
 #include "widgets/eye_shied_pnl.h"
@@ -27,11 +26,6 @@ constexpr float kHandTravelSeconds = 1, kHandPressSeconds = 0.35f, kHandPressedS
 }  // namespace
 
 Ref<MainNode> MainNode::Find() { return NodeManager::GetNode<MainNode>(); }
-
-Signal<>& MainNode::Initialised() {
-  struct Event : Signal<> {};
-  return Service<Event>();
-}
 
 void MainNode::Init() {
   HOTFIX();
@@ -88,7 +82,7 @@ void MainNode::Select(TabEntry& next) {
   if (previous && previous != &next) SetPanlAnim(previous->panel, next.panel, previous->number < next.number);
   next.panel->OnTabSelected(isFirstTime);
 
-  if (next.number != kShelfTab) return Part<LibraryGoTip>()->Close();
+  if (next.number != kShelfTab) return LibraryHooks::Current().libraryTip(false);
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_USER_BOOKSHELF_GUID);
   ShowLibraryGuide(0);
 }
@@ -135,7 +129,7 @@ void MainNode::ReadTabIknowBtnClick() {
   HOTFIX();
   ReadTabGuide(false);
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_READER_NEW);
-  Part<SendBooksGuidePanl>()->SetActive(!NewGuideManager::Instance()->IsFinished(protocol::ACTION_SEND_BOOK_GUIDE));
+  LibraryHooks::Current().sendBooksGuide(!NewGuideManager::Instance()->IsFinished(protocol::ACTION_SEND_BOOK_GUIDE));
 }
 
 void MainNode::ShowLibraryGuide(int bookId) {
@@ -146,5 +140,5 @@ void MainNode::ShowLibraryGuide(int bookId) {
   const std::string key = (user->IsReadCoinNewUser ? "ShowLibraryGuide_" : "ShowLibraryGuide") + user->UserId();
   if (Prefs::GetInt(key) == 1) return;
   Prefs::SetInt(key, 1);
-  Part<LibraryGoTip>()->Open();
+  LibraryHooks::Current().libraryTip(true);
 }

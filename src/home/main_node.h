@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/screens/home_screen.h"
 #include "core/screens/node.h"
 #include "core/screens/tab_panel.h"
 
@@ -9,12 +10,13 @@ class Toggle;
 /// The home screen: a bar of tabs whose panels slide in and out, and the guides and pop-ups that lie over all of them.
 class MainNode : public Node {
  public:
-  static constexpr int kPlanTab = 1, kShelfTab = 2, kCoursesTab = 3, kMeTab = 4;
+  static constexpr int kPlanTab = HomeScreen::kPlanTab, kShelfTab = HomeScreen::kShelfTab,
+                       kCoursesTab = HomeScreen::kCoursesTab, kMeTab = HomeScreen::kMeTab;
 
   /// Empty unless the home screen exists.
   static Ref<MainNode> Find();
   /// Raised when a home screen has been set up, for what other features do then.
-  static Signal<>& Initialised();
+  static Signal<>& Initialised() { return HomeScreen::Current().initialised; }
 
   void Init() override;
   /// Selects a tab. A number that is none does nothing.

@@ -1,6 +1,7 @@
 #include "home/main_page.h"
 
 #include "core/screens/page_manager.h"
+#include "engine/platform/milestones.h"
 #include "home/main_node.h"
 
 REFLECT(MainPage, Page)
@@ -20,5 +21,6 @@ void MainPage::OpenMainPage(int tabIndex) {
 void MainPage::Open() {
   HOTFIX();
   Page::Open();
+  Milestones::TellAtNextPicture("home");
   if (const auto home = NodeManager::OpenNode<MainNode>()) home->OpenMainNode(Service<Opening>().tabIndex);
 }

@@ -11,7 +11,6 @@
 
 using namespace protocol;
 
-REFLECT(BookCover, Component, icon, lettering, vipTag, boutiqueTag)
 REFLECT(LibraryItem, HotFixBaseInheritMono, cover, nameText, authorText, desText, readingNumText, overTag, OpenDetail)
 REFLECT(BookshelfItem, LibraryItem, mToggle, mDeleteToggle)
 REFLECT(BookDetialItem, LibraryItem, mObjectBtn, mProgressStartTxt)
@@ -27,25 +26,6 @@ std::string ProgressLabel(float percent) {
 }
 
 }  // namespace
-
-void BookCover::Show(const BookDetail& book) {
-  vipTag->SetActive(book.bookmoldtype() == BOOK_VIP);
-  boutiqueTag->SetActive(book.bookmoldtype() == BOOK_BOUTIQUE);
-  lettering->SetText(Books::Name(book));
-  const std::string wanted = Books::CoverAddress(book);
-  if (address == wanted) return;
-  address = wanted;
-  icon->SetActive(false);
-  lettering->SetActive(true);
-  const bool isLettered = Books::Configured(book, "BookPicture").empty();
-  MiscUtils::DownloadTexture2DOrGetLocal(wanted, {this, [this, wanted, isLettered](TexturePtr texture) {
-                                                    if (address != wanted) return;
-                                                    if (!texture) return address.clear();
-                                                    icon->SetTexture(texture);
-                                                    icon->SetActive(true);
-                                                    lettering->SetActive(isLettered);
-                                                  }});
-}
 
 void LibraryItem::InitData(const BookDetail& book) {
   HOTFIX(book);

@@ -1,26 +1,12 @@
 #pragma once
 
+#include "core/books/book_cover.h"
 #include "core/hot_fix.h"
 #include "engine/input/pointer_event.h"
-#include "library/books.h"
 
 class Image;
 class Text;
 class Toggle;
-
-/// A book's cover. One without a picture of its own is lettered with its name.
-class BookCover : public Component {
- public:
-  void Show(const protocol::BookDetail& book);
-
- private:
-  Ref<Image> icon;
-  Ref<Text> lettering;
-  Ref<SceneObject> vipTag, boutiqueTag;
-  std::string address;
-
-  REFLECTED(BookCover)
-};
 
 /// A book in a grid or a list. A tap opens its detail page.
 class LibraryItem : public HotFixBaseInheritMono {

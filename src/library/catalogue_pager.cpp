@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/books/bookshelf.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
-#include "library/bookshelf.h"
-#include "library/exchange.h"
+#include "net/exchange.h"
 
 using namespace protocol;
 

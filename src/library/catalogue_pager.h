@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/books/books.h"
 #include "engine/scene/component.h"
-#include "library/books.h"
 
 class ScrollView;
 

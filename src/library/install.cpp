@@ -1,7 +1,12 @@
+#include "core/books/bookshelf.h"
 #include "core/feature.h"
+#include "core/hooks/library_hooks.h"
+#include "core/screens/home_screen.h"
 #include "engine/text/strings.h"
-#include "library/bookshelf.h"
+#include "library/catalogue/library_node.h"
+#include "library/detail/bibliographic_details_node.h"
 #include "library/import/book_importer.h"
+#include "library/shelf/send_books_guide_panl.h"
 #include "net/message_processor.h"
 #include "util/runtime_tool.h"
 
@@ -13,7 +18,27 @@ void AnnounceShelfChange(const protocol::CommonResult_S2C& result) {
   Bookshelf::Instance()->onChanged.Invoke();
 }
 
+void FillLibraryHooks() {
+  LibraryHooks& library = LibraryHooks::Current();
+  library.detailsShelved = [](bool isOnShelf) {
+    if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) details->InitAddSucessBtn(isOnShelf);
+  };
+  library.detailsReadTo = [](float speed, float percent) {
+    if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) {
+      details->SetSiderValue(speed);
+      details->SetReadNumValue(percent);
+    }
+  };
+  library.libraryTip = [](bool isOpen) {
+    if (const auto tip = HomeScreen::Part<LibraryGoTip>()) isOpen ? tip->Open() : tip->Close();
+  };
+  library.sendBooksGuide = [](bool isShow) {
+    if (const auto guide = HomeScreen::Part<SendBooksGuidePanl>()) guide->SetActive(isShow);
+  };
+}
+
 void Install() {
+  FillLibraryHooks();
   MessageRoutes::ResultOf(protocol::REPORT_BOOK_STATUS_C2S).succeeded.Add(AppLifetime(), AnnounceShelfChange);
   MessageProcessor::Shared().action = {AppLifetime(),
                                        [](const std::string&) { Bookshelf::Instance()->onChanged.Invoke(); }};

@@ -76,7 +76,7 @@ void MessageProcessor::RequestHasUpgradeCoupon(ReplyCallback action) {
 void MessageProcessor::RequestLibrary(Callback<const RequestBookManage_S2C&> action, int page, int rows,
                                       BookSortRule sortRule, LibrarySerachType serachType, Library_Type type,
                                       Library_Language language, Library_Length length) {
-  HOTFIX_STATIC(action, page, rows, sortRule, type, language, length);
+  HOTFIX_STATIC(action, page, rows, sortRule, serachType, type, language, length);
   ListenOnceForBody(REQUEST_BOOK_MANAGE_S2C, &Msg_S2C::requestbookmanage, action);
   RequestBookManage_C2S request;
   request.set_booksortrule(sortRule);

@@ -98,8 +98,6 @@ constexpr Reaction kReactions[] = {
     {REQUEST_DELETE_MESSAGE_C2S, ErrorTip, Silence, "31001000440"},
     {REQUEST_UNREAD_MESSAGE_STATE_C2S, ErrorTip},
     {REQUEST_UNREAD_MESSAGE_STATE_ALL_C2S, ErrorTip},
-    // TODO(CommentFunctionNode): succeeded: by `discussType`, RefreshCommentList (1) or CommonRevertNode's RefreshList
-    // (2).
     {REQUEST_INVEST_USER_DISCUSS_C2S, ErrorTip},
     {REQUEST_DISCUSS_PRAISE_C2S, ErrorTip},
 
@@ -122,7 +120,6 @@ constexpr Reaction kReactions[] = {
     // open this screen with the info if `isJoinChallenge`, else ChallengeApplyNode.
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
-    // TODO(ReadLabCooperationNode): succeeded: Result.
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
     // TODO(VSRTAuthenticationNode): succeeded: SignUpSuccess.
     {REPORT_USER_SIGN_UP_VSRT_EXAM_C2S, Silence},
@@ -243,7 +240,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.
-    // TODO(AudioLessonsNode): ReflshPrice.
     // TODO(ReadCoinPayNode): RequestSkuList_S2C.
     {REQUEST_SKU_LIST_S2C, Share},
     {REQUEST_OSS_CONFIG_S2C, RequestOssConfigS2C},

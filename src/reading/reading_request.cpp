@@ -1,14 +1,15 @@
-#include "reading/reading_request.h"
+#include "core/reading/reading_request.h"
 
+#include "core/books/books.h"
+#include "core/books/secondy_widow_down_load.h"
 #include "core/eternal_game_object.h"
+#include "core/feature.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
-#include "library/books.h"
-#include "library/detail/secondy_widow_down_load.h"
-#include "library/exchange.h"
+#include "net/exchange.h"
 #include "reading/books/book_loader.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 #include "reading/teaching/reading_teaching_node.h"
 
 namespace {
@@ -23,23 +24,32 @@ Routine AskToStart(ReadingRequest reading, Owner owner) {
   if (owner) start.Reply().requeststartreader().isgameteach() ? reading.Teach() : reading.Open();
 }
 
-}  // namespace
-
-void ReadingRequest::Start(const Owner& owner) const {
-  EternalGameObject::Instance()->StartRoutine(AskToStart(*this, owner));
+void Start(const ReadingRequest& reading, const Owner& owner) {
+  EternalGameObject::Instance()->StartRoutine(AskToStart(reading, owner));
 }
 
-void ReadingRequest::Teach() const { ReadingTeachingNode::OpenFor(*this); }
-
-void ReadingRequest::Open() const {
-  const Callback<> openPage(AppLifetime(), [*this] {
-    const std::string title = Books::Name(book);
-    NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, title, Books::LocalFile(book), static_cast<int>(speed),
-                                                        ToString(book.bookid()), title, Books::Progress(book),
-                                                        selectReadTime);
+void Open(const ReadingRequest& reading) {
+  const protocol::BookDetail& book = reading.book;
+  const Callback<> openPage(AppLifetime(), [reading] {
+    const std::string title = Books::Name(reading.book);
+    NodeManager::OpenNode<ReadReadPageNode>()->InitData(
+        reading.mode, title, Books::LocalFile(reading.book), static_cast<int>(reading.speed),
+        ToString(reading.book.bookid()), title, Books::Progress(reading.book), reading.selectReadTime);
   });
   const Callback<> load(AppLifetime(),
                         [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });
   if (Books::IsImported(book)) return load();
   SecondyWidowDownLoad::OnSetBookUrl(Books::Address(book), load);
 }
+
+void Install() {
+  ReadingHooks& hooks = ReadingHooks::Current();
+  hooks.start = Start;
+  hooks.teach = ReadingTeachingNode::OpenFor;
+  hooks.open = Open;
+  hooks.isReading = ReadReadPageNode::IsStayReadNode;
+}
+
+const Feature kReadingRequests("reading requests", Install);
+
+}  // namespace

@@ -1,15 +1,24 @@
 #include "core/assets/content_checks.h"
 #include "core/feature.h"
-#include "home/main_node.h"
+#include "core/hooks/training_hooks.h"
+#include "core/screens/home_screen.h"
+#include "training/plan/promote_panl.h"
 #include "training/plan/training_mode.h"
 #include "training/reminders/train_remind_manager.h"
+#include "training/report/task_report_node.h"
 #include "training/statistics/statistics_rules.h"
 #include "util/runtime_tool.h"
 
 namespace {
 
 void Install() {
-  MainNode::Initialised().Add(AppLifetime(), [] { TrainRemindManager::Instance()->Init(); });
+  TrainingHooks& training = TrainingHooks::Current();
+  training.openTask = PromotePanl::OpenTask;
+  training.openReport = TaskReportNode::OpenReport;
+  training.showPlanGuide = [] {
+    if (const Ref<PromotePanl> plan = PromotePanl::Find()) plan->ShowNewGuide();
+  };
+  HomeScreen::Current().initialised.Add(AppLifetime(), [] { TrainRemindManager::Instance()->Init(); });
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { TrainRemindManager::Instance()->ClearAll(); });
   ContentChecks::Add("TrainingModeConfig", TrainingMode::All);
   ContentChecks::Add("AbilityEvaluateConfig", GetAbilityEvaluateConfig);

@@ -127,6 +127,10 @@ void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> ca
 /// sprite folder, a copy is kept there.
 void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path = "",
                    int clipWidth = 0, int clipHeight = 0);
+/// The side of an avatar, as it is made and drawn.
+constexpr int kAvatarSide = 384;
+/// Always fetched, and kept no larger than an avatar is drawn; one far larger is refused unread. A failure gives null.
+void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback);
 
 // Sound files, by their `path` below the audio folder.
 void DownloadAudio(const std::string& url, const std::string& path);

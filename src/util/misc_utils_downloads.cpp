@@ -14,6 +14,8 @@ namespace MiscUtils {
 namespace {
 
 constexpr int kCachedPictureSeconds = 60, kPictureSeconds = 50, kAudioSeconds = 300;
+/// Larger avatars are no picture that this app made, and would cost much to decode on the main thread.
+constexpr int kLongestAvatarSide = 1024;
 
 struct Downloads {
   std::map<std::string, TexturePtr> texture2DCache;
@@ -22,8 +24,8 @@ struct Downloads {
 };
 
 /// The picture in `bytes`; empty, with `error` set, if there is none.
-Picture TryDecode(const std::string& bytes, std::string& error) try {
-  return Picture::Decode(bytes);
+Picture TryDecode(const std::string& bytes, std::string& error, int longestSide = Picture::kLongestSide) try {
+  return Picture::Decode(bytes, "picture", longestSide);
 } catch (const std::exception& failure) {
   error = failure.what();
   return {};
@@ -31,11 +33,12 @@ Picture TryDecode(const std::string& bytes, std::string& error) try {
 
 /// Calls `done` with the picture and its bytes, or with an empty one and why.
 void FetchPicture(const std::string& url, int timeout,
-                  std::function<void(Picture, const std::string& bytesOrError)> done) {
+                  std::function<void(Picture, const std::string& bytesOrError)> done,
+                  int longestSide = Picture::kLongestSide) {
   Http::Send({.url = url, .timeoutSeconds = double(timeout)},
-             {AppLifetime(), [done](const HttpResponse& response) {
+             {AppLifetime(), [done, longestSide](const HttpResponse& response) {
                 std::string error = response.Failure();
-                Picture picture = response.Succeeded() ? TryDecode(response.body, error) : Picture();
+                Picture picture = response.Succeeded() ? TryDecode(response.body, error, longestSide) : Picture();
                 const std::string& detail = picture.IsEmpty() ? error : response.body;
                 done(std::move(picture), detail);
               }});
@@ -96,6 +99,20 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
     const glm::ivec2 size = glm::max(picture.Size() - glm::ivec2(clipWidth, clipHeight), 1);
     callback(TextureToSprite(Texture::Create(picture.Cropped({0, picture.Height() - size.y, size.x, size.y}))));
   });
+}
+
+void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
+  if (url.empty()) return callback(nullptr);
+  const auto show = [=](Picture picture, const std::string& bytesOrError) {
+    if (picture.IsEmpty()) {
+      LogFailure(url, bytesOrError);
+      return callback(nullptr);
+    }
+    const float shrink = std::min(1.f, float(kAvatarSide) / std::max(picture.Width(), picture.Height()));
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
+    callback(TextureToSprite(Texture::Create(picture.Scaled(size.x, size.y))));
+  };
+  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide);
 }
 
 void DownloadAudio(const std::string& url, const std::string& path) {

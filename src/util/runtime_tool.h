@@ -15,10 +15,14 @@ enum class TimeStage { Morning = 1, Noon, Afternoon, Night };
 struct AccountHooks {
   static AccountHooks& Current() { return Service<AccountHooks>(); }
 
+  /// A user has signed in, and `UserInfoModel` holds them: fetch what is theirs.
+  Signal<> signedIn;
   /// The user is still signed in: drop reminders, messages and whatever else is theirs.
   Signal<> loggingOut;
   /// Opens the login page, which is not to try the saved token.
   Action openLoginPage;
+  /// Shows an agreement or a policy by the keys of its title and its text; with `isNeed`, the user must agree.
+  std::function<void(const std::string& title, const std::string& contentId, bool isNeed)> showAgreement;
   /// The login page has opened.
   Signal<> loggedOut;
   /// The server says whether the report's music guide was finished.

@@ -107,7 +107,7 @@ SpritePtr GetHeadSpriteWithSex(protocol::Sex sex) {
 
 void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, Callback<SpritePtr> callback) {
   const auto answer = [=](SpritePtr picture) { callback(picture ? picture : GetHeadSpriteWithSex(sex)); };
-  MiscUtils::DownloadImage(headUrl, {callback.GetOwner(), answer});
+  MiscUtils::DownloadAvatar(headUrl, {callback.GetOwner(), answer});
 }
 
 void LoadHeadbySexOrUrl(protocol::Sex sex, const std::string& headUrl, const Ref<Image>& image, Callback<> callback) {

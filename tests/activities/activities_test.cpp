@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "activities/activity_detainment_window.h"
-#include "activities/activity_integration_manager.h"
-#include "activities/sec_kill_activity_data.h"
 #include "activities/spring_festival_package_manager.h"
+#include "core/campaigns/activity_integration_manager.h"
+#include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
 #include "core/path_utils.h"
 #include "core/user_info_model.h"

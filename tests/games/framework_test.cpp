@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "core/user_info_model.h"
+#include "engine/text/format.h"
 #include "games/framework/combo_manager.h"
+#include "games/framework/draw_until.h"
 #include "games/framework/game_map.h"
 #include "games/framework/game_node.h"
 #include "games/framework/game_settle_node.h"
@@ -21,6 +23,38 @@ TEST(GameTables, AStarRepeatsTheLastRoundButIsNoRound) {
   EXPECT_TRUE(LevelWith("3,*").allowRepeatLastRoundConfig);
   EXPECT_FALSE(LevelWith("").allowRepeatLastRoundConfig);
   for (const char* rounds : {"*", "1,,2", "1.5"}) EXPECT_ANY_THROW(LevelWith(rounds)) << rounds;
+}
+
+TEST(GameTables, ARowThatItsGeneratorCannotMeetIsRefused) {
+  Driver driver(GameBot::Quick());
+  Json row = Game::GetTable(12, "RoundConfig").at(0);
+  EXPECT_NO_THROW(Game::CheckRoundRow(12, row));
+  // Forty circles, each with a number of its own, from thirty numbers.
+  row["TotalNum"] = 40;
+  row["ValueRange"] = "1,30";
+  EXPECT_ANY_THROW(Game::CheckRoundRow(12, row));
+}
+
+TEST(GameTables, AGeneratorGivesUpOnARuleThatNoDrawMeets) {
+  int draws = 0;
+  const auto count = [&] { return ++draws; };
+  EXPECT_EQ(DrawUntil(count, [](int drawn) { return drawn % 7 == 0; }, "a multiple of seven"), 7);
+  draws = 0;
+  EXPECT_THROW(DrawUntil(count, [](int drawn) { return drawn < 0; }, "a negative count", 50), std::runtime_error);
+  EXPECT_EQ(draws, 50);
+}
+
+TEST(GameTables, AMapTableIsReadByThePlaceOfItsColumns) {
+  // The names are the table's own, and say nothing: only their order counts.
+  const Json row = Json::parse(R"({"A": 3, "B": 2, "C": 4, "D": "100,80", "E": "10,20", "F": 5, "G": 30})");
+  const MapConfig map(row);
+  EXPECT_EQ(std::tuple(map.id, map.rowCount, map.columnCount), std::tuple(3, 2, 4));
+  EXPECT_EQ(std::pair(map.cellSize, map.spacing), std::pair(Vec2(100, 80), Vec2(10, 20)));
+  EXPECT_EQ(std::pair(map.padding, map.margin), std::pair(5.f, 30.f));
+  // Four cells and three gaps across, and two and one down, with the padding round them: 440 by 190, halved to fit.
+  const GridLayoutGroupModel grid = GridLayoutGroupModel::FromMapConfig(map, {220, 1000});
+  EXPECT_EQ(std::pair(grid.size, grid.cellSize), std::pair(Vec2(220, 95), Vec2(50, 40)));
+  EXPECT_ANY_THROW(MapConfig(Json::parse(R"({"A": 3, "B": 2})")));
 }
 
 TEST(GameTables, AGridFitsItsTighterSide) {
@@ -69,12 +103,22 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_FLOAT_EQ(Score(), score - round.incorrectScore);
   EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - round.punishTime);
   EXPECT_EQ(combo->ScoreMultiplier(), 1);
-  EXPECT_EQ(game->BestStreak(), 24);
+  EXPECT_EQ(std::pair(game->Streak(), game->BestStreak()), std::pair(0, 24));
 
   game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 1);
   EXPECT_FALSE(game->IsIncorrectTimeUp());
   game->Incorrect();
   driver.See("GameSettleNode");
+}
+
+TEST_F(GameFramework, ASkippedRoundPaysNoBonusAndTheGameCanTellWhy) {
+  bot.Start(1);
+  const Ref<Game> game = Game::Current();
+  game->Correct();
+  game->OnGameTopSkipButtonClick();
+  driver.WaitFor("the next round", [&] { return game->RoundIndex() == 1; });
+  EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Skipped);
+  EXPECT_FLOAT_EQ(Score(), game->GetRoundConfig().correctScore);
 }
 
 TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
@@ -99,6 +143,36 @@ TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
     }
     driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode\nwait 3");
   }
+}
+
+TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
+  for (const int id : Game::GameIDs()) {
+    SCOPED_TRACE(Format("game {0}", id));
+    GameManager::Instance()->ChooseForTest(id, 1);
+    GameManager::Instance()->isReplay = true;
+    Game::Play();
+    const Ref<Game> game = Game::Current();
+    driver.WaitFor("the first round", [&] { return game->IsGaming(); }, 60);
+    driver.WaitFor("the round's end", [&] { return !MakeMove(driver, PlayerSkill::Bad) && !game->IsGaming(); }, 60);
+    EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Mistakes);
+    EXPECT_EQ(Score(), 0);
+  }
+}
+
+TEST_F(GameFramework, RoutinesOnTheSharedRunnerEndWithTheirGame) {
+  bot.Start(1);
+  int frames = 0;
+  const auto count = [](int& frames) -> Routine {
+    for (;;) {
+      ++frames;
+      co_await NextFrame();
+    }
+  };
+  const Routine routine = Game::Current()->StartOnRunner(count(frames));
+  driver.Step(3);
+  EXPECT_GT(frames, 0);
+  driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
+  EXPECT_FALSE(routine.IsRunning());
 }
 
 TEST_F(GameFramework, EachUserHasAnOrderOfTheirOwn) {

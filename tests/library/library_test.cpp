@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/books/bookshelf.h"
+#include "core/books/down_load.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
-#include "library/bookshelf.h"
-#include "library/down_load.h"
-#include "library/exchange.h"
 #include "library/import/book_importer.h"
+#include "net/exchange.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/guides/new_guide_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/text/regex.h"
-#include "home/new_guide_manager.h"
 #include "reading/detail/reader_detail_node.h"
 #include "reading/modes/reading_book.h"
 #include "server/core/events.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/prefs.h"
@@ -8,7 +9,6 @@
 #include "engine/text/utf.h"
 #include "reading/books/book_text.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 #include <fstream>
 
+#include "engine/media/picture.h"
 #include "tests/server/server_test.h"
 
 namespace server {
 namespace {
+
+using namespace std::string_literals;
 
 constexpr char kPhone[] = "13800000001";
 constexpr char kOtherPhone[] = "13800000002";
@@ -56,6 +59,38 @@ TEST_F(AccountTest, ACodeWorksOnceForItsPhoneForFiveMinutesAndFiveTries) {
   EXPECT_EQ(Stranger().ErrorOf(Make<RequestPhoneCode_C2S>("phoneNum: '1380000000x'")), ERROR_CODE_SEND_ERROR);
 }
 
+TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
+  const auto askCode = [&](const std::string& phone) {
+    return Stranger().ErrorOf(Make<RequestPhoneCode_C2S>("phoneNum: '{}'", phone));
+  };
+  // A minute between codes, and five in an hour.
+  CodeFor(kPhone);
+  EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  for (int i = 1; i < 5; ++i) CodeFor(kPhone);
+  Wait(kMinute);
+  EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  Wait(kHour);
+
+  // Ten wrong guesses, over two codes, and the phone takes no code and no guess for an hour; others are not hurt.
+  std::string code;
+  for (int guess = 0; guess < 10; ++guess) {
+    if (guess % 5 == 0) code = CodeFor(kPhone);
+    EXPECT_EQ(Stranger().ErrorOf(CodeLogin("999999" == code ? "000000" : "999999")), ERROR_CODE_CHECK_ERROR);
+  }
+  Wait(kMinute);
+  EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  SignIn(kOtherPhone);
+  Wait(50 * kMinute);
+  EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  Wait(10 * kMinute);
+  EXPECT_TRUE(Login(CodeLogin(CodeFor(kPhone))).isnewuser());
+  Wait(kHour);
+
+  // One client reaches only so many phones in an hour.
+  for (int phone = 0; phone < 20; ++phone) EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
+  EXPECT_EQ(askCode("13900000099"), ERROR_CODE_SEND_ERROR);
+}
+
 TEST_F(AccountTest, EachOutsideServiceHasItsOwnAccounts) {
   std::set<std::string> users;
   for (const char* type : {"GUEST", "WECHAT", "QQ", "APPLE_ID", "HUAWEI", "OPPO"}) {
@@ -99,6 +134,21 @@ TEST_F(AccountTest, ANewPasswordEndsTheOldOneAndOtherLogins) {
   EXPECT_TRUE(InfoOf(client).otherinfo().finishsetpswd());
 }
 
+TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
+  const Client client = SignIn();
+  SetPassword(client, kPassword);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(std::string(32, 'a'))), ERROR_LOGIN_PSWD);
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(kPassword)), ERROR_LOGIN_PSWD);
+  Wait(kHour);
+  EXPECT_EQ(Stranger().ErrorOf(PasswordLogin(kPassword)), std::nullopt);
+
+  const auto isTaken = [&](const std::string& phone) {
+    return client.ErrorOf(Make<RequestPhoneRegisteredStatus_C2S>("phone: '{}'", phone));
+  };
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(isTaken(fmt::format("1390000000{}", i)), std::nullopt);
+  EXPECT_EQ(isTaken(kOtherPhone), ERROR_CODE_SEND_ERROR);
+}
+
 TEST_F(AccountTest, NoSecretIsOnDisk) {
   const Client client = SignIn();
   SetPassword(client, kPassword);
@@ -116,11 +166,17 @@ TEST_F(AccountTest, AProfileChangeMergesOnlyWhatIsTheUsersToSay) {
   const Client other = SignIn(kOtherPhone);
   Client client = SignIn();
   const auto before = InfoOf(client).simpleinfo();
-  client.Tell(
-      Make<RequestResetUserInfo_C2S>("simpleInfo <userId: '{}' serialNumber: '1' nickName: '读书郎' avatar: '{}'>",
-                                     other.user, server->Url() + "/store/uploads/face"));
+  const std::string face = Upload(client, "face", Picture(384, 384).EncodePng()).body;
+  client.Tell(Make<RequestResetUserInfo_C2S>(
+      "simpleInfo <userId: '{}' serialNumber: '1' nickName: '读书郎' avatar: '{}'>", other.user, face));
   client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <sex: SEX_MALE gradeEnum: PRESCHOOL>"));
-  EXPECT_EQ(client.ErrorOf(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: 'file:///x'>")), ERRPR_PARAM_ERROR);
+  // Whoever sees an avatar decodes it, so it is only ever a checked picture of this server's.
+  const std::string poster = Upload(client, "poster", Picture(2000, 10).EncodePng()).body;
+  for (const std::string& avatar : {"file:///x"s, "http://elsewhere/bomb.gif"s, server->Url() + "/store/uploads/none",
+                                    poster, server->Url() + "/store/uploads/../face"}) {
+    EXPECT_EQ(client.ErrorOf(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: '{}'>", avatar)), ERRPR_PARAM_ERROR)
+        << avatar;
+  }
   EXPECT_NE(InfoOf(other).simpleinfo().nickname(), "读书郎");
 
   Relaunch();
@@ -172,12 +228,7 @@ TEST_F(AccountTest, DeletionLeavesNothingOfTheUser) {
   client.Tell(
       Make<RequestUserMailAddress_C2S>("name: '明' phone: 1 address: '\"; --' addressTypeEnum: SYSTEM_ADDRESS"));
   EXPECT_EQ(client.Ask<RequestQueryUserAddress_S2C>(addressQuery).address(), "\"; --");
-  const auto keys = client.Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
-  const std::string picture = Http("PUT", server->Url() + "/store/uploads/face", "\xFF\xD8\xFF",
-                                   {{"X-Access-Key-Id", keys.accesskeyid()},
-                                    {"X-Access-Key-Secret", keys.accesskeysecret()},
-                                    {"X-Security-Token", keys.securitytoken()}})
-                                  .body;
+  const std::string picture = Upload(client, "face", Picture(8, 8).EncodeJpeg()).body;
 
   client.Tell(RequestCancelAccount_C2S());
   EXPECT_EQ(client.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);

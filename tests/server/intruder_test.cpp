@@ -45,7 +45,9 @@ class IntruderTest : public ServerTest {
     records["users"] = Query(fmt::format("SELECT * FROM users WHERE id = {}", user));
     for (const std::string& table : Query("SELECT t.name FROM sqlite_schema t, pragma_table_info(t.name) c "
                                           "WHERE t.type = 'table' AND c.name = 'user'")) {
-      records[table] = Query(fmt::format("SELECT * FROM {} WHERE user = {}", table, user));
+      // Anyone may answer or like a comment, and its writer is told: those messages are no intrusion.
+      const std::string others = table == "messages" ? fmt::format(" AND type <> {}", int(INTERACT_MESSAGE)) : "";
+      records[table] = Query(fmt::format("SELECT * FROM {} WHERE user = {}{}", table, user, others));
     }
     return records;
   }

@@ -149,8 +149,21 @@ Client ServerTest::SignIn(const std::string& phone) {
 }
 
 std::string ServerTest::CodeFor(const std::string& phone) {
-  Stranger().Tell(Make<RequestPhoneCode_C2S>("phoneNum: '{}'", phone));
+  // A phone gets a code a minute and a few an hour, so a test that asks again waits as a person would have to.
+  constexpr int kLongestWait = 60;
+  const auto request = Make<RequestPhoneCode_C2S>("phoneNum: '{}'", phone);
+  for (int minute = 0; minute < kLongestWait && Stranger().ErrorOf(request) == ERROR_CODE_SEND_ERROR; ++minute) {
+    Wait(kMinute);
+  }
   return lastCode;
+}
+
+HttpResult ServerTest::Upload(const Client& client, const std::string& name, const std::string& bytes) {
+  const auto keys = client.Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  return Http("PUT", server->Url() + "/store/uploads/" + name, bytes,
+              {{"X-Access-Key-Id", keys.accesskeyid()},
+               {"X-Access-Key-Secret", keys.accesskeysecret()},
+               {"X-Security-Token", keys.securitytoken()}});
 }
 
 void ServerTest::As(const Client& client, const std::function<void(Call&)>& work) {

@@ -1,13 +1,14 @@
 #include <fstream>
 #include <future>
 
+#include "engine/media/picture.h"
 #include "server/core/crypto.h"
 #include "tests/server/server_test.h"
 
 namespace server {
 namespace {
 
-using namespace std::string_literals;
+using namespace std::literals;
 using testing::IsEmpty;
 
 class TransportTest : public ServerTest {
@@ -110,6 +111,35 @@ TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
   EXPECT_THAT(bystander.Pushes(client), IsEmpty());
 }
 
+TEST_F(TransportTest, SocketsThatNameNobodyOrFallSilentAreClosedAndAClientHasItsShare) {
+  const Client client = SignIn();
+  const Socket unnamed(*server);
+  Socket named(*server, client);
+  Wait(31 * kSecond);
+  EXPECT_EQ(unnamed.Receive(), std::nullopt);
+  Wait(29 * kSecond);
+  EXPECT_THAT(named.Pushes(client), IsEmpty());
+  Wait(61 * kSecond);
+  EXPECT_EQ(named.Receive(), std::nullopt);
+
+  std::vector<std::unique_ptr<Socket>> flood;
+  for (int i = 0; i < 256; ++i) flood.push_back(std::make_unique<Socket>(*server));
+  EXPECT_EQ(Socket(*server).Receive(), std::nullopt);
+  flood.clear();
+  // The server learns of the closed sockets as it reads them, which may come after a new one.
+  const auto isOpen = [&] {
+    const Socket socket(*server);
+    socket.Send(client, RequestServerTime_C2S());
+    return socket.Receive().has_value();
+  };
+  bool opened = false;
+  for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
+    opened = isOpen();
+    if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(opened);
+}
+
 TEST_F(TransportTest, RestartsOnTheSamePortsWhichNobodyCanShare) {
   const Client client = SignIn();
   const std::string socketHost = server->SocketHost();
@@ -171,9 +201,23 @@ TEST_F(TransportTest, NoPathLeavesTheStore) {
   }
 }
 
+TEST_F(TransportTest, AnswersOnlyTheNamesItServesAndItsOwnPages) {
+  const std::string port = server->Url().substr(server->Url().rfind(':'));
+  const auto status = [&](const std::map<std::string, std::string>& headers) {
+    return Http("POST", server->Url() + "/status/server/status", "", headers).status;
+  };
+  EXPECT_EQ(status({}), 200);
+  EXPECT_EQ(status({{"Host", "localhost" + port}}), 200);
+  EXPECT_EQ(status({{"Origin", server->Url()}}), 200);
+  EXPECT_EQ(status({{"Host", "rebound.example" + port}}), 421);
+  EXPECT_EQ(status({{"Host", "127.0.0.1:1"}}), 421);
+  EXPECT_EQ(status({{"Origin", "http://rebound.example"}}), 403);
+  EXPECT_EQ(status({{"Origin", "null"}}), 403);
+}
+
 TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
   const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
-  const std::string picture = "\x89PNG\r\n\x1A\n\0pixels"s;
+  const std::string picture = Picture(4, 4).EncodePng();
   const auto upload = [&](const std::string& name, const std::string& bytes, const std::string& secret) {
     return Http("PUT", server->Url() + "/store/uploads/" + name, bytes,
                 {{"X-Access-Key-Id", keys.accesskeyid()},
@@ -184,7 +228,11 @@ TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
   EXPECT_EQ(upload("a-1", picture, keys.accesskeysecret()).status, 409);
   EXPECT_EQ(upload("b", picture, "guess").status, 403);
   EXPECT_EQ(upload("../b", picture, keys.accesskeysecret()).status, 400);
-  EXPECT_EQ(upload("b", "<script>", keys.accesskeysecret()).status, 415);
+  // Only a PNG or a JPEG whose header says that an app can open it.
+  const std::string bomb = std::string(picture).replace(16, 8, "\0\1\0\0\0\1\0\0"sv);
+  for (const std::string& bytes : {"<script>"s, bomb, Picture(4, 4).EncodePng().substr(0, 20), "\xFF\xD8\xFF"s}) {
+    EXPECT_EQ(upload("b", bytes, keys.accesskeysecret()).status, 415);
+  }
   Wait(kHour);
   EXPECT_EQ(upload("b", picture, keys.accesskeysecret()).status, 403);
 }

@@ -41,7 +41,7 @@ TEST_F(DailyPlan, ADayOfRealPlayReachesTheReportAndTheDaysAfterIt) {
     tap btnPay
     tap PhoneSheet/btnConfirm)");
   PlayTask(8, PlayerSkill::Good);
-  PlayTask(12, PlayerSkill::Bad, "", "tap guidParent");
+  PlayTask(2, PlayerSkill::Bad, "", "tap guidParent");
   PlayTask(1, PlayerSkill::Good, R"(tap choiceGameModel/"确定")");
 
   // Quitting before the reading loses neither the place nor the membership.

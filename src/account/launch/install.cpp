@@ -1,3 +1,4 @@
+#include "account/launch/agreement_node.h"
 #include "account/launch/start_page.h"
 #include "account/login/login_page.h"
 #include "account/login/token_store.h"
@@ -14,6 +15,7 @@ void Install() {
   MessageProcessor::CommonMessageEventBind();
   MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
   RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
+  AccountHooks::Current().showAgreement = AgreementNode::ShowAgreement;
   AccountHooks::Current().openLoginPage = [] {
     LoginPage::IsManuallyLogin() = true;
     PageManager::Instance()->OpenPage<LoginPage>();

@@ -4,7 +4,6 @@
 #include "account/launch/device_report.h"
 #include "account/launch/update_version_node.h"
 #include "account/login/login_page.h"
-#include "assessment/exam/vsrt_authentication_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
@@ -12,6 +11,7 @@
 #include "core/il_runtime_utils.h"
 #include "core/log_utils.h"
 #include "core/loom.h"
+#include "core/membership/member_center_manager.h"
 #include "core/screens/page_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/engine.h"
@@ -20,7 +20,6 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_fitters.h"
 #include "engine/ui/text.h"
-#include "membership/member_center_manager.h"
 #include "net/bundle_manifest.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
@@ -257,5 +256,5 @@ void StartPage::NecessaryInit() {
   NativeShockTools::Instance()->Init();
   NativeMarketTools::Instance()->Init();
   MemberCenterManager::Instance()->Init();
-  VSRTAuthenticationManager::Instance()->Init();
+  RootHooks::Current().starting.Invoke();
 }

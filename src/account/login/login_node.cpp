@@ -5,7 +5,7 @@
 #include "account/login/set_reset_password_node.h"
 #include "account/login/signed_in.h"
 #include "account/login/token_store.h"
-#include "activities/activity_integration_manager.h"
+#include "core/campaigns/activity_integration_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/log_utils.h"
 #include "core/screens/page_manager.h"

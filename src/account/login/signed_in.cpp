@@ -2,15 +2,11 @@
 
 #include "account/launch/device_report.h"
 #include "account/login/token_store.h"
-#include "activities/sec_kill_activity_manager.h"
-#include "activities/spring_festival_package_manager.h"
-#include "assessment/medals/medal_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
-#include "home/messages/system_message_manager.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "net/socket_client.h"
 #include "util/runtime_tool.h"
@@ -57,15 +53,8 @@ void SendReports() {
 
 void StartServices() {
   NewGuideManager::Instance()->Init();
-  SystemMessageManager::Instance()->RequestAllMessageList();
   if (EternalGameObject::Instance()->isStartNewGuide) NewGuideManager::Instance()->SendMessageRequestUserAction();
-  SpringFestivalPackage2020::SpringFestivalPackageManager::Instance()->Init();
-  const Ref<MedalManager> medals = MedalManager::Instance();
-  medals->Init();
-  medals->RequestMedalListC2S(protocol::MEDAL_TRAIN, protocol::READ_TYPE_VISION);
-  medals->RequestMedalListC2S(protocol::MEDAL_GROW_UP);
-  medals->RequestMedalListC2S(protocol::MEDAL_READER);
-  SecKillActivityManager::Instance()->Init();
+  AccountHooks::Current().signedIn.Invoke();
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ void MailAdressNode::RequestUserMailAddressC2S() {
   MessageProcessor::SendHttpMessage(request, true);
 }
 
-void MailAdressNode::ResetAddress(const CommonResult_S2C&) {
-  HOTFIX();
+void MailAdressNode::ResetAddress(const CommonResult_S2C& result) {
+  HOTFIX(result);
   if (options.isUseCommonTips) Toast("31038000130");
   options.editorAction();
   Close();

@@ -38,7 +38,7 @@ class MailAdressNode : public Node {
   void HintAtAddressLength(const std::string& text);
   void Save();
   void RequestUserMailAddressC2S();
-  void ResetAddress(const protocol::CommonResult_S2C&);
+  void ResetAddress(const protocol::CommonResult_S2C& result);
 
   Ref<InputField> receiver, phone, adress, postCode;
   Ref<Button> saveBtn;

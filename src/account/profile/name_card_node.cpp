@@ -1,4 +1,3 @@
-#include "account/profile/user_card.h"
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
@@ -11,6 +10,7 @@
 #include "net/message_processor.h"
 #include "util/misc_utils.h"
 #include "util/platform/share_manager.h"
+#include "widgets/profile/user_card.h"
 
 namespace {
 

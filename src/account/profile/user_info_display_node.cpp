@@ -1,12 +1,12 @@
 #include "account/profile/persional_data_node.h"
 #include "account/profile/profile_texts.h"
-#include "account/profile/user_card.h"
 #include "core/constants/id.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
+#include "widgets/profile/user_card.h"
 #include "zorl/core/event.h"
 
 /// The user's own page: their profile, reading figures, latest medals and latest games.

@@ -1,7 +1,7 @@
 #include "account/settings/binding.h"
 #include "core/feature.h"
+#include "core/membership/member_center_manager.h"
 #include "core/user_info_model.h"
-#include "membership/member_center_manager.h"
 
 namespace {
 

@@ -55,11 +55,6 @@ int64_t GetDirectoryLength(const std::string& path) {
 
 }  // namespace
 
-void RecommendToFriends() {
-  ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareRecomment, "31030000060",
-                                                 ConstantUtils::WebAddTessary(), "31030000070");
-}
-
 void SettingNode::Init() {
   HOTFIX();
   Node::Init();

@@ -2,12 +2,10 @@
 
 #include "core/screens/secondary_window.h"
 #include "net/protocol/protocol.h"
+#include "util/platform/share_manager.h"
 
 class Text;
 class Toggle;
-
-/// Offers the app's web page in the share sheet.
-void RecommendToFriends();
 
 /// The settings: this device's switches, upkeep, and the way to the account's screens.
 class SettingNode : public Node {

@@ -7,15 +7,14 @@
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/hooks/game_hooks.h"
 #include "core/log_utils.h"
+#include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
 #include "engine/text/format.h"
-#include "games/framework/game.h"
-#include "games/framework/game_manager.h"
 #include "net/message_processor.h"
-#include "reading/page/read_read_page_node.h"
 #include "util/json_utils.h"
 #include "util/misc_utils.h"
 
@@ -49,8 +48,8 @@ SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
 bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
   constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode"};
-  if (ReadReadPageNode::IsStayReadNode()) return true;
-  if (top && top->Name() == "GameSettleNode" && GameManager::Instance()->IsTaskMode()) return true;
+  if (ReadingHooks::Current().isReading()) return true;
+  if (top && top->Name() == "GameSettleNode" && GameHooks::Current().isTaskMode()) return true;
   if (NodeManager::GetNode<MedalGetNewNode>()) return true;
   return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;
 }
@@ -169,7 +168,7 @@ std::string MedalManager::GetMedalGameName(int64_t medalId, MedalType medalType)
   const Json row = GetJsonWithCurMedalType(medalId, medalType);
   const int game = TryGetInt(row, "GameId"), grade = TryGetInt(row, "Grade");
   if (game == 0 || grade == 0) return "";
-  return Format("{0} · {1}", Games::Game::GetGameName(game), Games::Game::GetGradeName(grade));
+  return Format("{0} · {1}", GameHooks::Current().gameName(game), GameHooks::Current().gradeName(grade));
 }
 
 SpritePtr MedalManager::GetMedalPicture(int64_t medalId, MedalType medalType) {

@@ -2,6 +2,7 @@
 
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
-#include "membership/guide/splash_pay_guide_node.h"
 #include "net/message_processor.h"
 #include "util/ui_utils.h"
 #include "widgets/kit/theme.h"
@@ -186,6 +186,6 @@ Routine PromotionPlanNode::Analyse() {
 void PromotionPlanNode::Finish() {
   HOTFIX();
   if (IsLeaving()) return;
-  SplashPayGuideNode::OpenNode(todayTask);
+  MembershipHooks::Current().openSplashPayGuide(todayTask);
   UIUtils::DelayExecuteAction(this, kSecondsBetweenReveals, [this] { Close(false); });
 }

@@ -1,4 +1,5 @@
 #include "core/constants/constant_utils.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/page.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -8,8 +9,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/main_node.h"
-#include "home/main_page.h"
 #include "net/message_processor.h"
 #include "util/runtime_tool.h"
 #include "util/ui_utils.h"
@@ -124,17 +123,17 @@ class QuestionsAssessedPage : public Page {
 
   void EnterGame() {
     HOTFIX();
-    Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), MainNode::kPlanTab);
+    Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), HomeScreen::kPlanTab);
     RequestResetUserInfo();
     RuntimeTool::SendMessageUserAction(protocol::ACTION_LOGIN_GUIDE_EVALUATION);
     // TODO(SecKillActivityNode): when SecKillActivityManager's GetIsPush, open it first and RecordPush.
-    MainPage::OpenMainPage(MainNode::kPlanTab);
+    HomeScreen::OpenMainPage(HomeScreen::kPlanTab);
   }
 
   void RequestResetUserInfo() {
     HOTFIX();
     answers.set_guideprofession(ProfessionOf(ageIndex, works));
-    answers.set_targettype(MainNode::kPlanTab);
+    answers.set_targettype(HomeScreen::kPlanTab);
     protocol::RequestResetUserInfo_C2S request;
     *request.mutable_simpleinfo() = answers;
     MessageProcessor::SendHttpMessage(request);

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "assessment/rankings/rank_info_item.h"
 #include "assessment/rankings/ranking_list_node.h"
-#include "library/exchange.h"
+#include "net/exchange.h"
+#include "widgets/rankings/rank_info_item.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
 using namespace protocol;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/hooks/assessment_hooks.h"
 #include "core/screens/node.h"
 
 class Tab;
-
-enum class RankingTab { ReadAbility = 1, ContinueTrain, ReadingTime };
 
 /// The three rankings of all users, a tab each.
 class RankingListNode : public Node {

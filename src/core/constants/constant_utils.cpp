@@ -27,6 +27,8 @@ std::string BookSetImageURL() { return OSSUtils::OssRootUrl() + "books/covers/de
 std::string AudioPlayURL() { return OSSUtils::OssRootUrl() + "media/teach/t{0}.mp4"; }
 std::string AudioPlayGameDemoURL() { return OSSUtils::OssRootUrl() + "media/game_demo/{0}.mp4"; }
 std::string SharePageUrl() { return Host("shareHost") + "/#/PageSharing?"; }
+std::string ArticleShareUrl() { return Host("shareHost") + "/#/ClassSharing?"; }
+std::string CourseShareUrl() { return Host("shareHost") + "/#/VideoCourseSharing?curriculumId="; }
 std::string SharePrintScreenUrl() { return Host("shareHost") + "/?id="; }
 std::string WebAddTessary() { return Host("webHost") + "/"; }
 

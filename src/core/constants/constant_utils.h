@@ -60,6 +60,10 @@ std::string AudioPlayURL();
 std::string AudioPlayGameDemoURL();
 std::string SharePrintScreenUrl();
 std::string SharePageUrl();
+/// A daily article's page, to which "ArticleId=" and the id are added.
+std::string ArticleShareUrl();
+/// A course's page, to which its id is added.
+std::string CourseShareUrl();
 std::string WebAddTessary();
 std::string FissionActiveUrl();
 std::string QQServiceNumber();

@@ -77,10 +77,10 @@ SpritePtr Bundle::FindSprite(const std::string& name) {
   }
   const std::string png = Read(key), what = File().string() + ": " + key;
   // Laying a sprite out does not decode it.
-  const std::optional<Vec2> size = PngSize(png);
-  if (!size) throw std::runtime_error(what + " is not a picture");
+  const std::optional<PictureHeader> header = ReadPictureHeader(png);
+  if (!header || header->format != PictureFormat::Png) throw std::runtime_error(what + " is not a picture");
   const auto decode = [png, what] { return Picture::Decode(png, what); };
-  return contents->sprites[key] = std::make_shared<Sprite>(key, *size, border, decode);
+  return contents->sprites[key] = std::make_shared<Sprite>(key, Vec2(header->width, header->height), border, decode);
 }
 
 std::vector<SpritePtr> Bundle::Sprites() {

@@ -12,9 +12,21 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-bool IsTooLarge(Vec2 size) {
-  constexpr float kMostPixels = 8192 * 8192;
-  return std::max(size.x, size.y) > Picture::kLongestSide || size.x * size.y > kMostPixels;
+bool IsTooLarge(uint64_t width, uint64_t height, int longestSide) {
+  constexpr uint64_t kMostPixels = 8192 * 8192;
+  return std::max<uint64_t>(width, height) > static_cast<uint64_t>(longestSide) || width * height > kMostPixels;
+}
+
+/// The decoder's name for the format, so that it tries no other.
+const char* DecoderType(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png: return "PNG";
+    case PictureFormat::Jpeg: return "JPG";
+    case PictureFormat::Gif: return "GIF";
+    case PictureFormat::Bmp: return "BMP";
+    case PictureFormat::Webp: return "WEBP";
+  }
+  return "";
 }
 
 /// The source pixels of a row or column that make one scaled pixel.
@@ -85,16 +97,20 @@ Picture::Picture(int width, int height, Pixel fill) : width(width), height(heigh
   pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
-Picture Picture::Decode(std::string_view bytes, std::string_view name) {
+Picture Picture::Decode(std::string_view bytes, std::string_view name, int longestSide) {
   const auto failure = [&](std::string_view why) {
     return std::runtime_error(fmt::format("{}: not a readable picture ({})", name, why));
   };
   if (bytes.empty()) throw failure("it is empty");
   // A small file can unpack to gigabytes, so the size in its header is checked before decoding.
-  if (IsTooLarge(HeaderSize(bytes).value_or(Vec2(0)))) throw failure("it is too large");
-  const SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true), SDL_FreeSurface);
+  const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+  if (!header) throw failure("its format is not one that is read");
+  if (IsTooLarge(header->width, header->height, longestSide)) throw failure("it is too large");
+  const SurfacePtr loaded(
+      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true, DecoderType(header->format)),
+      SDL_FreeSurface);
   if (!loaded) throw failure(SDL_GetError());
-  if (IsTooLarge(Vec2(loaded->w, loaded->h))) throw failure("it is too large");
+  if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) throw failure(SDL_GetError());
 

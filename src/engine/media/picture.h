@@ -39,8 +39,9 @@ class Picture {
   /// Throws on a negative or absurd size.
   Picture(int width, int height, Pixel fill = {});
 
-  /// Reads PNG, JPEG, GIF, BMP or WebP. The error that it throws starts with `name`. Any thread may call it.
-  static Picture Decode(std::string_view bytes, std::string_view name = "picture");
+  /// Reads PNG, JPEG, GIF, BMP or WebP, and refuses by its header one whose longer side exceeds `longestSide`. The
+  /// error that it throws starts with `name`. Any thread may call it.
+  static Picture Decode(std::string_view bytes, std::string_view name = "picture", int longestSide = kLongestSide);
   std::string EncodePng() const;
   std::string EncodeJpeg(int quality = 75) const;
 

@@ -1,10 +1,20 @@
 #pragma once
 
+// What a picture file's header says, read without decoding it. A file of a few bytes can announce gigapixels, so the
+// size is checked here before any decoder allocates for it.
+
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
-#include "engine/base/math.h"
+/// The formats that pictures are read in.
+enum class PictureFormat { Png, Jpeg, Gif, Bmp, Webp };
+
+struct PictureHeader {
+  PictureFormat format;
+  uint32_t width = 0, height = 0;
+};
 
 namespace picture_size_detail {
 
@@ -14,21 +24,22 @@ inline uint32_t BigEndian(std::string_view bytes, size_t offset, size_t count) {
   return number;
 }
 
-}  // namespace picture_size_detail
-
-/// The size that a PNG's header gives, without decoding it; nothing for any other bytes.
-inline std::optional<Vec2> PngSize(std::string_view png) {
-  using picture_size_detail::BigEndian;
-  constexpr size_t kWidthOffset = 16, kHeightOffset = 20, kHeaderSize = 24;
-  if (png.size() < kHeaderSize || !png.starts_with("\x89PNG")) return std::nullopt;
-  return Vec2(BigEndian(png, kWidthOffset, 4), BigEndian(png, kHeightOffset, 4));
+inline uint32_t LittleEndian(std::string_view bytes, size_t offset, size_t count) {
+  uint32_t number = 0;
+  const std::string_view field = bytes.substr(offset, count);
+  for (auto byte = field.rbegin(); byte != field.rend(); ++byte)
+    number = number << 8 | static_cast<unsigned char>(*byte);
+  return number;
 }
 
-/// The size that a JPEG's frame header gives, found by walking the segments before it; nothing for any other bytes, or
-/// when no frame header comes before the image data.
-inline std::optional<Vec2> JpegSize(std::string_view jpeg) {
-  using picture_size_detail::BigEndian;
-  if (!jpeg.starts_with("\xFF\xD8")) return std::nullopt;
+inline std::optional<PictureHeader> PngHeader(std::string_view png) {
+  constexpr size_t kWidthOffset = 16, kHeightOffset = 20, kHeaderSize = 24;
+  if (png.size() < kHeaderSize) return std::nullopt;
+  return PictureHeader{PictureFormat::Png, BigEndian(png, kWidthOffset, 4), BigEndian(png, kHeightOffset, 4)};
+}
+
+/// The frame header is found by walking the segments before it; nothing when the image data comes first.
+inline std::optional<PictureHeader> JpegHeader(std::string_view jpeg) {
   size_t at = 2;
   while (at + 4 <= jpeg.size()) {
     if (static_cast<unsigned char>(jpeg[at]) != 0xFF) return std::nullopt;
@@ -47,15 +58,86 @@ inline std::optional<Vec2> JpegSize(std::string_view jpeg) {
     if (isFrame) {
       constexpr size_t kHeightOffset = 5, kWidthOffset = 7, kFrameSize = 9;
       if (at + kFrameSize > jpeg.size()) return std::nullopt;
-      return Vec2(BigEndian(jpeg, at + kWidthOffset, 2), BigEndian(jpeg, at + kHeightOffset, 2));
+      return PictureHeader{PictureFormat::Jpeg, BigEndian(jpeg, at + kWidthOffset, 2),
+                           BigEndian(jpeg, at + kHeightOffset, 2)};
     }
     at += 2 + BigEndian(jpeg, at + 2, 2);
   }
   return std::nullopt;
 }
 
-/// The size that a PNG's or a JPEG's header gives.
-inline std::optional<Vec2> HeaderSize(std::string_view bytes) {
-  const std::optional<Vec2> png = PngSize(bytes);
-  return png ? png : JpegSize(bytes);
+/// The larger of the logical screen and the first image, which is the one decoded; blocks before it are skipped.
+inline std::optional<PictureHeader> GifHeader(std::string_view gif) {
+  constexpr size_t kScreenSize = 13, kFlagsOffset = 10, kDescriptorSize = 10;
+  constexpr unsigned kHasColourTable = 0x80, kExtension = 0x21, kImage = 0x2C;
+  if (gif.size() < kScreenSize) return std::nullopt;
+  PictureHeader header{PictureFormat::Gif, LittleEndian(gif, 6, 2), LittleEndian(gif, 8, 2)};
+  const auto colourTableSize = [&](size_t flagsAt) -> size_t {
+    const unsigned flags = static_cast<unsigned char>(gif[flagsAt]);
+    return flags & kHasColourTable ? 3u << ((flags & 7) + 1) : 0;
+  };
+  size_t at = kScreenSize + colourTableSize(kFlagsOffset);
+  while (at < gif.size()) {
+    const unsigned block = static_cast<unsigned char>(gif[at]);
+    if (block == kImage) {
+      if (at + kDescriptorSize > gif.size()) return std::nullopt;
+      header.width = std::max(header.width, LittleEndian(gif, at + 1, 2) + LittleEndian(gif, at + 5, 2));
+      header.height = std::max(header.height, LittleEndian(gif, at + 3, 2) + LittleEndian(gif, at + 7, 2));
+      return header;
+    }
+    if (block != kExtension || at + 2 >= gif.size()) return std::nullopt;
+    at += 2;  // the introducer and the label, then sub-blocks until an empty one
+    while (at < gif.size() && gif[at] != 0) at += 1 + static_cast<unsigned char>(gif[at]);
+    ++at;
+  }
+  return std::nullopt;
+}
+
+/// Both the old header, of 16-bit sides, and the later ones; a negative height stands for rows stored top first.
+inline std::optional<PictureHeader> BmpHeader(std::string_view bmp) {
+  constexpr size_t kInfoOffset = 14, kSidesOffset = 18, kCoreInfoSize = 12;
+  if (bmp.size() < kSidesOffset + 8) return std::nullopt;
+  if (LittleEndian(bmp, kInfoOffset, 4) == kCoreInfoSize) {
+    return PictureHeader{PictureFormat::Bmp, LittleEndian(bmp, kSidesOffset, 2),
+                         LittleEndian(bmp, kSidesOffset + 2, 2)};
+  }
+  const auto height = static_cast<int32_t>(LittleEndian(bmp, kSidesOffset + 4, 4));
+  const auto width = static_cast<int32_t>(LittleEndian(bmp, kSidesOffset, 4));
+  const auto side = [](int32_t length) { return length < 0 ? 0u - static_cast<uint32_t>(length) : uint32_t(length); };
+  return PictureHeader{PictureFormat::Bmp, side(width), side(height)};
+}
+
+/// The first chunk tells: a lossy frame, a lossless one, or the extended header's canvas.
+inline std::optional<PictureHeader> WebpHeader(std::string_view webp) {
+  constexpr size_t kChunkOffset = 12, kDataOffset = 20, kLongestHeader = 30;
+  constexpr uint32_t kFourteenBits = 0x3FFF;
+  if (webp.size() < kLongestHeader || webp.substr(8, 4) != "WEBP") return std::nullopt;
+  const std::string_view chunk = webp.substr(kChunkOffset, 4);
+  if (chunk == "VP8 ") {
+    if (webp.substr(kDataOffset + 3, 3) != "\x9D\x01\x2A") return std::nullopt;
+    return PictureHeader{PictureFormat::Webp, LittleEndian(webp, kDataOffset + 6, 2) & kFourteenBits,
+                         LittleEndian(webp, kDataOffset + 8, 2) & kFourteenBits};
+  }
+  if (chunk == "VP8L") {
+    const uint32_t sides = LittleEndian(webp, kDataOffset + 1, 4);
+    return PictureHeader{PictureFormat::Webp, (sides & kFourteenBits) + 1, (sides >> 14 & kFourteenBits) + 1};
+  }
+  if (chunk == "VP8X") {
+    return PictureHeader{PictureFormat::Webp, LittleEndian(webp, kDataOffset + 4, 3) + 1,
+                         LittleEndian(webp, kDataOffset + 7, 3) + 1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace picture_size_detail
+
+/// The format and size that a picture's header gives; nothing for a format that is not read, or a header cut short.
+inline std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
+  using namespace picture_size_detail;
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return PngHeader(bytes);
+  if (bytes.starts_with("\xFF\xD8")) return JpegHeader(bytes);
+  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return GifHeader(bytes);
+  if (bytes.starts_with("BM")) return BmpHeader(bytes);
+  if (bytes.starts_with("RIFF")) return WebpHeader(bytes);
+  return std::nullopt;
 }

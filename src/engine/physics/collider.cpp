@@ -4,7 +4,7 @@
 
 #include "engine/base/service.h"
 
-REFLECT(Collider2D, Component, offset, onContactBegin, onContactStay, onContactEnd)
+REFLECT(Collider2D, Component, offset, continuous, onContactBegin, onContactStay, onContactEnd)
 REFLECT(BoxCollider2D, Collider2D, size)
 REFLECT(CircleCollider2D, Collider2D, radius)
 REFLECT(PolygonCollider2D, Collider2D, points)
@@ -18,7 +18,49 @@ struct World {
   /// In the order of their creation, which keeps contacts repeatable.
   std::vector<Ref<Collider2D>> colliders;
   std::vector<Pair> contacts;
+  /// Where each continuous collider was at the last look.
+  std::vector<std::pair<Ref<Collider2D>, Geometry::Figure>> lastFigures;
 };
+
+/// A continuous body's way is looked at in steps of a quarter of its size, but in no more than this many.
+constexpr int kMostSteps = 64;
+
+/// The figure at each step of its way from `last`, ending with `now`. Each point moves in a straight line.
+std::vector<Geometry::Figure> Sweep(const Geometry::Figure& last, const Geometry::Figure& now) {
+  if (last.points.size() != now.points.size()) return {now};
+  float farthest = 0;
+  for (size_t i = 0; i < now.points.size(); ++i)
+    farthest = std::max(farthest, glm::distance(last.points[i], now.points[i]));
+  const Vec2 size = now.Bounds().Size();
+  const float step = std::max(std::min(size.x, size.y), 2 * now.radius) / 4;
+  const int steps = step > 0 ? std::clamp(static_cast<int>(std::ceil(farthest / step)), 1, kMostSteps) : kMostSteps;
+  std::vector<Geometry::Figure> figures;
+  for (int index = 1; index <= steps; ++index) {
+    Geometry::Figure figure = now;
+    for (size_t i = 0; i < now.points.size(); ++i)
+      figure.points[i] = Lerp(last.points[i], now.points[i], static_cast<float>(index) / steps);
+    figures.push_back(std::move(figure));
+  }
+  return figures;
+}
+
+/// The collider's figure now, and for a continuous one also along its way since the last look.
+std::vector<Geometry::Figure> FiguresOf(const Ref<Collider2D>& collider) {
+  Geometry::Figure now = collider->WorldFigure();
+  if (!collider->continuous) return {now};
+  auto& lasts = Service<World>().lastFigures;
+  const auto last = std::ranges::find(lasts, collider, [](const auto& entry) { return entry.first; });
+  if (last == lasts.end()) return {now};
+  return Sweep(last->second, now);
+}
+
+void RememberContinuousFigures(const std::vector<Ref<Collider2D>>& colliders) {
+  auto& lasts = Service<World>().lastFigures;
+  lasts.clear();
+  for (const auto& collider : colliders) {
+    if (collider->continuous) lasts.emplace_back(collider, collider->WorldFigure());
+  }
+}
 
 bool IsInPlay(const Ref<Collider2D>& collider) { return collider && collider->IsActiveAndEnabled(); }
 
@@ -36,28 +78,43 @@ std::vector<Ref<Collider2D>> CollidersInPlay() {
 
 std::vector<Pair> FindContacts() {
   struct Body {
-    Geometry::Figure figure;
+    std::vector<Geometry::Figure> figures;
     Rect reach;
     bool listens;
+
+    bool Touches(const Body& other) const {
+      for (const auto& figure : figures) {
+        for (const auto& otherFigure : other.figures) {
+          if (figure.DistanceTo(otherFigure) == 0) return true;
+        }
+      }
+      return false;
+    }
   };
   // Gives a level line, whose bounds are flat, something to overlap with.
   constexpr float kReachMargin = 1;
 
   const auto colliders = CollidersInPlay();
-  if (std::ranges::none_of(colliders, Listens)) return {};
   std::vector<Body> bodies;
-  for (const auto& collider : colliders) {
-    Geometry::Figure figure = collider->WorldFigure();
-    const Rect reach = figure.Bounds().Expanded(kReachMargin);
-    bodies.push_back({std::move(figure), reach, Listens(collider)});
+  if (std::ranges::any_of(colliders, Listens)) {
+    for (const auto& collider : colliders) {
+      std::vector<Geometry::Figure> figures = FiguresOf(collider);
+      Vec2 low = figures.front().Bounds().Min(), high = figures.front().Bounds().Max();
+      for (const auto& figure : figures) {
+        low = glm::min(low, figure.Bounds().Min());
+        high = glm::max(high, figure.Bounds().Max());
+      }
+      bodies.push_back({std::move(figures), Rect::FromCorners(low, high).Expanded(kReachMargin), Listens(collider)});
+    }
   }
+  RememberContinuousFigures(colliders);
 
   std::vector<Pair> contacts;
   for (size_t i = 0; i < bodies.size(); ++i) {
     for (size_t j = i + 1; j < bodies.size(); ++j) {
       const Body &a = bodies[i], &b = bodies[j];
       if (!(a.listens || b.listens) || !a.reach.Overlaps(b.reach)) continue;
-      if (colliders[i]->Host() != colliders[j]->Host() && a.figure.DistanceTo(b.figure) == 0)
+      if (colliders[i]->Host() != colliders[j]->Host() && a.Touches(b))
         contacts.emplace_back(colliders[i], colliders[j]);
     }
   }

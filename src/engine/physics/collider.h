@@ -20,6 +20,10 @@ class Collider2D : public Component {
 
   /// Moves the figure in the object's space.
   Vec2 offset{0};
+  /// For a fast body: its contacts are looked for all along its way since the last frame, so that it cannot pass
+  /// through a thin collider between two frames. Its way is a straight line from where it was at the last look, so a
+  /// body that code puts somewhere else sweeps there too.
+  bool continuous = false;
   /// Each gets the other collider. `onContactStay` comes on every later frame of a contact. A contact also ends when
   /// the other is disabled, or destroyed: test the reference.
   Contact onContactBegin, onContactStay, onContactEnd;

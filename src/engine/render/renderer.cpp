@@ -168,6 +168,8 @@ Picture Renderer::ReadFrame() const {
   return picture;
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 void Renderer::ShowFrame() const {
   Window& window = Service<Window>();
   const glm::ivec2 from = window.CanvasArea().Min(), to = from + frame.size;

@@ -16,6 +16,8 @@ class Renderer {
   void DrawInto(const TexturePtr& texture, const DrawList& list);
 
   Picture ReadFrame() const;
+  /// Waits until what has been drawn is done, as showing it on a window would.
+  void Finish() const;
   /// Puts the frame on the window, with bars around it where their shapes differ.
   void ShowFrame() const;
 

@@ -1,5 +1,6 @@
 #include "engine/ui/display.h"
 
+#include "engine/platform/milestones.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -23,5 +24,7 @@ bool Display::DrawIfStale() {
 void Display::Present() {
   if (!Service<Window>().IsOpen()) return;
   DrawIfStale();
-  if (std::exchange(frameShown, framesDrawn) != framesDrawn) Service<Renderer>().ShowFrame();
+  if (std::exchange(frameShown, framesDrawn) == framesDrawn) return;
+  Service<Renderer>().ShowFrame();
+  Milestones::PictureShown();
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/raycast.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/visible_scene.h"
@@ -34,4 +37,36 @@ std::vector<Ref<SceneObject>> RaycastAll(Vec2 point) {
 Ref<SceneObject> Raycast(Vec2 point) {
   const std::vector<Ref<SceneObject>> hits = RaycastAll(point);
   return hits.empty() ? nullptr : hits.front();
+}
+
+bool IsUnderCover(const SceneObject& object) {
+  VisibleScene scene;
+  scene.CollectForDrawing(*Scene::Current().Root(), TransformedBounds(object.WorldMatrix(), object.LocalRect()));
+  const auto isOwn = [&](const PlacedGraphic& placed) {
+    for (const SceneObject* host = placed.graphic->Host().Get(); host; host = host->RawParent()) {
+      if (host == &object) return true;
+    }
+    return false;
+  };
+  // What the object shows, and where in the drawing order it has been drawn.
+  std::optional<Rect> shown;
+  size_t covers = 0;
+  const std::span<const PlacedGraphic> graphics = scene.Graphics();
+  for (size_t index = 0; index < graphics.size(); ++index) {
+    if (!isOwn(graphics[index])) continue;
+    Graphic& graphic = *graphics[index].graphic;
+    const Rect bounds =
+        TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds()).Intersection(graphics[index].clip.rect);
+    shown =
+        shown ? Rect::FromCorners(glm::min(shown->Min(), bounds.Min()), glm::max(shown->Max(), bounds.Max())) : bounds;
+    covers = index + 1;
+  }
+  if (!shown) return false;
+  return std::any_of(graphics.begin() + covers, graphics.end(), [&](const PlacedGraphic& placed) {
+    const Graphic& graphic = *placed.graphic;
+    if (!placed.takesPointer || !graphic.IsRaycastTarget()) return false;
+    const Rect cover =
+        TransformedBounds(graphic.Host()->WorldMatrix(), graphic.HitRect()).Intersection(placed.clip.rect);
+    return cover.Intersection(*shown) == *shown;
+  });
 }

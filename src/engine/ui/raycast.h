@@ -18,3 +18,6 @@ class RaycastFilter {
 Ref<SceneObject> Raycast(Vec2 point);
 /// Every such object, the topmost first.
 std::vector<Ref<SceneObject>> RaycastAll(Vec2 point);
+/// Whether a graphic that takes the pointer is drawn after all of `object`'s own and covers them, as the backdrop of a
+/// dialog covers the screen below it. False for an object that shows nothing.
+bool IsUnderCover(const SceneObject& object);

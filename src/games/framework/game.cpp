@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "core/assets/bundle_manager.h"
 #include "core/screens/node_manager.h"
@@ -27,6 +28,7 @@ using Timer = GameManager::Timer;
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 constexpr float kWarningSeconds = 3;
 constexpr std::array kStreakSounds = {"Sound011", "Sound012", "Sound013", "Sound014", "Sound015"};
+constexpr const char* kWrongSound = "Sound021";
 
 GameManager& Manager() { return *GameManager::Instance(); }
 
@@ -95,6 +97,7 @@ void Game::Play() {
 }
 
 void Game::OnDestroy() {
+  for (const Zorl::UnityCoreModule::Guid guid : runnerRoutines) Zorl::UnityCoreModule::CoroutineRunner::Stop(guid);
   if (const auto* manager = ExistingService<Ref<GameManager>>(); !manager || !*manager) return;
   RunClocks(false);
   Manager().bonusTimer->timing = false;
@@ -121,8 +124,17 @@ void Game::PlaySound(const std::string& name, float pitch) const {
   AudioManager::Instance()->PlayTempSound(name, GetFolder(GameID()), false, pitch);
 }
 
-void Game::PlayStreakSound(int earlierInRow) const {
-  PlaySound(kStreakSounds[std::clamp<int>(earlierInRow, 0, kStreakSounds.size() - 1)]);
+void Game::PlayVerdictSound(bool isRight) const {
+  if (!isRight) return PlaySound(kWrongSound);
+  // The first right answer of a run has the lowest.
+  PlaySound(kStreakSounds[std::clamp<int>(streak - 1, 0, kStreakSounds.size() - 1)]);
+}
+
+RoutineHost::Started Game::StartOnRunner(Routine routine) {
+  Zorl::UnityCoreModule::Guid guid;
+  const RoutineHost::Started started = Zorl::UnityCoreModule::CoroutineRunner::Start(std::move(routine), guid);
+  runnerRoutines.push_back(guid);
+  return started;
 }
 
 void Game::ChooseDataAsset() {
@@ -162,14 +174,26 @@ void Game::SetUpLevel() {
   Manager().bonusTimer->Completed.Add(this, [](auto) { GetGameNode()->gameTop->ShowBonus(false); });
 }
 
+/// A game of the class, in no scene, for reading its tables.
+std::unique_ptr<Object> Game::MakeForChecks(int gameID) {
+  const TypeInfo* type = TypeInfo::Find(Format("Game{0}", gameID));
+  if (!type) throw std::logic_error(Format("game {0} has no class", gameID));
+  return type->Create();
+}
+
+void Game::CheckRoundRow(int gameID, const Json& row) {
+  const std::unique_ptr<Object> made = MakeForChecks(gameID);
+  dynamic_cast<const Game&>(*made).ReadRoundConfig(row);
+}
+
 void Game::CheckAllTables() {
   for (const GameConfig& config : AllConfigs()) {
     const int id = config.gameID;
-    const TypeInfo* type = TypeInfo::Find(Format("Game{0}", id));
-    if (!type) throw std::logic_error(Format("game {0} has no class", id));
-    const std::unique_ptr<Object> made = type->Create();
+    const std::unique_ptr<Object> made = MakeForChecks(id);
     const Game& game = dynamic_cast<const Game&>(*made);
     const Json rounds = GetTable(id, "RoundConfig");
+    // Every row, for one that no level plays yet is there to be played.
+    for (const Json& row : rounds) game.ReadRoundConfig(row);
     for (const Json& row : GetTable(id, "LevelConfig")) {
       const LevelConfig level(row, config.gameTimeType);
       if (game.ReadRounds(level, rounds, config.gameTimeType).size() != level.roundsIDs.size())
@@ -252,6 +276,7 @@ Routine Game::PlayRound() {
   const GameTimeType timing = GetConfig().gameTimeType;
   isGaming = ComboManager::Instance()->timing = true;
   timeOver = roundSkipped = false;
+  roundMistakes = 0;
   RunClocks(true);
   Manager().bonusTimer->timing = roundIndex == 0 || IsTimedByRound(timing);
   GetGameNode()->gameTop->AllowSkip(true);
@@ -270,31 +295,37 @@ Routine Game::PlayRound() {
   co_await GetGameNode()->gameTimeUp->Play();
 }
 
+/// The hearts running out comes first, then a skip, the clock, and the game's own end of the round.
 std::optional<Game::RoundEnd> Game::FindRoundEnd() const {
-  if (IsIncorrectTimeUp()) return RoundEnd::ErrorLimit;
-  if (roundSkipped) return RoundEnd::Skip;
-  if (timeOver) return RoundEnd::TimeOver;
-  if (IsRoundOver()) return RoundEnd::RoundOver;
+  if (IsIncorrectTimeUp()) return RoundEnd::Mistakes;
+  if (roundSkipped) return RoundEnd::Skipped;
+  if (timeOver) return RoundEnd::Clock;
+  if (IsRoundOver()) return roundMistakes > 0 ? RoundEnd::Mistakes : RoundEnd::Answered;
   return {};
 }
 
 void Game::EndRound(RoundEnd end) {
   Timer& bonusTimer = *Manager().bonusTimer;
   switch (end) {
-    case RoundEnd::ErrorLimit:
+    case RoundEnd::Mistakes:
+      if (!IsIncorrectTimeUp()) {
+        PreRoundOver();
+        break;
+      }
       bonusTimer.SetTime(bonusTimer.To());
       OnIncorrectCountUp();
       break;
-    case RoundEnd::Skip: break;
-    case RoundEnd::TimeOver: OnTimeOver(); break;
-    case RoundEnd::RoundOver: PreRoundOver(); break;
+    case RoundEnd::Skipped: break;
+    case RoundEnd::Clock: OnTimeOver(); break;
+    case RoundEnd::Answered: PreRoundOver(); break;
   }
+  lastRoundEnd = end;
   const Ref<GameNode> node = GetGameNode();
   node->gameTop->AllowSkip(false);
   levelSkipped |= std::exchange(roundSkipped, false);
   isGaming = ComboManager::Instance()->timing = false;
   RunClocks(false);
-  if (std::exchange(bonusTimer.timing, false) && end == RoundEnd::RoundOver)
+  if (std::exchange(bonusTimer.timing, false) && end == RoundEnd::Answered)
     node->SetCurrentScore(node->CurrentScore() + bonusScore);
   bonusScore = 0;
   node->roundTimes.push_back(RoundSeconds());
@@ -339,6 +370,7 @@ void Game::Correct(int times) {
   GetGameNode()->SetCurrentScore(score);
   streak += times;
   bestStreak = std::max(bestStreak, streak);
+  if (soundsVerdicts) PlayVerdictSound(true);
 }
 
 void Game::Incorrect(int times) {
@@ -347,7 +379,9 @@ void Game::Incorrect(int times) {
   const Ref<GameNode> node = GetGameNode();
   const RoundConfig& round = GetRoundConfig();
   incorrectTime += times;
+  roundMistakes += times;
   streak = 0;
+  if (soundsVerdicts) PlayVerdictSound(false);
   node->gameTop->HeartDecrement(times);
   ComboManager::Instance()->Clear();
   node->SetCurrentScore(std::max(node->CurrentScore() - std::max(round.incorrectScore, 0.f) * times, 0.f));
@@ -356,7 +390,9 @@ void Game::Incorrect(int times) {
   const bool wasScrolling = std::exchange(Manager().shouldMainTimerTextScroll, true);
   Advance(*Manager().mainTimer, penalty);
   Manager().shouldMainTimerTextScroll = wasScrolling;
-  Advance(*Manager().bonusTimer, penalty);
+  // A round with a mistake pays no time bonus.
+  Timer& bonusTimer = *Manager().bonusTimer;
+  if (bonusTimer.timing || shouldUnpauseBonusTimer) bonusTimer.SetTime(bonusTimer.To());
 }
 
 bool Game::IsIncorrectTimeUp() const {
@@ -364,10 +400,21 @@ bool Game::IsIncorrectTimeUp() const {
   return allowed > 0 && incorrectTime > allowed;
 }
 
+void Game::CountSharedMedals(MedalTasks& medals) const {
+  const std::vector<float>& rounds = GetGameNode()->roundTimes;
+  const float meanRoundSeconds =
+      rounds.empty() ? 0 : std::accumulate(rounds.begin(), rounds.end(), 0.f) / static_cast<float>(rounds.size());
+  medals.AtLeast(GameMedalRule::Rule1002, GetGameNode()->CurrentScore());
+  medals.AtLeast(GameMedalRule::Rule1003, static_cast<float>(BestStreak()));
+  medals.Flag(GameMedalRule::Rule1013, IncorrectTime() == 0);
+  medals.AtMost(GameMedalRule::Rule1018, meanRoundSeconds);
+}
+
 void Game::OnReportResult() {
   HOTFIX();
   MedalTasks medals;
   OnPopulateMedalData(medals);
+  CountSharedMedals(medals);
   Manager().score = FloorToInt(GetGameNode()->CurrentScore());
 
   protocol::RequestGameSettle_C2S request;

@@ -3,6 +3,7 @@
 #include "engine/assets/bundle.h"
 #include "games/framework/game_config.h"
 #include "games/framework/game_manager.h"
+#include "zorl/engine/coroutine_runner.h"
 
 class GameNode;
 
@@ -32,6 +33,10 @@ class MedalTasks {
 /// `GameOf`, is named "Game" and its id, and is made anew for every play.
 class Game : public HotFixBaseInheritMono {
  public:
+  /// Why a round ended: all its answers were right, or one was wrong or the hearts ran out, or it was skipped, or its
+  /// clock ran out. Only a round answered without a mistake pays its time bonus.
+  enum class RoundEnd { Answered, Mistakes, Skipped, Clock };
+
   /// Loads the game that `GameManager` has chosen into the in-game screen, and starts it.
   static void Play();
   /// Empty unless a game is loaded.
@@ -71,6 +76,8 @@ class Game : public HotFixBaseInheritMono {
   static SpritePtr GetMedalIcon(int64_t medalID);
   /// For the content check: reads every table of every game, and throws on a row that is refused.
   static void CheckAllTables();
+  /// Throws if the game's round row refuses `row`: a row `Require`s what its generator needs.
+  static void CheckRoundRow(int gameID, const Json& row);
 
   // Answers count only while a round runs. Overrides call the base.
   virtual void Correct(int times = 1);
@@ -92,8 +99,13 @@ class Game : public HotFixBaseInheritMono {
   int IncorrectTime() const { return incorrectTime; }
   /// The hearts were gone, and there was one more wrong answer.
   bool IsIncorrectTimeUp() const;
-  /// The longest run of right answers in this play.
+  /// The right answers since the last wrong one, and the longest such run in this play.
+  int Streak() const { return streak; }
   int BestStreak() const { return bestStreak; }
+  /// How the last round ended: from its end on, so in `RoundExit` and `LevelExit`.
+  RoundEnd LastRoundEnd() const { return lastRoundEnd; }
+  /// The wrong answers in the running round, or in the last one.
+  int RoundMistakes() const { return roundMistakes; }
   /// Play time, without entrances and exits.
   static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
   static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }
@@ -106,10 +118,15 @@ class Game : public HotFixBaseInheritMono {
   SpritePtr GetSprite(const std::string& key) const;
   /// From the game's own sounds, or else the common ones.
   void PlaySound(const std::string& name, float pitch = 1) const;
-  /// The sound of a right answer, which rises with the right answers before it.
-  void PlayStreakSound(int earlierInRow) const;
+  /// Runs a routine on the shared runner, which outlives screens, and stops it when the game is destroyed.
+  RoutineHost::Started StartOnRunner(Routine routine);
 
  protected:
+  /// `Correct` and `Incorrect` sound the verdict: a right answer's sound rises with the streak. A game that shows its
+  /// verdicts later, at the end of a round, turns this off and calls `PlayVerdictSound` then.
+  bool soundsVerdicts = true;
+  void PlayVerdictSound(bool isRight) const;
+
   // The stages, in order: EarlyInit, Init, LevelEnter, the first round, then RoundExit and RoundEnter before each
   // further round, and LevelExit. So LevelEnter sets up the first round, and LevelExit closes the last.
   virtual Routine EarlyInit() { co_return; }
@@ -129,6 +146,8 @@ class Game : public HotFixBaseInheritMono {
   /// Before the time-up overlay.
   virtual void ShowTimeBegin() {}
 
+  /// The game's own medal rules. The base then counts the rules that games share, unless the game has: the score
+  /// (rule 1002), the best streak (1003), a play without a mistake (1013) and the mean seconds of a round (1018).
   virtual void OnPopulateMedalData(MedalTasks&) {}
   /// What the server keeps of a user's first task.
   virtual std::optional<std::string> OnPopulateFirstTaskGameString() { return {}; }
@@ -145,10 +164,10 @@ class Game : public HotFixBaseInheritMono {
   Ref<Component> scriptableObject;
 
  private:
-  enum class RoundEnd { ErrorLimit, Skip, TimeOver, RoundOver };
   using RoundConfigs = std::vector<std::unique_ptr<RoundConfig>>;
 
   static const std::vector<GameConfig>& AllConfigs();
+  static std::unique_ptr<Object> MakeForChecks(int gameID);
 
   Routine PlayEnumerator();
   void ChooseDataAsset();
@@ -163,6 +182,7 @@ class Game : public HotFixBaseInheritMono {
   void WindClocks();
   void ShowBonus(float progress);
   void OnMainTimerSecondChanged(float second) const;
+  void CountSharedMedals(MedalTasks& medals) const;
   void OnReportResult();
 
   BundlePtr spriteAssetBundle;
@@ -170,7 +190,9 @@ class Game : public HotFixBaseInheritMono {
   std::optional<TopSettingConfig> topSettingConfig;
   RoundConfigs roundConfigs;
   size_t configIndex = 0;
-  int roundIndex = 0, roundCount = 0, incorrectTime = 0, streak = 0, bestStreak = 0;
+  int roundIndex = 0, roundCount = 0, incorrectTime = 0, roundMistakes = 0, streak = 0, bestStreak = 0;
+  RoundEnd lastRoundEnd = RoundEnd::Answered;
+  std::vector<Zorl::UnityCoreModule::Guid> runnerRoutines;
   /// What finishing the round now would add.
   float bonusScore = 0;
   bool isGaming = false, isLevelOver = false, timeOver = false, roundSkipped = false, levelSkipped = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/common_popup_node.h"
@@ -15,14 +17,13 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "games/framework/game.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
-#include "training/plan/train_progress_group.h"
 #include "util/media/audio_manager.h"
 #include "util/media/audio_sound_constant_utils.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_music_tools.h"
 #include "widgets/kit/theme.h"
+#include "widgets/plan/train_progress_group.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 using namespace protocol;
@@ -38,13 +39,15 @@ REFLECT(GameDetailNode, Node, g0Background, backgroundIcon, gameIcon, thisLevelI
         achievementItemPrefab, abilityItemPrefab, trainProgressGroup, todayCard, trainGuide, guideAudioBtn,
         guideAudioOnObj, guideAudioOffObj, levelBtn, levelChange, themeRoot, firstGuide, caiGuide, movie, childCenter,
         videoPlayer, scrollRect, OnPlayClick, OnTeachClick, OnAchievementQuestionClick, OnTheoryExpandClick,
-        OnGuideAudioClick, OnLevelClick, OnLevelChangeClick)
+        OnGuideAudioClick, OnLevelClick, OnLevelChangeClick, discussBtn, discussNumTxt, OnDiscussClick)
 
 namespace {
 
 constexpr Color kSilhouette = Color::Rgb(0xB8BEC6), kAhead = Color::Rgb(0xE3E6EA);
 constexpr int kShortTheoryLines = 2;
 constexpr float kTurnSeconds = 0.2f, kGuideFadeSeconds = 0.5f, kPosterFadeSeconds = 0.5f;
+/// From here on the count is "99+".
+constexpr int64_t kBadgeLimit = 100;
 
 }  // namespace
 
@@ -104,9 +107,21 @@ void GameDetailNode::DoInit(const RequestGameDetail_S2C& detail) {
   gradeCard->SetActive(!isGuided);
   ShowGrades(detail, ShowMedals(detail));
   ShowLevelButton(detail);
-  // TODO(CommentFunctionNode): in free mode, a button with discussCount that opens the game's comments.
+  discussBtn->SetActive(!isTask);
+  ShowDiscussCount(detail.discusscount());
   SetDisplayInfo(manager.gameID);
   scrollRect->SetVerticalNormalizedPosition(1);
+}
+
+void GameDetailNode::OnDiscussClick() {
+  HOTFIX();
+  if (const auto& open = CommentRoutes::Current().openComment) {
+    open(std::to_string(GameManager::Instance()->gameID), GAME_DISCUSS_TYPE, {this, &GameDetailNode::ShowDiscussCount});
+  }
+}
+
+void GameDetailNode::ShowDiscussCount(int64_t count) {
+  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
 }
 
 void GameDetailNode::ShowGame(int gameId) {

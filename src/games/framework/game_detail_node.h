@@ -72,6 +72,8 @@ class GameDetailNode : public Node {
   void OnLevelClick();
   void OnLevelCentred(const Ref<SceneObject>& item, float distance);
   void OnLevelChangeClick();
+  void OnDiscussClick();
+  void ShowDiscussCount(int64_t count);
 
   Ref<Graphic> g0Background;
   Ref<Image> backgroundIcon, gameIcon, thisLevelIcon, nextLevelIcon, loadingContent, guideImage;
@@ -85,7 +87,8 @@ class GameDetailNode : public Node {
   Ref<Games::GameAbilityItem> abilityItemPrefab;
   Ref<TrainProgressGroup> trainProgressGroup;
   Ref<SceneObject> todayCard, trainGuide, guideAudioBtn, guideAudioOnObj, guideAudioOffObj;
-  Ref<SceneObject> levelBtn, levelChange, themeRoot, firstGuide, caiGuide, movie;
+  Ref<SceneObject> levelBtn, levelChange, themeRoot, firstGuide, caiGuide, movie, discussBtn;
+  Ref<Text> discussNumTxt;
   Ref<ScrollRectChildCenter> childCenter;
   Ref<VideoPlayer> videoPlayer;
   Ref<ScrollView> scrollRect;

@@ -153,6 +153,17 @@ Rect GameNode::GameSafeArea() const {
   return area;
 }
 
+void GameNode::ShowHint(const std::string& text, const Ref<SceneObject>& board) const {
+  /// The room kept between the hint's place and the board.
+  constexpr float kBoardGap = 50;
+  Layout::Rebuild();
+  const float boardTop = board->WorldRect().Max().y + kBoardGap;
+  const Ref<SceneObject> hint = gameHint->Host();
+  hint->SetPosition({hint->Position().x, (GameSafeArea().Max().y + boardTop) / 2});
+  gameHint->SetTextValue(text);
+  gameHint->SetAlpha(1);
+}
+
 void GameNode::FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins) const {
   Layout::Rebuild();
   const Rect free = GameSafeArea();

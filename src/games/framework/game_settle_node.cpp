@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/training_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
@@ -18,10 +20,7 @@
 #include "games/framework/game.h"
 #include "games/framework/game_detail_node.h"
 #include "games/framework/game_node.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
-#include "training/plan/promote_panl.h"
-#include "training/report/task_report_node.h"
 #include "util/media/audio_manager.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
@@ -217,10 +216,10 @@ void GameSettleNode::OnButton2Click() {
   if (!todayTask) return;
   if (todayTask->taskfinish()) {
     DestroyDetail();
-    TaskReportNode::OpenReport(true);
+    TrainingHooks::Current().openReport(true);
     return;
   }
-  PromotePanl::OpenTask(*todayTask);
+  TrainingHooks::Current().openTask(*todayTask);
   if (todayTask->tasktype() != READER_TYPE) return;
   Prefs::SetInt("IsOnceFinish", Prefs::HasKey("IsOnceFinish") ? 2 : 1);
   DestroyDetail();

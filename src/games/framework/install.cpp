@@ -1,18 +1,20 @@
 #include "core/app_settings.h"
 #include "core/assets/content_checks.h"
+#include "core/comment_routes.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "core/hooks/game_hooks.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "games/framework/game.h"
-#include "home/main_node.h"
-#include "home/main_page.h"
+#include "games/framework/game_manager.h"
 #include "net/message_routes.h"
 
 namespace {
 
 /// The screens that were over it had pushed it aside.
 void PutHomeBack() {
-  if (const Ref<MainNode> home = MainNode::Find()) home->Host()->SetAnchoredPosition({0, 0});
+  if (const Ref<Node> home = HomeScreen::Find()) home->Host()->SetAnchoredPosition({0, 0});
 }
 
 void LeaveGame() {
@@ -21,21 +23,62 @@ void LeaveGame() {
   PutHomeBack();
 }
 
+/// What the other features may ask of the games.
+void FillGameHooks() {
+  using Games::Game, Games::GameAbility;
+  GameHooks& games = GameHooks::Current();
+  games.gameName = Game::GetGameName;
+  games.gameIcon = Game::GetGameIcon;
+  games.gradeName = Game::GetGradeName;
+  games.dimension = [](int gameId) { return static_cast<int>(Game::GetDimension(gameId)); };
+  games.dimensionName = Game::GetDimensionName;
+  games.dimensionIntroduce = Game::GetDimensionIntroduce;
+  games.abilities = [](int gameId) {
+    std::vector<int> ids;
+    for (const GameAbility ability : Game::GetAbilities(gameId)) ids.push_back(static_cast<int>(ability));
+    return ids;
+  };
+  games.abilityName = [](int ability) { return Game::GetAbilityName(static_cast<GameAbility>(ability)); };
+  games.abilityIcon = [](int ability) { return Game::GetAbilityIcon(static_cast<GameAbility>(ability)); };
+  games.openGame = [](int gameId, protocol::GameMode mode, Callback<> closeAction) {
+    GameManager::Instance()->OpenGame(gameId, mode, nullptr, std::move(closeAction));
+  };
+  games.isTaskMode = [] { return GameManager::Instance()->IsTaskMode(); };
+  games.playForTest = [](int gameId, int level) {
+    if (!Game::GetGameConfig(gameId)) return false;
+    GameManager::Instance()->ChooseForTest(gameId, level);
+    Game::Play();
+    return true;
+  };
+}
+
 void Install() {
+  FillGameHooks();
   ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::Game::CheckAllTables);
   ResultRoute& settlement = MessageRoutes::ResultOf(protocol::REQUEST_GAME_SETTLE_C2S);
   settlement.lost.Add(AppLifetime(), [](const auto&) { LeaveGame(); });
   settlement.answered.Add(AppLifetime(), [](const auto&) {
     LeaveGame();
-    MainPage::OpenMainPage(MainNode::kPlanTab);
+    HomeScreen::OpenMainPage(HomeScreen::kPlanTab);
   });
   MessageRoutes::ResultOf(protocol::REQUEST_START_GAME_C2S).lost.Add(AppLifetime(), [](const auto&) {
     NodeManager::CloseNode("TeachingNode");
     PutHomeBack();
   });
+  CommentRoutes::Current().things[protocol::GAME_DISCUSS_TYPE] = {
+      .name = [](const std::string& modeId) { return Games::Game::GetGameName(std::stoi(modeId)); },
+      .open =
+          [](const std::string& modeId) {
+            GameManager& manager = *GameManager::Instance();
+            manager.gameID = std::stoi(modeId);
+            manager.gameMode = protocol::GAME_MODE_FREE;
+            manager.gameTypeAbility = Games::Game::GetDimension(manager.gameID);
+            manager.RequestGameDetail();
+          },
+  };
   if (AppSettings::Current().Get("gameLauncher") == "true")
-    MainNode::Initialised().Add(AppLifetime(),
-                                [] { Delay(MainNode::Find(), 0, [] { NodeManager::OpenNode("TestNode"); }); });
+    HomeScreen::Current().initialised.Add(
+        AppLifetime(), [] { Delay(HomeScreen::Find(), 0, [] { NodeManager::OpenNode("TestNode"); }); });
 }
 
 const Feature kGames("games", Install);

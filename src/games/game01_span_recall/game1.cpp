@@ -17,8 +17,7 @@ REFLECT(Games::Game1, Games::Game, characterPrefab, questionBoardText, positiveT
 namespace Games {
 namespace {
 
-constexpr auto kFastRule = GameMedalRule::Rule1001, kScoreRule = GameMedalRule::Rule1002,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kFastRule = GameMedalRule::Rule1001;
 constexpr const char *kDigits = "0123456789", *kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", *kKeySound = "Sound121";
 
 constexpr float kWaveStepSeconds = 0.05f, kPressSeconds = 0.05f, kFadeSeconds = 0.2f, kPopSeconds = 0.15f;
@@ -41,7 +40,6 @@ Game1RoundConfig::Game1RoundConfig(const Json& row)
       covered(GetFlag("Covered")),
       isReversed(GetFlag("Order")) {
   Require(digits >= 1, "a span has at least one character");
-  Require(incorrectScore > bonusScore, "a quick wrong answer must cost more than its bonus");
 }
 
 void Game1InputNumber::OnPointerClick(const PointerEvent&) {
@@ -159,7 +157,6 @@ Routine Game1::RoundExit() {
   HOTFIX_ROUTINE();
   co_await Tween::Under(displayer);
   if (isRight == true) {
-    PlaySound("Sound011");
     GetGameNode()->gameResult->PlayCorrectResult();
   } else if (isRight == false) {
     co_await ShowMistake();
@@ -171,7 +168,6 @@ Routine Game1::RoundExit() {
 
 /// Shows the span again, above what was typed.
 Routine Game1::ShowMistake() {
-  PlaySound("Sound021");
   GetGameNode()->gameResult->PlayIncorrectResult();
   GetGameNode()->PlayEffect(EffectTypes::Color);
   Tween::Punch(displayer, kShake, kShakeSeconds);
@@ -189,10 +185,6 @@ Routine Game1::LevelExit() {
   co_await keypad->Wave(false);
 }
 
-void Game1::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Count(kFastRule, fastCount);
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtLeast(kStreakRule, BestStreak());
-}
+void Game1::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kFastRule, fastCount); }
 
 }  // namespace Games

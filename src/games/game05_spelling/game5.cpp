@@ -15,8 +15,7 @@ REFLECT(Games::Game5, Games::Game, itemPrefab, grid, stage, main, bottom, Click)
 namespace Games {
 namespace {
 
-constexpr auto kCarefulRule = GameMedalRule::Rule1011, kScoreRule = GameMedalRule::Rule1002,
-               kFastRule = GameMedalRule::Rule1012;
+constexpr auto kCarefulRule = GameMedalRule::Rule1011, kFastRule = GameMedalRule::Rule1012;
 constexpr int kPictureCount = 13;
 constexpr float kEnglishFontSize = 38;
 /// Keeps 0.6 of 15 tiles from rounding up to 10.
@@ -124,8 +123,7 @@ Routine Game5::RoundEnter() {
   PlaySound("Sound003");
   co_await Tween::MoveAnchoredY(main, 0, kDropSeconds).Ease(Ease::OutBack, 0.6f);
   items.front()->SetSelected(true);
-  GetGameNode()->gameHint->SetTextValue("请分辨下方出现的文字是否正确");
-  GetGameNode()->gameHint->SetAlpha(1);
+  GetGameNode()->ShowHint("请分辨下方出现的文字是否正确", grid->Host());
 }
 
 SpritePtr Game5::DrawPicture() {
@@ -161,12 +159,9 @@ void Game5::Click(bool choice) {
   item->isMisjudged = choice != item->word.IsRight();
   if (item->isMisjudged) {
     Incorrect();
-    rightInRow = 0;
-    PlaySound("Sound021");
   } else {
     Correct();
     ++rightCount;
-    PlayStreakSound(rightInRow++);
   }
   item->PlayAnim();
   item->SetSelected(false);
@@ -197,8 +192,7 @@ Routine Game5::Review() {
     ++roundWrong;
   }
   if (roundWrong == 0) co_return;
-  GetGameNode()->gameHint->SetTextValue("请查看词汇的正确写法");
-  GetGameNode()->gameHint->SetAlpha(1);
+  GetGameNode()->ShowHint("请查看词汇的正确写法", grid->Host());
   co_await WaitSeconds(kReviewSeconds);
   GetGameNode()->gameHint->SetAlpha(0);
   co_await WaitSeconds(roundWrong * kSecondsPerMistake);
@@ -207,7 +201,6 @@ Routine Game5::Review() {
 void Game5::OnPopulateMedalData(MedalTasks& medals) {
   const bool hasFinished = finishRound > 0;
   medals.Flag(kCarefulRule, hasFinished && MedalTasks::IsWithinTerm(kCarefulRule, IncorrectTime() / finishRound));
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
   medals.Flag(kFastRule, hasFinished && MedalTasks::IsWithinTerm(kFastRule, LevelSeconds() / finishRound));
 }
 

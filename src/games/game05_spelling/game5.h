@@ -96,7 +96,7 @@ class Game5 : public GameOf<Game5RoundConfig> {
   /// Row by row.
   std::vector<Ref<Game5Item>> items;
   size_t curIndex = 0;
-  int rightCount = 0, rightInRow = 0, finishRound = 0;
+  int rightCount = 0, finishRound = 0;
 
   REFLECTED(Game5)
 };

@@ -17,8 +17,7 @@ REFLECT(Games::Game6, Games::Game, definedSprites, itemPrefab, stage, bottom, gr
 namespace Games {
 namespace {
 
-constexpr auto kFastRule = GameMedalRule::Rule1014, kScoreRule = GameMedalRule::Rule1002,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kFastRule = GameMedalRule::Rule1014;
 constexpr int kNoPicture = -1;
 constexpr const char* kSlideSound = "Sound003";
 
@@ -166,12 +165,9 @@ void Game6::OnTimeOver() {
 void Game6::Judge(bool isRight) {
   if (isRight) {
     Correct();
-    PlayStreakSound(rightInRow++);
     if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
   } else {
     Incorrect();
-    rightInRow = 0;
-    PlaySound("Sound021");
   }
 }
 
@@ -191,10 +187,6 @@ Routine Game6::LevelExit() {
   co_await Tween::MoveAnchoredY(groupTargetAndTexts, -ScreenHeight(), kSwitchSeconds).Ease(Ease::InCubic);
 }
 
-void Game6::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Count(kFastRule, fastCount);
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtLeast(kStreakRule, BestStreak());
-}
+void Game6::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kFastRule, fastCount); }
 
 }  // namespace Games

@@ -87,7 +87,7 @@ class Game6 : public GameOf<Game6RoundConfig> {
   std::vector<Ref<Game6Item>> items;
   Ref<Game6Item> operatedItem;
   Routine feedback;
-  int rightInRow = 0, fastCount = 0;
+  int fastCount = 0;
 
   REFLECTED(Game6)
 };

@@ -14,21 +14,12 @@ REFLECT(Games::Game8, Games::Game, colors, strs, bgColors, gradient, stage, main
 namespace Games {
 namespace {
 
-constexpr int kStandardColours = 10, kColourBlindColours = 8;
-constexpr auto kScoreRule = GameMedalRule::Rule1002, kFlawlessRule = GameMedalRule::Rule1013,
-               kFastRule = GameMedalRule::Rule1014;
+constexpr auto kFastRule = GameMedalRule::Rule1014;
 
 /// The room kept free beside the disc, and above and below it.
 constexpr Vec2 kDiscMargins{100, 140};
-/// With less of the ring left than this, an answer is too late.
 constexpr float kLastShare = 0.01f;
 constexpr float kSlideSeconds = 0.28f, kFadeSeconds = 0.12f, kWrongSeconds = 1;
-
-template <class T>
-void KeepPalette(std::vector<T>& entries, bool isColourBlind) {
-  const auto border = entries.begin() + kStandardColours;
-  isColourBlind ? entries.erase(entries.begin(), border) : entries.erase(border, entries.end());
-}
 
 }  // namespace
 
@@ -36,6 +27,8 @@ ColourWord ColourWord::Draw(int colorCount, Random& random) {
   const int ink = random.Range(0, colorCount);
   return {ink, random.Chance(0.5f) ? ink : random.Range(0, colorCount)};
 }
+
+bool IsInTime(float ringLeft) { return ringLeft > kLastShare; }
 
 Game8RoundConfig::Game8RoundConfig(const Json& row) : RoundNegativeRoundConfig(row), colorCount(GetInt("ColorCount")) {
   Require(colorCount >= 1 && colorCount <= kColourBlindColours, "both palettes must have that many colours");
@@ -92,7 +85,7 @@ void Game8::ShowTimeLeft(float share) {
 
 void Game8::Click(bool isTrue) {
   HOTFIX(isTrue);
-  if (IsGaming() && !isRight && annulus->FillAmount() > kLastShare) Judge(isTrue == question.IsMatch());
+  if (IsGaming() && !isRight && IsInTime(annulus->FillAmount())) Judge(question.IsRightAnswer(isTrue));
 }
 
 void Game8::OnTimeOver() {
@@ -103,22 +96,26 @@ void Game8::OnTimeOver() {
 
 void Game8::Judge(bool isAnswerRight) {
   isRight = isAnswerRight;
-  circle->SetActive(false);
   if (isAnswerRight) {
     Correct();
     ++rightCount;
     if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
-    bg->SetActive(true);
-    rightAnim->SetActive(true);
-    PlayStreakSound(rightInRow++);
   } else {
     Incorrect();
-    rightInRow = 0;
+  }
+  ShowVerdict(isAnswerRight);
+}
+
+void Game8::ShowVerdict(bool isAnswerRight) {
+  circle->SetActive(false);
+  if (isAnswerRight) {
+    bg->SetActive(true);
+    rightAnim->SetActive(true);
+  } else {
     wrongEffect->SetPosition(circle->Host()->Position());
     wrongEffect->SetActive(true);
     wrongAnim->SetActive(true);
     GetGameNode()->PlayEffect(EffectTypes::ColorAndPosition);
-    PlaySound("Sound021");
   }
 }
 
@@ -132,11 +129,7 @@ Routine Game8::RoundExit() {
     mark->SetActive(false);
 }
 
-void Game8::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Flag(kFlawlessRule, IncorrectTime() == 0);
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.Count(kFastRule, fastCount);
-}
+void Game8::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kFastRule, fastCount); }
 
 /// The seconds that a right answer took.
 std::optional<std::string> Game8::OnPopulateFirstTaskGameString() {

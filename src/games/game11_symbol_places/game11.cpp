@@ -16,8 +16,7 @@ REFLECT(Games::Game11, Games::Game, sprites, layoutGroup, prefab, stage, bg, que
 namespace Games {
 namespace {
 
-constexpr auto kFastRule = GameMedalRule::Rule1018, kScoreRule = GameMedalRule::Rule1002,
-               kCarefulRule = GameMedalRule::Rule1019;
+constexpr auto kCarefulRule = GameMedalRule::Rule1019;
 
 constexpr float kStepSeconds = 0.5f, kRowSeconds = 0.1f, kDrawSeconds = 0.2f, kMarkSeconds = 1;
 
@@ -78,6 +77,8 @@ Routine Game11::Init() {
   const int set = Random::Shared().Range(0, static_cast<int>(sprites.size()) / SymbolBoard::kKinds);
   const auto first = sprites.begin() + set * SymbolBoard::kKinds;
   levelSprites.assign(first, first + SymbolBoard::kKinds);
+  // A tap tells nothing: the board is judged when the taps are spent.
+  soundsVerdicts = false;
   co_return;
 }
 
@@ -168,17 +169,13 @@ Routine Game11::ShowMissedTargets() {
     item->missed->SetActive(true);
     isAllFound = false;
   }
-  PlaySound(isAllFound ? "Sound011" : "Sound021");
+  PlayVerdictSound(isAllFound);
   allRight->SetActive(isAllFound);
   co_await WaitSeconds(kDrawSeconds + kMarkSeconds);
   allRight->SetActive(false);
 }
 
-void Game11::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtMost(kFastRule, LevelSeconds() / RoundCount());
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
-  medals.AtMost(kCarefulRule, IncorrectTime());
-}
+void Game11::OnPopulateMedalData(MedalTasks& medals) { medals.AtMost(kCarefulRule, IncorrectTime()); }
 
 /// The per cent of the targets that were found.
 std::optional<std::string> Game11::OnPopulateFirstTaskGameString() {

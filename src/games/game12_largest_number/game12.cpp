@@ -17,8 +17,7 @@ REFLECT(Games::Game12, Games::Game, prefab, root, cir, meteor, bgs, bgExit, star
 namespace Games {
 namespace {
 
-constexpr auto kScoreRule = GameMedalRule::Rule1002, kFastRule = GameMedalRule::Rule1015,
-               kStreakRule = GameMedalRule::Rule1003;
+constexpr auto kFastRule = GameMedalRule::Rule1015;
 
 /// How many circles of factor 1 span the screen.
 constexpr float kCirclesAcross = 3.5f;
@@ -143,16 +142,8 @@ void Game12::Click(const Ref<Game12Item>& item) {
   }
   const bool isRight = item == game12Items.back();
   item->ShowVerdict(isRight);
-  if (isRight) {
-    Correct();
-    PlayStreakSound(rightInRow++);
-    return;
-  }
+  if (isRight) return Correct();
   Incorrect();
-  rightInRow = 0;
-  const Ref<GameManager::Timer> bonusTimer = GameManager::Instance()->bonusTimer;
-  bonusTimer->SetTime(bonusTimer->To());
-  PlaySound("Sound021");
   GetGameNode()->PlayEffect(EffectTypes::ColorAndPosition);
 }
 
@@ -203,9 +194,7 @@ Routine Game12::ShootStars() {
 }
 
 void Game12::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtLeast(kScoreRule, GetGameNode()->CurrentScore());
   medals.Flag(kFastRule, tapCount > 0 && MedalTasks::IsWithinTerm(kFastRule, LevelSeconds() / tapCount));
-  medals.AtLeast(kStreakRule, BestStreak());
 }
 
 }  // namespace Games

@@ -1,12 +1,12 @@
 #include "home/me/main_my_panl.h"
 
-#include "account/profile/user_card.h"
-#include "account/settings/setting_node.h"
-#include "activities/activity_integration_manager.h"
-#include "assessment/medals/medal_manager.h"
 #include "core/app_settings.h"
+#include "core/campaigns/activity_integration_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/id.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/assessment_hooks.h"
+#include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -17,12 +17,12 @@
 #include "home/main_node.h"
 #include "home/me/introduction.h"
 #include "home/messages/system_message_manager.h"
-#include "home/new_guide_manager.h"
-#include "membership/member_center_manager.h"
 #include "net/message_processor.h"
 #include "util/misc_utils.h"
+#include "util/platform/share_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/profile/user_card.h"
 #include "zorl/core/event.h"
 
 REFLECT(MainMyPanl, TabPanel, userCard, medals, achievementTxt, vipBtnImage, messageMark, communityMark, bgScienceBtn,
@@ -58,7 +58,7 @@ void MainMyPanl::OnStart() {
   RefreshMsgTip();
   communityMark->SetActive(Prefs::GetInt(ConstantUtils::IsFinishCommunityMark) == 0);
   bgScienceBtn->SetActive(!IntroductionVideoUrl().empty());
-  MedalManager::Instance()->RequestMedalListC2S(MEDAL_GROW_UP);
+  AssessmentHooks::Current().requestMedals(MEDAL_GROW_UP);
   if (MaySeeFlashSale()) MessageProcessor::RequestActive(DAILY_PANIC_BUYING_VIP_ACTIVE);
 }
 

@@ -1,8 +1,11 @@
 #include "home/messages/system_message_node.h"
 
+#include <algorithm>
+
+#include "core/comment_routes.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
-#include "courses/daily_article_content_item.h"
+#include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -11,6 +14,7 @@
 #include "net/message_processor.h"
 #include "util/misc_utils.h"
 #include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
 
 using namespace protocol;
 
@@ -41,6 +45,12 @@ std::string DateOf(const MessageNature& message) {
   return MiscUtils::GetDateTimeByMillisecondsTimeStamp(message.time()).ToString("yyyy/MM/dd");
 }
 
+/// A message about a comment names its thing by a number; any other text opens nothing.
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 &&
+         std::ranges::all_of(text, [](unsigned char c) { return std::isdigit(c); });
+}
+
 std::string PreviewOf(const MessageNature& message) {
   for (const ContentItem& block : message.content()) {
     if (block.type() == ARTICLE_TYPE_TEXT) return block.data();
@@ -57,8 +67,11 @@ void MessageItem::Init(const MessageNature& nature) {
   dateText->SetText(DateOf(nature));
   if (nature.type() == INTERACT_MESSAGE) {
     RuntimeTool::LoadHeadbySexOrUrl(nature.sex(), nature.avatar(), icon);
-    // TODO(CommentFunctionNode): name the article, game or reading mode, and let a tap open it.
-    subContent->SetText("回复了您的评论");
+    const auto& things = CommentRoutes::Current().things;
+    const auto thing = things.find(nature.discussmode());
+    subContent->SetText(thing == things.end() || !IsNumber(nature.modeid())
+                            ? "回复了您的评论"
+                            : Format("回复了您{0}的评论", thing->second.name(nature.modeid())));
   } else {
     icon->SetSprite(iconTypeSprite.at(IconIndexOf(nature.messagetype())));
     subContent->SetText(PreviewOf(nature));
@@ -86,6 +99,10 @@ void MessageItem::OnClickMessage() {
   // TODO(MIRQNode): open it, or ZERUDrainageNode, for DRAINAGE_MESSAGE.
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
+  if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
+  const auto& things = CommentRoutes::Current().things;
+  if (const auto thing = things.find(message.discussmode()); thing != things.end())
+    thing->second.open(message.modeid());
 }
 
 void MessageItem::OnLongPress(const PointerEvent&) {

@@ -1,10 +1,10 @@
 #include "library/catalogue/library_node.h"
 
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/main_node.h"
 #include "library/book_items.h"
 #include "library/catalogue/read_search_info_book_node.h"
 #include "library/catalogue_pager.h"
@@ -20,7 +20,7 @@ constexpr int kPageSize = 12;
 }
 
 void LibraryNodeManager::Open(LibraryViewType viewType) {
-  if (const auto home = MainNode::Find()) home->Part<LibraryGoTip>()->Close();
+  if (const auto tip = HomeScreen::Part<LibraryGoTip>()) tip->Close();
   NodeManager::CloseNode<LibraryNode>(false);
   NodeManager::OpenNode<LibraryNode>()->ChangeView(viewType);
 }

@@ -1,6 +1,10 @@
 #include "library/detail/bibliographic_details_node.h"
 
+#include "core/books/bookshelf.h"
 #include "core/constants/constant_utils.h"
+#include "core/reading/reader_manager.h"
+#include "core/reading/reading_request.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -8,15 +12,11 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
-#include "home/main_node.h"
 #include "library/book_items.h"
-#include "library/bookshelf.h"
 #include "library/catalogue/library_node.h"
 #include "library/detail/book_mode_panel.h"
-#include "library/exchange.h"
+#include "net/exchange.h"
 #include "net/message_processor.h"
-#include "reading/reader_manager.h"
-#include "reading/reading_request.h"
 
 using namespace protocol;
 
@@ -133,8 +133,7 @@ void BibliographicDetailsNode::Close(bool isActiveClose) {
     if (isActiveClose && overlay->IsActiveSelf()) return overlay->SetActive(false);
   }
   ReaderManager::Instance()->readTime = 0;
-  if (const auto home = MainNode::Find(); home && !NodeManager::GetNode<LibraryNode>())
-    home->ShowLibraryGuide(data.bookid());
+  if (HomeScreen::Find() && !NodeManager::GetNode<LibraryNode>()) HomeScreen::Current().showLibraryGuide(data.bookid());
   Bookshelf::Instance()->onRead.Invoke(data);
   Node::Close(isActiveClose);
 }

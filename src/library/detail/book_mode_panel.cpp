@@ -1,6 +1,7 @@
 #include "library/detail/book_mode_panel.h"
 
 #include "core/constants/constant_utils.h"
+#include "core/reading/reader_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "reading/reader_manager.h"
 #include "widgets/scroll/super_scroll.h"
 
 REFLECT(BookReadingMode, HotFixBaseInheritMono, mSuperScroll, videos, posters, tips, ReadTitle, ReadSpeed, usageText,

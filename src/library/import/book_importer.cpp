@@ -1,7 +1,10 @@
 #include "library/import/book_importer.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "core/books/bookshelf.h"
+#include "core/books/down_load.h"
 #include "core/path_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -9,8 +12,6 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
-#include "library/bookshelf.h"
-#include "library/down_load.h"
 #include "net/message_processor.h"
 
 using namespace protocol;
@@ -87,10 +88,19 @@ Routine BookImporter::Run() {
   const auto shelf = Bookshelf::Instance();
   while (!queue.empty()) {
     Report report;
-    bool isOnline = false;
-    co_await shelf->FetchImports(isOnline);
-    for (; isOnline && !queue.empty(); queue.pop_front()) co_await Copy(queue.front(), report);
-    if (!report.copied.empty()) co_await shelf->Register(report.copied, isOnline);
+    const RoutineOf<bool> fetched = shelf->FetchImports();
+    co_await fetched;
+    bool isOnline = fetched.Result();
+    for (; isOnline && !queue.empty(); queue.pop_front()) {
+      const RoutineOf<Report> file = Copy(queue.front(), report.copied);
+      co_await file;
+      report.Add(file.Result());
+    }
+    if (!report.copied.empty()) {
+      const RoutineOf<bool> registration = shelf->Register(report.copied);
+      co_await registration;
+      isOnline = registration.Result();
+    }
     if (isOnline) {
       Conclude(report);
     } else {
@@ -101,21 +111,34 @@ Routine BookImporter::Run() {
   isRunning = false;
 }
 
-Routine BookImporter::Copy(Source source, Report& report) {
+void BookImporter::Report::Add(const Report& file) {
+  std::ranges::copy(file.copied, std::back_inserter(copied));
+  std::ranges::copy(file.failures, std::back_inserter(failures));
+  std::ranges::copy(file.uploadIds, std::back_inserter(uploadIds));
+  hasDuplicate |= file.hasDuplicate;
+  hasDeviceFile |= file.hasDeviceFile;
+}
+
+RoutineOf<BookImporter::Report> BookImporter::Copy(Source source, Books::List copied) {
+  const auto report = std::make_shared<Report>();
+  return {Copying(std::move(source), std::move(copied), report), report};
+}
+
+Routine BookImporter::Copying(Source source, Books::List copied, RoutineOf<Report>::Slot report) {
   const std::string file = DownLoad::ImportedFile(source.url, source.name), name = Books::NameOfFile(file);
-  if (Bookshelf::Instance()->HasImport(name) || std::ranges::count(report.copied, name, &BookDetail::bookname) > 0) {
-    report.hasDuplicate = true;
+  if (Bookshelf::Instance()->HasImport(name) || std::ranges::count(copied, name, &BookDetail::bookname) > 0) {
+    report->hasDuplicate = true;
   } else {
     Fetch fetch(source.url, source.name);
     co_await fetch;
     // An upload that could not be fetched stays on the server, for another try.
-    if (!fetch.isDone) co_return report.failures.push_back(FailureLine(name, fetch.failure));
-    BookDetail& book = report.copied.emplace_back();
+    if (!fetch.isDone) co_return report->failures.push_back(FailureLine(name, fetch.failure));
+    BookDetail& book = report->copied.emplace_back();
     book.set_bookname(name);
     book.set_bookfile(file);
-    report.hasDeviceFile |= source.uploadId == 0;
+    report->hasDeviceFile |= source.uploadId == 0;
   }
-  if (source.uploadId != 0) report.uploadIds.push_back(source.uploadId);
+  if (source.uploadId != 0) report->uploadIds.push_back(source.uploadId);
 }
 
 void BookImporter::Conclude(const Report& report) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/books/books.h"
 #include "engine/base/signal.h"
-#include "engine/routine/routine.h"
-#include "library/books.h"
+#include "engine/routine/routine_of.h"
 
 /// Brings the user's own books into the book folder and onto the server's record, and says how that went.
 /// The files that they come from are only read.
@@ -32,8 +32,11 @@ class BookImporter : public RoutineHost {
     std::string url, name;
     int64_t uploadId = 0;
   };
-  /// What became of the files of one run.
+  /// What became of the files of one run, or of one file.
   struct Report {
+    /// Adds what became of one more file.
+    void Add(const Report& file);
+
     Books::List copied;
     std::vector<std::string> failures;
     /// The uploads that the server may forget.
@@ -45,7 +48,9 @@ class BookImporter : public RoutineHost {
   void Receive(const Announcement& book);
   void Enqueue(Source source);
   Routine Run();
-  Routine Copy(Source source, Report& report);
+  /// What became of one file, given those that this run has copied already.
+  RoutineOf<Report> Copy(Source source, Books::List copied);
+  Routine Copying(Source source, Books::List copied, RoutineOf<Report>::Slot report);
   void Conclude(const Report& report);
 
   /// The first is being copied.

@@ -1,11 +1,11 @@
 #include "library/import/import_method_window.h"
 
+#include "core/books/bookshelf.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/json.h"
 #include "engine/ui/text.h"
-#include "library/bookshelf.h"
 #include "library/catalogue/library_node.h"
 #include "library/import/book_importer.h"
 #include "library/import/reader_auto_import_node.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/books/bookshelf.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "library/bookshelf.h"
 #include "library/import/book_importer.h"
 #include "util/json_utils.h"
 #include "util/platform/third_party_sdk_manager.h"

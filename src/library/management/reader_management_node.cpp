@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -13,8 +14,7 @@
 #include "engine/ui/toggle.h"
 #include "library/book_items.h"
 #include "library/catalogue_pager.h"
-#include "library/exchange.h"
-#include "reading/reader_manager.h"
+#include "net/exchange.h"
 
 using namespace protocol;
 
@@ -108,8 +108,7 @@ Routine ReaderManagementNode::FetchShelf() {
 Routine ReaderManagementNode::FetchTicks() {
   HOTFIX_ROUTINE();
   Exchange shelf((RequestUserBookshelfChooseAll_C2S()));
-  bool hasImports = false;
-  co_await Bookshelf::Instance()->FetchImports(hasImports);
+  co_await Bookshelf::Instance()->FetchImports();
   co_await shelf;
   if (!shelf.Succeeded()) co_return;
   // Only what has changed on the server overrides the ticks that the user has not saved yet.
@@ -224,7 +223,11 @@ Routine ReaderManagementNode::SaveShelf() {
     Books::IsImported(book) ? ownFiles.push_back(book) : request.add_clickbookid(book.bookid());
 
   bool succeeded = true;
-  if (!ownFiles.empty()) co_await Bookshelf::Instance()->Register(ownFiles, succeeded);
+  if (!ownFiles.empty()) {
+    const RoutineOf<bool> registration = Bookshelf::Instance()->Register(ownFiles);
+    co_await registration;
+    succeeded = registration.Result();
+  }
   if (succeeded) {
     std::erase_if(chosen, Books::IsImported);
     Exchange update(request, true);
@@ -273,8 +276,9 @@ Routine ReaderManagementNode::Delete(Books::List books) {
     }
   }
 
-  bool succeeded = false;
-  co_await Bookshelf::Instance()->DeleteImports(imported, succeeded);
+  const RoutineOf<bool> importsGone = Bookshelf::Instance()->DeleteImports(imported);
+  co_await importsGone;
+  bool succeeded = importsGone.Result();
   if (succeeded && request.bookid_size() > 0) {
     Exchange deletion(request, true);
     co_await deletion;

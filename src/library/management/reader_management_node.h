@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/books/bookshelf.h"
 #include "core/screens/node.h"
-#include "library/bookshelf.h"
 
 class BookshelfItem;
 class CataloguePager;

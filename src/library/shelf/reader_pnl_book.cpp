@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "assessment/rankings/ranking_list_node.h"
 #include "core/constants/constant_utils.h"
+#include "core/hooks/assessment_hooks.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -12,15 +13,14 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/main_node.h"
 #include "library/book_items.h"
 #include "library/catalogue/library_node.h"
 #include "library/catalogue/read_search_info_book_node.h"
 #include "library/catalogue_pager.h"
-#include "library/exchange.h"
 #include "library/import/import_method_window.h"
 #include "library/management/reader_management_node.h"
 #include "library/shelf/shelf_grid.h"
+#include "net/exchange.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/ui_utils.h"
 #include "widgets/guide/hollow_masks.h"
@@ -40,7 +40,7 @@ constexpr float kScrollToTopSeconds = 0.25f;
 std::string HintKey() { return "My_BoolDetailsKey_2025_" + UserInfoModel::Instance()->UserId(); }
 
 bool IsGuidedToShelf() {
-  return Prefs::GetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId()) == MainNode::kShelfTab;
+  return Prefs::GetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId()) == HomeScreen::kShelfTab;
 }
 
 void PointAt(HollowMask& mask, const Ref<BookDetialItem>& tile) {
@@ -103,7 +103,11 @@ Routine ReaderPnlBook::FetchPage(int page) {
   Exchange shelf(request);
   co_await shelf;
   bool succeeded = shelf.Succeeded();
-  if (succeeded && page == 1) co_await Bookshelf::Instance()->FetchImports(succeeded);
+  if (succeeded && page == 1) {
+    const RoutineOf<bool> imports = Bookshelf::Instance()->FetchImports();
+    co_await imports;
+    succeeded = imports.Result();
+  }
   // A shelf that could not be refreshed is still good to read from.
   failed->SetActive(!succeeded && loading->IsActiveSelf());
   failedPage = page;
@@ -204,12 +208,12 @@ void ReaderPnlBook::OpenLibrary() {
 
 void ReaderPnlBook::OpenRanking() {
   HOTFIX();
-  RankingListNode::OpenRankingNode(RankingTab::ReadingTime);
+  AssessmentHooks::Current().openRankings(RankingTab::ReadingTime);
 }
 
 void ReaderPnlBook::OpenImportMethods() {
   HOTFIX();
-  MainNode::Find()->Part<ImportMethodWindow>()->Open(true);
+  HomeScreen::Part<ImportMethodWindow>()->Open(true);
 }
 
 void ReaderPnlBook::OpenManagement() {

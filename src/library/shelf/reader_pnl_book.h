@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/books/bookshelf.h"
 #include "core/screens/tab_panel.h"
-#include "library/bookshelf.h"
 
 class BookDetialItem;
 class HollowMask;

@@ -1,13 +1,13 @@
 // The bookshelf's edit mode, in which books are selected and deleted.
 #include <algorithm>
 
+#include "core/screens/home_screen.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
-#include "home/main_node.h"
 #include "library/catalogue/library_node.h"
-#include "library/exchange.h"
 #include "library/shelf/reader_pnl_book.h"
+#include "net/exchange.h"
 #include "widgets/guide/hollow_masks.h"
 
 using namespace protocol;
@@ -16,7 +16,7 @@ void ReaderPnlBook::SetDeletemObj(int64_t id) {
   HOTFIX(id);
   if (isEditing || guidMask->IsActiveSelf()) return;
   if (m_GuideMaskSelf->IsActiveSelf()) DismissHint();
-  MainNode::Find()->Part<LibraryGoTip>()->Close();
+  HomeScreen::Part<LibraryGoTip>()->Close();
   isEditing = true;
   selection = {id};
   ShowEditing();
@@ -82,13 +82,15 @@ Routine ReaderPnlBook::Delete(Bookshelf::Ids ids) {
   RequestDeleteBookshelf_C2S request;
   request.mutable_bookidlist()->Add(ids.upper_bound(Books::kLastImportId), ids.end());
 
-  bool areOfficialGone = true, areImportsGone = false;
+  bool areOfficialGone = true;
   if (request.bookidlist_size() > 0) {
     Exchange deletion(request, true);
     co_await deletion;
     areOfficialGone = deletion.Succeeded();
   }
-  co_await Bookshelf::Instance()->DeleteImports(imported, areImportsGone);
+  const RoutineOf<bool> importDeletion = Bookshelf::Instance()->DeleteImports(imported);
+  co_await importDeletion;
+  const bool areImportsGone = importDeletion.Result();
 
   const auto isGone = [&](int64_t id) {
     return ids.contains(id) && (imported.contains(id) ? areImportsGone : areOfficialGone);

@@ -1,7 +1,7 @@
 #include "library/shelf/send_books_guide_panl.h"
 
+#include "core/guides/new_guide_manager.h"
 #include "engine/tween/tween.h"
-#include "home/new_guide_manager.h"
 #include "library/book_items.h"
 
 REFLECT(SendBooksGuidePanl, HotFixBaseInheritMono, canHideBox, btnReader, givenBooks, Confirm)

@@ -1,16 +1,15 @@
 #include "membership/guide/splash_pay_guide_node.h"
 
-#include "account/launch/agreement_node.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/game_hooks.h"
+#include "core/hooks/training_hooks.h"
+#include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "games/framework/game_manager.h"
-#include "home/new_guide_manager.h"
-#include "membership/member_center_manager.h"
 #include "membership/pay/pay_node.h"
-#include "training/plan/promote_panl.h"
 #include "util/runtime_tool.h"
 #include "util/ui_utils.h"
 #include "widgets/animation/common_animation_new.h"
@@ -78,7 +77,9 @@ void SplashPayGuideNode::OnMembershipOpened() {
   UIUtils::DelayExecuteAction(this, kSecondsAfterPurchase, [this] { Close(false); });
 }
 
-void SplashPayGuideNode::ShowVipAgreement() { AgreementNode::ShowAgreement("31005000100", "31005000110", true); }
+void SplashPayGuideNode::ShowVipAgreement() {
+  AccountHooks::Current().showAgreement("31005000100", "31005000110", true);
+}
 
 void SplashPayGuideNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
@@ -99,8 +100,7 @@ void SplashPayGuideNode::Close(bool isActiveClose) {
 void SplashPayGuideNode::ShowReadyNode() {
   HOTFIX();
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_TASK_QA_IS_FINISH);
-  if (todayTask.tasktype() != protocol::GAME_TYPE) return PromotePanl::OpenTask(todayTask);
-  const Ref<PromotePanl> plan = PromotePanl::Find();
-  GameManager::Instance()->OpenGame(todayTask.taskid(), protocol::GAME_MODE_TASK, nullptr,
-                                    {plan, [plan] { plan->ShowNewGuide(); }});
+  if (todayTask.tasktype() != protocol::GAME_TYPE) return TrainingHooks::Current().openTask(todayTask);
+  GameHooks::Current().openGame(todayTask.taskid(), protocol::GAME_MODE_TASK,
+                                {AppLifetime(), [] { TrainingHooks::Current().showPlanGuide(); }});
 }

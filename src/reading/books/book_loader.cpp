@@ -1,12 +1,12 @@
 #include "reading/books/book_loader.h"
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/loading_cartoon_node.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "reading/books/epub_book.h"
-#include "reading/reader_manager.h"
 #include "util/misc_utils.h"
 
 namespace {

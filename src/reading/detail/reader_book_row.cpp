@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#include "core/books/book_cover.h"
+#include "core/books/books.h"
+#include "core/books/bookshelf.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/log.h"
@@ -10,12 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "library/book_items.h"
-#include "library/books.h"
-#include "library/bookshelf.h"
-#include "library/management/reader_management_node.h"
 #include "reading/books/book_loader.h"
-#include "reading/reader_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 REFLECT(ReaderBookRow, HotFixBaseInheritMono, bookListCenter, bookDetailPar, bookDetialPfb, addNewBookBtn, loading,
@@ -51,8 +50,7 @@ int CountCharacters(const std::string& path) {
 
 Routine ReaderBookRow::Load(Books::List books) {
   HOTFIX_ROUTINE(books);
-  bool succeeded = false;
-  co_await Bookshelf::Instance()->FetchImports(succeeded);
+  co_await Bookshelf::Instance()->FetchImports();
   AddBooks = std::move(books);
   std::ranges::copy(Bookshelf::Instance()->Imports(), std::back_inserter(AddBooks));
   InitBookList();
@@ -126,5 +124,5 @@ Routine ReaderBookRow::YieldBookNum() {
 
 void ReaderBookRow::OnImportonClickEvent() {
   HOTFIX();
-  NodeManager::OpenNode<ReaderManagementNode>();
+  NodeManager::OpenNode("ReaderManagementNode");
 }

@@ -1,11 +1,11 @@
 #include "reading/detail/reader_detail_guide.h"
 
+#include "core/guides/new_guide_manager.h"
+#include "core/reading/reader_manager.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "home/new_guide_manager.h"
-#include "reading/reader_manager.h"
 #include "widgets/guide/hollow_masks.h"
 
 REFLECT(ReaderDetailGuide, HotFixBaseInheritMono, books, speed, time, closing, mask, page, captionCard, stepTitle,

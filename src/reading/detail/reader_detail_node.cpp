@@ -1,7 +1,10 @@
 #include "reading/detail/reader_detail_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/comment_routes.h"
 #include "core/constants/language_constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/tips/tip_manager.h"
@@ -10,30 +13,30 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/oss_utils.h"
 #include "reading/detail/reader_book_row.h"
 #include "reading/detail/reader_detail_guide.h"
-#include "reading/reader_manager.h"
-#include "training/plan/train_progress_group.h"
 #include "util/media/audio_manager.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_music_tools.h"
+#include "widgets/plan/train_progress_group.h"
 
 using namespace protocol;
 
 REFLECT(ReaderDetailNode, Node, titleTxt, useMethodTxt, theoryTxt, openDetialTheoryTxt, firstReadSpeedTxt, mMinuteTxt,
         GuideTxt, modeIcon, mSliderSpeed, mSpeedSlow, todayReadTitleObj, todayReadTipObj, todayReadTimeObj,
-        readTimeContent, firstReadTime, guideAudioBtn, guideAudioOnObj, guideAudioOffObj, bookRow, mStep,
-        trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent, OnGoBookClickEvent,
-        OnTeachingClick)
+        readTimeContent, firstReadTime, guideAudioBtn, guideAudioOnObj, guideAudioOffObj, discussBtn, discussNumTxt,
+        bookRow, mStep, trainProgressGroup, SetProGresTxt, SetHeoryIntroduce, OnAudioGuideButtonClick, OnHelpEvent,
+        OnGoBookClickEvent, OnTeachingClick, OnDiscussClick)
 
 namespace {
 
 constexpr float kStep = ReaderManager::kSpeedStep;
 constexpr int kFoldedTheoryWidth = 60;
+/// From here on the count is "99+".
+constexpr int64_t kBadgeLimit = 100;
 constexpr float kSecondsBetweenStarts = 2;
 
 /// This page knows only the paced modes.
@@ -81,8 +84,20 @@ void ReaderDetailNode::RequestReaderDetailS2C(const RequestReaderDetail_S2C& rep
   const int current = ReaderManager::Instance()->readerID;
   if (std::exchange(readerId, current) != current) ShowMode();
   ShowWithType();
+  discussBtn->SetActive(ReaderManager::Instance()->readerType != ReadingType::ReaderTraining);
+  ShowDiscussCount(reply.discusscount());
   loadingBooks.Stop();
   loadingBooks = StartRoutine(bookRow->Load({reply.booklist().begin(), reply.booklist().end()}));
+}
+
+void ReaderDetailNode::OnDiscussClick() {
+  HOTFIX();
+  if (const auto& open = CommentRoutes::Current().openComment)
+    open(std::to_string(readerId), READER_DISCUSS_TYPE, {this, &ReaderDetailNode::ShowDiscussCount});
+}
+
+void ReaderDetailNode::ShowDiscussCount(int64_t count) {
+  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
 }
 
 void ReaderDetailNode::RequestAbilityTrainingS2C(const Msg_S2C& msg) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/reading/reading_request.h"
 #include "core/screens/node.h"
-#include "reading/reading_request.h"
 
 class Image;
 class ReaderBookRow;
@@ -39,6 +39,8 @@ class ReaderDetailNode : public Node {
   std::optional<ReadingRequest> PrepareReading();
   void OnGoBookClickEvent();
   void OnTeachingClick();
+  void OnDiscussClick();
+  void ShowDiscussCount(int64_t count);
 
   Ref<Text> titleTxt, useMethodTxt, theoryTxt, openDetialTheoryTxt, firstReadSpeedTxt, mMinuteTxt, GuideTxt;
   Ref<Image> modeIcon;
@@ -46,7 +48,8 @@ class ReaderDetailNode : public Node {
   /// Marks the recommended speed on the slider's scale.
   Ref<SceneObject> mSpeedSlow;
   Ref<SceneObject> todayReadTitleObj, todayReadTipObj, todayReadTimeObj, readTimeContent, firstReadTime;
-  Ref<SceneObject> guideAudioBtn, guideAudioOnObj, guideAudioOffObj;
+  Ref<SceneObject> guideAudioBtn, guideAudioOnObj, guideAudioOffObj, discussBtn;
+  Ref<Text> discussNumTxt;
   Ref<ReaderBookRow> bookRow;
   Ref<ReaderDetailGuide> mStep;
   Ref<TrainProgressGroup> trainProgressGroup;

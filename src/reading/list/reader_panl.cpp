@@ -1,14 +1,14 @@
 #include "reading/list/reader_panl.h"
 
 #include "core/eternal_game_object.h"
+#include "core/screens/home_screen.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/main_node.h"
-#include "library/exchange.h"
+#include "net/exchange.h"
 #include "widgets/scroll/super_scroll.h"
 
 REFLECT(ReaderItem, HotFixBaseInheritMono, readerIcon, readerName, readerSubName, OpenMode)
@@ -87,7 +87,7 @@ void ReaderPanl::RequestReaderListS2C(const protocol::RequestReaderList_S2C& msg
 
 void ReaderPanl::ShowHelpInfo() {
   HOTFIX();
-  MainNode::Find()->Part<ReadIntroducePanl>()->SetActive(true);
+  HomeScreen::Part<ReadIntroducePanl>()->SetActive(true);
 }
 
 void ReadIntroducePanl::OnEnableImpl() { scrollView->Init(scrollView->GetFirstItem(), false); }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/reading/reader_manager.h"
 #include "core/screens/secondary_window.h"
 #include "net/protocol/protocol.h"
-#include "reading/reader_manager.h"
 
 class Graphic;
 class Image;

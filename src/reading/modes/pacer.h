@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "reading/read_type.h"
+#include "core/reading/read_type.h"
 
 /// A run of UTF-16 units in a page's text.
 struct TextSpan {

@@ -1,12 +1,12 @@
 #include "reading/page/book_catalogue.h"
 
+#include "core/books/books.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "library/books.h"
 #include "net/message_processor.h"
 #include "reading/books/book_text.h"
 

@@ -1,6 +1,8 @@
 #include "reading/page/read_read_page_node.h"
 
 #include "core/eternal_game_object.h"
+#include "core/hooks/library_hooks.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/clock.h"
@@ -11,14 +13,12 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "library/detail/bibliographic_details_node.h"
 #include "net/message_processor.h"
 #include "reading/books/book_loader.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/book_error_panel.h"
 #include "reading/page/page_sheet.h"
-#include "reading/reader_manager.h"
 #include "util/platform/native_music_tools.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/ui_utils.h"
@@ -265,7 +265,7 @@ void ReadReadPageNode::FinishTraining() {
 
 void ReadReadPageNode::AutoAddBookShelf() {
   HOTFIX();
-  if (NodeManager::GetNode<BibliographicDetailsNode>() && !addSucessICon->IsActiveSelf()) SetOnShelf(true);
+  if (NodeManager::GetNode(LibraryHooks::kDetailsNode) && !addSucessICon->IsActiveSelf()) SetOnShelf(true);
 }
 
 void ReadReadPageNode::OnDiscussEvent() {
@@ -275,7 +275,7 @@ void ReadReadPageNode::OnDiscussEvent() {
 
 void ReadReadPageNode::SetOnShelf(bool isOnShelf) {
   ShowShelfMark(isOnShelf);
-  if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) details->InitAddSucessBtn(isOnShelf);
+  LibraryHooks::Current().detailsShelved(isOnShelf);
   MessageProcessor::RequestBookManageC2S(ToString(bookId), isOnShelf);
 }
 

@@ -1,15 +1,15 @@
 #include "core/assets/multilingual_manager.h"
+#include "core/hooks/library_hooks.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "library/detail/bibliographic_details_node.h"
 #include "net/message_processor.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/page_sheet.h"
 #include "reading/page/read_read_page_node.h"
-#include "reading/reader_manager.h"
 #include "reading/report/read_page_settle_node.h"
 #include "util/platform/third_party_sdk_manager.h"
 
@@ -84,10 +84,7 @@ void ReadReadPageNode::HandOverProgress() {
   if (sliderJump.IsRunning()) SettlePageSlider();
   ReaderManager::Instance()->readTime = record.WholeSeconds();
   ThirdPartySdkManager::Instance()->SetCloseSleep();
-  if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) {
-    details->SetSiderValue(mSpeedProgress->GetValue());
-    details->SetReadNumValue(ParseFloat(ProgressText()));
-  }
+  LibraryHooks::Current().detailsReadTo(mSpeedProgress->GetValue(), ParseFloat(ProgressText()));
 }
 
 // Leaving

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reading/read_type.h"
+#include "core/reading/read_type.h"
 
 enum class FontSize { SMALL = 40, STABDARD = 50, LARAGE = 72 };
 

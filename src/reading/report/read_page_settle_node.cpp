@@ -1,12 +1,13 @@
 #include "reading/report/read_page_settle_node.h"
 
-#include "assessment/rankings/rank_info_item.h"
-#include "assessment/rankings/ranking_list_node.h"
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
+#include "core/hooks/assessment_hooks.h"
+#include "core/hooks/training_hooks.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
@@ -19,16 +20,14 @@
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "reading/reader_manager.h"
-#include "training/plan/promote_panl.h"
-#include "training/plan/train_progress_group.h"
-#include "training/report/task_report_node.h"
 #include "util/json_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
 #include "util/ui_utils.h"
 #include "widgets/chart/broken_line_diagram.h"
 #include "widgets/chart/broken_line_image.h"
+#include "widgets/plan/train_progress_group.h"
+#include "widgets/rankings/rank_info_item.h"
 
 using namespace protocol;
 
@@ -188,9 +187,9 @@ void ReadPageSettleNode::NextOrFinishClick() {
     Prefs::SetInt("IsOnceFinish", Prefs::HasKey("IsOnceFinish") ? 2 : 1);
   }
   if (next->taskfinish()) {
-    TaskReportNode::OpenReport();
+    TrainingHooks::Current().openReport(false);
   } else {
-    PromotePanl::OpenTask(*next);
+    TrainingHooks::Current().openTask(*next);
   }
 }
 
@@ -227,7 +226,7 @@ void ReadPageSettleNode::ShareBtnClick() {
 
 void ReadPageSettleNode::OpenRanking() {
   HOTFIX();
-  RankingListNode::OpenRankingNode(RankingTab::ReadingTime);
+  AssessmentHooks::Current().openRankings(RankingTab::ReadingTime);
 }
 
 void ReadPageSettleNode::ExplainPercentage() {

@@ -1,6 +1,7 @@
 #include "reading/teaching/reading_teaching_node.h"
 
 #include "core/constants/constant_utils.h"
+#include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/clock.h"
@@ -8,7 +9,6 @@
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "engine/ui/text.h"
-#include "reading/reader_manager.h"
 
 REFLECT(ReadingTeachingNode, Node, titleTxt, mPositionText, captions, markers, mBlurMask, PlayBtn, mMaskObj,
         videoPlayer, OnResetEvent, OnPlayEvent, OnBookPlayBtnAudioEvent)

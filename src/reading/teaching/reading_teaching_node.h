@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/reading/reading_request.h"
 #include "core/screens/node.h"
-#include "reading/reading_request.h"
 
 class Text;
 class VideoPlayer;

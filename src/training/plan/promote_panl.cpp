@@ -1,8 +1,12 @@
 #include "training/plan/promote_panl.h"
 
-#include "assessment/questionnaire/promotion_plan_node.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/assessment_hooks.h"
+#include "core/hooks/game_hooks.h"
+#include "core/reading/reader_manager.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/tips/tip_manager.h"
@@ -14,23 +18,18 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
-#include "games/framework/game.h"
-#include "home/main_node.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
-#include "reading/reader_manager.h"
 #include "training/plan/task_scheme_settings_node.h"
 #include "training/plan/train_plan_guide.h"
-#include "training/plan/train_progress_group.h"
 #include "training/plan/training_mode.h"
 #include "training/report/task_report_node.h"
 #include "util/media/audio_manager.h"
 #include "util/runtime_tool.h"
+#include "widgets/plan/train_progress_group.h"
 #include "widgets/time/timer.h"
 #include "widgets/time/ui_countdown_timer.h"
 
 using namespace protocol;
-using Games::Game;
 
 REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt,
         modeNameTxt, trainImage1, trainImage2, graphics, taskStrip, ImprovementPlanBtn, planGuide, timeObj, content,
@@ -54,10 +53,7 @@ void RequestPlan() { MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_
 
 }  // namespace
 
-Ref<PromotePanl> PromotePanl::Find() {
-  const auto home = MainNode::Find();
-  return home ? home->Part<PromotePanl>() : nullptr;
-}
+Ref<PromotePanl> PromotePanl::Find() { return HomeScreen::Part<PromotePanl>(); }
 
 void PromotePanl::OnCreate() {
   HOTFIX();
@@ -170,13 +166,13 @@ void PromotePanl::TrainClick() {
   HOTFIX();
   if (!todayTask) return;
   if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH))
-    return PromotionPlanNode::OpenNode(*todayTask);
+    return AssessmentHooks::Current().openPromotionPlan(*todayTask);
   OpenTask(*todayTask);
 }
 
 void PromotePanl::OpenTask(const TodayTask& task) {
   HOTFIX_STATIC(task);
-  if (task.tasktype() == GAME_TYPE) return GameManager::Instance()->OpenGame(task.taskid(), GAME_MODE_TASK);
+  if (task.tasktype() == GAME_TYPE) return GameHooks::Current().openGame(task.taskid(), GAME_MODE_TASK, {});
   ReaderManager::Instance()->RequestReaderDetailC2S(task.taskid(), ReadingType::ReaderTraining,
                                                     ToString(task.taskcount() - 1));
 }
@@ -195,7 +191,6 @@ void PromotePanl::ShowEyesAndGrowthHelp() {
 void PromotePanl::PlayGame() {
   HOTFIX();
   const std::optional<int> game = TryParseInt(gameid->GetText());
-  if (!game || !Game::GetGameConfig(*game)) return Toast("没有这个游戏");
-  GameManager::Instance()->ChooseForTest(*game, TryParseInt(levelid->GetText()).value_or(1));
-  Game::Play();
+  if (!game || !GameHooks::Current().playForTest(*game, TryParseInt(levelid->GetText()).value_or(1)))
+    Toast("没有这个游戏");
 }

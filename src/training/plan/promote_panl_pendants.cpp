@@ -1,14 +1,14 @@
 // The plan tab's guides, pop-ups and pendants.
 
-#include "activities/activity_integration_manager.h"
+#include "core/campaigns/activity_integration_manager.h"
 #include "core/constants/id.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/message_dispatcher.h"
 #include "core/tips/main_tip.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
 #include "training/plan/promote_panl.h"

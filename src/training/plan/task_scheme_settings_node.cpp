@@ -1,5 +1,6 @@
 #include "training/plan/task_scheme_settings_node.h"
 
+#include "core/guides/new_guide_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/assets/assets.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "training/plan/training_mode.h"
 #include "widgets/guide/hollow_masks.h"

@@ -1,10 +1,10 @@
 #include "training/plan/train_plan_guide.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/log_utils.h"
 #include "engine/media/audio.h"
 #include "engine/ui/button.h"
-#include "home/new_guide_manager.h"
 #include "widgets/animation/sequence_animation.h"
 
 REFLECT(TrainPlanGuide, HotFixBaseInheritMono, target, audioAnim, audioSource, ReportGuide)

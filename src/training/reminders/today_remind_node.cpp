@@ -1,10 +1,10 @@
 #include "training/reminders/today_remind_node.h"
 
-#include "account/profile/birth_select_node.h"
 #include "core/tips/tip_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/toggle.h"
 #include "training/reminders/train_remind_manager.h"
+#include "widgets/time/data_contral.h"
 
 REFLECT(TodayRemindNode, Node, radioBtn, choices, optionArray, hourContral, mimuteContral, OpenOrClose, ConfirmBtnClick)
 

@@ -2,6 +2,8 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/game_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "games/framework/game.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
 #include "training/report/brain_chart.h"
 #include "training/report/report_rules.h"
@@ -19,7 +19,6 @@
 #include "util/runtime_tool.h"
 
 using namespace protocol;
-using Games::Game;
 
 REFLECT(AbilityIntroducePanl, HotFixBaseInheritMono, title, describe, gameIcons)
 REFLECT(AbilityAnalysisNode, Node, abilityAnalysisItem, tabs, gameIcon, gameNameTxt, analysiseTitle, analysisExplain,
@@ -36,8 +35,8 @@ constexpr float kPercent = 100;
 void AbilityIntroducePanl::Show(GameTypeAbility ability) {
   HOTFIX(ability);
   SetActive(true);
-  title->SetText(Game::GetDimensionName(ability));
-  describe->SetText(Game::GetDimensionIntroduce(ability));
+  title->SetText(GameHooks::Current().dimensionName(ability));
+  describe->SetText(GameHooks::Current().dimensionIntroduce(ability));
   for (const auto& icon : gameIcons) icon->SetActive(icon->Name() == ToString(ability));
 }
 
@@ -108,9 +107,9 @@ void AbilityAnalysisNode::InitData() {
   const auto entry = std::ranges::find(abilityDescribes, ability, &AbilityDescribe::ability);
   const bool isTrained = entry != abilityDescribes.end();
   const int gameId = isTrained ? entry->gameid() : model.gameId;
-  gameIcon->SetSprite(Game::GetGameIcon(gameId));
+  gameIcon->SetSprite(GameHooks::Current().gameIcon(gameId));
   gameIcon->Host()->Parent()->SetActive(gameIcon->GetSprite() != nullptr);
-  gameNameTxt->SetText(Game::GetGameName(gameId));
+  gameNameTxt->SetText(GameHooks::Current().gameName(gameId));
   analysiseTitle->SetText(Tr(model.analysisTitle));
   analysisExplain->SetText(
       isTrained ? Format(Tr(model.analysisExplain), ToString(ScaleOf(*entry) * kPercent, "F0"), entry->gamecount())

@@ -1,14 +1,12 @@
 #include "training/report/report_cells.h"
 
+#include "core/hooks/game_hooks.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "games/framework/game.h"
 #include "training/report/report_rules.h"
 #include "util/runtime_tool.h"
-
-using Games::Game;
 
 REFLECT(HightScoreItem, HotFixBaseInheritMono, gameIcon, progressColor, gameName, level, score, abilityText)
 REFLECT(WeekSingleItem, HotFixBaseInheritMono, finishMark, weekNum, link, dayText)
@@ -31,9 +29,9 @@ void AbilityLine::Show(const std::string& words, int ability) const {
 
 void HightScoreItem::InitData(const protocol::AbilityDescribe& entry, const std::string& abilityName) {
   HOTFIX(entry, abilityName);
-  gameIcon->SetSprite(Game::GetGameIcon(entry.gameid()));
-  gameName->SetText(Game::GetGameName(entry.gameid()));
-  level->SetText(Game::GetGradeName(entry.gamedifficulty()));
+  gameIcon->SetSprite(GameHooks::Current().gameIcon(entry.gameid()));
+  gameName->SetText(GameHooks::Current().gameName(entry.gameid()));
+  level->SetText(GameHooks::Current().gradeName(entry.gamedifficulty()));
   abilityText->SetText(abilityName);
   abilityText->SetColor(InkOf(entry.ability()));
   progressColor->SetColor(RuntimeTool::BrainColor(entry.ability()));
@@ -56,11 +54,11 @@ void WeekSingleItem::SetDayTxt(const std::string& day) {
 
 void SuggestTrainItem::InitData(int gameId) {
   HOTFIX(gameId);
-  gameIcon->SetSprite(Game::GetGameIcon(gameId));
-  gameName->SetText(Game::GetGameName(gameId));
-  for (const auto ability : Game::GetAbilities(gameId)) {
+  gameIcon->SetSprite(GameHooks::Current().gameIcon(gameId));
+  gameName->SetText(GameHooks::Current().gameName(gameId));
+  for (const auto ability : GameHooks::Current().abilities(gameId)) {
     const Ref<SceneObject> tag = Instantiate(abilityItemPrefab);
-    tag->GetComponentInChildren<Text>()->SetText(Game::GetAbilityName(ability));
-    tag->Find("icon")->GetComponent<Image>()->SetSprite(Game::GetAbilityIcon(ability));
+    tag->GetComponentInChildren<Text>()->SetText(GameHooks::Current().abilityName(ability));
+    tag->Find("icon")->GetComponent<Image>()->SetSprite(GameHooks::Current().abilityIcon(ability));
   }
 }

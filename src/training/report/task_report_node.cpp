@@ -1,11 +1,13 @@
 #include "training/report/task_report_node.h"
 
-#include "assessment/rankings/rank_info_item.h"
-#include "assessment/rankings/ranking_list_node.h"
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/assessment_hooks.h"
 #include "core/log_utils.h"
+#include "core/reading/reader_manager.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/random.h"
@@ -14,10 +16,7 @@
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "home/main_node.h"
-#include "home/new_guide_manager.h"
 #include "net/message_processor.h"
-#include "reading/reader_manager.h"
 #include "training/plan/promote_panl.h"
 #include "training/reminders/today_remind_node.h"
 #include "training/report/ability_analysis_node.h"
@@ -27,6 +26,7 @@
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
 #include "util/text_utils.h"
+#include "widgets/rankings/rank_info_item.h"
 
 using namespace protocol;
 
@@ -227,12 +227,12 @@ void TaskReportNode::OpenReminder() {
 
 void TaskReportNode::OpenRanking() {
   HOTFIX();
-  RankingListNode::OpenRankingNode(RankingTab::ContinueTrain);
+  AssessmentHooks::Current().openRankings(RankingTab::ContinueTrain);
 }
 
 void TaskReportNode::GoTrain() {
   HOTFIX();
-  if (const auto home = MainNode::Find()) home->OpenMainNode(MainNode::kPlanTab);
+  HomeScreen::SelectTab(HomeScreen::kPlanTab);
   if (const auto planTab = PromotePanl::Find()) planTab->ScrollToGames();
   Close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/books/book_cover.h"
 #include "core/constants/constant_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -9,7 +10,6 @@
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "library/book_items.h"
 #include "net/message_processor.h"
 #include "training/report/brain_chart.h"
 #include "training/statistics/data_node_manager.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "net/message_processor.h"
 #include "net/oss_utils.h"
+#include "util/misc_utils.h"
 #include "util/platform/native_photos_tool.h"
 
 REFLECT(PhotoPickTools, HotFixBaseInheritMono, CameraBtnClick, GalleryBtnClick, UploadAndModifyAvatar, CancelModifyHead)
@@ -17,7 +18,7 @@ namespace {
 
 /// The square in the middle of a photo, small enough to upload.
 Picture AvatarOf(const Picture& photo) {
-  constexpr int kAvatarSide = 384;
+  using MiscUtils::kAvatarSide;
   const int side = std::min(photo.Width(), photo.Height());
   return photo.Cropped({(photo.Width() - side) / 2, (photo.Height() - side) / 2, side, side})
       .Scaled(kAvatarSide, kAvatarSide);

@@ -223,3 +223,8 @@ void ShareManager::ShareBurialPoint() const {
 std::string ShareManager::GetStreamingAssets(const std::string& path, bool ifwwwLoad) {
   return ifwwwLoad ? PathUtils::AssetsPath() + "/LabShareImg/" + path : "";
 }
+
+void RecommendToFriends() {
+  ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareRecomment, "31030000060",
+                                                 ConstantUtils::WebAddTessary(), "31030000070");
+}

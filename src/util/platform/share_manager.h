@@ -89,3 +89,6 @@ class ShareManager : public HotFixBaseInheritMono {
 
   REFLECTED(ShareManager)
 };
+
+/// Offers the app's web page in the share sheet.
+void RecommendToFriends();

@@ -50,6 +50,8 @@ struct PayRoutes {
   Callback<const std::string&, int, const std::string&> showQrCode;
   /// Opens the panel that waits for the App Store.
   Callback<> openPayLoading;
+  /// Opens the pay window for a course, under its title; the pay window fills this in.
+  std::function<void(int skuId, const std::string& itemName)> openCoursePayment;
   /// An order is confirmed, once, and the pay window is closing: refresh the catalogue, and show what was bought.
   Signal<const protocol::RequestPayResult_S2C&> paid;
 };

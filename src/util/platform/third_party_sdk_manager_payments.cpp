@@ -72,7 +72,6 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     // TODO(MemberCenterSendNode): on `paid` with an alertFinishBuySKU, call BuySussess(param1).
     // TODO(VSRTAuthenticationNode): on `paid` with an alertFinishBuySKU, call SignUpSuccess.
     // TODO(BuyGroupVIPCodeNode): on `paid` with an alertFinishBuySKU, open it through OpenCodeNode(skuId, param1).
-    // TODO(AudioLessonsNode): on `paid`, call Send and request 10222.
     PayRoutes::Current().paid.Invoke(result);
   }
   payAction(result.paysuccess());

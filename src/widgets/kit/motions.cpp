@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/clock.h"
+#include "engine/ui/raycast.h"
 
 REFLECT(Spin, Component, turnsPerSecond)
 REFLECT(Entrance, Component)
@@ -18,6 +19,13 @@ constexpr float kPopStartScale = 0.8f;
 }  // namespace
 
 void Spin::Update() {
+  // Looking is a walk through the scene, so it is not done every frame.
+  constexpr float kSecondsBetweenLooks = 0.25f;
+  if ((untilLook -= Clock::RealDeltaTime()) <= 0) {
+    untilLook = kSecondsBetweenLooks;
+    isCovered = IsUnderCover(*Host());
+  }
+  if (isCovered) return;
   Host()->SetRotation(std::fmod(Host()->Rotation() - kFullTurn * turnsPerSecond * Clock::RealDeltaTime(), kFullTurn));
 }
 

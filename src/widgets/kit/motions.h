@@ -2,12 +2,15 @@
 
 #include "engine/scene/component.h"
 
-/// Turns its object clockwise for as long as it shows.
+/// Turns its object clockwise for as long as it shows, but for while a dialog covers it.
 class Spin : public Component {
  private:
   void Update() override;
 
   float turnsPerSecond = 1.1f;
+  /// Real seconds until it looks again whether it is covered.
+  float untilLook = 0;
+  bool isCovered = false;
 
   REFLECTED(Spin)
 };

@@ -26,8 +26,6 @@ class DIYInputBox : public HotFixBaseInheritMono {
   void SendBtnClick();
 
   Ref<InputField> inputField;
-  // TODO(CommentFunctionNode): answer `onSend` with RequestInvestUserDiscussC2S, and `onSent` with RefreshCache(true).
-  // TODO(CommonRevertNode): likewise; on `onSent`, refresh the comment screen's draft if that screen is open.
   /// The text is to be sent, and is still in the field.
   Signal<> onSend;
   /// After that, when the field has been emptied.

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::literals;
+
 constexpr Pixel kRed{255, 0, 0, 255};
 
 TEST(PictureTest, SurvivesEncoding) {
@@ -22,15 +24,42 @@ TEST(PictureTest, BrokenBytesGiveAnErrorThatNamesTheFile) {
   }
 }
 
-TEST(PictureTest, AHugePictureIsRefusedByItsHeader) {
-  const std::string png = Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8));
+/// The smallest of each format: one white pixel.
+const std::string kGif("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
+const std::string kBmp = std::string("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0", 30) +
+                         std::string(24, '\0') + std::string("\xFF\xFF\xFF\0", 4);
+
+TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
+  EXPECT_EQ(Picture::Decode(kGif).At(0, 0), (Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(Picture::Decode(kBmp).At(0, 0), (Pixel{255, 255, 255, 255}));
+  const auto header = [](std::string_view prefix, size_t size = 30) {
+    return std::string(prefix) + std::string(size - prefix.size(), '\0');
+  };
   std::string jpeg = Picture(17, 9).EncodeJpeg();
-  EXPECT_EQ(JpegSize(jpeg), Vec2(17, 9));
+  const PictureHeader jpegHeader = ReadPictureHeader(jpeg).value();
+  EXPECT_EQ(std::tuple(jpegHeader.width, jpegHeader.height), std::tuple(17u, 9u));
   jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, std::string("\x30\0\x30\0", 4));
-  for (const std::string& bytes : {png, jpeg}) {
-    EXPECT_THAT([&] { Picture::Decode(bytes); },
-                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+  const std::vector<std::string> bombs = {
+      Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8)),
+      jpeg,
+      std::string(kGif).replace(24, 4, "\xFF\xFF\xFF\xFF"),
+      std::string(kGif).replace(6, 4, "\xFF\xFF\xFF\xFF"),
+      std::string(kBmp).replace(18, 8, "\xFF\x7F\0\0\xFF\x7F\0\0"sv),
+      std::string(kBmp).replace(18, 8, "\xFF\x7F\0\0\x01\x80\xFF\xFF"sv),
+      header("RIFF\0\0\0\0WEBPVP8L\0\0\0\0\x2F\xFF\xFF\xFF\x0F"sv),
+      header("RIFF\0\0\0\0WEBPVP8X\0\0\0\0\0\0\0\0\xFF\xFF\0\xFF\xFF\0"sv),
+      header("RIFF\0\0\0\0WEBPVP8 \0\0\0\0\0\0\0\x9D\x01\x2A\xFF\x3F\xFF\x3F"sv),
+  };
+  for (const std::string& bomb : bombs) {
+    EXPECT_THAT([&] { Picture::Decode(bomb); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")))
+        << testing::PrintToString(bomb);
   }
+  // Formats that are not read are refused before any decoder guesses at them, such as a TIFF.
+  EXPECT_THAT([&] { Picture::Decode(header("II*\0\x08\0\0\0"sv, 60)); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
+  EXPECT_THAT([&] { Picture::Decode(Picture(64, 32).EncodePng(), "avatar", 48); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
 }
 
 TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {

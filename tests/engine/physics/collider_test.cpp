@@ -59,4 +59,63 @@ TEST_F(ColliderTest, AContactBeginsStaysAndEndsByMovingOrByDestruction) {
   EXPECT_EQ(notes, "(-)()");
 }
 
+TEST_F(ColliderTest, CirclesBoxesAndPolygonsTouchWhereTheirEdgesMeet) {
+  const auto box = At<BoxCollider2D>({0, 0});
+  box->size = Vec2(100);
+  const auto wedge = At<PolygonCollider2D>({0, 0});
+  wedge->points = {{0, 0}, {100, 0}, {0, 100}};
+  const auto ball = At<CircleCollider2D>({0, 0});
+  ball->SetRadius(10);
+  std::vector<std::string> begun;
+  for (const Ref<Collider2D>& listener : std::initializer_list<Ref<Collider2D>>{box, wedge}) {
+    listener->onContactBegin.Add(listener, [&, listener](Ref<Collider2D> other) {
+      if (other == ball) begun.push_back(listener == box ? "box" : "wedge");
+    });
+  }
+  const struct {
+    Vec2 box, wedge, ball;
+    std::vector<std::string> touching;
+  } kCases[] = {
+      {{0, 0}, {500, 0}, {59, 0}, {"box"}},
+      {{0, 0}, {500, 0}, {61, 0}, {}},
+      // The wedge's long side runs from (500, 100) to (600, 0); the ball's centre is 9 from its middle, and then 11.
+      {{-500, 0}, {500, 0}, {556.36f, 56.36f}, {"wedge"}},
+      {{-500, 0}, {500, 0}, {557.78f, 57.78f}, {}},
+      // Inside the box, away from its edges, and at a corner of both.
+      {{0, 0}, {500, 0}, {0, 0}, {"box"}},
+      {{0, 0}, {50, 50}, {50, 50}, {"box", "wedge"}},
+  };
+  for (const auto& [boxAt, wedgeAt, ballAt, touching] : kCases) {
+    box->Host()->SetPosition(boxAt);
+    wedge->Host()->SetPosition(wedgeAt);
+    ball->Host()->SetPosition({5000, 5000});
+    RunFrames();
+    begun.clear();
+    ball->Host()->SetPosition(ballAt);
+    RunFrames();
+    EXPECT_EQ(begun, touching) << ballAt.x << ", " << ballAt.y;
+  }
+}
+
+TEST_F(ColliderTest, AFastContinuousBodyCannotPassThroughAThinOneBetweenFrames) {
+  const auto wall = At<EdgeCollider2D>({0, 0});
+  wall->points = {{0, -100}, {0, 100}};
+  int hits = 0;
+  wall->onContactBegin.Add(wall, [&](auto) { ++hits; });
+  for (const bool continuous : {false, true}) {
+    const auto dart = At<CircleCollider2D>({-490, 0});
+    dart->SetRadius(4);
+    dart->continuous = continuous;
+    RunFrames();
+    // Five hundred units a frame, from well before the wall to well past it, and never on it.
+    for (const float x : {10, 510}) {
+      dart->Host()->SetPosition({x, 0});
+      RunFrames();
+    }
+    EXPECT_EQ(hits, continuous ? 1 : 0);
+    dart->Host()->Destroy();
+    RunFrames();
+  }
+}
+
 }  // namespace

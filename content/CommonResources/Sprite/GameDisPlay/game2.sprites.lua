@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game2/_game.lua").sprites

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A desktop for windows: the one that `DISPLAY` names, or else a virtual one of our own (Xvfb), for as long as this
+/// lives.
+class Desktop {
+ public:
+  Desktop();
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+ private:
+  pid_t server = -1;
+};
+
+/// A program of ours, started on the desktop, that tells its milestones (engine/platform/milestones.h) on a pipe. It is
+/// ended when this is destroyed.
+class WatchedProgram {
+ public:
+  explicit WatchedProgram(const std::vector<std::string>& command);
+  ~WatchedProgram();
+  WatchedProgram(const WatchedProgram&) = delete;
+  WatchedProgram& operator=(const WatchedProgram&) = delete;
+
+  /// Since the start, once it tells `milestone`. Throws if it ends, or says nothing of it, within `seconds`.
+  double MillisecondsTo(std::string_view milestone, double seconds);
+  /// The most memory it has held at once (VmHWM).
+  double PeakMegabytes() const;
+
+  struct Usage {
+    /// On every core, by every thread.
+    double cpuSeconds = 0;
+    /// How often its main thread has gone to sleep or to wait, and so been woken again.
+    long wakeUps = 0;
+  };
+  Usage Used() const;
+
+ private:
+  pid_t pid = -1;
+  int milestones = -1;
+  std::string heard;
+  double startMilliseconds = 0;
+};

@@ -1,0 +1,57 @@
+#include "server/core/domain.h"
+#include "server/courses/articles.h"
+#include "server/courses/courses.h"
+#include "server/library/books.h"
+#include "server/training/plan.h"
+
+// The head of the courses tab: what this user did this week and lately, and what to read or hear next.
+
+namespace server {
+namespace {
+
+constexpr int kRecentBooks = 4, kRecentGames = 4, kRecommendedBooks = 3, kDaysInWeek = 7;
+
+/// Monday first. The first of 1970 was a Thursday.
+std::vector<bool> ThisWeek(Call& call) {
+  const Day monday = call.today - (call.today + 3) % kDaysInWeek;
+  std::vector<bool> days;
+  for (int day = 0; day < kDaysInWeek; ++day) days.push_back(HasTrainedOn(call, monday + day));
+  return days;
+}
+
+RequestHomePageInfo_S2C DescribeHomePage(Call& call, const RequestHomePageInfo_C2S&) {
+  RequestHomePageInfo_S2C reply;
+  HomePageBanner& lab = *reply.add_homepagebanner();
+  lab.set_bannertype(OTHER_BANNER);
+  lab.set_other(OZ_LABORATORY);
+  const std::vector<BookDetail> shelf = ShelfBooks(call);
+  for (size_t i = 0; i < shelf.size() && i < kRecentBooks; ++i) *reply.add_recentreading() = shelf[i];
+  for (const Row& row :
+       call.db.Rows("SELECT game FROM game_plays WHERE user = ? GROUP BY game ORDER BY MAX(rowid) DESC LIMIT ?",
+                    call.user, kRecentGames)) {
+    reply.add_recentgame(row.Int("game"));
+  }
+  // The books that most readers have opened, which this user has not.
+  for (const Row& row :
+       call.db.Rows("SELECT book FROM userBooks WHERE book NOT IN (SELECT book FROM userBooks WHERE user = ?1) "
+                    "GROUP BY book ORDER BY COUNT(*) DESC LIMIT ?2",
+                    call.user, kRecommendedBooks)) {
+    if (const Book* book = FindBook(call, row.Long("book"))) *reply.add_recommendbookid() = DetailOf(call, *book);
+  }
+  for (const Book& book : AllBooks(call)) {
+    if (reply.recommendbookid_size() >= kRecommendedBooks) break;
+    if (!call.db.Exists("SELECT 1 FROM userBooks WHERE user = ? AND book = ?", call.user, book.id))
+      *reply.add_recommendbookid() = DetailOf(call, book);
+  }
+  *reply.mutable_article() = FeaturedArticle(call);
+  reply.set_finishread(false);
+  for (const CourseVideoSimple& course : AllCourses(call)) *reply.add_coursevideosimple() = course;
+  for (const bool isTrained : ThisWeek(call)) reply.add_weektrainstatus(isTrained);
+  reply.set_bookurl(UploadPageAddress(call));
+  return reply;
+}
+
+const DomainEntry kHomePage("home page", [](Domain& domain) { domain.Handle(DescribeHomePage); });
+
+}  // namespace
+}  // namespace server

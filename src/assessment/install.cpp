@@ -1,0 +1,36 @@
+#include "assessment/exam/vsrt_authentication_manager.h"
+#include "assessment/medals/medal_item.h"
+#include "assessment/medals/medal_manager.h"
+#include "assessment/questionnaire/promotion_plan_node.h"
+#include "assessment/rankings/ranking_list_node.h"
+#include "core/eternal_game_object.h"
+#include "core/feature.h"
+#include "core/hooks/assessment_hooks.h"
+#include "util/runtime_tool.h"
+
+namespace {
+
+void Install() {
+  AssessmentHooks& assessment = AssessmentHooks::Current();
+  assessment.openRankings = RankingListNode::OpenRankingNode;
+  assessment.openPromotionPlan = PromotionPlanNode::OpenNode;
+  assessment.requestMedals = [](protocol::MedalType type) { MedalManager::Instance()->RequestMedalListC2S(type); };
+  assessment.showHistoryMedal = [](const Ref<SceneObject>& item, const protocol::HistoryMedal& medal) {
+    item->GetComponent<MedalItem>()->InitHistoryMedal(medal);
+  };
+  assessment.showTitle = [](const Ref<SceneObject>& within, int64_t titleId, int64_t nextLevelTitleId) {
+    within->GetComponentInChildren<TitleIconItem>(Search::IncludeInactive)->InitData(titleId, nextLevelTitleId);
+  };
+  RootHooks::Current().starting.Add(AppLifetime(), [] { VSRTAuthenticationManager::Instance()->Init(); });
+  AccountHooks::Current().signedIn.Add(AppLifetime(), [] {
+    const Ref<MedalManager> medals = MedalManager::Instance();
+    medals->Init();
+    medals->RequestMedalListC2S(protocol::MEDAL_TRAIN, protocol::READ_TYPE_VISION);
+    medals->RequestMedalListC2S(protocol::MEDAL_GROW_UP);
+    medals->RequestMedalListC2S(protocol::MEDAL_READER);
+  });
+}
+
+const Feature kAssessment("assessment", Install);
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+
+#include "core/screens/node.h"
+#include "net/protocol/protocol.h"
+
+class CommentItem;
+class CommentRevertItem;
+class DIYInputBox;
+class ScrollRectPaged;
+class Text;
+
+/// A comment with the replies under it, a page at a time, and a box in which to answer it or any reply.
+class CommonRevertNode : public Node {
+ public:
+  static constexpr int kRowsPerPage = 20;
+
+  /// Empty unless a thread is open.
+  static Ref<CommonRevertNode> Find();
+  static void OpenNode(int64_t commonId, protocol::DiscussMode _discussMode);
+
+  void Init() override;
+  void Close(bool isActiveClose = true) override;
+  /// The next reply answers this comment or reply, and its writer.
+  void Answer(int64_t discussId, int64_t userId);
+  void RequestInvestUserDiscussC2S();
+  void RefreshList();
+  void GetNextPage();
+  void SetState(bool isShow);
+  void PublishFailed();
+
+ private:
+  void RequestPage();
+  void ReceivePage(const protocol::Msg_S2C& msg);
+  Routine AddPage(std::vector<protocol::UserSecondDiscuss> replies);
+  void AddOne(const protocol::UserSecondDiscuss& reply);
+
+  Ref<Text> title;
+  Ref<CommentItem> commentItem;
+  Ref<CommentRevertItem> revertItemPfb;
+  Ref<SceneObject> revertItemPar, refreshObj, nullObj;
+  Ref<ScrollRectPaged> scrollRectPage;
+  Ref<DIYInputBox> diyInputBox;
+  int pageNum = 1;
+  bool isFirstRefresh = true;
+  std::map<int64_t, Ref<CommentRevertItem>> itemDic;
+  int64_t curRevertCount = 0, mainCommentId = 0, commonOrevertID = 0, replayUserId = 0;
+  protocol::DiscussMode discussMode = protocol::READER_DISCUSS_TYPE;
+  std::string unsentText;
+
+  REFLECTED(CommonRevertNode)
+};

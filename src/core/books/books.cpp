@@ -1,0 +1,88 @@
+#include "core/books/books.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/assets/common_config_manager.h"
+#include "core/books/down_load.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/constants/constant_utils.h"
+#include "core/reading/reader_manager.h"
+#include "core/user_info_model.h"
+#include "engine/io/prefs.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+
+using protocol::BookDetail;
+
+namespace Books {
+namespace {
+
+std::string ProgressKey(const BookDetail& book) {
+  return "Pressvalue" + UserInfoModel::Instance()->UserId() + Name(book);
+}
+
+}  // namespace
+
+bool IsTryToRead(int64_t id) { return id >= kFirstTrialBook && id <= kLastTrialBook; }
+
+std::string Configured(const BookDetail& book, const std::string& column) {
+  if (IsImported(book)) return "";
+  return CommonConfigManager::GetValueByKey(ConfigConstantUtils::ReadingBookConfig, "BookID", ToString(book.bookid()),
+                                            column)
+      .value_or("");
+}
+
+std::string Name(const BookDetail& book) {
+  const std::string name = Configured(book, "BookName");
+  return name.empty() ? book.bookname() : name;
+}
+
+std::string Address(const BookDetail& book) {
+  if (IsImported(book)) return book.bookfile();
+  const std::string file = Configured(book, "BookFile");
+  return DownLoad::WebAddress(file.empty() ? book.bookfile() : file);
+}
+
+std::string LocalFile(const BookDetail& book) {
+  return IsImported(book) ? book.bookfile() : DownLoad::GetUrlRead(Address(book));
+}
+
+std::string CoverAddress(const BookDetail& book) {
+  const std::string picture = Configured(book, "BookPicture");
+  return picture.empty() ? ConstantUtils::BookSetImageURL() : DownLoad::WebAddress(picture);
+}
+
+bool IsCatalogueFile(const std::string& fileName) {
+  BookDetail book;
+  book.set_bookid(TryParseLong(NameOfFile(fileName)).value_or(0));
+  return Configured(book, "BookFile").ends_with("/" + fileName);
+}
+
+std::string NameOfFile(const std::string& path) { return std::filesystem::path(path).stem(); }
+
+std::vector<Tag> Tags(const std::string& tagType) {
+  std::vector<Tag> tags;
+  for (const Json& row : CommonConfigManager::GetCacheData("BookTagConfig")) {
+    if (row.at("TagType") == tagType) tags.push_back({ParseInt(row.at("TagID").get<std::string>()), row.at("TagName")});
+  }
+  return tags;
+}
+
+float Progress(const BookDetail& book) {
+  const std::string percent = IsImported(book) ? Prefs::GetString(ProgressKey(book)) : book.bookreadscale();
+  return std::clamp(TryParseDouble(percent).value_or(0), 0.0, 100.0);
+}
+
+void SetProgress(BookDetail& book, float percent) {
+  book.set_bookreadscale(ToString(percent));
+  if (IsImported(book)) Prefs::SetString(ProgressKey(book), book.bookreadscale());
+}
+
+void DeleteFile(const BookDetail& book) {
+  std::filesystem::remove(LocalFile(book));
+  ReaderManager::Instance()->m_EpubDic.erase(LocalFile(book));
+  Prefs::DeleteKey(ProgressKey(book));
+}
+
+}  // namespace Books

@@ -1,0 +1,89 @@
+#include "core/books/down_load.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/constants/global_variable_utils.h"
+#include "core/log_utils.h"
+#include "core/path_utils.h"
+#include "engine/base/service.h"
+#include "engine/io/files.h"
+#include "engine/io/http.h"
+#include "engine/text/strings.h"
+#include "net/oss_utils.h"
+
+namespace {
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr int kHttpOk = 200;
+constexpr double kNearlyComplete = 99;
+
+bool IsWebAddress(const std::string& url) { return url.starts_with("http://") || url.starts_with("https://"); }
+
+/// Whatever the name holds, the file lies directly in the book folder.
+std::string InBookFolder(std::string name) {
+  std::ranges::replace_if(
+      name, [](unsigned char letter) { return letter < ' ' || letter == '/' || letter == '\\'; }, '_');
+  if (name.find_first_not_of('.') == name.npos) name.insert(0, "_");
+  return GlobalVariableUtils::MySelfBookFolderPath() + name;
+}
+
+void Store(const std::string& file, const std::string& bytes, const DownLoad::Listener& listener) {
+  if (bytes.empty()) return listener.failed("文件是空的");
+  try {
+    Files::Write(file, bytes);
+  } catch (const std::exception& error) {
+    LogUtils::Log(error.what());
+    return listener.failed("无法保存，请检查存储空间");
+  }
+  listener.actionProgress(DownLoad::kComplete);
+}
+
+}  // namespace
+
+Ref<DownLoad> DownLoad::Instance() { return &Service<DownLoad>(); }
+
+std::string DownLoad::GetUrlRead(const std::string& readURL) {
+  return InBookFolder(PathUtils::GetFileNameFormURL(readURL, true));
+}
+
+std::string DownLoad::ImportedFile(const std::string& source, const std::string& name) {
+  return InBookFolder(name + (ToLower(source).ends_with(".epub") ? ".epub" : ".txt"));
+}
+
+bool DownLoad::IsHaveFile(const std::string& url) {
+  std::error_code unreachable;
+  return std::filesystem::is_regular_file(url, unreachable);
+}
+
+std::string DownLoad::GetURL(const std::string& url) {
+  return IsWebAddress(url) ? url : std::string(kFileScheme) + url;
+}
+
+std::string DownLoad::WebAddress(const std::string& address) {
+  return IsWebAddress(address) ? address : OSSUtils::OssRootUrl() + address;
+}
+
+void DownLoad::init(const std::string& url, const std::string& name, Listener listener) {
+  StartRoutine(DownLoadTxt(url, name.empty() ? GetUrlRead(url) : ImportedFile(url, name), std::move(listener)));
+}
+
+Routine DownLoad::DownLoadTxt(std::string readURL, std::string file, Listener listener) {
+  co_await NextFrame();
+  if (IsHaveFile(file)) co_return listener.actionProgress(kComplete);
+
+  if (readURL.starts_with(kFileScheme)) {
+    const std::optional<std::string> bytes = Files::TryRead(readURL.substr(kFileScheme.size()));
+    co_return bytes ? Store(file, *bytes, listener) : listener.failed("无法读取文件");
+  }
+
+  const HttpTransfer transfer = Http::Send({.url = WebAddress(readURL)});
+  while (!transfer.IsOver()) {
+    listener.actionProgress(transfer.Progress() * kNearlyComplete);
+    co_await NextFrame();
+  }
+  const HttpResponse& response = transfer.Response();
+  if (!response.error.empty()) co_return listener.failed("网络连接失败");
+  if (response.status != kHttpOk) co_return listener.failed("服务器上找不到这个文件");
+  Store(file, response.body, listener);
+}

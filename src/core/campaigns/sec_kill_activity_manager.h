@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/campaigns/sec_kill_activity_data.h"
+#include "core/hot_fix.h"
+
+namespace Zorl::UnityCoreModule {
+class Timer;
+}
+
+/// Chooses the user's flash sale at each login, and runs the one countdown that all its screens share.
+class SecKillActivityManager : public HotFixBaseInheritMono {
+ public:
+  static Ref<SecKillActivityManager> Instance();
+
+  /// The first sale in the table that applies becomes the current one.
+  void Init();
+  /// Makes that sale current whatever its dates, and leaves the countdown as it is.
+  void SetData(int id);
+  void ActivityEnd();
+
+  /// There is a sale, and the user is not yet a member.
+  bool GetIsShow() const;
+  /// -1 without a sale.
+  int GetCurActiveId() const { return data ? data->id : -1; }
+  /// Whether the sale's page should open by itself: once a day, and only so many times.
+  bool GetIsPush() const;
+  /// Counts such an opening.
+  void RecordPush();
+
+  std::optional<SecKillActivityData> data;
+  Signal<> activityEndEvent;
+
+ private:
+  void OnCreate() override;
+  void InitTimer();
+  void Clear();
+
+  std::vector<SecKillActivityData> dataList;
+  Ref<Zorl::UnityCoreModule::Timer> timer;
+
+  REFLECTED(SecKillActivityManager)
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/object.h"
+#include "engine/base/service.h"
+#include "net/protocol/protocol.h"
+
+class SceneObject;
+
+enum class RankingTab { ReadAbility = 1, ContinueTrain, ReadingTime };
+
+/// What the other features ask of the rankings, the medals, the titles and the questionnaire. The assessment feature
+/// fills it in its `Install()`.
+struct AssessmentHooks {
+  static AssessmentHooks& Current() { return Service<AssessmentHooks>(); }
+
+  /// Opens the rankings on that tab.
+  std::function<void(RankingTab tab)> openRankings;
+  /// Opens the plan that the questionnaire promotes, for a task of the day.
+  std::function<void(const protocol::TodayTask& task)> openPromotionPlan;
+  /// Asks the server for the user's medals of that kind.
+  std::function<void(protocol::MedalType type)> requestMedals;
+  /// Shows a medal of the past in a copy of the medal item.
+  std::function<void(const Ref<SceneObject>& item, const protocol::HistoryMedal& medal)> showHistoryMedal;
+  /// Shows a title, and the next one, in the title icon under `within`.
+  std::function<void(const Ref<SceneObject>& within, int64_t titleId, int64_t nextLevelTitleId)> showTitle;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/service.h"
+
+/// What the other features ask of the library's screens. The library feature fills it in its `Install()`; each entry
+/// does nothing when its screen is not there.
+struct LibraryHooks {
+  static LibraryHooks& Current() { return Service<LibraryHooks>(); }
+  /// A book's detail page, by its node's name.
+  static constexpr const char* kDetailsNode = "BibliographicDetailsNode";
+
+  // The open detail page of a book hears what the reading page changed: whether the book is on the shelf, and, as
+  // the reading page closes, its speed in slider steps and the per cent read.
+  std::function<void(bool isOnShelf)> detailsShelved;
+  std::function<void(float speed, float percent)> detailsReadTo;
+
+  // The library's parts of the home screen: the hint at the library, and the guide to sending books from a computer.
+  std::function<void(bool isOpen)> libraryTip;
+  std::function<void(bool isShow)> sendBooksGuide;
+};

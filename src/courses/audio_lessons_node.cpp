@@ -1,0 +1,212 @@
+#include "courses/audio_lessons_node.h"
+
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/constant_utils.h"
+#include "core/log_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
+#include "courses/audio_panl.h"
+#include "courses/course_catalogue.h"
+#include "engine/text/format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "net/message_event_pool_manager.h"
+#include "net/message_processor.h"
+#include "net/message_routes.h"
+#include "util/media/video_play_node.h"
+#include "util/misc_utils.h"
+#include "util/platform/share_manager.h"
+#include "util/platform/third_party_sdk_manager.h"
+
+REFLECT(AudioItem, HotFixBaseInheritMono, indexText, titleText, newMark, finishMark, lockMark, OnClick)
+REFLECT(AudioLessonsNode, Node, cover, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,
+        startBtn, catalogue, lessonParent, shareBtn, formerPrice, loading, failed, empty, lessonPrefab, buyKnowToggle,
+        audioPanl, BuyBtnClick, StartClick, ShareClick, Send)
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kAudioCourse = 1, kFormerPriceCourse = 2, kServiceScene = 1;
+constexpr double kCloseDelay = 0.1;
+
+}  // namespace
+
+void AudioItem::Init(const CourseVideo& courseVideo, const Json* row, int index) {
+  HOTFIX(courseVideo, row, index);
+  lesson = courseVideo;
+  indexText->SetText(Format("{0}.", index));
+  titleText->SetText(Tr(CourseCatalogue::TextOf(row, "Title")));
+  newMark->SetActive(courseVideo.isnew());
+  finishMark->SetActive(courseVideo.isfinish());
+  lockMark->SetActive(courseVideo.islock());
+  titleText->SetColor(courseVideo.isnew() ? Color::Rgb(0x1E9E4A) : Color::Rgb(0x2C2927));
+}
+
+void AudioItem::OnClick() {
+  HOTFIX();
+  if (const auto page = AudioLessonsNode::Find()) page->GoStudy(&lesson);
+}
+
+Ref<AudioLessonsNode> AudioLessonsNode::Find() { return NodeManager::GetNode<AudioLessonsNode>(); }
+
+void AudioLessonsNode::OpenAudioLessonsNode(int id) {
+  const auto page = NodeManager::OpenNode<AudioLessonsNode>(true, false);
+  if (!page) return;
+  page->courseId = id;
+  page->ShowCourse();
+  page->Send();
+  MiscUtils::DownloadSpriteOrGetLocal(CourseCatalogue::CoverAddress(id),
+                                      {page.Get(), [cover = page->cover](SpritePtr picture) {
+                                         if (cover) cover->SetSprite(picture);
+                                       }});
+}
+
+void AudioLessonsNode::Init() {
+  HOTFIX();
+  Node::Init();
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_READING_COURSE_VIDEO_LIST_S2C,
+                                              &AudioLessonsNode::ReadingCourseList);
+  MessageRoutes::ReplyTo(REQUEST_SKU_LIST_S2C).Add(this, &AudioLessonsNode::ReflshPrice);
+  MessageRoutes::ResultOf(REQUEST_READING_COURSE_VIDEO_LIST_C2S).failed.Add(this, &AudioLessonsNode::ShowFailed);
+  PayRoutes::Current().paid.Add(this, [this](const RequestPayResult_S2C&) {
+    Send();
+    MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
+  });
+}
+
+void AudioLessonsNode::ShowCourse() {
+  HOTFIX();
+  jsonData = CourseCatalogue::FindCourse(courseId);
+  scene = CourseCatalogue::IntOf(jsonData, "Scene", 0);
+  const int type = CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse);
+  shareBtn->SetActive(type == kAudioCourse);
+  catalogue->SetActive(scene == 0);
+  buyLabel->SetText(type == kAudioCourse ? "单独购买" : "立即购买");
+  formerPrice->SetActive(type == kFormerPriceCourse);
+  courseTitle->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseTitleLanguage")));
+  courseIntro->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseSentenceIntroLanguage")));
+}
+
+void AudioLessonsNode::Send() {
+  HOTFIX();
+  loading->SetActive(audios.empty());
+  failed->SetActive(false);
+  RequestReadingCourseVideoList_C2S lessons;
+  lessons.set_courseid(courseId);
+  MessageProcessor::SendHttpMessage(lessons);
+  RequestSkuList_C2S prices;
+  prices.set_platform(PLATFORM_ANDROID);
+  prices.set_skutype(CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse) == kAudioCourse ? AUDIO_COURSE
+                                                                                                  : VIDEO_COURSE);
+  MessageProcessor::SendHttpMessage(prices);
+}
+
+void AudioLessonsNode::ShowFailed() {
+  loading->SetActive(false);
+  failed->SetActive(audios.empty());
+}
+
+void AudioLessonsNode::ReadingCourseList(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestReadingCourseVideoList_S2C& reply = msg.requestreadingcoursevideolist();
+  loading->SetActive(false);
+  isBuy = reply.isneedbuy();
+  buyBar->SetActive(isBuy);
+  startBtn->SetActive(!isBuy && scene == 0);
+  lessonParent->DestroyChildren();
+  audios.clear();
+  // The records pair with the table's rows by place; a record without a row is a fault of the content.
+  const std::vector<const Json*> rows = CourseCatalogue::LessonsOf(courseId);
+  if (reply.coursevideolist_size() > static_cast<int>(rows.size())) {
+    LogUtils::LogError(Format("课程{0}的课时比表中多", courseId));
+  }
+  for (int i = 0; i < reply.coursevideolist_size() && i < static_cast<int>(rows.size()); ++i) {
+    audios.emplace_back(reply.coursevideolist(i), rows[i]);
+    const auto row = Instantiate(lessonPrefab, lessonParent);
+    row->SetActive(true);
+    row->Init(reply.coursevideolist(i), rows[i], i + 1);
+  }
+  empty->SetActive(audios.empty());
+}
+
+void AudioLessonsNode::ReflshPrice(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  for (const SkuRecord& record : msg.requestskulist().skurecord()) {
+    if (record.skuid() != courseId) continue;
+    historyPriceText->SetText(Format("¥{0}", record.historyprice()));
+    priceText->SetText(Format("<size=45>¥</size>{0}", record.price()));
+  }
+}
+
+void AudioLessonsNode::BuyBtnClick() {
+  HOTFIX();
+  if (!buyKnowToggle->IsOn()) return Toast("需同意购买须知");
+  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  PayRoutes::Current().payAction = {this, [this](bool) { Send(); }};
+  if (const auto& open = PayRoutes::Current().openCoursePayment) open(courseId, courseTitle->GetText());
+}
+
+/// A lesson that the server locks does not play: the course has to be bought first.
+void AudioLessonsNode::GoStudy(const CourseVideo* course) {
+  HOTFIX(course);
+  if (audios.empty()) return;
+  const auto found =
+      course ? std::ranges::find(audios, course->videoid(), [](const auto& pair) { return pair.first.videoid(); })
+             : audios.begin();
+  if (found == audios.end()) return;
+  const auto& [lesson, row] = *found;
+  if (lesson.islock()) return Toast(isBuy ? "购买课程后就能收听了" : "这节课还没有开放");
+  const int type = CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse);
+  if (type == kAudioCourse) {
+    audioPanl->SetActive(true);
+    audioPanl->Init(lesson, row);
+    return;
+  }
+  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  const int lessonCourse = lesson.courseid(), videoId = lesson.videoid();
+  isVideoFinished = false;
+  VideoPlayNode::PlayForUrl(
+      CourseCatalogue::MediaAddress(Format("Course/Course{0}/Class/Video{1}.mp4", lessonCourse, videoId)),
+      lesson.listenedtime(), {this, [this, lessonCourse, videoId](int64_t frame) {
+                                if (!std::exchange(isVideoFinished, false)) Report(false, lessonCourse, videoId, frame);
+                              }});
+  if (const auto player = NodeManager::GetNode<VideoPlayNode>()) {
+    player->playEndAction.Add(this, [this, lessonCourse, videoId] {
+      isVideoFinished = true;
+      Report(true, lessonCourse, videoId, 0);
+    });
+  }
+}
+
+void AudioLessonsNode::SetListened(int videoId, int seconds, bool isFinish) {
+  for (auto& [lesson, row] : audios) {
+    if (lesson.videoid() != videoId) continue;
+    lesson.set_listenedtime(seconds);
+    lesson.set_isfinish(lesson.isfinish() || isFinish);
+  }
+}
+
+void AudioLessonsNode::Report(bool isFinish, int id, int videoId, int64_t nowTime) {
+  HOTFIX(isFinish, id, videoId, nowTime);
+  SetListened(videoId, static_cast<int>(nowTime), isFinish);
+  ReportUserListenReadingCourseVideo_C2S report;
+  report.set_courseid(id);
+  report.set_videoid(videoId);
+  report.set_listenedtime(isFinish ? 0 : nowTime);
+  report.set_isfinish(isFinish);
+  MessageProcessor::SendHttpMessage(report);
+}
+
+void AudioLessonsNode::ShareClick() {
+  HOTFIX();
+  const std::string link = ConstantUtils::CourseShareUrl() + std::to_string(courseId);
+  ShareManager::Instance()->OpenSharePanelForUrl("31030000440", "31030000450", link, "31030000440");
+}
+
+void AudioLessonsNode::Close(bool isActiveClose) {
+  HOTFIX(isActiveClose);
+  if (audioPanl->IsActive()) audioPanl->Close();
+  Delay(this, kCloseDelay, [this, isActiveClose] { Node::Close(isActiveClose); });
+}

@@ -1,0 +1,225 @@
+#include "courses/audio_panl.h"
+
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/constant_utils.h"
+#include "courses/audio_lessons_node.h"
+#include "courses/course_catalogue.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "net/message_processor.h"
+#include "net/oss_utils.h"
+#include "util/media/audio_manager.h"
+#include "util/misc_utils.h"
+#include "util/platform/native_music_tools.h"
+#include "util/ui_utils.h"
+#include "widgets/ugui_event_listener.h"
+
+REFLECT(AudioPanl, HotFixBaseInheritMono, titleText, describeText, nowTimeTxt, alltimeTxt, musicSlider, playIcon,
+        stopIcon, Loading, Scen1, patternIcons, Close, OnSwich, OnChangePlan, OnPattern)
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kMillisecondsPerSecond = 1000;
+
+double SecondsOf(TimeSpan span) { return std::chrono::duration<double>(span).count(); }
+
+std::string CacheFileOf(int videoId) { return "AudioClassVideo" + std::to_string(videoId) + ".mp3"; }
+
+}  // namespace
+
+void LessonClock::Start(DateTime now, double position) {
+  stopAllTime = 0;
+  isPaused = false;
+  startTime = now - std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(position));
+}
+
+void LessonClock::Pause(DateTime now) {
+  if (isPaused) return;
+  isPaused = true;
+  stopTime = now;
+}
+
+void LessonClock::Resume(DateTime now) {
+  if (!isPaused) return;
+  isPaused = false;
+  stopAllTime += SecondsOf(now - stopTime);
+}
+
+void LessonClock::Seek(DateTime now, double position) {
+  Resume(now);
+  startTime = now - std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(stopAllTime + position));
+}
+
+double LessonClock::Position(DateTime now) const {
+  return SecondsOf((isPaused ? stopTime : now) - startTime) - stopAllTime;
+}
+
+void AudioPanl::Init(const CourseVideo& courseVideo, const Json* jsonData) {
+  HOTFIX(courseVideo, jsonData);
+  if (!isOpen) {
+    UGUIEventListener::Get(musicSlider)->onDown.Add(this, [this] { SliderPressed(); });
+    UGUIEventListener::Get(musicSlider)->onUp.Add(this, [this] { SliderReleased(); });
+    isOpen = true;
+  }
+  lesson = courseVideo;
+  curJson = jsonData;
+  lists = CourseCatalogue::LessonsOf(courseVideo.courseid());
+  isMusicAutoEnd = false;
+  titleText->SetText(Tr(CourseCatalogue::TextOf(jsonData, "Title")));
+  describeText->SetText(Tr(CourseCatalogue::TextOf(jsonData, "Describe")));
+  NativeMusicTools::StopMusic(true);
+  playType = PlayType::LIST;
+  for (size_t i = 0; i < patternIcons.size(); ++i) patternIcons[i]->SetActive(i == static_cast<size_t>(playType));
+  NativeMusicTools::SetMusicLooping(false);
+  alltimeTxt->SetText(UIUtils::GetTimeStrToMS(Length()));
+  // The sound starts where the clock does, so that a lesson resumed half-way does not end early.
+  Play(std::min<double>(courseVideo.listenedtime(), std::max(Length(), 0)));
+}
+
+int AudioPanl::Length() const { return CourseCatalogue::IntOf(curJson, "Time", -1); }
+
+void AudioPanl::Play(double position) {
+  const int videoId = CourseCatalogue::IntOf(curJson, "VideoId", -1);
+  const std::string cache = CacheFileOf(videoId);
+  const bool isCached = std::filesystem::exists(ConstantUtils::AudioFolderPath() + cache);
+  Loading->SetActive(!isCached);
+  Scen1->SetActive(isCached);
+  const std::string address = OSSUtils::OssRootUrl() + CourseCatalogue::TextOf(curJson, "Video");
+  const std::string source = MiscUtils::CheckAudio(address, cache, {this, [this](const HttpResponse&) {
+                                                                      Loading->SetActive(false);
+                                                                      Scen1->SetActive(true);
+                                                                    }});
+  AudioManager::Instance()->PlayMusicInBackground(source, playType == PlayType::LOOP, "CommonResources");
+  clock.Start(DateTime::Now(), position);
+  nowTime = position;
+  if (position > 0) NativeMusicTools::SeekToPosition(static_cast<int>(position * kMillisecondsPerSecond));
+  isPlaying = true;
+  isChange = false;
+  ShowPlaying();
+}
+
+void AudioPanl::Update() {
+  if (!curJson) return;
+  if (isChange) {
+    nowTimeTxt->SetText(UIUtils::GetTimeStrToMS(static_cast<int>(musicSlider->NormalizedValue() * Length())));
+    return;
+  }
+  if (!isPlaying) return;
+  nowTime = clock.Position(DateTime::Now());
+  if (nowTime <= Length()) {
+    nowTimeTxt->SetText(UIUtils::GetTimeStrToMS(static_cast<int>(nowTime)));
+    if (Length() > 0) musicSlider->SetValueWithoutNotify(static_cast<float>(nowTime / Length()));
+    return;
+  }
+  isPlaying = false;
+  PlayEnd();
+}
+
+void AudioPanl::ShowPlaying() {
+  playIcon->SetActive(isPlaying);
+  stopIcon->SetActive(!isPlaying);
+}
+
+void AudioPanl::OnSwich(bool _end) {
+  HOTFIX(_end);
+  isPlaying = _end ? false : !isPlaying;
+  ShowPlaying();
+  if (!isPlaying) {
+    clock.Pause(DateTime::Now());
+    NativeMusicTools::PauseMusic();
+    return;
+  }
+  if (std::exchange(isMusicAutoEnd, false)) return Play(0);
+  clock.Resume(DateTime::Now());
+  NativeMusicTools::ContinuePlay();
+}
+
+void AudioPanl::Seek(double position) {
+  clock.Seek(DateTime::Now(), position);
+  nowTime = position;
+  isPlaying = true;
+  ShowPlaying();
+  if (std::exchange(isMusicAutoEnd, false)) return Play(position);
+  NativeMusicTools::ContinuePlay();
+  NativeMusicTools::SeekToPosition(static_cast<int>(position * kMillisecondsPerSecond));
+}
+
+void AudioPanl::OnChangePlan(int _time) {
+  HOTFIX(_time);
+  if (isMusicAutoEnd) return OnSwich(false);
+  Seek(std::clamp(nowTime + _time, 0.0, static_cast<double>(std::max(Length(), 0))));
+}
+
+void AudioPanl::SliderReleased() {
+  if (!isChange) return;
+  isChange = false;
+  Seek(musicSlider->NormalizedValue() * std::max(Length(), 0));
+}
+
+void AudioPanl::OnPattern() {
+  HOTFIX();
+  playType = static_cast<PlayType>((static_cast<int>(playType) + 1) % 3);
+  NativeMusicTools::SetMusicLooping(playType == PlayType::LOOP);
+  for (size_t i = 0; i < patternIcons.size(); ++i) patternIcons[i]->SetActive(i == static_cast<size_t>(playType));
+}
+
+void AudioPanl::ResetClock() {
+  clock.Start(DateTime::Now(), 0);
+  nowTime = 0;
+  nowTimeTxt->SetText(UIUtils::GetTimeStrToMS(0));
+  musicSlider->SetValueWithoutNotify(0);
+}
+
+void AudioPanl::PlayEnd() {
+  Send(true);
+  const auto stop = [this] {
+    isMusicAutoEnd = true;
+    NativeMusicTools::StopMusic(true);
+    OnSwich(true);
+    ResetClock();
+  };
+  if (playType == PlayType::SINGLE) return stop();
+  if (playType == PlayType::LOOP) {
+    ResetClock();
+    isPlaying = true;
+    return;
+  }
+  const auto current = std::ranges::find(lists, curJson);
+  if (current == lists.end() || current + 1 == lists.end()) return stop();
+  const auto page = AudioLessonsNode::Find();
+  if (!page) return stop();
+  const int nextId = CourseCatalogue::IntOf(*(current + 1), "VideoId", -1);
+  for (const auto& [record, row] : page->Audios()) {
+    if (record.videoid() == nextId && !record.islock()) return Init(record, row);
+  }
+  stop();
+}
+
+void AudioPanl::Send(bool isFinish) {
+  HOTFIX(isFinish);
+  if (!curJson) return;
+  const int seconds = isFinish ? 0 : static_cast<int>(nowTime);
+  ReportUserListenReadingCourseVideo_C2S report;
+  report.set_courseid(CourseCatalogue::IntOf(curJson, "CourseId", -1));
+  report.set_videoid(CourseCatalogue::IntOf(curJson, "VideoId", -1));
+  report.set_listenedtime(seconds);
+  report.set_isfinish(isFinish);
+  MessageProcessor::SendHttpMessage(report);
+  if (const auto page = AudioLessonsNode::Find()) page->SetListened(report.videoid(), seconds, isFinish);
+}
+
+void AudioPanl::Close() {
+  HOTFIX();
+  Send(false);
+  curJson = nullptr;
+  NativeMusicTools::StopMusic(true);
+  SetActive(false);
+  if (const auto page = AudioLessonsNode::Find()) page->Send();
+}
+
+/// Quitting while a lesson plays keeps the place.
+void AudioPanl::OnDestroy() {
+  if (curJson) Send(false);
+}

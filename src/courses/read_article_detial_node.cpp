@@ -1,0 +1,175 @@
+#include "courses/read_article_detial_node.h"
+
+#include "core/assets/multilingual_manager.h"
+#include "core/comment_routes.h"
+#include "core/constants/constant_utils.h"
+#include "core/log_utils.h"
+#include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
+#include "courses/audio_lesson_item.h"
+#include "courses/read_class_tips_node.h"
+#include "engine/io/prefs.h"
+#include "engine/text/strings.h"
+#include "engine/ui/text.h"
+#include "net/message_event_pool_manager.h"
+#include "net/message_processor.h"
+#include "net/message_routes.h"
+#include "util/misc_utils.h"
+#include "util/platform/share_manager.h"
+#include "util/runtime_tool.h"
+#include "widgets/articles/daily_article_content_item.h"
+
+REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
+        collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
+        ShareClick, MoreClick, CommentClick)
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kSubtitleWidth = 45;
+constexpr int kBadgeLimit = 100;
+constexpr double kLayoutDelay = 0.2;
+
+}  // namespace
+
+void ReadArticleDetialNode::OpenNode(int64_t articleId, bool isBannerSkip, bool, CountCallback updateViewCount) {
+  const auto page = NodeManager::OpenFloatNode<ReadArticleDetialNode>();
+  if (!page) return;
+  page->_isLoading = false;
+  page->updateViewCount = std::move(updateViewCount);
+  page->moreBtn->SetActive(isBannerSkip);
+  page->loading->SetActive(true);
+  page->failed->SetActive(false);
+  RequestArticleDetails_C2S request;
+  request.set_articleid(articleId);
+  page->_articleId = articleId;
+  MessageProcessor::SendHttpMessage(request, true);
+}
+
+void ReadArticleDetialNode::Init() {
+  HOTFIX();
+  Node::Init();
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_ARTICLE_DETAILS_S2C,
+                                              &ReadArticleDetialNode::ReadArticleDetailsS2C);
+  MessageRoutes::ResultOf(REQUEST_ARTICLE_DETAILS_C2S).failed.Add(this, [this] {
+    loading->SetActive(false);
+    failed->SetActive(!_isLoading);
+  });
+}
+
+/// The button hides while the comments are open, and comes back with their latest total.
+void ReadArticleDetialNode::CommentClick() {
+  HOTFIX();
+  const auto& open = CommentRoutes::Current().openComment;
+  if (!open) return;
+  commentBtn->SetActive(false);
+  open(std::to_string(_articleId), GAME_ARTICLE_TYPE, {this, [this](int64_t count) {
+                                                         RefreshCommentNum(count);
+                                                         commentBtn->SetActive(true);
+                                                       }});
+}
+
+void ReadArticleDetialNode::ReadArticleDetailsS2C(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestArticleDetails_S2C& reply = msg.requestarticledetails();
+  SetRecommend(reply.articledetail());
+  LoadContent(reply.articledetail());
+  RefreshCommentNum(reply.discusscount());
+}
+
+/// Only the first reply fills the page; a later one brings the recommendation and the count up to date.
+void ReadArticleDetialNode::LoadContent(const ReadArticle& art) {
+  HOTFIX(art);
+  if (_isLoading) return;
+  _isLoading = true;
+  record = art;
+  loading->SetActive(false);
+  failed->SetActive(false);
+  _articleId = art.articleid();
+  isCollect = art.iscollect();
+  ShowCollected();
+  titleTxt->SetText(art.articletitle());
+  creatDate->SetText(MiscUtils::ReduceStringToLength(art.articlesubtitle(), kSubtitleWidth));
+  for (const auto& child : tagParent->Children()) {
+    if (child != tagItem) child->Destroy();
+  }
+  for (const std::string& tag : art.tags()) {
+    const auto chip = Instantiate(tagItem, tagParent);
+    chip->SetActive(true);
+    chip->GetComponentInChildren<Text>()->SetText(Tr(tag));
+  }
+  for (const auto& block : blocks) {
+    if (block) block->Host()->Destroy();
+  }
+  blocks.clear();
+  for (const ContentItem& item : art.articlecontent()) {
+    const auto block = Instantiate(contentItemPfb, itemParent);
+    block->SetActive(true);
+    block->SetContent(item);
+    blocks.push_back(block);
+  }
+  StartRoutine(LayOut());
+}
+
+Routine ReadArticleDetialNode::LayOut() {
+  HOTFIX_ROUTINE();
+  co_await WaitRealSeconds(kLayoutDelay);
+  moreGo->SetAsLastSibling();
+  moreGo->SetActive(isHave);
+}
+
+/// Only a course is recommended by the articles of this app; the other kinds show nothing.
+void ReadArticleDetialNode::SetRecommend(const ReadArticle& art) {
+  HOTFIX(art);
+  isHave = art.has_recommendfunction() && art.recommendfunction().recommendtypeenum() == COURSE_VIDEO;
+  if (!isHave) return;
+  const CourseVideoSimple& course = art.recommendfunction().coursevideosimple();
+  courseCard->Init(course.courseid());
+  courseCard->SetJoinCount(course.joincount());
+}
+
+void ReadArticleDetialNode::RefreshCommentNum(int64_t count) {
+  HOTFIX(count);
+  commentCount = count;
+  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+}
+
+void ReadArticleDetialNode::CollectClick() {
+  HOTFIX();
+  isCollect = !isCollect;
+  record.set_iscollect(isCollect);
+  if (const auto list = ReadClassTipsNode::Find()) list->RefreshCollectList(record, isCollect);
+  ShowCollected();
+  Toast(isCollect ? "已收藏" : "已取消收藏");
+  RequestArticleCollect_C2S request;
+  request.set_articleid(_articleId);
+  request.set_iscollect(isCollect);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void ReadArticleDetialNode::ShowCollected() {
+  collectOn->SetActive(isCollect);
+  collectOff->SetActive(!isCollect);
+}
+
+void ReadArticleDetialNode::ShareClick() {
+  HOTFIX();
+  const std::string link = ConstantUtils::ArticleShareUrl() + "ArticleId=" + UrlEscape(std::to_string(_articleId));
+  if (RuntimeTool::IsTestChannel()) LogUtils::LogError("每日阅读分享链接：" + link);
+  ShareManager::Instance()->OpenSharePanelForUrl("阅读文章详情", "31030000060", link, "31030000070");
+}
+
+void ReadArticleDetialNode::MoreClick() {
+  HOTFIX();
+  NodeManager::OpenNode<ReadClassTipsNode>();
+}
+
+void ReadArticleDetialNode::Close(bool isActiveClose) {
+  HOTFIX(isActiveClose);
+  Node::Close(isActiveClose);
+  Prefs::DeleteKey(ConstantUtils::SaveCommentCacheKey);
+  Prefs::DeleteKey(ConstantUtils::InputFieldHeight);
+  Prefs::DeleteKey(ConstantUtils::TransBottom);
+  if (updateViewCount) updateViewCount(commentCount);
+}

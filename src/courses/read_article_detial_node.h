@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/screens/node.h"
+#include "net/protocol/protocol.h"
+
+class AudioLessonItem;
+class DailyArticleContentItem;
+class ScrollView;
+class Text;
+
+/// One daily article: its title, tags and blocks, what it recommends, collecting and sharing it, and its comments.
+/// When it closes, its opener hears the comment count.
+class ReadArticleDetialNode : public Node {
+ public:
+  using CountCallback = Callback<int64_t>;
+
+  /// `isBannerSkip` shows the way to the list of articles.
+  static void OpenNode(int64_t articleId, bool isBannerSkip, bool isMessageSkip, CountCallback updateViewCount);
+
+  void Init() override;
+  void Close(bool isActiveClose = true) override;
+  void RefreshCommentNum(int64_t count);
+
+ private:
+  void ReadArticleDetailsS2C(const protocol::Msg_S2C& msg);
+  void LoadContent(const protocol::ReadArticle& art);
+  void SetRecommend(const protocol::ReadArticle& art);
+  Routine LayOut();
+  void CollectClick();
+  void ShareClick();
+  void MoreClick();
+  void CommentClick();
+  void ShowCollected();
+
+  Ref<Text> titleTxt, creatDate, discussNumTxt;
+  Ref<SceneObject> moreBtn, tagItem, tagParent, commentBtn, collectOn, collectOff, moreGo, itemParent, failed, loading;
+  Ref<DailyArticleContentItem> contentItemPfb;
+  Ref<AudioLessonItem> courseCard;
+  std::vector<Ref<DailyArticleContentItem>> blocks;
+  int64_t _articleId = 0;
+  int64_t commentCount = 0;
+  bool isCollect = false, _isLoading = false, isHave = false;
+  protocol::ReadArticle record;
+  CountCallback updateViewCount;
+
+  REFLECTED(ReadArticleDetialNode)
+};

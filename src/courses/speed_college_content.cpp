@@ -1,0 +1,74 @@
+#include "courses/speed_college_content.h"
+
+#include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
+#include "courses/audio_lesson_item.h"
+#include "courses/course_catalogue.h"
+#include "courses/read_class_tips_node.h"
+#include "courses/read_lab_cooperation_node.h"
+#include "engine/text/format.h"
+#include "engine/ui/text.h"
+#include "net/message_event_pool_manager.h"
+#include "net/message_processor.h"
+
+REFLECT(SpeedCollegeContent, HotFixBaseInheritMono, AudioLessonParent, readLiterature, speedClass, lab, audioPre,
+        speedClassJoinCount, OpenLiterature, OpenSpeedClass, OpenLab, Send)
+
+using namespace protocol;
+
+void SpeedCollegeContent::OnCreate() {
+  HotFixBaseInheritMono::OnCreate();
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_OZ_SCHOOL_PAGE_INFO_S2C,
+                                              &SpeedCollegeContent::RequestOzSchoolPageInfoS2C);
+}
+
+void SpeedCollegeContent::Send() {
+  HOTFIX();
+  MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
+}
+
+void SpeedCollegeContent::RequestOzSchoolPageInfoS2C(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestOzSchoolPageInfo_S2C& reply = msg.requestozschoolpageinfo();
+  speedClassJoinCount->SetText(Format("{0}人在学", reply.dailyarticlesimple().joincount()));
+  CreateAudioLessonItem({reply.coursevideosimple().begin(), reply.coursevideosimple().end()});
+}
+
+void SpeedCollegeContent::CreateAudioLessonItem(const std::vector<CourseVideoSimple>& serverLists) {
+  HOTFIX(serverLists);
+  Clear();
+  for (const CourseVideoSimple& course : serverLists) {
+    if (list.contains(course.courseid())) continue;
+    const auto card = Instantiate(audioPre, AudioLessonParent);
+    card->SetActive(true);
+    card->Init(CourseCatalogue::FindCourse(course.courseid()));
+    card->SetJoinCount(course.joincount());
+    list[course.courseid()] = card;
+  }
+  readLiterature->SetAsLastSibling();
+  speedClass->SetAsLastSibling();
+  lab->SetAsLastSibling();
+}
+
+void SpeedCollegeContent::Clear() {
+  for (const auto& [id, card] : list) {
+    if (card) card->Host()->Destroy();
+  }
+  list.clear();
+}
+
+void SpeedCollegeContent::OpenLiterature() {
+  HOTFIX();
+  // TODO(LiteratureDataNode): open it instead.
+  Toast("功能开发中...");
+}
+
+void SpeedCollegeContent::OpenSpeedClass() {
+  HOTFIX();
+  NodeManager::OpenNode<ReadClassTipsNode>();
+}
+
+void SpeedCollegeContent::OpenLab() {
+  HOTFIX();
+  NodeManager::OpenNode<ReadLabCooperationNode>();
+}

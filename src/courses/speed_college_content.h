@@ -1,0 +1,34 @@
+#pragma once
+
+#include <map>
+
+#include "core/hot_fix.h"
+#include "net/protocol/protocol.h"
+
+class AudioLessonItem;
+class Text;
+
+/// The college page: every course, then the research literature, the speed class of daily articles, and the lab.
+class SpeedCollegeContent : public HotFixBaseInheritMono {
+ public:
+  void RequestOzSchoolPageInfoS2C(const protocol::Msg_S2C& msg);
+  void CreateAudioLessonItem(const std::vector<protocol::CourseVideoSimple>& serverLists);
+  void Clear();
+  void Send();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override { Send(); }
+
+ private:
+  void OpenLiterature();
+  void OpenSpeedClass();
+  void OpenLab();
+
+  Ref<SceneObject> AudioLessonParent, readLiterature, speedClass, lab;
+  Ref<AudioLessonItem> audioPre;
+  Ref<Text> speedClassJoinCount;
+  std::map<int, Ref<AudioLessonItem>> list;
+
+  REFLECTED(SpeedCollegeContent)
+};

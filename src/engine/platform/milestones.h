@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+/// Tells a program that times this one when it reaches a point of its start-up, such as its first picture on the
+/// screen. It writes each name as a line to the file descriptor that `VELORIN_MILESTONES` gives, and is silent
+/// without one, as in every ordinary run.
+namespace Milestones {
+
+/// Tells `name` once the next frame is on the screen.
+void TellAtNextPicture(std::string_view name);
+/// The display calls this after it has shown a frame.
+void PictureShown();
+
+}  // namespace Milestones

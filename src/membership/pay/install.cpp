@@ -1,0 +1,16 @@
+#include "core/feature.h"
+#include "membership/pay/pay_node.h"
+#include "util/platform/third_party_sdk_manager.h"
+
+namespace {
+
+/// The courses sell through the common pay window, at the prices that it asks the server for.
+void Install() {
+  PayRoutes::Current().openCoursePayment = [](int skuId, const std::string& itemName) {
+    PayNode::OpenPayNode(skuId, itemName, PurchaseType::PurchaseAudioClass, PayNode::kUnknownPrice);
+  };
+}
+
+const Feature kPayWindow("pay window", Install);
+
+}  // namespace

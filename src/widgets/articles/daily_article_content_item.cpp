@@ -1,0 +1,29 @@
+#include "widgets/articles/daily_article_content_item.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "util/misc_utils.h"
+
+REFLECT(DailyArticleContentItem, HotFixBaseInheritMono, ContentText, ContentImage)
+
+void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, Callback<> callback) {
+  HOTFIX(content, callback);
+  // TODO(MemberCenterNode): a tap opens it for SCHEMA_VIP.
+  // TODO(NewFissionPromotionNode): a tap opens it for SCHEMA_SPREAD_RECRUIT.
+  ContentText->SetActive(content.type() == protocol::ARTICLE_TYPE_TEXT);
+  ContentImage->SetActive(false);
+  if (content.data().empty()) return;
+  if (content.type() == protocol::ARTICLE_TYPE_TEXT) {
+    ContentText->SetText(content.data());
+    callback();
+  } else if (content.type() == protocol::ARTICLE_TYPE_IMAGE) {
+    const auto show = [this, callback](SpritePtr picture) {
+      ContentImage->SetActive(picture != nullptr);
+      ContentImage->SetSprite(picture);
+      if (picture)
+        ContentImage->Host()->SetFixedSize(picture->Size() * std::min(Host()->Size().x / picture->Size().x, 1.f));
+      callback();
+    };
+    MiscUtils::DownloadImage(content.data(), {this, show});
+  }
+}

@@ -1,0 +1,143 @@
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+constexpr int kFreeCourse = 5000010, kFirstFreeLesson = 101;
+constexpr int kPaidCourse = 5000040, kFirstPaidLesson = 401;
+
+class CoursesTest : public ServerTest {
+ protected:
+  RequestReadingCourseVideoList_S2C Lessons(const Client& who, int course) {
+    return who.Ask<RequestReadingCourseVideoList_S2C>(Make<RequestReadingCourseVideoList_C2S>("courseId: {}", course));
+  }
+  static ReportUserListenReadingCourseVideo_C2S Listened(int course, int lesson, int seconds, bool isFinish) {
+    return Make<ReportUserListenReadingCourseVideo_C2S>("courseId: {} videoId: {} listenedTime: {} isFinish: {}",
+                                                        course, lesson, seconds, isFinish);
+  }
+  Client client = SignIn();
+};
+
+TEST_F(CoursesTest, ListeningIsKeptPerUserAndAFinishedLessonStaysFinished) {
+  client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 20, false));
+  EXPECT_EQ(Lessons(client, kFreeCourse).coursevideolist(0).listenedtime(), 20);
+  EXPECT_EQ(Lessons(SignIn("13800000002"), kFreeCourse).coursevideolist(0).listenedtime(), 0);
+
+  client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 0, true));
+  client.Tell(Listened(kFreeCourse, kFirstFreeLesson, 7, false));
+  const auto lessons = Lessons(client, kFreeCourse);
+  EXPECT_TRUE(lessons.coursevideolist(0).isfinish());
+  EXPECT_FALSE(lessons.coursevideolist(0).isnew());
+  EXPECT_TRUE(lessons.coursevideolist(1).isnew());
+  EXPECT_FALSE(lessons.isneedbuy());
+
+  const auto college = client.Ask<RequestOzSchoolPageInfo_S2C>(RequestOzSchoolPageInfo_C2S());
+  ASSERT_GT(college.coursevideosimple_size(), 0);
+  EXPECT_EQ(college.coursevideosimple(0).joincount(), 1);
+}
+
+TEST_F(CoursesTest, APaidCourseIsLockedUntilItsOrderIsPaid) {
+  EXPECT_TRUE(Lessons(client, kPaidCourse).isneedbuy());
+  EXPECT_TRUE(Lessons(client, kPaidCourse).coursevideolist(0).islock());
+  EXPECT_EQ(client.ErrorOf(Listened(kPaidCourse, kFirstPaidLesson, 5, false)), ERROR_WALLET_SKU_ERROR);
+  EXPECT_EQ(client.ErrorOf(Listened(kFreeCourse, kFirstPaidLesson, 5, false)), ERRPR_PARAM_ERROR);
+
+  const auto order =
+      client.Ask<RequestBuySKU_S2C>(Make<RequestBuySKU_C2S>("skuId: {} payment: PAY_2", kPaidCourse)).orderid();
+  ASSERT_TRUE(server->SettleOrder(order, PaymentOutcome::Paid));
+  EXPECT_FALSE(Lessons(client, kPaidCourse).isneedbuy());
+  EXPECT_FALSE(Lessons(client, kPaidCourse).coursevideolist(0).islock());
+  EXPECT_TRUE(Lessons(SignIn("13800000002"), kPaidCourse).isneedbuy());
+}
+
+TEST_F(CoursesTest, ArticlesAreReadCollectedAndListedByKind) {
+  const auto page = [&](const char* kind) {
+    return client.Ask<RequestArticleModule_S2C>(Make<RequestArticleModule_C2S>("page: 1 rows: 50 showType: {}", kind));
+  };
+  const auto all = page("ALL_TYPE");
+  ASSERT_GE(all.articlelist_size(), 2);
+  const int64_t first = all.articlelist(0).articleid();
+  EXPECT_EQ(page("COLLECT_TYPE").articlelist_size(), 0);
+
+  const auto detail =
+      client.Ask<RequestArticleDetails_S2C>(Make<RequestArticleDetails_C2S>("articleId: {}", first)).articledetail();
+  EXPECT_GT(detail.articlecontent_size(), 1);
+  EXPECT_EQ(page("READ_TYPE").articlelist_size(), all.articlelist_size() - 1);
+  EXPECT_TRUE(page("ALL_TYPE").articlelist(0).idread());
+
+  client.Tell(Make<RequestArticleCollect_C2S>("articleId: {} isCollect: true", first));
+  ASSERT_EQ(page("COLLECT_TYPE").articlelist_size(), 1);
+  EXPECT_TRUE(page("COLLECT_TYPE").articlelist(0).iscollect());
+  client.Tell(Make<RequestArticleCollect_C2S>("articleId: {} isCollect: false", first));
+  EXPECT_EQ(page("COLLECT_TYPE").articlelist_size(), 0);
+  EXPECT_EQ(client.ErrorOf(Make<RequestArticleDetails_C2S>("articleId: 42")), ERRPR_PARAM_ERROR);
+}
+
+TEST_F(CoursesTest, ALabApplicationNeedsEveryRequiredField) {
+  const auto application = [](const char* team) {
+    return Make<RequestLaboratoryCooperation_C2S>(
+        "researchTeam: '{}' name: '眼动' topicDirection: '阅读' topicSynopsis: '研究' personLiable: '王' phone: '1' "
+        "remarks: '无'",
+        team);
+  };
+  EXPECT_EQ(client.ErrorOf(application("")), ERRPR_PARAM_ERROR);
+  EXPECT_EQ(client.ErrorOf(application("师大")), std::nullopt);
+}
+
+class CommentsTest : public ServerTest {
+ protected:
+  RequestUserDiscuss_S2C Comments(const Client& who, const char* sort = "NEW_SORT") {
+    return who.Ask<RequestUserDiscuss_S2C>(Make<RequestUserDiscuss_C2S>(
+        "discussModeId: '3' discussMode: READER_DISCUSS_TYPE page: 1 rows: 10 discussSortRule: {}", sort));
+  }
+  Client first = SignIn();
+  Client second = SignIn("13800000002");
+};
+
+TEST_F(CommentsTest, AReplyAndALikeReachTheWriterOnceAsInteractionMessages) {
+  first.Tell(Make<RequestInvestUserDiscuss_C2S>(
+      "discussContent: '好用' discussType: PUBLISH_DISCUSS discussModeId: 3 discussMode: READER_DISCUSS_TYPE"));
+  const int64_t comment = Comments(second).userdiscusslist(0).discussid();
+  // The request names someone else as the person answered: the server answers the comment's writer all the same.
+  second.Tell(Make<RequestInvestUserDiscuss_C2S>(
+      "discussId: {} discussContent: '同意' discussType: REPLY_DISCUSS replyUserId: {}", comment, second.user));
+  for (int i = 0; i < 2; ++i) {
+    second.Tell(
+        Make<RequestDiscussPraise_C2S>("discussLevelType: PUBLISH_DISCUSS discussId: {} isPraise: true", comment));
+  }
+  const UserDiscuss seen = Comments(first).userdiscusslist(0);
+  EXPECT_EQ(seen.praisecount(), 1);
+  EXPECT_FALSE(seen.ispraise());
+  EXPECT_EQ(seen.replycount(), 1);
+  EXPECT_EQ(Comments(first).totaldiscusscount(), 1);
+
+  const auto messages =
+      first.Ask<RequestMessageList_S2C>(Make<RequestMessageList_C2S>("messageType: INTERACT_MESSAGE")).messagenature();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages[0].discussmode(), READER_DISCUSS_TYPE);
+  EXPECT_EQ(messages[0].modeid(), "3");
+  EXPECT_TRUE(second.Ask<RequestMessageList_S2C>(Make<RequestMessageList_C2S>("messageType: INTERACT_MESSAGE"))
+                  .messagenature()
+                  .empty());
+
+  const auto thread =
+      first.Ask<RequestUserSubDiscuss_S2C>(Make<RequestUserSubDiscuss_C2S>("discussId: {} page: 1 rows: 20", comment));
+  ASSERT_EQ(thread.userseconddiscuss_size(), 1);
+  EXPECT_EQ(thread.userseconddiscuss(0).discusscontent(), "同意");
+}
+
+TEST_F(CommentsTest, OfficialCommentsLeadAnArticleAndEmptyWordsAreRefused) {
+  const auto comments = first.Ask<RequestUserDiscuss_S2C>(Make<RequestUserDiscuss_C2S>(
+      "discussModeId: '1001' discussMode: GAME_ARTICLE_TYPE page: 1 rows: 10 discussSortRule: HEAT_SORT"));
+  ASSERT_EQ(comments.userdiscusslist_size(), 1);
+  EXPECT_TRUE(comments.userdiscusslist(0).isofficial());
+  EXPECT_EQ(first.ErrorOf(Make<RequestInvestUserDiscuss_C2S>(
+                "discussContent: '  ' discussType: PUBLISH_DISCUSS discussModeId: 3 discussMode: READER_DISCUSS_TYPE")),
+            ERRPR_PARAM_ERROR);
+  EXPECT_EQ(first.ErrorOf(
+                Make<RequestInvestUserDiscuss_C2S>("discussId: 999 discussContent: '你好' discussType: REPLY_DISCUSS")),
+            ERRPR_PARAM_ERROR);
+}
+
+}  // namespace
+}  // namespace server
