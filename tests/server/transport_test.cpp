@@ -1,3 +1,7 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <future>
 
@@ -56,6 +60,31 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
     EXPECT_EQ(reply.commonresult().errorcode(), error) << form.substr(0, 20);
   }
   Stranger().Tell(Make<ReportDeviceTrack_C2S>("machineCode: 'm' pageName: '" + std::string(100'000, 'x') + "'"));
+}
+
+TEST_F(TransportTest, AGateBodyAnnouncedTooLargeIsRefusedBeforeItIsSent) {
+  const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in to{.sin_family = AF_INET,
+                       .sin_port = htons(std::stoi(address.at(1))),
+                       .sin_addr = {inet_addr(address.at(0).c_str())}};
+  // Well within the time that a whole body is allowed.
+  const timeval patience{.tv_sec = 5};
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+  const std::string head =
+      "POST /gate/app/post1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+      "application/x-www-form-urlencoded\r\nContent-Length: 1000000000\r\n\r\ndata=";
+  ASSERT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+  std::string answer(4096, '\0');
+  const ssize_t received = recv(descriptor, answer.data(), answer.size(), 0);
+  close(descriptor);
+  ASSERT_GT(received, 0) << "no answer while the body was still owed";
+  answer.resize(received);
+  const auto envelope =
+      ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(answer.substr(answer.find("\r\n\r\n") + 4)).value());
+  ASSERT_TRUE(envelope.has_value()) << answer;
+  EXPECT_EQ(envelope->commonresult().errorcode(), ERROR_HTTP_PROTO_LENGTH);
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
