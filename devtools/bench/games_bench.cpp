@@ -51,16 +51,22 @@ std::pair<float, std::string> AnswerShown() {
   return {Game::GetGameNode()->CurrentScore(), typing ? typing->CurrentValue() : ""};
 }
 
-/// Gives a right answer. 1 means that the first frame after the finger lifts shows it.
-int FramesToAnswer(Driver& driver) {
+/// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended
+/// before it asked again, as a grade with fewer rounds than there are taps to measure does.
+std::optional<int> FramesToAnswer(Driver& driver) {
   std::pair<float, std::string> before;
-  const auto hasTapped = [&] {
-    before = AnswerShown();
-    return MakeMove(driver, PlayerSkill::Good);
-  };
-  driver.WaitFor("a question", hasTapped, 60);
+  bool hasTapped = false;
+  driver.WaitFor(
+      "a question",
+      [&] {
+        if (!Game::Current()) return true;
+        before = AnswerShown();
+        return hasTapped = MakeMove(driver, PlayerSkill::Good);
+      },
+      60);
+  if (!hasTapped) return std::nullopt;
   int frames = 1;
-  for (; frames < kFramesBetweenTaps && AnswerShown() == before; ++frames) driver.Step();
+  for (; frames < kFramesBetweenTaps && Game::Current() && AnswerShown() == before; ++frames) driver.Step();
   return frames;
 }
 
@@ -70,8 +76,12 @@ void MeasureTaps() {
   for (const int gameId : Game::GameIDs()) {
     StartHardestGrade(driver, gameId);
     int slowest = 0;
-    for (int tap = 0; tap < kTaps; ++tap) {
-      slowest = std::max(slowest, FramesToAnswer(driver));
+    for (int tap = 0; tap < kTaps;) {
+      if (!Game::Current()) StartHardestGrade(driver, gameId);
+      if (const std::optional<int> frames = FramesToAnswer(driver)) {
+        slowest = std::max(slowest, *frames);
+        ++tap;
+      }
       driver.Step(kFramesBetweenTaps);
     }
     Report(Format("game{0}_tap_to_answer", gameId), slowest, "frames", 1);

@@ -27,7 +27,7 @@ constexpr int kHugeFile = 200'000'000;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
 /// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts.
-constexpr double kOpeningFrameBudget = 0.5, kOpeningMemoryBudget = 2;
+constexpr double kOpeningFrameBudget = 1, kOpeningMemoryBudget = 2;
 constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {

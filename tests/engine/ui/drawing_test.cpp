@@ -171,3 +171,21 @@ TEST_F(DrawingTest, ThePointerHitsTheTopmostGraphicThatLetsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, AnObjectIsUnderCoverOnlyWhenSomethingThatTakesThePointerLiesOverAllOfIt) {
+  const Ref<SceneObject> spinner = Put({400, 400, 72, 72}, kRed)->Host();
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  const auto smallCover = Put({400, 400, 36, 72}, kBlue);
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  const auto dimmer = Put({0, 0, 1080, 1920}, kBlack.WithAlpha(0.5f));
+  EXPECT_TRUE(IsUnderCover(*spinner));
+  dimmer->SetRaycastTarget(false);
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  dimmer->SetRaycastTarget(true);
+  dimmer->Host()->SetAsFirstSibling();
+  EXPECT_FALSE(IsUnderCover(*spinner));
+}
+
+}  // namespace
