@@ -14,6 +14,7 @@ Routine Games::Game321::Play321() {
   scrollLayoutGroup->SetCenterIndex(-1);
   SetActive(true);
   for (int from = -1; from < count - 1; ++from)
-    co_await WaitDuring(1, [this, from](float t) { scrollLayoutGroup->SetCenterIndex(from + easeCurve.Evaluate(t)); });
+    co_await Zorl::UnityCoreModule::WaitDuring(
+        1, [this, from](float t) { scrollLayoutGroup->SetCenterIndex(from + easeCurve.Evaluate(t)); });
   SetActive(false);
 }
