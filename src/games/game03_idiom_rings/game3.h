@@ -107,6 +107,7 @@ class Game3 : public GameOf<Game3RoundConfig> {
   const std::vector<Ref<Game3Item>>& Items() const { return itemsExceptCenter; }
   const IdiomTrail& Trail() const { return trail; }
   bool IsInteractable() const { return interactable; }
+  int HintsLeft() const { return hintCount; }
 
   std::vector<Color> definedItemBackgroundColors, definedItemTextColors;
 

@@ -89,4 +89,26 @@ TEST(Game3, TheGameJudgesACellByItsCharacter) {
   EXPECT_EQ(game.IncorrectTime(), hearts + 1);
 }
 
+TEST(Game3, ARoundGivesThreeHintsAndATapAfterItsLastFindIsIgnored) {
+  GameBot bot(3);
+  bot.Start(1);
+  Game3& game = GameBot::Current<Game3>();
+  bot.driver.WaitFor("the cells", [&] { return game.IsInteractable() && game.IsGaming(); });
+  for (int press = 0; press < 4; ++press) game.OnCenterClick();
+  EXPECT_EQ(game.HintsLeft(), 0);
+  const std::vector<Ref<Game3Item>> items = game.Items();
+  while (!game.Trail().IsDone()) {
+    const auto next = std::ranges::find_if(
+        items, [&](const auto& item) { return !item->clicked && game.Trail().IsNext(item->value); });
+    ASSERT_NE(next, items.end());
+    game.OnItemClick(**next);
+  }
+  const int mistakes = game.IncorrectTime();
+  game.OnItemClick(*items.front());
+  EXPECT_EQ(game.IncorrectTime(), mistakes);
+  EXPECT_EQ(game.Trail().Index(), std::ssize(game.Trail().Models()));
+  bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == 1 && game.IsInteractable(); });
+  EXPECT_EQ(game.HintsLeft(), 3);
+}
+
 }  // namespace
