@@ -1,6 +1,7 @@
 #include "engine/base/random.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "games/framework/hand.h"
 #include "games/framework/teaching.h"
@@ -17,6 +18,8 @@ constexpr float kRiseSeconds = 0.5f, kFlightSeconds = 0.5f, kStepSeconds = 0.5f,
 constexpr float kBeforeMissSeconds = 1.4f;
 constexpr float kHandSeconds = 0.4f, kFlingSeconds = 1;
 constexpr Vec2 kHitJump{0, 10};
+/// The disc's rim and face, and the darts' heads.
+constexpr Color kRim = Color::Rgb(0x5B3B8C), kFace = Color::Rgb(0xC9A2F2), kHead = Color::Rgb(0xFF5A5F);
 
 }  // namespace
 
@@ -45,6 +48,9 @@ class Teaching18Step1 : public Step {
 Routine Teaching18Step1::Script() {
   HOTFIX_ROUTINE();
   cir->Init(kSteadyTurn);
+  cir->Host()->GetComponent<Surface>()->SetColor(kRim);
+  cir->icon->SetColor(kFace);
+  for (const Ref<Pin>& pin : pins) pin->icon->SetColor(kHead);
   cir->isPause = true;
   ShowCaption("61006180010");
   Raise(0);
