@@ -123,6 +123,8 @@ void Pin::Update() {
 
 Vec2 Game18::WaitingSpot() const { return spot->Position(); }
 
+bool Game18::IsShowingMiss() const { return wrongMark->IsActive(); }
+
 float Game18::Units() const { return stage->WorldRect().width / stage->Size().x; }
 
 bool Game18::CanThrow() const { return IsGaming() && curcir && !curcir->isPause && !isFly && curpin && !roundOver; }

@@ -103,6 +103,8 @@ class Game18 : public GameOf<Game18RoundConfig>, public PressHandler {
   std::vector<float> StuckAnglesIn(float seconds) const;
   Ref<CirRotate> Disc() const { return curcir; }
   int DartsLeft() const { return count; }
+  /// The miss mark is over the disc.
+  bool IsShowingMiss() const;
   float PinSpeed() const { return pinSpeed; }
   /// World units to one of the stage's, in which the disc and the darts are measured.
   float Units() const;

@@ -52,4 +52,26 @@ TEST(Game18, AThrowAtAStuckDartMissesAtAnyFrameRate) {
   }
 }
 
+/// A miss that the round's end cuts short takes its mark with it, and the next round throws as usual.
+TEST(Game18, ARoundThatEndsDuringAMissClearsItsMark) {
+  GameBot bot(18);
+  bot.Start(1);
+  Game18& game = GameBot::Current<Game18>();
+  bot.driver.WaitFor(
+      "a miss",
+      [&] {
+        MakeMove(bot.driver, GameBot::Skill::Bad);
+        return game.IncorrectTime() == 1;
+      },
+      60);
+  ASSERT_TRUE(game.IsShowingMiss());
+  game.OnGameTopSkipButtonClick();
+  bot.driver.WaitFor("the round's end", [&] { return !game.IsGaming(); });
+  bot.driver.Wait(0.3);
+  EXPECT_FALSE(game.IsShowingMiss());
+  bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == 1 && game.IsGaming(); });
+  bot.driver.WaitFor("a throw", [&] { return MakeMove(bot.driver, GameBot::Skill::Good); });
+  bot.driver.WaitFor("a dart in", [&] { return game.DartsLeft() == game.Round().dartsCount - 1; });
+}
+
 }  // namespace
