@@ -1,8 +1,7 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/content_checks.h"
-#include "core/developer_launcher.h"
 #include "core/feature.h"
-#include "core/plan_hooks.h"
+#include "core/hooks/tool_hooks.h"
 #include "core/screens/feature_slot.h"
 #include "engine/base/log.h"
 #include "tools/tool.h"
@@ -28,13 +27,15 @@ void CheckBreathingModes() {
 
 void Install() {
   FeatureSlot::Add("plan-tab.after-games", "UIResources/Tool/ToolList");
-  LauncherModes::Current().modes.push_back({"工具", Games::Tool::ToolIDs, [](int id) {
-                                              const Ref<Games::ToolManager> manager = Games::ToolManager::Instance();
-                                              manager->isTask = false;
-                                              manager->ToolId = id;
-                                              Games::Tool::StartTool();
-                                            }});
-  PlanHooks::Current().beforeFirstTask = Games::ToolManager::BeforeFirstTask;
+  ToolHooks& hooks = ToolHooks::Current();
+  hooks.beforeFirstTask = Games::ToolManager::BeforeFirstTask;
+  hooks.toolIds = Games::Tool::ToolIDs;
+  hooks.startTool = [](int id) {
+    const Ref<Games::ToolManager> manager = Games::ToolManager::Instance();
+    manager->isTask = false;
+    manager->ToolId = id;
+    Games::Tool::StartTool();
+  };
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { Games::ToolManager::Instance()->Forget(); });
   ContentChecks::Add("toolconfig", CheckToolTable);
   ContentChecks::Add("Tool1Config", CheckBreathingModes);

@@ -14,8 +14,8 @@
 #include "util/media/audio_manager.h"
 #include "util/platform/native_music_tools.h"
 #include "util/platform/third_party_sdk_manager.h"
-#include "widgets/countdown_321.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
+#include "widgets/time/game321.h"
 #include "widgets/ugui_event_listener.h"
 
 REFLECT(ToolNode, Node, ToolContainer, titleText, myClock, ClockTip, btnAudio, Mute, TimeText, Clock, Time, Audio,

@@ -104,6 +104,39 @@ TEST_F(ToolsTest, SettingsReachTheServerAndOutliveARestart) {
   EXPECT_EQ(Param("Tool6Speed"), 3);
 }
 
+TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay) {
+  // The plan's first opening goes through its questionnaire; the question comes at the next.
+  driver.Run(R"(
+    tap trainBtn
+    tap btnSkip
+    tap "确定"
+    tap btnAnalyse
+    tap btnOk
+    tap toggleAgree
+    tap btnBuy
+    tap btnPay
+    tap PhoneSheet/btnConfirm
+    see GameDetailNode
+    wait 2
+    tap GameDetailNode/btnClose
+    gone GameDetailNode
+    wait 1
+    tap trainBtn
+    see ToolTaskPopupNode
+    tap "加入计划"
+    see ToolDetailNode/Task
+    wait 1.5
+    tap Start
+    see ToolNode
+    see "00:03:00"
+    tap btnStartGame
+    gone ToolNode 200
+    gone ToolDetailNode
+    see GameDetailNode)");
+  // Done for today: the plan goes straight to its task.
+  driver.Run("wait 2\ntap GameDetailNode/btnClose\ngone GameDetailNode\nwait 1\ntap trainBtn\nsee GameDetailNode");
+}
+
 TEST_F(ToolsTest, MusicPlaysWhileAToolIsOpenAndStopsWithIt) {
   Audio::StartCapture();
   OpenDetail("方格跳跃");

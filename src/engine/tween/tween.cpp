@@ -31,7 +31,7 @@ struct Tween::State {
   LoopType loopType = LoopType::Restart;
   bool isRealTime = false;
   std::function<Apply()> begin;
-  Action onStart, onComplete;
+  Action onStart, onUpdate, onComplete;
 
   // A sequence's parts, in the order of their starts.
   std::vector<Part> parts;
@@ -64,6 +64,7 @@ struct Tween::State {
     if (pass > shownPass) FinishPass();
     shownPass = pass;
     Show(reachesEnd || duration <= 0 ? 1 : time / duration - static_cast<double>(pass));
+    Notify(onUpdate);
     if (reachesEnd) Notify(onComplete);
   }
 
@@ -194,6 +195,7 @@ Tween Tween::RealTime() const { return With(&State::isRealTime, true); }
 Tween Tween::Id(std::string id) const { return With(&State::id, std::move(id)); }
 Tween Tween::OwnedBy(const Owner& owner) const { return With(&State::secondOwner, owner); }
 Tween Tween::OnStart(Action action) const { return With(&State::onStart, std::move(action)); }
+Tween Tween::OnUpdate(Action action) const { return With(&State::onUpdate, std::move(action)); }
 Tween Tween::OnComplete(Action action) const { return With(&State::onComplete, std::move(action)); }
 Tween Tween::Loops(int count, LoopType type) const {
   return With(&State::loops, count == 0 ? 1 : count).With(&State::loopType, type);

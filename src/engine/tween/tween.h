@@ -114,6 +114,8 @@ class Tween {
   /// Makes it die with `owner` too.
   Tween OwnedBy(const Owner& owner) const;
   Tween OnStart(Action action) const;
+  /// After each step has been shown.
+  Tween OnUpdate(Action action) const;
   Tween OnComplete(Action action) const;
 
   void Pause() const;

@@ -3,7 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
-#include "widgets/countdown_321.h"
+#include "widgets/time/game321.h"
 
 class CanvasGroup;
 class ChoiceGameModel;
@@ -84,9 +84,7 @@ class GameNode : public Node {
   /// Centres `stage` between the top bar and `floor`, and shrinks it if it is too large for that room less `margins`
   /// (the width and the height kept free around it).
   void FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins = {}) const;
-  /// Puts the hint halfway between the top bar and a little above the board.
-  void PlaceHint(const Ref<SceneObject>& board) const;
-  /// Places the hint so, with `text`, and shows it at once.
+  /// Shows the hint with `text`, halfway between the top bar and a little above the board.
   void ShowHint(const std::string& text, const Ref<SceneObject>& board) const;
 
   Ref<SceneObject> gameContainer;

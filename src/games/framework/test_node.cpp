@@ -1,4 +1,4 @@
-#include "core/developer_launcher.h"
+#include "core/hooks/tool_hooks.h"
 #include "core/screens/node.h"
 #include "engine/text/strings.h"
 #include "engine/ui/dropdown.h"
@@ -13,16 +13,13 @@ class TestNode : public Node {
   void Open() override;
 
  private:
-  /// In the order of the first list's options; the features' own modes follow.
-  enum class Mode { Game, Lesson };
-  static constexpr int kOwnModes = 2;
+  /// In the order of the first list's options.
+  enum class Mode { Game, Lesson, Tool };
 
   void OnModeDropdownValueChanged();
   void OnID1DropdownValueChanged();
   void OnStartButtonClick();
   Mode ChosenMode() const { return static_cast<Mode>(modeDropdown->GetValue()); }
-  /// A feature's mode, if one is chosen.
-  const LauncherModes::Mode* ChosenFeatureMode() const;
 
   Ref<Dropdown> modeDropdown, id1Dropdown, id2Dropdown;
 
@@ -51,25 +48,17 @@ std::optional<int> ChosenId(const Dropdown& list) {
 void TestNode::Open() {
   HOTFIX();
   Node::Open();
-  std::vector<std::string> modes = {"游戏", "游戏教学"};
-  for (const LauncherModes::Mode& mode : LauncherModes::Current().modes) modes.push_back(mode.name);
-  modeDropdown->SetOptions(modes);
-  modeDropdown->SetValueWithoutNotify(0);
   OnModeDropdownValueChanged();
-}
-
-const LauncherModes::Mode* TestNode::ChosenFeatureMode() const {
-  const int index = modeDropdown->GetValue() - kOwnModes;
-  const auto& modes = LauncherModes::Current().modes;
-  return index >= 0 && index < std::ssize(modes) ? &modes[index] : nullptr;
 }
 
 void TestNode::OnModeDropdownValueChanged() {
   HOTFIX();
-  if (const LauncherModes::Mode* mode = ChosenFeatureMode())
-    Offer(*id1Dropdown, mode->ids());
-  else
-    Offer(*id1Dropdown, ChosenMode() == Mode::Lesson ? Games::Teaching::TeachingIDs() : Game::GameIDs());
+  const ToolHooks& tools = ToolHooks::Current();
+  switch (ChosenMode()) {
+    case Mode::Game: Offer(*id1Dropdown, Game::GameIDs()); break;
+    case Mode::Lesson: Offer(*id1Dropdown, Games::Teaching::TeachingIDs()); break;
+    case Mode::Tool: Offer(*id1Dropdown, tools.toolIds ? tools.toolIds() : std::vector<int>{}); break;
+  }
   OnID1DropdownValueChanged();
 }
 
@@ -85,10 +74,12 @@ void TestNode::OnID1DropdownValueChanged() {
 void TestNode::OnStartButtonClick() {
   HOTFIX();
   const std::optional<int> id = ChosenId(*id1Dropdown);
-  const LauncherModes::Mode* featureMode = ChosenFeatureMode();
   Close(false);
   if (!id) return;
-  if (featureMode) return featureMode->start(*id);
+  if (ChosenMode() == Mode::Tool) {
+    if (const auto& start = ToolHooks::Current().startTool) start(*id);
+    return;
+  }
   GameManager::Instance()->ChooseForTest(*id, ChosenId(*id2Dropdown).value_or(1));
   ChosenMode() == Mode::Game ? Game::Play() : GameManager::Instance()->TeachLocally();
 }

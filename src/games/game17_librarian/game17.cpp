@@ -227,12 +227,8 @@ void Game17::OnBookUp(const Ref<Game17Book>& book) {
 }
 
 void Game17::OnBookClick(const Ref<Game17Book>& book) {
-  if (interactable && IsGaming()) StartRoutine(OnBookClickEnumerator(book));
-}
-
-Routine Game17::OnBookClickEnumerator(Ref<Game17Book> book) {
-  HOTFIX_ROUTINE(book);
-  if (!book->IsColored()) co_return;
+  HOTFIX(book);
+  if (!interactable || !IsGaming() || !book->IsColored()) return;
 
   if (book->IsBorrowed()) {
     // Titles are unique, so the book goes back to its own place.
@@ -242,10 +238,10 @@ Routine Game17::OnBookClickEnumerator(Ref<Game17Book> book) {
     std::erase(bottomBooks, book);
     book->Host()->Destroy();
     AddEmptySlot();
-    co_return;
+    return;
   }
 
-  if (defaultBooks.empty()) co_return;
+  if (defaultBooks.empty()) return;
   interactable = false;
   book->SetBordered(false);
   book->SetColored(false);
@@ -258,8 +254,12 @@ Routine Game17::OnBookClickEnumerator(Ref<Game17Book> book) {
   slot->Host()->Destroy();
   bottomBooks.push_back(pick);
   Layout::Rebuild();
+  StartRoutine(OnBookClickEnumerator(pick));
+}
 
-  // It shows above its slot for a moment, then drops in; a round that stops meanwhile puts it straight in.
+/// The pick shows above its slot for a moment, then drops in; a round that stops meanwhile puts it straight in.
+Routine Game17::OnBookClickEnumerator(Ref<Game17Book> pick) {
+  HOTFIX_ROUTINE(pick);
   pick->face->SetAnchoredPosition({0, bottomBooksContainerGridLayoutGroup->CellSize().y});
   const float dropAt = RoundSeconds() + kPickPauseSeconds;
   co_await WaitWhile{[&] { return IsGaming() && RoundSeconds() < dropAt; }};
@@ -309,8 +309,8 @@ void Game17::OnTimeOver() {
 
 Routine Game17::CommonExit() {
   HOTFIX_ROUTINE();
+  // The picks stand as they are, even one still dropping into its slot, so the round scores at once.
   interactable = false;
-  co_await NextFrame();
   if (LastRoundEnd() == RoundEnd::Answered) Correct(FittingPicks());
   // A skipped round has nothing to show, least of all the last round's result.
   if (LastRoundEnd() != RoundEnd::Skipped) co_await ShowResult();

@@ -133,7 +133,7 @@ class Game17 : public GameOf<Game17RoundConfig> {
 
   Routine CommonEnter();
   Routine CommonExit();
-  Routine OnBookClickEnumerator(Ref<Game17Book> book);
+  Routine OnBookClickEnumerator(Ref<Game17Book> pick);
   Routine ShowResult();
   Routine ClearRound();
   Ref<Game17Book> MakeBook(const Ref<SceneObject>& parent, const Game17BookModel& model, int look, bool isBorrowed);

@@ -42,7 +42,6 @@ Game20RoundConfig::Game20RoundConfig(const Json& row)
 
 void Game20Item::Init(const Own& look, bool haveFigures, const SpritePtr& formSprite, const SpritePtr& figureSprite,
                       Vec2 figurePlace) {
-  HOTFIX(look, haveFigures, formSprite, figureSprite, figurePlace);
   form->SetSprite(formSprite);
   form->SetColor(look.color);
   figure->SetActive(haveFigures);

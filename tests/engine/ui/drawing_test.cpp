@@ -189,3 +189,23 @@ TEST_F(DrawingTest, AnObjectIsUnderCoverOnlyWhenSomethingThatTakesThePointerLies
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, ALoadedPictureLeavesMemoryOnceDrawnAndComesBackWhenWanted) {
+  int loads = 0;
+  const TexturePtr texture = Texture::CreateLazy([&] {
+    ++loads;
+    return Picture(600, 600, Pixel::From(kRed));
+  });
+  const auto big = Put({0, 0, 600, 600}, Color::White());
+  big->SetSprite(std::make_shared<Sprite>(texture));
+  ExpectColors({{{300, 300}, kRed}});
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(texture->Size(), glm::ivec2(600, 600));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(texture->GetPicture().Width(), 600);
+  EXPECT_EQ(loads, 2);
+}
+
+}  // namespace

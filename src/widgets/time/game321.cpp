@@ -1,4 +1,4 @@
-#include "widgets/countdown_321.h"
+#include "widgets/time/game321.h"
 
 #include "util/media/audio_manager.h"
 #include "zorl/engine/scroll_layout_group.h"
@@ -6,7 +6,11 @@
 
 REFLECT(Games::Game321, HotFixBaseInheritMono, scrollLayoutGroup, easeCurve, Play321)
 
-Routine Games::Game321::Play321() {
+namespace Games {
+
+using Zorl::UnityCoreModule::WaitDuring;
+
+Routine Game321::Play321() {
   HOTFIX_ROUTINE();
   const int count = scrollLayoutGroup->Host()->ChildCount();
   if (count == 0) co_return;
@@ -17,3 +21,5 @@ Routine Games::Game321::Play321() {
     co_await WaitDuring(1, [this, from](float t) { scrollLayoutGroup->SetCenterIndex(from + easeCurve.Evaluate(t)); });
   SetActive(false);
 }
+
+}  // namespace Games

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/screens/node.h"
+#include "core/hot_fix.h"
 #include "engine/tween/animation_curve.h"
 
 namespace Zorl::UnityCoreModule::UI {
@@ -9,7 +9,7 @@ class ScrollLayoutGroup;
 
 namespace Games {
 
-/// Rolls 3, 2 and 1 through the middle of the screen, before a game or a training tool begins:
+/// Rolls 3, 2 and 1 through the middle of the screen before a game or an exercise starts:
 /// `<Include template="UIResources/Game/Game321" id="game321"/>`.
 class Game321 : public HotFixBaseInheritMono {
  public:
