@@ -84,7 +84,9 @@ class GameNode : public Node {
   /// Centres `stage` between the top bar and `floor`, and shrinks it if it is too large for that room less `margins`
   /// (the width and the height kept free around it).
   void FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins = {}) const;
-  /// Shows the hint with `text`, halfway between the top bar and a little above the board.
+  /// Puts the hint halfway between the top bar and a little above the board.
+  void PlaceHint(const Ref<SceneObject>& board) const;
+  /// Places the hint so, with `text`, and shows it at once.
   void ShowHint(const std::string& text, const Ref<SceneObject>& board) const;
 
   Ref<SceneObject> gameContainer;
