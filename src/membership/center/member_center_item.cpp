@@ -26,10 +26,10 @@ std::string Average(const VipSku& vipSku, float useCouponPrice) {
 
 }  // namespace MemberCenterTexts
 
-REFLECT(MemberCenterItem, HotFixBaseInheritMono, tab, title, time, nowPrice, oldPrice, Des, outline, yearLevelUpTag,
+REFLECT(MemberCenterItem, HotFixBaseInheritMono, title, time, nowPrice, oldPrice, Des, outline, yearLevelUpTag,
         TabChange)
 
-void MemberCenterItem::OnCreate() { tab = GetComponent<Toggle>(); }
+Ref<Toggle> MemberCenterItem::Tab() const { return GetComponent<Toggle>(); }
 
 void MemberCenterItem::Init(const protocol::SKU& newSku, const Ref<MemberCenterNode>& page) {
   HOTFIX(newSku, page);
@@ -47,9 +47,9 @@ void MemberCenterItem::Init(const protocol::SKU& newSku, const Ref<MemberCenterN
   const std::string average = MemberCenterTexts::Average(*vipSku, sku.usecouponprice());
   Des->SetText(average);
   Des->Host()->SetActive(!average.empty());
-  tab->onValueChanged.Clear();
-  tab->onValueChanged.Add(this, [this](bool isOn) { TabChange(isOn); });
-  outline->SetActive(tab->IsOn());
+  Tab()->onValueChanged.Clear();
+  Tab()->onValueChanged.Add(this, [this](bool isOn) { TabChange(isOn); });
+  outline->SetActive(Tab()->IsOn());
 }
 
 void MemberCenterItem::TabChange(bool isOn) {

@@ -25,11 +25,10 @@ class MemberCenterItem : public HotFixBaseInheritMono {
   void TabChange(bool isOn);
 
   const protocol::SKU& Sku() const { return sku; }
-  Ref<Toggle> tab;
+  /// The card's selection, on the card itself.
+  Ref<Toggle> Tab() const;
 
  private:
-  void OnCreate() override;
-
   Ref<Text> title, time, nowPrice, oldPrice, Des;
   Ref<SceneObject> outline, yearLevelUpTag;
   protocol::SKU sku;

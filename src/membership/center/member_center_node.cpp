@@ -37,8 +37,6 @@ namespace {
 constexpr int64_t kPurchasedPeopleStart = 143563, kPurchasedPeopleSince = 1685548800, kSecondsPerNewMember = 900;
 constexpr int kNickNameWidth = 13;
 constexpr float kSecondsBeforeSelecting = 0.1f;
-/// Room at the foot of the scroll area for the bottom bar.
-constexpr float kBottomBarRoom = 170;
 
 bool IsTopLevel(VipLevel level) {
   return level == VIP_LIFELONG || level == VIP_LIFELONG_55 || level == VIP_LIFELONG_SPECIALTY || level == VIP_BIG;
@@ -63,7 +61,7 @@ std::string StateLine(VipLevel level, int64_t vipEndTime) {
 
 REFLECT(MemberCenterNode, Node, vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex, agreeTog,
         headIcon, vipIcon, bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2,
-        yearLeveUpBanner, m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt,
+        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt,
         ShowTip, ShowAgreement)
 
 void MemberCenterNode::OpenNode(int i) {
@@ -171,7 +169,7 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
   for (const SkuSeque& entry : sKUs) {
     const Ref<MemberCenterItem> card = items.emplace_back(Instantiate(item, itemRoot));
     card->Host()->SetActive(true);
-    card->tab->SetIsOnWithoutNotify(false);
+    card->Tab()->SetIsOnWithoutNotify(false);
     card->Init(entry.sku, this);
     if (IsLifelongLevel(MemberCenterManager::Instance()->GetVipLevelWithId(entry.sku.skuid()).value_or(-1))) {
       indexVip = static_cast<int>(items.size()) - 1;
@@ -186,7 +184,7 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
 
 void MemberCenterNode::SelectDefaultCard() {
   HOTFIX();
-  if (indexVip < static_cast<int>(items.size())) items[indexVip]->tab->SetIsOn(true);
+  if (indexVip < static_cast<int>(items.size())) items[indexVip]->Tab()->SetIsOn(true);
 }
 
 void MemberCenterNode::SetBottom(int newSkuId, const std::string& newTitle, float newPayMoney) {

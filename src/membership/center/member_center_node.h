@@ -57,7 +57,7 @@ class MemberCenterNode : public Node {
   Ref<Text> vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex;
   Ref<Toggle> agreeTog;
   Ref<Image> headIcon, vipIcon;
-  Ref<SceneObject> bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2, yearLeveUpBanner;
+  Ref<SceneObject> bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2;
   Ref<SceneObject> m_Double11CardBtn;
   Ref<UICountdownTimer> activityCountdown;
   Ref<MemberCenterItem> item;

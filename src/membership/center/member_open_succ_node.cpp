@@ -25,7 +25,7 @@ REFLECT(MemberOpenSuccNode, Node, title, describeTime, CopyTxt)
 void MemberOpenSuccNode::OpenFor(int skuId, int64_t endTime, bool isCanShow) {
   HOTFIX_STATIC(skuId, endTime, isCanShow);
   if (NodeManager::GetNode("ActivityFestivalNode")) return;
-  LogError("开通弹窗");
+  LogUtils::LogError("开通弹窗");
   NodeManager::OpenFloatNode<MemberOpenSuccNode>()->GetInfo(skuId, endTime, isCanShow);
 }
 
