@@ -33,7 +33,7 @@ using namespace protocol;
 
 namespace {
 
-/// The figure of members starts at this count at this time (seconds, Beijing time), and grows by one every quarter hour.
+/// The figure of members starts at this count at this time (seconds, Beijing time), and grows every quarter hour.
 constexpr int64_t kPurchasedPeopleStart = 143563, kPurchasedPeopleSince = 1685548800, kSecondsPerNewMember = 900;
 constexpr int kNickNameWidth = 13;
 constexpr float kSecondsBeforeSelecting = 0.1f;
@@ -61,8 +61,7 @@ std::string StateLine(VipLevel level, int64_t vipEndTime) {
 
 REFLECT(MemberCenterNode, Node, vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex, agreeTog,
         headIcon, vipIcon, bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2,
-        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt,
-        ShowTip, ShowAgreement)
+        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt, ShowTip, ShowAgreement)
 
 void MemberCenterNode::OpenNode(int i) {
   HOTFIX_STATIC(i);
@@ -70,7 +69,9 @@ void MemberCenterNode::OpenNode(int i) {
 }
 
 bool MemberCenterNode::IsReadAgreement() { return Prefs::GetInt(ConstantUtils::isReadAgreement) != 0; }
-void MemberCenterNode::SetIsReadAgreement(bool isRead) { Prefs::SetInt(ConstantUtils::isReadAgreement, isRead ? 1 : 0); }
+void MemberCenterNode::SetIsReadAgreement(bool isRead) {
+  Prefs::SetInt(ConstantUtils::isReadAgreement, isRead ? 1 : 0);
+}
 
 int64_t MemberCenterNode::PurchasedPeople(int64_t secondsSinceEpochInBeijing) {
   return (secondsSinceEpochInBeijing - kPurchasedPeopleSince) / kSecondsPerNewMember + kPurchasedPeopleStart;
@@ -95,9 +96,8 @@ void MemberCenterNode::Init() {
   HOTFIX();
   Node::Init();
   MessageEventPoolManager::AddMessageListener(this, REQUEST_SKU_IS_CAN_BUY_S2C, &MemberCenterNode::OnCanBuy);
-  MemberCenterManager::Instance()->skuListReceived.Add(this, [this](const RequestVipSKUList_S2C& list) {
-    InitChoiceCardData(list);
-  });
+  MemberCenterManager::Instance()->skuListReceived.Add(
+      this, [this](const RequestVipSKUList_S2C& list) { InitChoiceCardData(list); });
   agreeTog->onValueChanged.Add(this, [](bool isOn) { SetIsReadAgreement(isOn); });
   SetPnl();
   m_Double11CardBtn->SetActive(false);

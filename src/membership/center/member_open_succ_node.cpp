@@ -2,11 +2,11 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
-#include "core/log_utils.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
