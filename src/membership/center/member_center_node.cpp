@@ -61,7 +61,8 @@ std::string StateLine(VipLevel level, int64_t vipEndTime) {
 
 REFLECT(MemberCenterNode, Node, vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex, agreeTog,
         headIcon, vipIcon, bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2,
-        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt, ShowTip, ShowAgreement)
+        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt, ShowTip, ShowAgreement,
+        OpenPage)
 
 void MemberCenterNode::OpenNode(int i) {
   HOTFIX_STATIC(i);
@@ -245,6 +246,8 @@ void MemberCenterNode::CopyTxt() {
 void MemberCenterNode::ShowTip(const std::string& textId) { Toast(Tr(textId)); }
 
 void MemberCenterNode::ShowAgreement() { AccountHooks::Current().showAgreement("31005000100", "31005000110", true); }
+
+void MemberCenterNode::OpenPage(const std::string& name) { NodeManager::OpenNode(name); }
 
 void MemberCenterNode::SetCountdown() {
   HOTFIX();

@@ -46,6 +46,7 @@ class MemberCenterNode : public Node {
   void CopyTxt();
   void ShowTip(const std::string& textId);
   void ShowAgreement();
+  void OpenPage(const std::string& name);
   void OnCanBuy(const protocol::Msg_S2C& msg);
   void Purchase();
   void SetPnl();
