@@ -117,6 +117,8 @@ TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay
     tap btnPay
     tap PhoneSheet/btnConfirm
     see GameDetailNode
+    tap MemberOpenSuccNode/btnClose
+    gone MemberOpenSuccNode
     wait 2
     tap GameDetailNode/btnClose
     gone GameDetailNode

@@ -39,7 +39,8 @@ TEST_F(DailyPlan, ADayOfRealPlayReachesTheReportAndTheDaysAfterIt) {
     tap toggleAgree
     tap btnBuy
     tap btnPay
-    tap PhoneSheet/btnConfirm)");
+    tap PhoneSheet/btnConfirm
+    tap MemberOpenSuccNode/btnClose)");
   PlayTask(8, PlayerSkill::Good);
   PlayTask(2, PlayerSkill::Bad, "", "tap guidParent");
   PlayTask(1, PlayerSkill::Good, R"(tap choiceGameModel/"确定")");

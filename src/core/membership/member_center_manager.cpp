@@ -167,7 +167,6 @@ void MemberCenterManager::NewVipAlertS2c(const NewVipAlert_S2C& alert) {
   }
   user->RefreshVIPLevel(newLevel);
   membershipOpened.Invoke(alert, oldLevel < newLevel);
-  // TODO(MemberOpenSuccNode): on membershipOpened, open it as a floating node and call GetInfo.
 }
 
 int64_t DeadlineManager::IfAhead(int64_t deadline) {

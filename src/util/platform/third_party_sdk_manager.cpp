@@ -7,6 +7,7 @@
 #include "core/tips/tip_manager.h"
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
+#include "engine/platform/window.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "engine/ui/screen.h"
@@ -149,8 +150,9 @@ void ThirdPartySdkManager::OpenWechatMiniRoutes(const std::string& miniId, const
 
 void ThirdPartySdkManager::SetScreenSleep() { Native::Call(NativeClass::kActivity, "SetKeepScreenOn", true); }
 void ThirdPartySdkManager::SetCloseSleep() { Native::Call(NativeClass::kActivity, "SetKeepScreenOn", false); }
-void ThirdPartySdkManager::CopyToClipboard(const std::string& input) {
+bool ThirdPartySdkManager::CopyToClipboard(const std::string& input) {
   Native::Call(kTool, "CopyTextToClipboard", input);
+  return !input.empty() && Service<Window>().ClipboardText() == input;
 }
 void ThirdPartySdkManager::InstallApk(const std::string& path) { Native::Call(kTool, "InstallApk", path); }
 

@@ -99,7 +99,8 @@ class ThirdPartySdkManager : public Component {
   /// Keeps the screen on, until `SetCloseSleep`.
   void SetScreenSleep();
   void SetCloseSleep();
-  void CopyToClipboard(const std::string& input);
+  /// Whether the clipboard then holds the text.
+  bool CopyToClipboard(const std::string& input);
   void InstallApk(const std::string& path);
 
   // Files built into the app, by their whole path or by that below the built-in folder.

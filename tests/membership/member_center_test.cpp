@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "core/membership/member_center_manager.h"
+#include "membership/center/member_center_item.h"
+#include "membership/center/member_center_node.h"
+
+namespace {
+
+constexpr int64_t kJune2023InBeijing = 1685548800;
+
+TEST(MemberCenter, ThePurchasedFigureGrowsByOneEveryQuarterHour) {
+  EXPECT_EQ(MemberCenterNode::PurchasedPeople(kJune2023InBeijing), 143563);
+  EXPECT_EQ(MemberCenterNode::PurchasedPeople(kJune2023InBeijing + 899), 143563);
+  EXPECT_EQ(MemberCenterNode::PurchasedPeople(kJune2023InBeijing + 900), 143564);
+  EXPECT_EQ(MemberCenterNode::PurchasedPeople(kJune2023InBeijing + 24 * 3600), 143563 + 96);
+}
+
+TEST(MemberCenter, TheAverageLineDependsOnTheDuration) {
+  struct Case {
+    int level, days;
+    float savings, price;
+    std::string line;
+  };
+  const Case cases[] = {
+      {protocol::VIP_LIFELONG, -1, -1, 1198, "最低99.8元/期"},
+      {protocol::VIP_YEAR, 365, 25, 98, "平均每月25.0元"},
+      {protocol::VIP_MONTH, 30, 18, 18, ""},
+  };
+  for (const Case& c : cases) {
+    VipSku sku;
+    sku.vipLevel = c.level;
+    sku.vipDays = c.days;
+    sku.percentageSavings = c.savings;
+    EXPECT_EQ(MemberCenterTexts::Average(sku, c.price), c.line) << c.level;
+  }
+  EXPECT_EQ(MemberCenterTexts::Duration(-1), "永久有效");
+  EXPECT_EQ(MemberCenterTexts::Duration(90), "90天");
+}
+
+}  // namespace
