@@ -7,8 +7,10 @@ find_package(GTest REQUIRED)
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc icu-i18n libavformat libavcodec libavutil libswscale
-  libswresample openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml libzip libqrencode)
+  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc icu-i18n openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml
+  libzip libqrencode)
+# Video and sound decoding: the engine loads these itself when first needed, so only their headers are used.
+pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample)
 # Only what the benchmarks' minimal window program needs.
 pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip)

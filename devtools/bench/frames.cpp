@@ -4,10 +4,15 @@
 
 #include "devtools/bench/bench.h"
 #include "devtools/drive/driver.h"
+#include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/display.h"
 
 double DrawnFrame(Driver& driver) {
+  // The driver holds its clock until the work on other threads has been handed over; a window's frames go on meanwhile,
+  // so that wait is not theirs.
+  constexpr auto kPatience = std::chrono::minutes(1);
+  Service<Inbox>().WaitForWork(0, kPatience);
   bool hasDrawn = false;
   const double milliseconds = MillisecondsOf([&] {
     driver.Step();

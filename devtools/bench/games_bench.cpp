@@ -9,6 +9,7 @@
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
 #include "games/game01_span_recall/game1.h"
+#include "games/game17_librarian/game17.h"
 
 using Games::Game;
 
@@ -45,22 +46,30 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, or the characters typed so far.
+/// What a right answer changes on the screen: the score, the characters typed so far, or the books picked so far.
 std::pair<float, std::string> AnswerShown() {
   const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
-  return {Game::GetGameNode()->CurrentScore(), typing ? typing->CurrentValue() : ""};
+  const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
+  const std::string shown = typing ? typing->CurrentValue() : picking ? std::to_string(picking->Picks().size()) : "";
+  return {Game::GetGameNode()->CurrentScore(), shown};
 }
 
-/// Gives a right answer. 1 means that the first frame after the finger lifts shows it.
-int FramesToAnswer(Driver& driver) {
+/// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended
+/// before it asked again, as a grade with fewer rounds than there are taps to measure does.
+std::optional<int> FramesToAnswer(Driver& driver) {
   std::pair<float, std::string> before;
-  const auto hasTapped = [&] {
-    before = AnswerShown();
-    return MakeMove(driver, PlayerSkill::Good);
-  };
-  driver.WaitFor("a question", hasTapped, 60);
+  bool hasTapped = false;
+  driver.WaitFor(
+      "a question",
+      [&] {
+        if (!Game::Current()) return true;
+        before = AnswerShown();
+        return hasTapped = MakeMove(driver, PlayerSkill::Good);
+      },
+      60);
+  if (!hasTapped) return std::nullopt;
   int frames = 1;
-  for (; frames < kFramesBetweenTaps && AnswerShown() == before; ++frames) driver.Step();
+  for (; frames < kFramesBetweenTaps && Game::Current() && AnswerShown() == before; ++frames) driver.Step();
   return frames;
 }
 
@@ -70,8 +79,12 @@ void MeasureTaps() {
   for (const int gameId : Game::GameIDs()) {
     StartHardestGrade(driver, gameId);
     int slowest = 0;
-    for (int tap = 0; tap < kTaps; ++tap) {
-      slowest = std::max(slowest, FramesToAnswer(driver));
+    for (int tap = 0; tap < kTaps;) {
+      if (!Game::Current()) StartHardestGrade(driver, gameId);
+      if (const std::optional<int> frames = FramesToAnswer(driver)) {
+        slowest = std::max(slowest, *frames);
+        ++tap;
+      }
       driver.Step(kFramesBetweenTaps);
     }
     Report(Format("game{0}_tap_to_answer", gameId), slowest, "frames", 1);

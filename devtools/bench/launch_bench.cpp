@@ -29,7 +29,7 @@ std::filesystem::path Sibling(const char* program) {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
 
-std::vector<std::string> App(const std::filesystem::path& data) {
+std::vector<std::string> AppCommand(const std::filesystem::path& data) {
   return {Sibling("velorin"), "--data", data, "--size", "540x960"};
 }
 
@@ -65,7 +65,7 @@ void MeasureLaunch() {
       minimal.push_back(window.MillisecondsTo("first-picture", kPatienceSeconds));
       minimalPeak = window.PeakMegabytes();
     }
-    WatchedProgram app(App(signedIn.Path()));
+    WatchedProgram app(AppCommand(signedIn.Path()));
     firstPicture.push_back(app.MillisecondsTo("first-picture", kPatienceSeconds));
     home.push_back(app.MillisecondsTo("home", kPatienceSeconds));
     homePeak = std::max(homePeak, app.PeakMegabytes());
@@ -79,7 +79,7 @@ void MeasureLaunch() {
   Report("peak_memory_at_home", homePeak, "MB", kPeakMegabytesAtHome);
 
   {
-    WatchedProgram app(App(signedIn.Path()));
+    WatchedProgram app(AppCommand(signedIn.Path()));
     app.MillisecondsTo("home", kPatienceSeconds);
     const auto [cores, wakeUps] = StillCost(app);
     Report("still_home_cpu", cores, "% of a core", kStillHomeCorePercent);
@@ -87,7 +87,7 @@ void MeasureLaunch() {
   }
   // A new user's first screen is the consent dialog, over the start page.
   const TemporaryFolder fresh;
-  WatchedProgram app(App(fresh.Path()));
+  WatchedProgram app(AppCommand(fresh.Path()));
   app.MillisecondsTo("first-picture", kPatienceSeconds);
   Report("consent_screen_cpu", StillCost(app).first, "% of a core", kConsentCorePercent);
 }

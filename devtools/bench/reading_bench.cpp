@@ -83,17 +83,24 @@ struct Costs {
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
 /// is drawn. Its frames are timed until the book has been open for a while.
-Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, Costs& costs) {
+Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
+                           Costs& costs) {
   Ref<ReadReadPageNode> page;
-  BookLoader::CreateText(path, {AppLifetime(), [&] {
-                                  page = NodeManager::OpenNode<ReadReadPageNode>();
-                                  page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
-                                }});
+  // The tap that opens it is handled in a frame too.
+  const double tapped = MillisecondsOf([&] {
+    BookLoader::CreateText(path, {AppLifetime(), [&] {
+                                    page = NodeManager::OpenNode<ReadReadPageNode>();
+                                    page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
+                                  }});
+  });
+  costs.longestOpeningFrame = tapped + DrawnFrame(driver);
   const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
   for (int frame = 0; frame < frames || !page; ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
     if (frame > frames * 10) throw std::runtime_error(path + " did not open");
   }
+  fmt::print("({} characters: the longest frame of the opening took {:.0f} ms, a decode {:.0f} ms)\n", characters,
+             costs.longestOpeningFrame, costs.decode);
   return page;
 }
 
@@ -111,7 +118,7 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   const double fileBytes = std::filesystem::file_size(path), textBytes = characters * sizeof(char16_t);
   ForgetPeak();
   const double before = ResidentBytes();
-  const Ref<ReadReadPageNode> page = Open(driver, path, name, costs);
+  const Ref<ReadReadPageNode> page = Open(driver, path, name, characters, costs);
   costs.memory = (PeakBytes() - before - fileBytes) / textBytes;
   costs.longestOpeningFrame /= costs.decode;
 
@@ -146,7 +153,7 @@ Costs MeasureHugeFile(Driver& driver) {
   const double fileBytes = std::filesystem::file_size(path);
   ForgetPeak();
   const double before = ResidentBytes();
-  Open(driver, path, "huge", costs)->Close(false);
+  Open(driver, path, "huge", characters, costs)->Close(false);
   costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
   costs.longestOpeningFrame /= costs.decode;
   driver.Wait(1);

@@ -1,5 +1,3 @@
-#include "server/account/actions.h"
-
 #include "server/core/domain.h"
 
 namespace server {
@@ -41,7 +39,5 @@ const DomainEntry kActions("actions", [](Domain& domain) {
 });
 
 }  // namespace
-
-bool HasFinished(Call& call, ActionType action) { return FinishTime(call, action).has_value(); }
 
 }  // namespace server

@@ -11,13 +11,17 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
+/// What signs in: a guest's device id opens the guest's account.
+bool IsSecret(const std::string& name) {
+  return name == "token" || name == "tokenCode" || name == "code" || name == "md5Password" || name == "machineCode";
+}
+
 void ClearSecrets(Message& message) {
   const auto& values = *message.GetReflection();
   std::vector<const FieldDescriptor*> present;
   values.ListFields(message, &present);
   for (const FieldDescriptor* field : present) {
-    const std::string& name = field->name();
-    if (name == "token" || name == "tokenCode" || name == "code" || name == "md5Password") {
+    if (IsSecret(field->name())) {
       values.ClearField(&message, field);
     } else if (field->message_type() && !field->is_repeated()) {
       ClearSecrets(*values.MutableMessage(&message, field));

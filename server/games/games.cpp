@@ -65,8 +65,11 @@ RequestGameList_S2C ListGames(Call& call, const RequestGameList_C2S&) {
   std::map<GameTypeAbility, GameListGenre> genres;
   for (const Json& row : call.tables.Rows("GameOrderConfig")) {
     GameListGenre& genre = genres[row.at("GameTypeId").get<GameTypeAbility>()];
-    for (const std::string& id : Split(row.at("GameIds").get<std::string>()))
-      genre.add_gamenature()->set_gameid(std::stoi(id));
+    for (const std::string& id : Split(row.at("GameIds").get<std::string>())) {
+      GameNature& game = *genre.add_gamenature();
+      game.set_gameid(std::stoi(id));
+      game.set_level(UnlockedGrade(call, game.gameid()));
+    }
   }
   RequestGameList_S2C reply;
   for (auto& [ability, genre] : genres) {

@@ -1,7 +1,7 @@
 #include "comments/comment_function_node.h"
 #include "comments/common_revert_node.h"
-#include "core/comment_routes.h"
 #include "core/feature.h"
+#include "core/hooks/comment_hooks.h"
 #include "net/message_routes.h"
 
 namespace {

@@ -32,6 +32,7 @@ REFLECT(EternalGameObject, HotFixBaseInheritMono, isStartNewGuide, firstRun, IsP
 namespace {
 
 constexpr int kDownloadKeyLength = 13;
+constexpr char kStorageTrouble[] = "存储空间已满或无法写入，刚才的更改没有保存";
 constexpr double kSecondsUntilSocketCloses = 20;
 constexpr double kSecondsAwayThatCountAsLaunch = 30;
 
@@ -86,6 +87,7 @@ void EternalGameObject::OnCreate() {
   isLocalVersion = settings.isLocalVersion;
   exampleTypeEnum = settings.usesOfficialExam ? ExampleTypeEnum::Official : ExampleTypeEnum::Example;
 
+  Prefs::OnWriteFailed([this] { TellOfStorageTrouble(); });
   if (!Prefs::HasKey(ConstantUtils::DownloadKey))
     Prefs::SetString(ConstantUtils::DownloadKey, MiscUtils::GetRandomString(kDownloadKeyLength));
   firstRun = !Prefs::HasKey(ConstantUtils::FirstRunKey);
@@ -93,6 +95,15 @@ void EternalGameObject::OnCreate() {
   Service<Input>().focusChanged.Add(this, &EternalGameObject::OnApplicationFocus);
   LoadNecessaryBundle();
   ILRuntimeUtils::LoadHotFixWithInit();
+}
+
+void EternalGameObject::TellOfStorageTrouble() {
+  // A screen full of changes fails as one, so the user is told once for a while; the tip waits for the next frame,
+  // when the bundles that hold it are loaded.
+  constexpr double kSecondsBetweenTellings = 60;
+  if (storageToldAt && Clock::RealTime() - *storageToldAt < kSecondsBetweenTellings) return;
+  storageToldAt = Clock::RealTime();
+  DelayReal(this, 0, [] { TipManager::Instance()->OpenTip(TipType::AlertTip, kStorageTrouble); });
 }
 
 void EternalGameObject::OnStart() {

@@ -72,10 +72,13 @@ class EternalGameObject : public HotFixBaseInheritMono {
   void RunShortcuts();
   void OnApplicationFocus(bool isFocus);
   void SocketSwitchTimer(bool isFocus);
+  /// A setting could not be written: the user learns that the change is not kept.
+  void TellOfStorageTrouble();
 
   /// Fonts, materials and the movie texture: held so that they stay loaded.
   std::vector<BundlePtr> otherCommonBundles;
   std::optional<double> focusLostAt;
+  std::optional<double> storageToldAt;
   Routine timer;
 
   REFLECTED(EternalGameObject)

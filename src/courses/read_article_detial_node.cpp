@@ -1,8 +1,8 @@
 #include "courses/read_article_detial_node.h"
 
 #include "core/assets/multilingual_manager.h"
-#include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"

@@ -6,6 +6,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/media/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/milestones.h"
@@ -20,10 +21,16 @@ namespace {
 
 constexpr double kStillFrame = 1.0 / 60;
 constexpr double kEarlyWaking = 0.95;
+/// After so long with nothing drawn and no input, the loop rests: it sleeps until an input, a message from another
+/// thread or a wait falls due, and at most for the longest rest, which keeps under the clock's longest scaled step.
+/// Only a wait on a condition is then looked at less often.
+constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.25;
 
 struct RunState {
   EngineOptions options;
   bool isQuitting = false;
+  /// Whether this frame had input from the window.
+  bool hasInput = false;
 };
 
 }  // namespace
@@ -31,6 +38,7 @@ struct RunState {
 Engine::Engine(EngineOptions options) {
   ResetServices();
   Service<RunState>().options = options;
+  Files::RemoveUnfinishedWrites(options.dataFolder);
   // The clock and the inbox come first, so that they outlive every service that has a thread.
   Clock::SetTimeScale(1);
   if (options.virtualStartTime) Clock::SetVirtualWallClock(*options.virtualStartTime);
@@ -40,6 +48,7 @@ Engine::Engine(EngineOptions options) {
   if (options.isHeadless) return;
   Service<Window>().Open(options.windowTitle, options.windowSize);
   Milestones::TellAtNextPicture("first-picture");
+  Service<Inbox>().SetWaker(&Window::Wake);
 }
 
 Engine::~Engine() {
@@ -51,7 +60,9 @@ void Engine::Step(double seconds) {
   Scene& scene = Scene::Current();
   Clock::Advance(seconds);
   Service<Inbox>().Deliver();
-  for (InputEvent& event : Service<Window>().PollEvents()) Service<Input>().Post(std::move(event));
+  std::vector<InputEvent> events = Service<Window>().PollEvents();
+  Service<RunState>().hasInput = !events.empty();
+  for (InputEvent& event : events) Service<Input>().Post(std::move(event));
   Service<Input>().Update();
   scene.Update();
   Routines::Update();
@@ -68,14 +79,22 @@ void Engine::Step(double seconds) {
 
 void Engine::Run() {
   using Seconds = std::chrono::duration<double>;
-  for (auto previous = std::chrono::steady_clock::now(); !IsQuitting();) {
+  auto lastMoved = std::chrono::steady_clock::now();
+  for (auto previous = lastMoved; !IsQuitting();) {
     const auto start = std::chrono::steady_clock::now();
     const int64_t framesDrawn = Service<Display>().FramesDrawn();
     Step(Seconds(start - std::exchange(previous, start)).count());
-    // A drawn frame may have waited for the display already; waking a little early keeps in step with it.
     const bool hasDrawn = Service<Display>().FramesDrawn() != framesDrawn;
-    std::this_thread::sleep_until(start +
-                                  Seconds(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame));
+    const double due = Clock::TakeWake();
+    if (hasDrawn || Service<RunState>().hasInput || Service<Input>().PointerHeld()) lastMoved = start;
+    if (Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest) {
+      const Seconds rest(std::clamp(due, kStillFrame, kLongestRest));
+      Service<Window>().WaitForEvents(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(rest));
+    } else {
+      // A drawn frame may have waited for the display already; waking a little early keeps in step with it.
+      std::this_thread::sleep_until(start +
+                                    Seconds(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame));
+    }
   }
 }
 

@@ -12,9 +12,11 @@ namespace {
 
 using google::protobuf::Message;
 
-/// An `openId` is all that a login through an outside service shows, so it is as good as a password.
-constexpr std::string_view kSecretFields[] = {"token",   "tokenCode",   "md5Password",     "code",         "openId",
-                                              "unionId", "accessKeyId", "accessKeySecret", "securityToken"};
+/// An `openId` is all that a login through an outside service shows, and a `machineCode` all that a guest's does, so
+/// each is as good as a password.
+constexpr std::string_view kSecretFields[] = {"token",           "tokenCode",    "md5Password", "code",
+                                              "openId",          "unionId",      "machineCode", "accessKeyId",
+                                              "accessKeySecret", "securityToken"};
 
 /// No list holds a secret, so only single fields are searched.
 void RemoveSecrets(Message& message) {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/app_settings.h"
-#include "engine/base/random.h"
+#include "engine/io/crypto.h"
 #include "engine/io/http.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
@@ -18,8 +18,10 @@ namespace {
 /// A picture that the uploader never confirms must not hold up those behind it.
 constexpr double kSecondsForUploading = 120;
 
+/// From the generator fit for secrets: whoever knows one name must not be able to work out the next.
 std::string NewGuid() {
-  const std::string digits = fmt::format("{:016x}{:016x}", Random::Shared()(), Random::Shared()());
+  constexpr size_t kGuidBytes = 16;
+  const std::string digits = Crypto::Hex(Crypto::RandomBytes(kGuidBytes));
   return fmt::format("{}-{}-{}-{}-{}", digits.substr(0, 8), digits.substr(8, 4), digits.substr(12, 4),
                      digits.substr(16, 4), digits.substr(20));
 }

@@ -21,7 +21,7 @@ constexpr std::string_view kPictures[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp
 constexpr int kPickerDepth = 4;
 constexpr size_t kMostChoices = 200;
 
-/// Sorted, and without what is hidden or cannot be read.
+/// Sorted, and without what is hidden or cannot be read. A link is not followed out of the folder.
 std::vector<fs::path> FindFiles(const fs::path& folder, Extensions extensions, int depth) {
   // A huge folder must not freeze the window.
   constexpr int kMostEntries = 50'000;
@@ -32,7 +32,8 @@ std::vector<fs::path> FindFiles(const fs::path& folder, Extensions extensions, i
     const bool isHidden = entry->path().filename().string().starts_with('.');
     if (isHidden || entry.depth() + 1 >= depth) entry.disable_recursion_pending();
     const auto matches = [&](std::string_view wanted) { return ToLower(entry->path().extension().string()) == wanted; };
-    if (!isHidden && entry->is_regular_file(unreadable) && std::ranges::any_of(extensions, matches)) {
+    const bool isRegular = entry->symlink_status(unreadable).type() == fs::file_type::regular;
+    if (!isHidden && isRegular && std::ranges::any_of(extensions, matches)) {
       files.push_back(entry->path());
     }
   }

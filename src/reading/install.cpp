@@ -1,7 +1,7 @@
 #include "core/assets/content_checks.h"
-#include "core/comment_routes.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "net/message_event_pool_manager.h"
 #include "reading/detail/reader_detail_node.h"

@@ -113,6 +113,11 @@ TEST_F(LaunchTest, AChangedBundleIsDownloadedAndApplies) {
   EXPECT_EQ(MiscUtils::GetVersionName(), "1.0.1");
   EXPECT_FALSE(fs::exists(obsolete.parent_path()));
   driver.Run("restart\n see \"焕然一新\"");
+
+  // As after a kill between the last file and the record of the version.
+  Prefs::DeleteKey(ConstantUtils::VersionKey);
+  driver.Run("restart\n see \"焕然一新\"");
+  EXPECT_EQ(MiscUtils::GetVersionName(), "1.0.1");
 }
 
 TEST_F(LaunchTest, AForcedUpdateAsksOnMobileDataAndEndsInTheInstaller) {

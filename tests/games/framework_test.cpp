@@ -146,6 +146,7 @@ TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
 }
 
 TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
+  constexpr int kLibrarian = 17;
   for (const int id : Game::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
     GameManager::Instance()->ChooseForTest(id, 1);
@@ -154,7 +155,8 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     const Ref<Game> game = Game::Current();
     driver.WaitFor("the first round", [&] { return game->IsGaming(); }, 60);
     driver.WaitFor("the round's end", [&] { return !MakeMove(driver, PlayerSkill::Bad) && !game->IsGaming(); }, 60);
-    EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Mistakes);
+    // The librarian's wrong picks are no mistakes: they only take slots, and the round scores nothing.
+    EXPECT_EQ(game->LastRoundEnd(), id == kLibrarian ? Game::RoundEnd::Answered : Game::RoundEnd::Mistakes);
     EXPECT_EQ(Score(), 0);
   }
 }

@@ -152,6 +152,10 @@ TEST_F(GateTest, TheLogHoldsNoSecrets) {
   reset.set_code("secret-code");
   reset.set_md5password("secret-password");
   MessageProcessor::SendHttpMessage(reset);
+  ReportPhoneInfo_C2S device;
+  device.set_machinecode("secret-device");
+  device.set_downloadkey("k");
+  MessageProcessor::SendHttpMessage(device);
   Step();
   const std::string log = LogUtils::AllLogStr();
   EXPECT_THAT(log, HasSubstr("13800000000"));

@@ -129,6 +129,9 @@ TEST_F(PhoneTest, TheScanAndThePickersSeeTheRealDocuments) {
     Files::Write(documents / name, book);
   }
   Files::Write(documents / "tiny.txt", "x");
+  // A link would lead the import out of the documents.
+  Files::Write(documents.parent_path() / "outside.txt", book);
+  fs::create_symlink(documents.parent_path() / "outside.txt", documents / "a/passwd.txt");
   std::string scan, picked;
   bridge->mBookFloderPath = Into(scan);
   bridge->SearchFloder(300, 2);

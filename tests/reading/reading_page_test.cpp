@@ -77,9 +77,15 @@ TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {
 
 TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
   Read(ReadType::CLASSICALREADING);
+  // A mark lights once the server has it.
   driver.Run(R"(
     tap mExpandSettingsBtn
+    server hold 10196
     tap SettingBookMark
+    wait 1
+    gone SettingBookMarkOnClick
+    server release 10196
+    see SettingBookMarkOnClick
     tap NavigationSettings/"目录"
     tap mCatalogue
     tap CatalogueObj/"第四章"

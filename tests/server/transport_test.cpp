@@ -33,6 +33,10 @@ TEST_F(TransportTest, AKindWithoutAReplyGetsItsRequestBackWithoutSecrets) {
   EXPECT_EQ(result.protoid(), REPORT_SHARE_C2S);
   EXPECT_EQ(result.c2s().reportshare().pagename(), "card");
   EXPECT_EQ(result.c2s().token(), "");
+  const auto device =
+      Stranger().Ask<CommonResult_S2C>(Make<ReportPhoneInfo_C2S>("machineCode: 'the-guests-device' downloadKey: 'k'"));
+  EXPECT_TRUE(device.success());
+  EXPECT_EQ(device.c2s().reportphoneinfo().machinecode(), "");
 
   const auto refusal = Stranger().Ask<CommonResult_S2C>(
       Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_PASSWORD phoneNum: '1' md5Password: 'secret'"));

@@ -220,7 +220,11 @@ void StartPage::CompareBundles(const std::string& bundleUrl, const HttpResponse&
   const std::string folder = GlobalVariableUtils::AssetBundleFolderPath();
   const UpdateVersionNode::Bundles changed = newest.PrepareUpdate(BuiltInManifest(), bundleUrl, folder);
   newest.DeleteObsoleteFiles(folder);
-  if (changed.empty()) return EnterApp();
+  if (changed.empty()) {
+    // The files are the newest's, even when a kill came between the last of them and the record of its version.
+    if (!newest.version.empty()) Prefs::SetString(ConstantUtils::VersionKey, newest.version);
+    return EnterApp();
+  }
 
   int64_t total = 0;
   for (const DownloadManager::BundleInfo& bundle : changed) total += bundle.Length;

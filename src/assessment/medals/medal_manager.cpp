@@ -47,14 +47,21 @@ SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
 /// Whether a pop-up would break into a game, a book or an offer.
 bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
-  constexpr std::array kBusyScreens = {"MemberGuideNode", "ToolNode", "GameNode"};
   if (ReadingHooks::Current().isReading()) return true;
   if (top && top->Name() == "GameSettleNode" && GameHooks::Current().isTaskMode()) return true;
   if (NodeManager::GetNode<MedalGetNewNode>()) return true;
-  return top && std::ranges::count(kBusyScreens, top->GetType().Name()) > 0;
+  return top && MedalManager::HoldsBackPopup(top->GetType());
 }
 
 }  // namespace
+
+bool MedalManager::HoldsBackPopup(const TypeInfo& screen) {
+  constexpr std::array kBusyKinds = {"MemberGuideNode", "ToolNode", "GameNode"};
+  for (const TypeInfo* kind = &screen; kind; kind = kind->Base()) {
+    if (std::ranges::count(kBusyKinds, kind->Name()) > 0) return true;
+  }
+  return false;
+}
 
 Ref<MedalManager> MedalManager::Instance() { return SceneSingleton<MedalManager>(); }
 

@@ -17,6 +17,8 @@ struct TitleModel {
 class MedalManager : public HotFixBaseInheritMono {
  public:
   static Ref<MedalManager> Instance();
+  /// Whether a new medal waits while this screen is on top: a game, a tool or the member guide, or a kind of one.
+  static bool HoldsBackPopup(const TypeInfo& screen);
 
   /// At each login: drops the last user's lists and queue.
   void Init();

@@ -31,7 +31,7 @@ std::string InBookFolder(std::string name) {
 void Store(const std::string& file, const std::string& bytes, const DownLoad::Listener& listener) {
   if (bytes.empty()) return listener.failed("文件是空的");
   try {
-    Files::Write(file, bytes);
+    Files::Write(file, bytes, /*isPrivate=*/true);
   } catch (const std::exception& error) {
     LogUtils::Log(error.what());
     return listener.failed("无法保存，请检查存储空间");
@@ -73,7 +73,8 @@ Routine DownLoad::DownLoadTxt(std::string readURL, std::string file, Listener li
   if (IsHaveFile(file)) co_return listener.actionProgress(kComplete);
 
   if (readURL.starts_with(kFileScheme)) {
-    const std::optional<std::string> bytes = Files::TryRead(readURL.substr(kFileScheme.size()));
+    // A link could lead out of the documents, and a file that is still being written would be copied torn.
+    const std::optional<std::string> bytes = Files::TryReadSettled(readURL.substr(kFileScheme.size()));
     co_return bytes ? Store(file, *bytes, listener) : listener.failed("无法读取文件");
   }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/service.h"
 
@@ -17,6 +18,7 @@ struct State {
   double delta = 0, realDelta = 0, time = 0, realTime = 0;
   float scale = 1;
   int64_t frame = 0;
+  double wakeWithin = std::numeric_limits<double>::infinity();
   std::atomic<bool> isVirtual = false;
   std::atomic<double> virtualMilliseconds = 0;
 };
@@ -46,6 +48,13 @@ void SetVirtualWallClock(int64_t unixMilliseconds) {
   Service<State>().virtualMilliseconds = static_cast<double>(unixMilliseconds);
   Service<State>().isVirtual = true;
 }
+
+void WakeWithin(double realSeconds) {
+  State& state = Service<State>();
+  state.wakeWithin = std::min(state.wakeWithin, realSeconds);
+}
+
+double TakeWake() { return std::exchange(Service<State>().wakeWithin, std::numeric_limits<double>::infinity()); }
 
 void Advance(double realSeconds) {
   State& state = Service<State>();

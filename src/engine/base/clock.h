@@ -22,6 +22,12 @@ int64_t UnixMilliseconds();
 void SetVirtualWallClock(int64_t unixMilliseconds);
 bool IsVirtual();
 
+/// Asks for a frame within so many real seconds. The frame loop rests while nothing moves, and would otherwise sleep
+/// through a wait that falls due.
+void WakeWithin(double realSeconds);
+/// The soonest frame asked for since the last call, in real seconds; infinity if none. Only the engine calls this.
+double TakeWake();
+
 /// Begins a frame. Only the engine calls this.
 void Advance(double realSeconds);
 

@@ -8,6 +8,7 @@ struct Inbox::Queue {
   std::mutex mutex;
   std::condition_variable workEnded;
   std::vector<Callback<>> posted;
+  std::function<void()> wake;
   int workInFlight = 0;
   bool isClosed = false;
 
@@ -24,8 +25,14 @@ struct Inbox::Queue {
 
 void Inbox::Sender::Post(Action action) const {
   if (!queue) return;
-  const std::lock_guard lock(queue->mutex);
-  if (!queue->isClosed) queue->posted.emplace_back(owner, std::move(action));
+  std::function<void()> wake;
+  {
+    const std::lock_guard lock(queue->mutex);
+    if (queue->isClosed) return;
+    queue->posted.emplace_back(owner, std::move(action));
+    wake = queue->wake;
+  }
+  if (wake) wake();
 }
 
 Inbox::Inbox() : queue(std::make_shared<Queue>()) {}
@@ -60,6 +67,11 @@ int Inbox::WorkInFlight() const {
 bool Inbox::WaitForWork(int tolerated, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(queue->mutex);
   return queue->workEnded.wait_for(lock, timeout, [&] { return queue->workInFlight <= tolerated; });
+}
+
+void Inbox::SetWaker(std::function<void()> wake) {
+  const std::lock_guard lock(queue->mutex);
+  queue->wake = std::move(wake);
 }
 
 void Inbox::Deliver() {

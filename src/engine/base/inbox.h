@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/base/signal.h"
@@ -33,6 +34,9 @@ class Inbox {
   int WorkInFlight() const;
   /// Blocks until at most `tolerated` pieces of work are in flight. False if that took longer than `timeout`.
   bool WaitForWork(int tolerated, std::chrono::milliseconds timeout) const;
+
+  /// Calls `wake`, on the posting thread, after each post: to rouse a main thread that is waiting for events.
+  void SetWaker(std::function<void()> wake);
 
   void Deliver();
 

@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kUnfinishedPrefix = ".writing-";
+
 [[noreturn]] void Fail(const fs::path& file) { throw std::system_error(errno, std::generic_category(), file.string()); }
+
+bool IsSame(const struct stat& before, const struct stat& after) {
+  return before.st_ino == after.st_ino && before.st_size == after.st_size &&
+         before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+/// The whole of an open regular file, if its size and time are the same after reading as before.
+std::optional<std::string> ReadSettled(int descriptor, const fs::path& file) {
+  struct stat before{};
+  if (fstat(descriptor, &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
+  std::string bytes(static_cast<size_t>(before.st_size), '\0');
+  size_t filled = 0;
+  for (ssize_t count;
+       filled < bytes.size() && (count = read(descriptor, bytes.data() + filled, bytes.size() - filled)) > 0;)
+    filled += static_cast<size_t>(count);
+  char beyond = 0;
+  const bool isWhole = filled == bytes.size() && read(descriptor, &beyond, 1) == 0;
+  struct stat after{};
+  if (!isWhole || stat(file.c_str(), &after) != 0 || !IsSame(before, after)) return std::nullopt;
+  return bytes;
+}
 
 }  // namespace
 
@@ -28,9 +52,26 @@ std::optional<std::string> Files::TryRead(const fs::path& file) try {
   return std::nullopt;
 }
 
+std::optional<std::string> Files::TryReadSettled(const fs::path& file) {
+  const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> bytes = ReadSettled(descriptor, file);
+  close(descriptor);
+  return bytes;
+}
+
+void Files::RemoveUnfinishedWrites(const fs::path& folder) {
+  std::error_code error;
+  std::vector<fs::path> unfinished;
+  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    if (entry->path().filename().string().starts_with(kUnfinishedPrefix)) unfinished.push_back(entry->path());
+  }
+  for (const fs::path& file : unfinished) fs::remove(file, error);
+}
+
 void Files::Write(const fs::path& file, std::string_view bytes, bool isPrivate) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  std::string temporary = file.parent_path() / ".writing-XXXXXX";
+  std::string temporary = file.parent_path() / (std::string(kUnfinishedPrefix) + "XXXXXX");
   const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
   if (descriptor < 0) Fail(file);
   for (ssize_t count; !bytes.empty() && (count = write(descriptor, bytes.data(), bytes.size())) > 0;)

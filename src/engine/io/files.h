@@ -10,6 +10,11 @@ namespace Files {
 std::string Read(const std::filesystem::path& file);
 /// Nothing if it is missing or cannot be read.
 std::optional<std::string> TryRead(const std::filesystem::path& file);
+/// For a file from outside: nothing unless it is a regular file, not a link to one, and it stayed as it was while it
+/// was read, as one that is still being written does not.
+std::optional<std::string> TryReadSettled(const std::filesystem::path& file);
+/// Removes what writes that were cut short left in the folder and below it.
+void RemoveUnfinishedWrites(const std::filesystem::path& folder);
 /// Makes the folder, and replaces the file in one step: a kill or a full disk leaves the old one whole.
 /// A private file can be read by its owner alone.
 void Write(const std::filesystem::path& file, std::string_view bytes, bool isPrivate = false);

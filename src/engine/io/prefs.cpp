@@ -20,10 +20,16 @@ class Store {
     const std::filesystem::path file = Engine::Options().dataFolder / "settings.sqlite";
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
-    if (Open(file)) return;
-    sqlite3_close(database);
-    std::filesystem::rename(file, file.string() + ".damaged", ignored);
-    Open(file);
+    if (!Open(file)) {
+      sqlite3_close(database);
+      std::filesystem::rename(file, file.string() + ".damaged", ignored);
+      Open(file);
+    }
+    // The settings hold the login, and their journal holds the latest of them.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      std::filesystem::permissions(file.string() + suffix,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    }
   }
   ~Store() { sqlite3_close(database); }
 
@@ -43,7 +49,13 @@ class Store {
     return status == SQLITE_DONE;
   }
 
+  /// Runs a change, and tells of it if it did not reach the disk.
+  void Change(const char* sql, std::initializer_list<std::string_view> parameters = {}) {
+    if (!Run(sql, parameters) && onWriteFailed) onWriteFailed();
+  }
+
   std::unordered_map<std::string, std::string> values;
+  std::function<void()> onWriteFailed;
 
  private:
   /// False if the file is not a database.
@@ -80,19 +92,21 @@ float GetFloat(const std::string& key, float fallback) { return TryParseDouble(G
 void SetString(const std::string& key, const std::string& value) {
   if (HasKey(key) && GetString(key) == value) return;
   Service<Store>().values[key] = value;
-  Service<Store>().Run("REPLACE INTO settings VALUES (?, ?)", {key, value});
+  Service<Store>().Change("REPLACE INTO settings VALUES (?, ?)", {key, value});
 }
 
 void SetInt(const std::string& key, int value) { SetString(key, fmt::to_string(value)); }
 void SetFloat(const std::string& key, float value) { SetString(key, fmt::to_string(value)); }
 
 void DeleteKey(const std::string& key) {
-  if (Service<Store>().values.erase(key)) Service<Store>().Run("DELETE FROM settings WHERE key = ?", {key});
+  if (Service<Store>().values.erase(key)) Service<Store>().Change("DELETE FROM settings WHERE key = ?", {key});
 }
 
 void DeleteAll() {
   Service<Store>().values.clear();
-  Service<Store>().Run("DELETE FROM settings");
+  Service<Store>().Change("DELETE FROM settings");
 }
+
+void OnWriteFailed(std::function<void()> handler) { Service<Store>().onWriteFailed = std::move(handler); }
 
 }  // namespace Prefs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 /// The stored settings of this device. Each change is on disk when the call returns.
@@ -16,5 +17,9 @@ void SetInt(const std::string& key, int value);
 void SetFloat(const std::string& key, float value);
 void DeleteKey(const std::string& key);
 void DeleteAll();
+
+/// Called after a change could not be written, as on a full or read-only disk: it lasts for this run only, and the
+/// user must be told. Replaces the earlier handler.
+void OnWriteFailed(std::function<void()> handler);
 
 }  // namespace Prefs

@@ -6,20 +6,104 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+namespace {
+
+/// The decoding libraries, with the hundred-odd libraries that they need in turn. Most screens play nothing, so they
+/// are loaded when the first sound or video is opened, instead of with every launch.
+class MediaLibrary {
+  struct Loaded {
+    explicit Loaded(const std::string& name) : handle(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+      if (!handle) throw std::runtime_error("cannot load " + name + ": " + dlerror());
+    }
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+
+    /// A library stays loaded for the life of the process: its threads and callbacks may outlive any decoder.
+    template <class Function>
+    Function Find(const char* name) const {
+      if (void* found = dlsym(handle, name)) return reinterpret_cast<Function>(found);
+      throw std::runtime_error(std::string("the media libraries lack ") + name);
+    }
+
+    void* handle;
+  };
+
+  static std::string Versioned(const char* name, int major) {
+    return "lib" + std::string(name) + ".so." + std::to_string(major);
+  }
+
+  Loaded utilities{Versioned("avutil", LIBAVUTIL_VERSION_MAJOR)};
+  Loaded codecs{Versioned("avcodec", LIBAVCODEC_VERSION_MAJOR)};
+  Loaded formats{Versioned("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+  Loaded resampling{Versioned("swresample", LIBSWRESAMPLE_VERSION_MAJOR)};
+  Loaded scaling{Versioned("swscale", LIBSWSCALE_VERSION_MAJOR)};
+
+ public:
+// Each function of the libraries that the decoder calls, under its own name.
+#define VELORIN_MEDIA_FUNCTION(library, function) \
+  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
+  VELORIN_MEDIA_FUNCTION(utilities, av_channel_layout_default);
+  VELORIN_MEDIA_FUNCTION(utilities, av_frame_alloc);
+  VELORIN_MEDIA_FUNCTION(utilities, av_frame_free);
+  VELORIN_MEDIA_FUNCTION(utilities, av_freep);
+  VELORIN_MEDIA_FUNCTION(utilities, av_log_set_level);
+  VELORIN_MEDIA_FUNCTION(utilities, av_malloc);
+  VELORIN_MEDIA_FUNCTION(utilities, av_strdup);
+  VELORIN_MEDIA_FUNCTION(codecs, av_packet_alloc);
+  VELORIN_MEDIA_FUNCTION(codecs, av_packet_free);
+  VELORIN_MEDIA_FUNCTION(codecs, av_packet_unref);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_alloc_context3);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_flush_buffers);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_free_context);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_open2);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_parameters_to_context);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_receive_frame);
+  VELORIN_MEDIA_FUNCTION(codecs, avcodec_send_packet);
+  VELORIN_MEDIA_FUNCTION(formats, av_find_best_stream);
+  VELORIN_MEDIA_FUNCTION(formats, av_read_frame);
+  VELORIN_MEDIA_FUNCTION(formats, av_seek_frame);
+  VELORIN_MEDIA_FUNCTION(formats, avformat_alloc_context);
+  VELORIN_MEDIA_FUNCTION(formats, avformat_close_input);
+  VELORIN_MEDIA_FUNCTION(formats, avformat_find_stream_info);
+  VELORIN_MEDIA_FUNCTION(formats, avformat_open_input);
+  VELORIN_MEDIA_FUNCTION(formats, avio_alloc_context);
+  VELORIN_MEDIA_FUNCTION(formats, avio_context_free);
+  VELORIN_MEDIA_FUNCTION(resampling, swr_alloc_set_opts2);
+  VELORIN_MEDIA_FUNCTION(resampling, swr_convert);
+  VELORIN_MEDIA_FUNCTION(resampling, swr_free);
+  VELORIN_MEDIA_FUNCTION(resampling, swr_get_out_samples);
+  VELORIN_MEDIA_FUNCTION(resampling, swr_init);
+  VELORIN_MEDIA_FUNCTION(scaling, sws_freeContext);
+  VELORIN_MEDIA_FUNCTION(scaling, sws_getCachedContext);
+  VELORIN_MEDIA_FUNCTION(scaling, sws_scale);
+#undef VELORIN_MEDIA_FUNCTION
+};
+
+/// Loads the libraries on first use; throws if they cannot be. Unlike the engine's state, which its services hold, they
+/// belong to the process, and any thread may decode.
+const MediaLibrary& Av() {
+  static const MediaLibrary library;
+  return library;
+}
+
+}  // namespace
 
 struct MediaDecoder::Native {
   ~Native() {
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
-    if (input) av_freep(&input->buffer);
-    avio_context_free(&input);
+    Av().sws_freeContext(scaler);
+    Av().swr_free(&resampler);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&codec);
+    Av().avformat_close_input(&format);
+    if (input) Av().av_freep(&input->buffer);
+    Av().avio_context_free(&input);
   }
 
   static int Read(void* opaque, uint8_t* buffer, int size) {
@@ -39,20 +123,22 @@ struct MediaDecoder::Native {
 
   bool Open(Stream kind) {
     constexpr int kBufferSize = 1 << 14;
-    input =
-        avio_alloc_context(static_cast<uint8_t*>(av_malloc(kBufferSize)), kBufferSize, 0, this, Read, nullptr, Seek);
+    input = Av().avio_alloc_context(static_cast<uint8_t*>(Av().av_malloc(kBufferSize)), kBufferSize, 0, this, Read,
+                                    nullptr, Seek);
     format->pb = input;
     // Only plain containers: a playlist could make the library open other files or addresses.
-    format->format_whitelist = av_strdup("flac,wav,mp3,ogg,aac,mov,matroska");
-    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0 || avformat_find_stream_info(format, nullptr) < 0)
+    format->format_whitelist = Av().av_strdup("flac,wav,mp3,ogg,aac,mov,matroska");
+    if (Av().avformat_open_input(&format, nullptr, nullptr, nullptr) < 0 ||
+        Av().avformat_find_stream_info(format, nullptr) < 0)
       return false;
     const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(format, kind == Stream::Audio ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO, -1,
-                                          -1, &decoder, 0);
+    const int index = Av().av_find_best_stream(format, kind == Stream::Audio ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO,
+                                               -1, -1, &decoder, 0);
     if (index < 0) return false;
     stream = format->streams[index];
-    codec = avcodec_alloc_context3(decoder);
-    if (avcodec_parameters_to_context(codec, stream->codecpar) < 0 || avcodec_open2(codec, decoder, nullptr) < 0)
+    codec = Av().avcodec_alloc_context3(decoder);
+    if (Av().avcodec_parameters_to_context(codec, stream->codecpar) < 0 ||
+        Av().avcodec_open2(codec, decoder, nullptr) < 0)
       return false;
     if (kind == Stream::Video) return true;
 
@@ -60,27 +146,27 @@ struct MediaDecoder::Native {
     constexpr int kLowestRate = 4'000, kHighestRate = 192'000;
     if (codec->sample_rate < kLowestRate || codec->sample_rate > kHighestRate) return false;
     AVChannelLayout stereo;
-    av_channel_layout_default(&stereo, kChannels);
-    swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout, codec->sample_fmt,
-                        codec->sample_rate, 0, nullptr);
-    return resampler && swr_init(resampler) >= 0;
+    Av().av_channel_layout_default(&stereo, kChannels);
+    Av().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout, codec->sample_fmt,
+                             codec->sample_rate, 0, nullptr);
+    return resampler && Av().swr_init(resampler) >= 0;
   }
 
   MediaBytes bytes;
   int64_t offset = 0;
   AVIOContext* input = nullptr;
-  AVFormatContext* format = avformat_alloc_context();
+  AVFormatContext* format = Av().avformat_alloc_context();
   AVStream* stream = nullptr;
   AVCodecContext* codec = nullptr;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
+  AVPacket* packet = Av().av_packet_alloc();
+  AVFrame* frame = Av().av_frame_alloc();
   SwrContext* resampler = nullptr;
   SwsContext* scaler = nullptr;
 };
 
 MediaDecoder::MediaDecoder(MediaBytes bytes, Stream stream, const std::string& name)
     : native(std::make_unique<Native>()) {
-  av_log_set_level(AV_LOG_QUIET);
+  Av().av_log_set_level(AV_LOG_QUIET);
   native->bytes = std::move(bytes);
   if (!native->Open(stream))
     throw std::runtime_error(name + (stream == Stream::Audio ? " is not a sound" : " is not a video"));
@@ -92,18 +178,18 @@ double MediaDecoder::Duration() const { return std::max<int64_t>(native->format-
 
 void MediaDecoder::Seek(double seconds) {
   const auto time = static_cast<int64_t>(seconds / av_q2d(native->stream->time_base));
-  av_seek_frame(native->format, native->stream->index, time, AVSEEK_FLAG_BACKWARD);
-  avcodec_flush_buffers(native->codec);
+  Av().av_seek_frame(native->format, native->stream->index, time, AVSEEK_FLAG_BACKWARD);
+  Av().avcodec_flush_buffers(native->codec);
 }
 
 std::optional<double> MediaDecoder::Next() {
   Native& n = *native;
   int status;
-  while ((status = avcodec_receive_frame(n.codec, n.frame)) == AVERROR(EAGAIN)) {
-    const bool isAtEnd = av_read_frame(n.format, n.packet) < 0;
+  while ((status = Av().avcodec_receive_frame(n.codec, n.frame)) == AVERROR(EAGAIN)) {
+    const bool isAtEnd = Av().av_read_frame(n.format, n.packet) < 0;
     if (isAtEnd || n.packet->stream_index == n.stream->index)
-      avcodec_send_packet(n.codec, isAtEnd ? nullptr : n.packet);
-    av_packet_unref(n.packet);
+      Av().avcodec_send_packet(n.codec, isAtEnd ? nullptr : n.packet);
+    Av().av_packet_unref(n.packet);
   }
   if (status < 0) return std::nullopt;
   return std::max<int64_t>(n.frame->best_effort_timestamp, 0) * av_q2d(n.stream->time_base);
@@ -112,11 +198,11 @@ std::optional<double> MediaDecoder::Next() {
 void MediaDecoder::AppendSamples(std::vector<int16_t>& samples) {
   const AVFrame& frame = *native->frame;
   const size_t before = samples.size();
-  const int room = std::max(swr_get_out_samples(native->resampler, frame.nb_samples), 0);
+  const int room = std::max(Av().swr_get_out_samples(native->resampler, frame.nb_samples), 0);
   samples.resize(before + size_t(room) * kChannels);
   auto* out = reinterpret_cast<uint8_t*>(samples.data() + before);
-  const int count =
-      swr_convert(native->resampler, &out, room, const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+  const int count = Av().swr_convert(native->resampler, &out, room, const_cast<const uint8_t**>(frame.extended_data),
+                                     frame.nb_samples);
   samples.resize(before + size_t(std::max(count, 0)) * kChannels);
 }
 
@@ -126,10 +212,10 @@ Picture MediaDecoder::GetPicture() {
   constexpr int kMargin = 32;
   Picture padded(frame.width + kMargin, frame.height);
   native->scaler =
-      sws_getCachedContext(native->scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
-                           frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+      Av().sws_getCachedContext(native->scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
+                                frame.width, frame.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   uint8_t* const planes[4] = {&padded.Pixels().data()->r};
   const int pitches[4] = {padded.Width() * int(sizeof(Pixel))};
-  if (native->scaler) sws_scale(native->scaler, frame.data, frame.linesize, 0, frame.height, planes, pitches);
+  if (native->scaler) Av().sws_scale(native->scaler, frame.data, frame.linesize, 0, frame.height, planes, pitches);
   return padded.Cropped({0, 0, frame.width, frame.height});
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <thread>
+
 #include "engine/ui/screen.h"
 
 namespace {
@@ -139,6 +141,21 @@ std::vector<InputEvent> Window::PollEvents() {
     if (std::optional<InputEvent> input = Translate(event)) events.push_back(std::move(*input));
   }
   return events;
+}
+
+void Window::WaitForEvents(std::chrono::steady_clock::time_point deadline) const {
+  if (!isOpen) return std::this_thread::sleep_until(deadline);
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  const double milliseconds = Milliseconds(deadline - std::chrono::steady_clock::now()).count();
+  // What is waited for stays in the queue, for `PollEvents`.
+  if (milliseconds >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds));
+}
+
+void Window::Wake() {
+  // SDL takes it from any thread, and ignores it once it has shut down.
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 std::optional<InputEvent> Window::Translate(const SDL_Event& event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,10 @@ class Window {
 
   /// What has happened since the last call.
   std::vector<InputEvent> PollEvents();
+  /// Sleeps until an event comes, `Wake` is called, or `deadline` has passed.
+  void WaitForEvents(std::chrono::steady_clock::time_point deadline) const;
+  /// Ends a `WaitForEvents`. Any thread may call it, at any time.
+  static void Wake();
   int RefreshRate() const;
 
   std::string ClipboardText() const;

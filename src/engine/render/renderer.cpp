@@ -248,7 +248,10 @@ void Renderer::Bind(const TexturePtr& texture) {
   }
   if (changed.IsEmpty()) return;
   SendPixels(*texture, changed);
-  if (!texture->IsChanging()) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!texture->IsChanging()) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    texture->DropPixels();
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }
 

@@ -30,6 +30,7 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
   if (!area) return std::nullopt;
   if (!sheet) sheet = Texture::CreateBlank(kSheetSide, kSheetSide);
   sheet->Write(area->x, area->y, texture->GetPicture().Scaled(size.x, size.y));
+  texture->DropPixels();
   entries[key] = {texture, *area};
   return area;
 }

@@ -27,11 +27,23 @@ TexturePtr Texture::CreateLazy(std::function<Picture()> load) {
   return texture;
 }
 
-glm::ivec2 Texture::Size() const { return format == Format::Alpha ? alphaSize : GetPicture().Size(); }
+glm::ivec2 Texture::Size() const {
+  if (format == Format::Alpha) return alphaSize;
+  return !isLoaded && loadedSize ? *loadedSize : GetPicture().Size();
+}
 
 const Picture& Texture::GetPicture() const {
-  if (load) Guard("picture", [this] { picture = std::exchange(load, nullptr)(); });
+  if (!load || std::exchange(isLoaded, true)) return picture;
+  // One that fails is not tried again.
+  if (!Guard("picture", [this] { picture = load(); })) load = nullptr;
+  loadedSize = picture.Size();
   return picture;
+}
+
+void Texture::DropPixels() {
+  if (!load || !isLoaded || isChanging) return;
+  picture = {};
+  isLoaded = false;
 }
 
 Rect Texture::UvOf(PixelRect area) const {
@@ -41,6 +53,7 @@ Rect Texture::UvOf(PixelRect area) const {
 
 void Texture::SetPicture(Picture newPicture) {
   load = nullptr;
+  loadedSize.reset();
   format = Format::Rgba;
   picture = std::move(newPicture);
   changedArea = {};

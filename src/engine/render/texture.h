@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/media/picture.h"
 
@@ -31,6 +32,10 @@ class Texture {
   /// The texture coordinates of some pixels.
   Rect UvOf(PixelRect area) const;
 
+  /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
+  /// and are not written to. They are loaded again when next needed.
+  void DropPixels();
+
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
   /// Overwrites a part, whose top left corner is (x, y).
@@ -52,6 +57,9 @@ class Texture {
   Format format = Format::Rgba;
   mutable std::function<Picture()> load;
   mutable Picture picture;
+  /// Whether `load` has given `picture`; and the size that it had, for when the pixels have been dropped.
+  mutable bool isLoaded = false;
+  mutable std::optional<glm::ivec2> loadedSize;
   std::vector<uint8_t> alpha;
   glm::ivec2 alphaSize{0};
   PixelRect changedArea;

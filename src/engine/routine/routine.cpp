@@ -101,8 +101,17 @@ Routine CallAfter(Owner owner, Time time, std::function<void()> action) {
 
 }  // namespace
 
-bool WaitSeconds::IsOver() { return (remaining -= Clock::DeltaTime()) <= kTimeTolerance; }
-bool WaitRealSeconds::IsOver() { return (remaining -= Clock::RealDeltaTime()) <= kTimeTolerance; }
+bool WaitSeconds::IsOver() {
+  if ((remaining -= Clock::DeltaTime()) <= kTimeTolerance) return true;
+  if (Clock::TimeScale() > 0) Clock::WakeWithin(remaining / Clock::TimeScale());
+  return false;
+}
+
+bool WaitRealSeconds::IsOver() {
+  if ((remaining -= Clock::RealDeltaTime()) <= kTimeTolerance) return true;
+  Clock::WakeWithin(remaining);
+  return false;
+}
 
 void Routine::Stop() const {
   if (state) state->host = nullptr;

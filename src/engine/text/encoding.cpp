@@ -23,6 +23,44 @@ constexpr Charset kCharsets[] = {
     {Encoding::Utf16Big, "UTF-16BE", "\xFE\xFF"},       {Encoding::Gb18030, "GB18030", "\x84\x31\x95\x33"},
 };
 
+constexpr size_t kLeastGrowth = 64;
+
+/// The UTF-16 units that well-formed text of these bytes decodes to.
+size_t UnitsOf(std::string_view bytes, Encoding encoding) {
+  constexpr unsigned char kFourByteLead = 0xF0, kDoubleByteFirst = 0x81, kDoubleByteLast = 0xFE;
+  constexpr unsigned char kFourByteSecondFirst = 0x30, kFourByteSecondLast = 0x39, kSupplementaryLead = 0x90;
+  size_t units = 0;
+  switch (encoding) {
+    case Encoding::Utf8:
+      // Every byte but a continuation starts a character, and one of four bytes is a surrogate pair.
+      for (const char byte : bytes) {
+        const auto unit = static_cast<unsigned char>(byte);
+        units += !U8_IS_TRAIL(unit) + (unit >= kFourByteLead);
+      }
+      return units;
+    case Encoding::Gb18030:
+      for (size_t offset = 0; offset < bytes.size(); ++units) {
+        const auto lead = static_cast<unsigned char>(bytes[offset]);
+        const auto second = offset + 1 < bytes.size() ? static_cast<unsigned char>(bytes[offset + 1]) : 0;
+        if (lead < kDoubleByteFirst || lead > kDoubleByteLast) {
+          ++offset;
+        } else if (second < kFourByteSecondFirst || second > kFourByteSecondLast) {
+          offset += 2;
+        } else {
+          // Four bytes from 0x90 on are beyond the Basic Multilingual Plane.
+          units += lead >= kSupplementaryLead;
+          offset += 4;
+        }
+      }
+      return units;
+    case Encoding::Utf16Little:
+    case Encoding::Utf16Big: return (bytes.size() + 1) / 2;
+    case Encoding::Utf32Little:
+    case Encoding::Utf32Big: return (bytes.size() + 3) / 4;
+  }
+  return bytes.size();
+}
+
 }  // namespace
 
 bool IsUtf8(std::string_view bytes) {
@@ -45,16 +83,23 @@ Encoding DetectEncoding(std::string_view bytes) {
 std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
   const Charset& charset = *std::ranges::find(kCharsets, encoding, &Charset::encoding);
   if (bytes.starts_with(charset.mark)) bytes.remove_prefix(charset.mark.size());
-  if (bytes.size() > INT32_MAX) throw std::length_error("the text is too long to decode");
 
-  // None of these encodings gives more units than it has bytes, so one pass is enough.
-  const auto size = static_cast<int32_t>(bytes.size());
-  std::u16string text(size, 0);
+  // A book may be hundreds of megabytes, so the text gets the room that it needs and no more, and is not copied.
+  std::u16string text(UnitsOf(bytes, encoding), u'\0');
   UErrorCode status = U_ZERO_ERROR;
   const icu::LocalUConverterPointer converter(ucnv_open(charset.icuName, &status));
-  const int32_t length = ucnv_toUChars(converter.getAlias(), text.data(), size, bytes.data(), size, &status);
+  const char* source = bytes.data();
+  size_t written = 0;
+  do {
+    status = U_ZERO_ERROR;
+    UChar* target = text.data() + written;
+    ucnv_toUnicode(converter.getAlias(), &target, text.data() + text.size(), &source, bytes.data() + bytes.size(),
+                   nullptr, true, &status);
+    written = target - text.data();
+    // Only ill-formed bytes, each read as U+FFFD, can make more than was counted.
+    if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() + text.size() / 4 + kLeastGrowth);
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
-  text.resize(length);
-  text.shrink_to_fit();
+  text.resize(written);
   return text;
 }

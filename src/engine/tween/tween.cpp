@@ -122,6 +122,8 @@ void Tweens::Update() {
     if (!Guard("tween", [&] { tween.Seek(tween.elapsed); })) tween.isKilled = true;
   }
   std::erase_if(list, [](const auto& tween) { return tween->isPart || tween->IsOver(); });
+  // A tween in its delay changes nothing yet, but must not be slept through.
+  if (std::ranges::any_of(list, [](const auto& tween) { return !tween->isPaused; })) Clock::WakeWithin(0);
 }
 
 Ref<SceneObject> TweenTarget::Host() const {

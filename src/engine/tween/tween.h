@@ -41,11 +41,9 @@ class Tween {
 
   // Positions: in the world, in the parent, or from the anchors.
   static Tween Move(const TweenTarget& target, Vec2 to, float seconds);
-  static Tween MoveX(const TweenTarget& target, float to, float seconds);
   static Tween MoveY(const TweenTarget& target, float to, float seconds);
   static Tween MoveLocal(const TweenTarget& target, Vec2 to, float seconds);
   static Tween MoveLocalX(const TweenTarget& target, float to, float seconds);
-  static Tween MoveLocalY(const TweenTarget& target, float to, float seconds);
   static Tween MoveAnchored(const TweenTarget& target, Vec2 to, float seconds);
   static Tween MoveAnchoredX(const TweenTarget& target, float to, float seconds);
   static Tween MoveAnchoredY(const TweenTarget& target, float to, float seconds);
@@ -70,14 +68,11 @@ class Tween {
 
   static Tween Scale(const TweenTarget& target, float to, float seconds) { return Scale(target, Vec3(to), seconds); }
   static Tween Scale(const TweenTarget& target, Vec3 to, float seconds);
-  static Tween ScaleX(const TweenTarget& target, float to, float seconds);
   static Tween ScaleY(const TweenTarget& target, float to, float seconds);
   static Tween SizeDelta(const TweenTarget& target, Vec2 to, float seconds);
   /// To these local angles as they are written, so 720 is two turns from 0. One number is the angle about z.
   static Tween Rotate(const TweenTarget& target, float degrees, float seconds);
   static Tween Rotate(const TweenTarget& target, Vec3 degrees, float seconds);
-  /// The shorter way round.
-  static Tween RotateShortest(const TweenTarget& target, float degrees, float seconds);
 
   /// A graphic's own alpha; for anything else, that of its object's `CanvasGroup`, which is added if need be.
   static Tween Fade(const TweenTarget& target, float alpha, float seconds);
@@ -119,6 +114,7 @@ class Tween {
   /// Makes it die with `owner` too.
   Tween OwnedBy(const Owner& owner) const;
   Tween OnStart(Action action) const;
+  /// After each step has been shown.
   Tween OnUpdate(Action action) const;
   Tween OnComplete(Action action) const;
 

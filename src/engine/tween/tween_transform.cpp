@@ -132,9 +132,6 @@ Tween Punched(const TweenTarget& target, Property<T> property, T punch, float se
 }  // namespace
 
 Tween Tween::Move(const TweenTarget& target, Vec2 to, float seconds) { return Straight(target, kWorld, to, seconds); }
-Tween Tween::MoveX(const TweenTarget& target, float to, float seconds) {
-  return AlongAxis(target, kWorld, kX, to, seconds);
-}
 Tween Tween::MoveY(const TweenTarget& target, float to, float seconds) {
   return AlongAxis(target, kWorld, kY, to, seconds);
 }
@@ -143,9 +140,6 @@ Tween Tween::MoveLocal(const TweenTarget& target, Vec2 to, float seconds) {
 }
 Tween Tween::MoveLocalX(const TweenTarget& target, float to, float seconds) {
   return AlongAxis(target, kLocal, kX, to, seconds);
-}
-Tween Tween::MoveLocalY(const TweenTarget& target, float to, float seconds) {
-  return AlongAxis(target, kLocal, kY, to, seconds);
 }
 Tween Tween::MoveAnchored(const TweenTarget& target, Vec2 to, float seconds) {
   return Straight(target, kAnchored, to, seconds);
@@ -186,9 +180,6 @@ Tween Tween::Shake(const TweenTarget& target, Vec2 strength, float seconds, int 
 }
 
 Tween Tween::Scale(const TweenTarget& target, Vec3 to, float seconds) { return Straight(target, kScale, to, seconds); }
-Tween Tween::ScaleX(const TweenTarget& target, float to, float seconds) {
-  return AlongAxis(target, kScale, kX, to, seconds);
-}
 Tween Tween::ScaleY(const TweenTarget& target, float to, float seconds) {
   return AlongAxis(target, kScale, kY, to, seconds);
 }
@@ -201,9 +192,4 @@ Tween Tween::Rotate(const TweenTarget& target, float degrees, float seconds) {
 }
 Tween Tween::Rotate(const TweenTarget& target, Vec3 degrees, float seconds) {
   return Straight(target, kAngles, degrees, seconds);
-}
-Tween Tween::RotateShortest(const TweenTarget& target, float degrees, float seconds) {
-  return Follow(target, kRotation, seconds, [degrees](float from) {
-    return [from, turn = std::remainder(degrees - from, kFullTurn)](float share) { return from + turn * share; };
-  });
 }

@@ -50,11 +50,6 @@ void InputField::SetTextWithoutNotify(std::string_view newText) {
   OnFieldChanged();
 }
 
-void InputField::SetCharacterLimit(int limit) {
-  characterLimit = limit;
-  OnFieldChanged();
-}
-
 void InputField::SetContentType(ContentType type) {
   contentType = type;
   OnFieldChanged();
@@ -305,7 +300,9 @@ void InputField::ShowMarks() {
   for (const Rect& rect : RectsOf(layout, buffer.Caret(), buffer.Caret() + std::ssize(composition))) {
     shown.push_back({{rect.x, rect.y, rect.width, kUnderlineThickness}, caretColor});
   }
-  const bool isCaretLit = std::fmod(Clock::RealTime() - blinkStart, kBlinkSeconds) < kBlinkSeconds / 2;
+  const double blinkPhase = std::fmod(Clock::RealTime() - blinkStart, kBlinkSeconds);
+  const bool isCaretLit = blinkPhase < kBlinkSeconds / 2;
+  if (isFocused) Clock::WakeWithin((isCaretLit ? kBlinkSeconds / 2 : kBlinkSeconds) - blinkPhase);
   if (isCaretLit && !buffer.HasSelection()) shown.push_back({CaretRect(), caretColor});
   marks->SetMarks(shown);
 }

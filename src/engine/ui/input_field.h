@@ -25,12 +25,7 @@ class InputField : public Selectable,
   /// The height of the text at the present width.
   float PreferredHeight() const;
 
-  int CharacterLimit() const { return characterLimit; }
-  /// 0 for none.
-  void SetCharacterLimit(int limit);
-  ContentType GetContentType() const { return contentType; }
   void SetContentType(ContentType type);
-  void SetReadOnly(bool isReadOnly) { readOnly = isReadOnly; }
 
   bool IsFocused() const { return isFocused; }
   /// Takes the keyboard, with the caret at the end.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/comment_routes.h"
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/common_popup_node.h"

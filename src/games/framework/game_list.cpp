@@ -11,7 +11,7 @@
 using namespace protocol;
 using Games::Game;
 
-REFLECT(GameItem, HotFixBaseInheritMono, gameIcon, plate, gameName, PlayGame)
+REFLECT(GameItem, HotFixBaseInheritMono, gameIcon, plate, gameName, gradeText, PlayGame)
 REFLECT(GameTypeViewItem, HotFixBaseInheritMono, gameTypeNameTxt, mark, gameItemPf, gameParent, ShowTypeIntroducePanl)
 REFLECT(LoadingGamePanl, HotFixBaseInheritMono, typeViewItemPf, challengePnlParent, loading, Open)
 REFLECT(AbilityPromoteContent, HotFixBaseInheritMono, loadingGamePanl, retry, SendRequest)
@@ -57,6 +57,12 @@ void GameItem::DefaultInit(int gameId) {
   plate->SetColor(Game::GetDimensionColor(Game::GetDimension(gameId), kPaleColour));
 }
 
+void GameItem::Init(const GameNature& game) {
+  HOTFIX(game);
+  initialized = true;
+  if (game.has_level()) gradeText->SetText(Game::GetGradeName(game.level()));
+}
+
 void GameItem::PlayGame() {
   HOTFIX();
   if (initialized) GameManager::Instance()->OpenGame(gameID, GAME_MODE_FREE, Host());
@@ -77,7 +83,7 @@ void GameTypeViewItem::DefaultInit(int abilityId, const std::vector<GameModal>& 
 void GameTypeViewItem::ServerInit(const GameListGenre& genre) {
   HOTFIX(genre);
   for (const GameNature& game : genre.gamenature()) {
-    if (itemDic.contains(game.gameid())) itemDic[game.gameid()]->Init();
+    if (itemDic.contains(game.gameid())) itemDic[game.gameid()]->Init(game);
   }
 }
 

@@ -12,14 +12,15 @@ class Text;
 class GameItem : public HotFixBaseInheritMono {
  public:
   void DefaultInit(int gameId);
-  void Init() { initialized = true; }
+  /// With the server's word on the game, and the grade that the user has reached in it, if it says.
+  void Init(const protocol::GameNature& game);
 
  private:
   void PlayGame();
 
   Ref<Image> gameIcon;
   Ref<Graphic> plate;
-  Ref<Text> gameName;
+  Ref<Text> gameName, gradeText;
   bool initialized = false;
   int gameID = 0;
 

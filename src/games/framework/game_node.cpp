@@ -19,7 +19,6 @@ using Zorl::UnityCoreModule::WaitDuring;
 REFLECT(GameHint, HotFixBaseInheritMono, canvasGroup, background, text, Bounce)
 REFLECT(GameResult, HotFixBaseInheritMono, correctSprite, incorrectSprite, image)
 REFLECT(GameTimeUp, HotFixBaseInheritMono, Play)
-REFLECT(Games::Game321, HotFixBaseInheritMono, scrollLayoutGroup, easeCurve, Play321)
 REFLECT(GameNode, Node, gameContainer, gameTop, gameHint, gameResult, game321, gameTimeUp, choiceGameModel, backdrop,
         shakeScreenMask, CurrentScore, SetCurrentScore)
 
@@ -78,18 +77,6 @@ Routine GameTimeUp::Play() {
   SetActive(false);
   SetActive(true);
   while (IsActive()) co_await NextFrame();
-}
-
-Routine Games::Game321::Play321() {
-  HOTFIX_ROUTINE();
-  const int count = scrollLayoutGroup->Host()->ChildCount();
-  if (count == 0) co_return;
-  AudioManager::Instance()->PlayTempSound("Sound001");
-  scrollLayoutGroup->SetCenterIndex(-1);
-  SetActive(true);
-  for (int from = -1; from < count - 1; ++from)
-    co_await WaitDuring(1, [this, from](float t) { scrollLayoutGroup->SetCenterIndex(from + easeCurve.Evaluate(t)); });
-  SetActive(false);
 }
 
 void GameNode::OnCreate() {
@@ -153,13 +140,17 @@ Rect GameNode::GameSafeArea() const {
   return area;
 }
 
-void GameNode::ShowHint(const std::string& text, const Ref<SceneObject>& board) const {
+void GameNode::PlaceHint(const Ref<SceneObject>& board) const {
   /// The room kept between the hint's place and the board.
   constexpr float kBoardGap = 50;
   Layout::Rebuild();
   const float boardTop = board->WorldRect().Max().y + kBoardGap;
   const Ref<SceneObject> hint = gameHint->Host();
   hint->SetPosition({hint->Position().x, (GameSafeArea().Max().y + boardTop) / 2});
+}
+
+void GameNode::ShowHint(const std::string& text, const Ref<SceneObject>& board) const {
+  PlaceHint(board);
   gameHint->SetTextValue(text);
   gameHint->SetAlpha(1);
 }

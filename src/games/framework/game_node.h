@@ -3,6 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/animation_curve.h"
+#include "widgets/time/game321.h"
 
 class CanvasGroup;
 class ChoiceGameModel;
@@ -63,23 +64,6 @@ class GameTimeUp : public HotFixBaseInheritMono {
   REFLECTED(GameTimeUp)
 };
 
-namespace Games {
-
-/// Rolls 3, 2 and 1 through the middle of the screen: `<Include template="UIResources/Game/Game321" id="game321"/>`.
-class Game321 : public HotFixBaseInheritMono {
- public:
-  /// Shows the object for a second a picture.
-  Routine Play321();
-
- private:
-  Ref<Zorl::UnityCoreModule::UI::ScrollLayoutGroup> scrollLayoutGroup;
-  AnimationCurve easeCurve;
-
-  REFLECTED(Game321)
-};
-
-}  // namespace Games
-
 enum class EffectTypes { None, Color, Position, ColorAndPosition };
 
 /// The screen that a game runs in, with everything that all games share.
@@ -100,7 +84,9 @@ class GameNode : public Node {
   /// Centres `stage` between the top bar and `floor`, and shrinks it if it is too large for that room less `margins`
   /// (the width and the height kept free around it).
   void FitAbove(const Ref<SceneObject>& stage, const Ref<SceneObject>& floor, Vec2 margins = {}) const;
-  /// Shows the hint with `text`, halfway between the top bar and a little above the board.
+  /// Puts the hint halfway between the top bar and a little above the board.
+  void PlaceHint(const Ref<SceneObject>& board) const;
+  /// Places the hint so, with `text`, and shows it at once.
   void ShowHint(const std::string& text, const Ref<SceneObject>& board) const;
 
   Ref<SceneObject> gameContainer;

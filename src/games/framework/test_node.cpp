@@ -1,3 +1,4 @@
+#include "core/hooks/tool_hooks.h"
 #include "core/screens/node.h"
 #include "engine/text/strings.h"
 #include "engine/ui/dropdown.h"
@@ -13,7 +14,7 @@ class TestNode : public Node {
 
  private:
   /// In the order of the first list's options.
-  enum class Mode { Game, Lesson };
+  enum class Mode { Game, Lesson, Tool };
 
   void OnModeDropdownValueChanged();
   void OnID1DropdownValueChanged();
@@ -52,8 +53,12 @@ void TestNode::Open() {
 
 void TestNode::OnModeDropdownValueChanged() {
   HOTFIX();
-  // TODO(Tool): a third mode, "工具", that lists the tools and starts one.
-  Offer(*id1Dropdown, ChosenMode() == Mode::Lesson ? Games::Teaching::TeachingIDs() : Game::GameIDs());
+  const ToolHooks& tools = ToolHooks::Current();
+  switch (ChosenMode()) {
+    case Mode::Game: Offer(*id1Dropdown, Game::GameIDs()); break;
+    case Mode::Lesson: Offer(*id1Dropdown, Games::Teaching::TeachingIDs()); break;
+    case Mode::Tool: Offer(*id1Dropdown, tools.toolIds ? tools.toolIds() : std::vector<int>{}); break;
+  }
   OnID1DropdownValueChanged();
 }
 
@@ -71,6 +76,10 @@ void TestNode::OnStartButtonClick() {
   const std::optional<int> id = ChosenId(*id1Dropdown);
   Close(false);
   if (!id) return;
+  if (ChosenMode() == Mode::Tool) {
+    if (const auto& start = ToolHooks::Current().startTool) start(*id);
+    return;
+  }
   GameManager::Instance()->ChooseForTest(*id, ChosenId(*id2Dropdown).value_or(1));
   ChosenMode() == Mode::Game ? Game::Play() : GameManager::Instance()->TeachLocally();
 }

@@ -23,12 +23,25 @@ constexpr int kMostPatterns = 8;
 constexpr int kMostColumns = 4;
 /// The room kept free beside the grid, and above and below it.
 constexpr Vec2 kGridMargins{40, 60};
-constexpr float kLargestCell = 300;
+constexpr float kLargestCell = 300, kTallestGrid = 1220;
 
 constexpr float kHintSeconds = 0.5f, kEnterSeconds = 0.25f, kEnterStepSeconds = 0.02f, kExitSeconds = 0.2f;
 constexpr float kSpinSeconds = 0.5f, kCorrectSeconds = 1, kCrumbleSeconds = 0.6f, kUnansweredSeconds = 2;
 
 int ColumnsFor(int cellCount) { return std::clamp(static_cast<int>(std::ceil(std::sqrt(cellCount))), 1, kMostColumns); }
+
+/// The columns and rows of a grid, and the side of its square cells in `room`.
+struct GridShape {
+  GridShape(int cellCount, Vec2 room, Vec2 gap)
+      : columns(ColumnsFor(cellCount)),
+        rows((cellCount + columns - 1) / columns),
+        cell(std::min(
+            {(room.x - gap.x * (columns - 1)) / columns, (room.y - gap.y * (rows - 1)) / rows, kLargestCell})) {}
+  float Height(Vec2 gap) const { return rows * cell + (rows - 1) * gap.y; }
+
+  int columns, rows;
+  float cell;
+};
 
 }  // namespace
 
@@ -174,24 +187,32 @@ Routine Game2::Init() {
                      item->SetActive(true);
                    },
                    [](Ref<Game2Item>& item) { item->SetActive(false); });
-  GetGameNode()->FitAbove(stage, bottom, kGridMargins);
+  FitToLevel();
   co_return;
+}
+
+/// The stage is as tall as the level's largest grid, so that the grid and the hint above it sit in the middle of the
+/// screen, and a smaller grid grows down from the same top.
+void Game2::FitToLevel() {
+  const Vec2 room{itemsContainer->Size().x, kTallestGrid}, gap = itemsContainerGridLayoutGroup->Gap();
+  float tallest = 0;
+  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+    const Game2RoundConfig round(row);
+    if (std::ranges::find(GetLevelConfig().roundsIDs, round.roundID) == GetLevelConfig().roundsIDs.end()) continue;
+    tallest = std::max(tallest, GridShape(round.CellCount(), room, gap).Height(gap));
+  }
+  stage->SetHeight(stage->Size().y - itemsContainer->Size().y + tallest);
+  itemsContainer->SetHeight(tallest);
+  GetGameNode()->FitAbove(stage, bottom, kGridMargins);
 }
 
 Routine Game2::LevelEnter() {
   HOTFIX_ROUTINE();
-  GetGameNode()->gameHint->SetTextValue(kHint);
   co_await EndOfFrame();
-  PlaceHint();
+  GetGameNode()->ShowHint(kHint, itemsContainer);
+  GetGameNode()->gameHint->SetAlpha(0);
   co_await GetGameNode()->gameHint->Fade(true, kHintSeconds);
   co_await CommonEnter();
-}
-
-/// Halfway between the top bar and the grid.
-void Game2::PlaceHint() {
-  const Ref<SceneObject> hint = GetGameNode()->gameHint->Host();
-  const float top = GetGameNode()->GameSafeArea().Max().y, gridTop = itemsContainer->WorldRect().Max().y;
-  hint->SetPosition({hint->Position().x, (top + gridTop) / 2});
 }
 
 Routine Game2::CommonEnter() {
@@ -205,12 +226,10 @@ Routine Game2::CommonEnter() {
     }
   }
 
-  const int count = static_cast<int>(items.size()), columns = ColumnsFor(count), rows = (count + columns - 1) / columns;
-  const Vec2 room = itemsContainer->Size(), gap = itemsContainerGridLayoutGroup->Gap();
-  const float cell =
-      std::min({(room.x - gap.x * (columns - 1)) / columns, (room.y - gap.y * (rows - 1)) / rows, kLargestCell});
-  itemsContainerGridLayoutGroup->SetColumns(columns);
-  itemsContainerGridLayoutGroup->SetCellSize(Vec2(cell));
+  const int count = static_cast<int>(items.size());
+  const GridShape grid(count, {itemsContainer->Size().x, kTallestGrid}, itemsContainerGridLayoutGroup->Gap());
+  itemsContainerGridLayoutGroup->SetColumns(grid.columns);
+  itemsContainerGridLayoutGroup->SetCellSize(Vec2(grid.cell));
   // The pool keeps idle cells in the container too, after the ones in use.
   std::vector<Ref<Game2Item>> order = items;
   Random::Shared().Shuffle(order);
@@ -240,8 +259,8 @@ void Game2::OnItemClick(const Ref<Game2Item>& item) {
 
 Routine Game2::RoundExit() {
   HOTFIX_ROUTINE();
-  // Only a skip ends a round without a tap: the next starts on an empty board.
-  co_await (operatedItem ? CommonExit() : ExitAnim());
+  // A skipped round leaves its cells to none: the next starts on an empty board.
+  co_await (LastRoundEnd() == RoundEnd::Skipped ? ExitAnim() : CommonExit());
 }
 
 Routine Game2::CommonExit() {
@@ -255,7 +274,6 @@ Routine Game2::CommonExit() {
     co_await WaitSeconds(kCorrectSeconds - kSpinSeconds);
   } else {
     GetGameNode()->PlayEffect(EffectTypes::Color);
-    PlaySound("Sound021");
     co_await operatedItem->ShowIncorrect();
     co_await WaitSeconds(kCrumbleSeconds);
   }

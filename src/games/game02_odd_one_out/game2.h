@@ -32,6 +32,8 @@ struct Game2RoundConfig : LevelNegativeRoundConfig {
 
   /// The kinds, look-alikes included, of which every one but the odd one out shows at least twice.
   int UprightCount() const { return typeCount - singleExtraRotateCount - 2 * doubleExtraRotateCount; }
+  /// Every kind shows twice but the odd one out, and there are at least `itemCount` cells.
+  int CellCount() const { return std::max(itemCount, 2 * typeCount - 1); }
 
   int itemCount, typeCount, patternCount, colorCount, singleExtraRotateCount, doubleExtraRotateCount;
 };
@@ -85,10 +87,10 @@ class Game2 : public GameOf<Game2RoundConfig> {
   void CheckTables() const override;
 
   std::vector<std::vector<std::string>> ReadSpriteNames() const;
+  void FitToLevel();
   Routine CommonEnter();
   Routine CommonExit();
   Routine ExitAnim();
-  void PlaceHint();
 
   Ref<Game2Item> itemPrefab;
   std::vector<Color> definedItemColors;

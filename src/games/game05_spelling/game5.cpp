@@ -91,26 +91,37 @@ Routine Game5Item::PlayWrong() {
   co_await Tween::MoveAnchoredY(text, 0, kCoverSeconds).Ease(Ease::Linear);
 }
 
-std::vector<SpeltWord> Game5::ReadWords(bool isEnglish) const {
+std::vector<SpeltWord> Game5::ReadWords(bool isEnglish, int grade) const {
   std::vector<SpeltWord> words;
   for (const Json& cells : GetJsonData("Game5DataConfig")) {
     const Config row(cells);
-    words.push_back({row.GetString(isEnglish ? "Data4" : "Data2"), row.GetString(isEnglish ? "Data3" : "Data1")});
+    SpeltWord word{row.GetString(isEnglish ? "Data4" : "Data2"), row.GetString(isEnglish ? "Data3" : "Data1")};
+    if (!word.rightWord.empty() && IsAskedAtGrade(row.GetInt("Grade"), grade)) words.push_back(std::move(word));
   }
   return words;
 }
 
 void Game5::CheckTables() const {
+  int largestMap = 0;
+  for (const Json& cells : GetJsonData("Game5MapConfig")) {
+    const Config map(cells);
+    largestMap = std::max(largestMap, map.GetInt("RowCount") * map.GetInt("ColumnCount"));
+  }
   for (const bool isEnglish : {false, true}) {
-    for (const SpeltWord& word : ReadWords(isEnglish)) {
-      if (word.IsRight()) throw std::logic_error(Format("{0} has no wrong form", word.word));
+    for (int grade = 1; grade <= static_cast<int>(GameGrade::Master); ++grade) {
+      const std::vector<SpeltWord> words = ReadWords(isEnglish, grade);
+      if (std::ssize(words) < largestMap)
+        throw std::logic_error(Format("grade {0} has too few words for a board of {1}", grade, largestMap));
+      for (const SpeltWord& word : words) {
+        if (word.IsRight()) throw std::logic_error(Format("{0} has no wrong form", word.word));
+      }
     }
   }
 }
 
 Routine Game5::LevelEnter() {
   HOTFIX_ROUTINE();
-  deck = WordDeck(ReadWords(GameManager::GetLanguageType() == LanguageType::English));
+  deck = WordDeck(ReadWords(GameManager::GetLanguageType() == LanguageType::English, GetLevelConfig().levelID));
   Tween::Fade(bottom, 1, kDropSeconds);
   co_await RoundEnter();
 }

@@ -17,6 +17,10 @@ struct SpeltWord {
   std::string word, rightWord;
 };
 
+/// A word of the list is asked at its own grade and at the one above, so that each grade draws from two steps of the
+/// curve: a child of eight knows the words of grades 1 and 2.
+constexpr bool IsAskedAtGrade(int wordGrade, int grade) { return wordGrade == grade || wordGrade == grade - 1; }
+
 /// Deals words, none again until too few are left for a deal.
 class WordDeck {
  public:
@@ -81,7 +85,8 @@ class Game5 : public GameOf<Game5RoundConfig> {
   std::optional<std::string> OnPopulateFirstTaskGameString() override;
   void CheckTables() const override;
 
-  std::vector<SpeltWord> ReadWords(bool isEnglish) const;
+  /// Those of the language that the grade asks.
+  std::vector<SpeltWord> ReadWords(bool isEnglish, int grade) const;
   SpritePtr DrawPicture();
   void GenerateItems();
   Routine Review();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/comment_routes.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"

@@ -1,9 +1,12 @@
 #include "reading/books/book_loader.h"
 
+#include <thread>
+
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/loading_cartoon_node.h"
 #include "core/tips/tip_manager.h"
+#include "engine/base/inbox.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "reading/books/epub_book.h"
@@ -11,31 +14,39 @@
 
 namespace {
 
-constexpr int kChaptersPerFrame = 50;
-
 void ShowFailure(const char* message) { TipManager::Instance()->OpenTip(TipType::ChooseTip, message); }
 
-void Keep(const std::string& path, BookText book) {
-  if (book.IsBlank()) throw std::runtime_error("the book is empty");
-  ReaderManager::Instance()->m_EpubDic[path] = std::make_shared<const BookText>(std::move(book));
-}
+/// What the reading thread hands over: the book, or why there is none.
+struct Reading {
+  std::optional<BookText> book;
+  std::string failure;
+  bool isOver = false;
+};
 
-Routine ReadEpubBook(std::string path) {
-  EpubBook epub(Files::Read(path));
-  while (epub.ReadChapters(kChaptersPerFrame)) co_await NextFrame();
-  Keep(path, epub.TakeText());
+/// A big book takes longer to decode than many frames, so it is read on a thread of its own while the loading
+/// screen goes on moving. It ends with the screen, and what it read is then dropped.
+std::shared_ptr<Reading> StartReading(const Ref<Node>& loadingScreen, const std::string& path) {
+  auto reading = std::make_shared<Reading>();
+  std::thread([path, reading, mainThread = Service<Inbox>().BeginWork(loadingScreen)] {
+    try {
+      reading->book = BookLoader::Read(path);
+      if (reading->book->IsBlank()) throw std::runtime_error("the book is empty");
+    } catch (const std::exception& error) {
+      reading->book.reset();
+      reading->failure = error.what();
+    }
+    mainThread.Post([reading] { reading->isOver = true; });
+  }).detach();
+  return reading;
 }
 
 Routine Load(Ref<Node> loadingScreen, std::string path, Callback<> success) {
-  co_await EndOfFrame();  // So that the loading screen is seen while a long text is decoded.
-  try {
-    if (MiscUtils::IsEpub(path)) {
-      co_await ReadEpubBook(path);
-    } else {
-      Keep(path, BookLoader::Read(path));
-    }
-  } catch (const std::exception& error) {
-    EngineLog::Warning(path + ": " + error.what());
+  const std::shared_ptr<Reading> reading = StartReading(loadingScreen, path);
+  co_await WaitUntil{[reading] { return reading->isOver; }};
+  if (reading->book) {
+    ReaderManager::Instance()->m_EpubDic[path] = std::make_shared<const BookText>(std::move(*reading->book));
+  } else {
+    EngineLog::Warning(path + ": " + reading->failure);
   }
   if (loadingScreen->IsLeaving()) co_return;
   loadingScreen->Close(false);

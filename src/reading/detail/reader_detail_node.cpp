@@ -1,9 +1,9 @@
 #include "reading/detail/reader_detail_node.h"
 
 #include "core/assets/multilingual_manager.h"
-#include "core/comment_routes.h"
 #include "core/constants/language_constant_utils.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"

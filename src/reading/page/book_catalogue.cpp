@@ -173,8 +173,7 @@ void BookCatalogue::OnSettingBookMarkEvent() {
   mark.set_marktitle(Utf::ToUtf8(pages->TextOf(currentPage)));
   mark.set_markpage(currentPage + 1);
   mark.set_markbyte(pages->StartOf(currentPage));
-  SettingBookMark->SetActive(false);
-  SettingBookMarkOnClick->SetActive(true);
+  // It lights once the server has it, when the list comes back: lit before, a kill would lose a mark that was shown.
   MessageProcessor::SendHttpMessage(request);
 }
 

@@ -23,17 +23,14 @@
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/ui_utils.h"
 
-REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mMaskBook, mTurPage, mPauseGo, mAllReadGo, speedOverlay,
-        mSliderObj, mAllFinish, mGuideObj, SpeedMoveSlder, mSlider, slideNumTxt, countdownText, mStepObjList,
-        NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit, mViewReport, mDayBtn, mNightBtn, panels,
-        tabMarks, pacedOnly, windowRow, flipRow, showAllRow, markColorRow, mSpeedProgress, mSpeedSlow, mReadSpeed,
-        mLightGress, mWidowSetting, textSettingSlider, TextTitle, mSpeedDisplay, mExplainText, mPageNumText,
-        mSppedProgressText, mReadPackage, mBookWordCount, windowCaption, mWindowSpeed, markColorCaption, mPageFlipping,
-        mActiveAll, mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces, catalogue, errorPanel,
-        SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent,
-        OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent, OnExitEvent,
-        OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen, OnPageFlipping,
-        OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged, OnBrightnessChanged)
+REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj,
+        mAllFinish, mGuideObj, mSlider, countdownText, mStepObjList, NavigationSettings, speedProgressObj, NormalIcon,
+        addSucessICon, mExit, panels, tabMarks, mReadSpeed, TextTitle, mPageNumText, mSppedProgressText, mReadPackage,
+        mBookWordCount, settingsBar, speed, catalogue, errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent,
+        GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent,
+        OnPageSliderMoved, OnSpeedChosen, OnBackEvent, OnExitEvent, OnViewReport, OnIndividualiObjChildEvent,
+        OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen, OnPageFlipping, OnSetingActiveALL,
+        OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged, OnBrightnessChanged)
 
 namespace {
 
@@ -58,15 +55,11 @@ bool ReadReadPageNode::IsStayReadNode() {
   return page && !page->IsExit && !page->IsLeaving();
 }
 
-void ReadReadPageNode::OnCreate() {
-  NativeMusicTools::StopMusic(true);
-  // Not in the template, as a swipe moves the slider before its panel has ever been shown.
-  mSpeedProgress->onValueChanged.Add(this, [this](float) { OnSpeedChanged(); });
-}
+void ReadReadPageNode::OnCreate() { NativeMusicTools::StopMusic(true); }
 
 void ReadReadPageNode::OnDestroy() {
   if (!EternalGameObject::Instance()) return;
-  if (isPlayMusic) NativeMusicTools::StopMusic(true);
+  if (settingsBar && settingsBar->IsPlayingMusic()) NativeMusicTools::StopMusic(true);
   ThirdPartySdkManager::Instance()->SetCloseSleep();
 }
 
@@ -100,7 +93,7 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   mCurChooseID = curChooseID;
   mBookName = bookurl;
   mBookFileNameID = BookFileNameID;
-  Sfont = ReadingPrefs::GetFontSize();
+  settingsBar->LoadFont();
   catalogue->InitData(book, bookId, mCurChooseID);
   TurnChapter();
   if (!pages) return RefuseBook();
@@ -113,9 +106,9 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   TextTitle->SetText(ReaderManager::GetReaderName(static_cast<int>(readType)) + "阅读器");
   mBookWordCount->SetText(Format("{0}字", book->text.size()));
   ShowShelfMark(readers->IsRestAddbook);
-  ShowControlsOfMode();
+  settingsBar->ShowControlsOfMode();
   InitSpeed(slideValue);
-  RestoreSettings();
+  settingsBar->RestoreSettings();
   RestorePlace(readPageNum);
   if (readers->readerType == ReadingType::ReaderTraining)
     GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
@@ -131,7 +124,7 @@ void ReadReadPageNode::Update() {
   const bool isInPlace = !animationMian->isSwitchAnimPlaying && !IsLeaving();
   const bool isReading = IsRunning() && isInPlace;
   engine->StartEffect(isReading && !IsReadEnd && !BgLine->IsActiveSelf());
-  mTurPage->SetActive(isReading && engine->IsRestRead() && !mPageFlipping->IsOn() && flipRow->IsActiveSelf());
+  mTurPage->SetActive(isReading && engine->IsRestRead() && settingsBar->TurnsByHand());
   if (!isReading) return;
 
   const float seconds = std::min(Clock::DeltaTime(), kLongestFrame);
@@ -152,8 +145,7 @@ void ReadReadPageNode::Close(bool isActiveClose) {
 
 void ReadReadPageNode::CloseNodeScene() {
   HOTFIX();
-  NativeMusicTools::StopMusic(true);
-  isPlayMusic = false;
+  settingsBar->StopMusic();
   Node::Close(true);
 }
 
@@ -192,6 +184,7 @@ void ReadReadPageNode::OpenSettingObj(bool isopen) {
   IsOpen = isopen;
   NavigationSettings->SetActive(isopen);
   ShowPanel(kNoPanel);
+  const bool isPlayMusic = settingsBar->IsPlayingMusic();
   if (isPlayMusic) isopen ? NativeMusicTools::PauseMusic() : NativeMusicTools::ContinuePlay();
   EternalGameObject::Instance()->IsPlayingMusic = isPlayMusic && !isopen;
   if (!isopen && IsReadEnd) TurnPage(CurrentPages);

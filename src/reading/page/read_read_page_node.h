@@ -9,7 +9,8 @@
 #include "reading/page/page_table.h"
 #include "reading/page/reading_prefs.h"
 #include "reading/page/reading_record.h"
-#include "reading/page/reading_theme.h"
+#include "reading/page/reading_settings_bar.h"
+#include "reading/page/reading_speed.h"
 
 class BookCatalogue;
 class BookErrorPanel;
@@ -98,13 +99,13 @@ class ReadReadPageNode : public Node, public DragHandler {
   void SwipeSpeed(float y);
   void ReleasePage();
 
-  // Speed, progress and the report: read_read_page_report.cpp
-  void InitSpeed(int slideValue);
-  int Speed() const;
-  int TopOfScale() const;
-  double SecondsPerCharacter() const { return 60.0 / std::max(1, Speed()); }
+  // Speed, which `ReadingSpeed` keeps, progress and the report: read_read_page_report.cpp
+  void InitSpeed(int slideValue) {
+    speed->Init(slideValue);
+    OnSpeedChosen();
+  }
   void OnSpeedChanged();
-  void OnSpeedChosen() { record.mSpeedList.push_back(Speed()); }
+  void OnSpeedChosen() { record.mSpeedList.push_back(speed->Speed()); }
   void SetReadTime();
   std::string ProgressText() const;
   void SendReadGressValue();
@@ -115,14 +116,8 @@ class ReadReadPageNode : public Node, public DragHandler {
   void RequestUpdateBookC2S();
   void RequestReaderSettleS2C(const protocol::Msg_S2C& message);
 
-  // The reader's choices: read_read_page_settings.cpp
-  void RestoreSettings();
-  void ShowControlsOfMode();
+  // The reader's choices, which `ReadingSettingsBar` keeps: read_read_page_settings.cpp
   void OnIndividualiObjChildEvent(const std::string& index);
-  void ApplyTheme(const std::string& index);
-  void ApplyMusic(const std::string& index);
-  void ApplyPacingColors();
-  Color UnreadColor() const;
   void OnNighBtnEvent();
   void OnDayBtnEvent();
   void OnMarkColorChosen(int index);
@@ -131,31 +126,23 @@ class ReadReadPageNode : public Node, public DragHandler {
   void OnTextSettingSliderValueChanged(float position);
   void OnTypefaceChosen(int choice);
   void OnWindowCountChanged();
-  int GroupSize() const;
   void OnBrightnessChanged(float value);
 
   // The page
   Ref<PageSheet> sheet, BgLine;
   Ref<TypeWriteRound> engine;
-  Ref<Image> mMaskBook;
   Ref<SceneObject> mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj, mAllFinish, mGuideObj;
-  Ref<Slider> SpeedMoveSlder, mSlider;
-  Ref<Text> slideNumTxt, countdownText;
+  Ref<Slider> mSlider;
+  Ref<Text> countdownText;
   std::vector<Ref<SceneObject>> mStepObjList;
   // The settings bar
-  Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit, mViewReport, mDayBtn,
-      mNightBtn;
+  Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit;
   /// The settings, the contents and the personal choices; and the marks on their tabs.
   std::vector<Ref<SceneObject>> panels, tabMarks;
-  /// What has no use without pacing.
-  std::vector<Ref<SceneObject>> pacedOnly;
-  Ref<SceneObject> windowRow, flipRow, showAllRow, markColorRow;
-  Ref<Slider> mSpeedProgress, mSpeedSlow, mReadSpeed, mLightGress, mWidowSetting, textSettingSlider;
-  Ref<Text> TextTitle, mSpeedDisplay, mExplainText, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
-  Ref<Text> windowCaption, mWindowSpeed, markColorCaption;
-  Ref<Toggle> mPageFlipping, mActiveAll;
-  /// The check marks of buttons that are named by their indexes.
-  std::vector<Ref<SceneObject>> mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces;
+  Ref<Slider> mReadSpeed;
+  Ref<Text> TextTitle, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
+  Ref<ReadingSettingsBar> settingsBar;
+  Ref<ReadingSpeed> speed;
   Ref<BookCatalogue> catalogue;
   Ref<BookErrorPanel> errorPanel;
 
@@ -171,13 +158,6 @@ class ReadReadPageNode : public Node, public DragHandler {
   /// Pages shown since the progress was last reported.
   int Index = 0;
 
-  FontSize Sfont = FontSize::STABDARD;
-  ReadingTheme theme;
-  std::string mNightDayNum = ReadingTheme::kFirst;
-  int colorToggleIndex = 0;
-  float MinResidenceTime = 0, MaxResidenceTime = 0;
-  bool isPlayMusic = false;
-
   ReadingRecord record;
   /// The seconds that a training task still has to run.
   std::optional<float> mCountdownTimer;
@@ -191,5 +171,7 @@ class ReadReadPageNode : public Node, public DragHandler {
   Tween slide;
   Routine sliderJump;
 
+  friend ReadingSettingsBar;
+  friend ReadingSpeed;
   REFLECTED(ReadReadPageNode)
 };

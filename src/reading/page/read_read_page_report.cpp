@@ -10,61 +10,27 @@
 #include "reading/modes/type_write_round.h"
 #include "reading/page/page_sheet.h"
 #include "reading/page/read_read_page_node.h"
+#include "reading/page/reading_speed.h"
 #include "reading/report/read_page_settle_node.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 
-constexpr int kSpeedStep = ReaderManager::kSpeedStep;
 /// A free reading that is shorter gets no report.
 constexpr double kSecondsWorthAReport = 30;
 
-std::string Stressed(int figure) { return Format("<color=#3cb560><size=36>{0}</size></color>", figure); }
-
-std::string TimeToRead(double minutes) {
-  if (minutes > 60) return Stressed(CeilToInt(minutes / 60)) + "小时内读完";
-  return Stressed(std::max(1, RoundToInt(minutes))) + "分钟内读完";
-}
-
 }  // namespace
 
-// Speed
-
-void ReadReadPageNode::InitSpeed(int slideValue) {
-  const int id = static_cast<int>(readType);
-  MinResidenceTime = ReaderManager::GetReaderMinResidence(id);
-  MaxResidenceTime = ReaderManager::GetReaderMaxResidence(id);
-  const int slowest = std::max(1, ReaderManager::GetMinSpeed(id) / kSpeedStep);
-  const int fastest = std::max(slowest, ReaderManager::GetMaxSpeed(id) / kSpeedStep);
-  for (const auto& slider : {SpeedMoveSlder, mSpeedSlow, mSpeedProgress}) slider->SetRange(slowest, fastest);
-  mSpeedSlow->SetValue(ReaderManager::GetRecommendedSpeed(id) / kSpeedStep);
-  mSpeedProgress->SetValueWithoutNotify(slideValue);
-  OnSpeedChanged();
-  OnSpeedChosen();
-}
-
-int ReadReadPageNode::Speed() const { return static_cast<int>(mSpeedProgress->GetValue()) * kSpeedStep; }
-
-int ReadReadPageNode::TopOfScale() const { return static_cast<int>(mSpeedProgress->MaxValue()) * kSpeedStep; }
+// Speed, which `ReadingSpeed` keeps
 
 void ReadReadPageNode::OnSpeedChanged() {
   HOTFIX();
-  if (!pages) return;
-  ReaderManager::StoreSpeed(readType, mSpeedProgress->GetValue());
-  mExplainText->SetText(Format(Tr("31008000190"), Speed()));
-  SpeedMoveSlder->SetValue(mSpeedProgress->GetValue());
-  slideNumTxt->SetText(ToString(Speed()));
-  for (const auto& page : {sheet, BgLine})
-    page->SetHead(mCurChooseID, IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
-  engine->SetCharsPerSecond(SecondsPerCharacter());
-  SetReadTime();
+  speed->OnSpeedChanged();
 }
 
 void ReadReadPageNode::SetReadTime() {
   HOTFIX();
-  const double unread = pages->CharacterCount() * (1 - static_cast<double>(CurrentPages) / pages->PageCount());
-  mSpeedDisplay->SetText(Format("速度{0}字分钟 | 预计{1}", Stressed(Speed()), TimeToRead(unread / Speed())));
-  engine->TurPageSpeed = Lerp(MaxResidenceTime, MinResidenceTime, mSpeedProgress->NormalizedValue());
+  speed->SetReadTime();
 }
 
 // Progress
@@ -84,7 +50,7 @@ void ReadReadPageNode::HandOverProgress() {
   if (sliderJump.IsRunning()) SettlePageSlider();
   ReaderManager::Instance()->readTime = record.WholeSeconds();
   ThirdPartySdkManager::Instance()->SetCloseSleep();
-  LibraryHooks::Current().detailsReadTo(mSpeedProgress->GetValue(), ParseFloat(ProgressText()));
+  LibraryHooks::Current().detailsReadTo(speed->SliderValue(), ParseFloat(ProgressText()));
 }
 
 // Leaving
@@ -124,7 +90,7 @@ void ReadReadPageNode::RequestUpdateBookC2S() {
   if (!IsPaced() || record.murationFocus.empty()) return SendReadGressValue();
   protocol::RequestReaderSettle_C2S request;
   request.set_thisaveragespeed(record.AveraageSpeed());
-  request.set_thistopspeed(TopOfScale());
+  request.set_thistopspeed(speed->TopOfScale());
   request.set_totaltime(record.WholeSeconds());
   request.set_absorbedtime(record.LongestStretch());
   request.set_readprogress(ProgressText());
@@ -148,6 +114,6 @@ void ReadReadPageNode::RequestReaderSettleS2C(const protocol::Msg_S2C& message) 
                 .interruptions = record.mInterruptionsNum,
                 .highestSpeed = record.TopSpeed(),
                 .averageSpeed = record.AveraageSpeed(),
-                .topOfScale = TopOfScale()},
+                .topOfScale = speed->TopOfScale()},
                message.requestreadersettle());
 }

@@ -30,7 +30,8 @@ constexpr float kSwipeStartDistance = 50, kSwipeStepDistance = 20, kFasterStep =
 /// A blank book leaves `pages` null.
 void ReadReadPageNode::TurnChapter() {
   HOTFIX();
-  const PageGeometry geometry = PageGeometry::Of(sheet->BoxSize(), static_cast<int>(Sfont), IsChineseText(book->text));
+  const PageGeometry geometry =
+      PageGeometry::Of(sheet->BoxSize(), static_cast<int>(settingsBar->Font()), IsChineseText(book->text));
   const PageTable& table = pageTables.try_emplace(geometry, book->text, geometry).first->second;
   if (table.PageCount() == 0) return;
   pages = &table;
@@ -63,8 +64,9 @@ void ReadReadPageNode::TurnPage(int page) {
 }
 
 void ReadReadPageNode::RestartPacing() {
-  sheet->Show(*pages, CurrentPages, static_cast<int>(Sfont), Color::White());
-  engine->SetStartGame({readType, SecondsPerCharacter(), pages->Geometry().NumberRows, GroupSize()});
+  sheet->Show(*pages, CurrentPages, static_cast<int>(settingsBar->Font()), Color::White());
+  engine->SetStartGame(
+      {readType, speed->SecondsPerCharacter(), pages->Geometry().NumberRows, settingsBar->GroupSize()});
 }
 
 void ReadReadPageNode::ReadPercentage(int page) {
@@ -143,7 +145,7 @@ void ReadReadPageNode::LiftCurrentPage() {
 
 void ReadReadPageNode::BringPreviousPage() {
   BgLine->SetActive(true);
-  BgLine->Show(*pages, CurrentPages - 1, static_cast<int>(Sfont), UnreadColor());
+  BgLine->Show(*pages, CurrentPages - 1, static_cast<int>(settingsBar->Font()), settingsBar->UnreadColor());
   BgLine->Host()->SetAnchoredPosition({-Host()->Size().x, 0});
 }
 
@@ -200,7 +202,7 @@ void ReadReadPageNode::SwipeSpeed(float y) {
   const float rise = y - swipeOriginY;
   if (std::abs(rise) <= (speedOverlay->IsActiveSelf() ? kSwipeStepDistance : kSwipeStartDistance)) return;
   speedOverlay->SetActive(true);
-  mSpeedProgress->SetValue(mSpeedProgress->GetValue() + (rise > 0 ? kFasterStep : kSlowerStep));
+  speed->Nudge(rise > 0 ? kFasterStep : kSlowerStep);
   swipeOriginY = y;
 }
 

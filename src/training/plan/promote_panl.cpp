@@ -5,6 +5,7 @@
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/game_hooks.h"
+#include "core/hooks/tool_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
@@ -167,6 +168,11 @@ void PromotePanl::TrainClick() {
   if (!todayTask) return;
   if (!NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH))
     return AssessmentHooks::Current().openPromotionPlan(*todayTask);
+  const ToolHooks& tools = ToolHooks::Current();
+  const Callback<> openTask = {this, [this] {
+                                 if (todayTask) OpenTask(*todayTask);
+                               }};
+  if (todayTask->tasknumber() == "1" && tools.beforeFirstTask && tools.beforeFirstTask(openTask)) return;
   OpenTask(*todayTask);
 }
 

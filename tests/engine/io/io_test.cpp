@@ -1,3 +1,9 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -18,6 +24,50 @@ TEST_F(IoTest, SettingsSurviveARestartAndADamagedFileStartsAfresh) {
   Prefs::SetInt("count", 2);
   Restart();
   EXPECT_EQ(Prefs::GetInt("count"), 2);
+}
+
+TEST_F(IoTest, AChangeThatTheDiskRefusesIsToldOfAndLastsTheRun) {
+  int failures = 0;
+  Prefs::OnWriteFailed([&] { ++failures; });
+  Prefs::SetInt("count", 1);
+  // As on a full disk: no file may grow.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{0, usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  Prefs::SetString("story", std::string(1 << 16, 'x'));
+  setrlimit(RLIMIT_FSIZE, &usual);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(Prefs::GetString("story").size(), 1u << 16);
+  Restart();
+  EXPECT_EQ(Prefs::GetInt("count"), 1);
+  EXPECT_FALSE(Prefs::HasKey("story"));
+}
+
+TEST_F(IoTest, AStartClearsWritesCutShortAndSettingsAreTheOwnersAlone) {
+  const auto books = data.Path() / "books";
+  Files::Write(books / "kept.txt", "x");
+  std::ofstream(books / ".writing-Ab12Cd") << "half";
+  Prefs::SetInt("count", 1);
+  const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+  for (const char* file : {"settings.sqlite", "settings.sqlite-wal"}) {
+    EXPECT_EQ(std::filesystem::status(data.Path() / file).permissions() & others, std::filesystem::perms::none) << file;
+  }
+  Restart();
+  EXPECT_TRUE(std::filesystem::exists(books / "kept.txt"));
+  EXPECT_FALSE(std::filesystem::exists(books / ".writing-Ab12Cd"));
+}
+
+TEST_F(IoTest, AnOutsideFileIsReadOnlyIfItIsRegularAndNoLink) {
+  const auto book = data.Path() / "book.txt";
+  Files::Write(book, "从前有座山");
+  std::filesystem::create_symlink(book, data.Path() / "link.txt");
+  mkfifo((data.Path() / "pipe.txt").c_str(), 0600);
+  EXPECT_EQ(Files::TryReadSettled(book), "从前有座山");
+  for (const char* name : {"link.txt", "pipe.txt", "", "missing.txt"}) {
+    EXPECT_EQ(Files::TryReadSettled(data.Path() / name), std::nullopt) << name;
+  }
 }
 
 TEST_F(IoTest, OutsidePathsCannotLeaveTheirFolder) {

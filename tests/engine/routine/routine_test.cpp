@@ -1,4 +1,7 @@
+#include <limits>
+
 #include "engine/base/clock.h"
+#include "engine/routine/routine_of.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -32,6 +35,22 @@ class Walker : public Component {
     ++*steps;
   }
 
+  /// Counts frames until `frames` have passed, and finds their number.
+  RoutineOf<int> CountFrames(int frames) {
+    const auto counted = std::make_shared<int>();
+    return {Counting(frames, counted), counted};
+  }
+  Routine Counting(int frames, RoutineOf<int>::Slot counted) {
+    for (; *counted < frames; ++*counted) co_await NextFrame();
+  }
+  Routine AddCounts() {
+    for (const int frames : {2, 3}) {
+      const RoutineOf<int> count = CountFrames(frames);
+      co_await count;
+      trail += std::to_string(count.Result());
+    }
+  }
+
   std::string trail;
 };
 
@@ -51,6 +70,20 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceNestsAndResumesWhereItWasStopped) {
   RunFrames();
   EXPECT_EQ(walker->trail, "abcd");
   EXPECT_TRUE(walk.IsFinished());
+}
+
+TEST_F(RoutineTest, WhatARoutineFindsIsReadAfterItAndOutlivesTheCallersFrame) {
+  walker->StartRoutine(walker->AddCounts());
+  RunFrames(6);
+  EXPECT_EQ(walker->trail, "23");
+
+  // Started on its own, it is read whenever its holder likes.
+  const RoutineOf<int> count = walker->CountFrames(4);
+  walker->StartRoutine(count);
+  EXPECT_EQ(count.Result(), 0);
+  RunFrames(5);
+  EXPECT_TRUE(count.IsFinished());
+  EXPECT_EQ(count.Result(), 4);
 }
 
 TEST_F(RoutineTest, EndsWithDeactivationAndWithItsObjectWhoeverHostsIt) {
@@ -82,6 +115,21 @@ TEST_F(RoutineTest, DelaysKeepTheirKindOfTimeAndGoWithTheirOwner) {
   walker->Host()->Destroy();
   RunSeconds(1);
   EXPECT_EQ(calls, "real");
+}
+
+TEST_F(RoutineTest, AWaitAsksTheFrameLoopToWakeWhenItFallsDue) {
+  RunFrames();
+  Clock::TakeWake();
+  Clock::SetTimeScale(2);
+  Delay(AppLifetime(), 3, [] {});
+  DelayReal(AppLifetime(), 1, [] {});
+  RunSeconds(0.5);
+  EXPECT_NEAR(Clock::TakeWake(), 0.5, 0.02);
+  EXPECT_EQ(Clock::TakeWake(), std::numeric_limits<double>::infinity());
+  RunSeconds(2);
+  Clock::TakeWake();
+  RunFrames();
+  EXPECT_EQ(Clock::TakeWake(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

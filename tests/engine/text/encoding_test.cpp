@@ -19,3 +19,8 @@ TEST(EncodingTest, AFileIsReadInTheEncodingThatItShows) {
   };
   for (const auto& [bytes, text] : kCases) EXPECT_EQ(DecodeText(bytes), text);
 }
+
+TEST(EncodingTest, BytesThatDecodeToMoreUnitsThanExpectedAreDecodedWhole) {
+  EXPECT_EQ(DecodeText(std::string(1000, '\x80'), Encoding::Utf8), std::u16string(1000, u'\uFFFD'));
+  EXPECT_EQ(DecodeText(std::string(1000, '\xFF'), Encoding::Gb18030), std::u16string(1000, u'\uFFFD'));
+}

@@ -171,3 +171,41 @@ TEST_F(DrawingTest, ThePointerHitsTheTopmostGraphicThatLetsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, AnObjectIsUnderCoverOnlyWhenSomethingThatTakesThePointerLiesOverAllOfIt) {
+  const Ref<SceneObject> spinner = Put({400, 400, 72, 72}, kRed)->Host();
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  const auto smallCover = Put({400, 400, 36, 72}, kBlue);
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  const auto dimmer = Put({0, 0, 1080, 1920}, kBlack.WithAlpha(0.5f));
+  EXPECT_TRUE(IsUnderCover(*spinner));
+  dimmer->SetRaycastTarget(false);
+  EXPECT_FALSE(IsUnderCover(*spinner));
+  dimmer->SetRaycastTarget(true);
+  dimmer->Host()->SetAsFirstSibling();
+  EXPECT_FALSE(IsUnderCover(*spinner));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, ALoadedPictureLeavesMemoryOnceDrawnAndComesBackWhenWanted) {
+  int loads = 0;
+  const TexturePtr texture = Texture::CreateLazy([&] {
+    ++loads;
+    return Picture(600, 600, Pixel::From(kRed));
+  });
+  const auto big = Put({0, 0, 600, 600}, Color::White());
+  big->SetSprite(std::make_shared<Sprite>(texture));
+  ExpectColors({{{300, 300}, kRed}});
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(texture->Size(), glm::ivec2(600, 600));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(texture->GetPicture().Width(), 600);
+  EXPECT_EQ(loads, 2);
+}
+
+}  // namespace

@@ -44,7 +44,7 @@ TEST(Game2, APlanHasOneOddKindAndEveryLookAlikeHasItsUprightTwin) {
         EXPECT_TRUE(upright->hasRotatedSibling);
       }
       EXPECT_EQ(odd, 1);
-      EXPECT_EQ(cells, std::max(round.itemCount, 2 * round.typeCount - 1));
+      EXPECT_EQ(cells, round.CellCount());
     }
   }
 }
@@ -72,8 +72,7 @@ TEST(Game2, ASkippedRoundStartsOnAnEmptyBoard) {
   for (int skip = 0; skip < 2; ++skip) {
     game.OnGameTopSkipButtonClick();
     bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == skip + 1 && game.IsGaming(); });
-    const int planned = std::max(game.Round().itemCount, 2 * game.Round().typeCount - 1);
-    EXPECT_EQ(std::ssize(game.Items()), planned);
+    EXPECT_EQ(std::ssize(game.Items()), game.Round().CellCount());
     EXPECT_EQ(std::ranges::count_if(game.Items(), [](const auto& item) { return item->IsAnswer(); }), 1);
   }
 }

@@ -1,5 +1,6 @@
 #include "games/game05_spelling/game5.h"
 
+#include <map>
 #include <set>
 
 #include "engine/base/random.h"
@@ -10,6 +11,23 @@ using namespace Games;
 namespace {
 
 TEST(Game5, EveryGradeCanBeWonAndLost) { GameBot(5).PlayEveryGrade(); }
+
+TEST(Game5, EachGradeAsksTheWordsOfItsOwnStepOfTheCurve) {
+  GameBot bot(5);
+  std::map<std::string, int> grades;
+  for (const Json& row : Game::GetTable(5, "DataConfig")) grades[row.at("Data1")] = row.at("Grade");
+  EXPECT_EQ(grades.at("学校"), 1);
+  EXPECT_GE(grades.at("病入膏肓"), 6);
+  for (const int grade : {1, 4, 7}) {
+    SCOPED_TRACE(grade);
+    bot.Start(grade);
+    const Game5& game = GameBot::Current<Game5>();
+    while (game.RoundIndex() == 0) {
+      if (const SpeltWord* word = game.Question()) EXPECT_TRUE(IsAskedAtGrade(grades.at(word->rightWord), grade));
+      if (!MakeMove(bot.driver, PlayerSkill::Good)) bot.driver.Step();
+    }
+  }
+}
 
 TEST(Game5, ADealRoundsItsShareUpAndRepeatsNoWordWhileOthersAreLeft) {
   std::vector<SpeltWord> misspelt;

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game14/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game17/_game.lua").sprites

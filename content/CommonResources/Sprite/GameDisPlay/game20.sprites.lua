@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game20/_game.lua").sprites

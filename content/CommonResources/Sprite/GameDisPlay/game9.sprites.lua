@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game9/_game.lua").sprites

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/base/service.h"
+#include "engine/base/signal.h"
+
+/// What the other features ask of the training tools. The tools fill it in their `Install()`.
+struct ToolHooks {
+  static ToolHooks& Current() { return Service<ToolHooks>(); }
+
+  /// Before the day's first task opens: true if something of the tools' opened first, which leads on to `openTask`
+  /// once the user is done with it.
+  std::function<bool(Callback<> openTask)> beforeFirstTask;
+  /// For the developers' launcher: the tools there are, ascending, and a way to start one without its detail screen.
+  std::function<std::vector<int>()> toolIds;
+  std::function<void(int toolId)> startTool;
+};

@@ -1,0 +1,65 @@
+// The example screen of docs/writing-a-screen.md: the doc quotes these files whole, and the screen does what it says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "core/screens/page_manager.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/files.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "tests/docs/counter_node.h"
+
+namespace {
+
+const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
+
+std::string Fixture(const std::string& name) { return Files::Read(kHere / name); }
+
+/// The fenced blocks of a markdown text that are written in that language.
+std::vector<std::string> CodeBlocks(const std::string& markdown, const std::string& language) {
+  std::vector<std::string> blocks;
+  const std::regex fence("```" + language + "\n([\\s\\S]*?)```");
+  for (auto match = std::sregex_iterator(markdown.begin(), markdown.end(), fence); match != std::sregex_iterator();
+       ++match)
+    blocks.push_back((*match)[1]);
+  return blocks;
+}
+
+TEST(WritingAScreenTest, TheDocQuotesTheFixtureWhole) {
+  const std::string doc = Files::Read(kHere / "../../docs/writing-a-screen.md");
+  EXPECT_EQ(CodeBlocks(doc, "xml"), std::vector{Fixture("CounterNode.xml")});
+  EXPECT_EQ(CodeBlocks(doc, "cpp"), (std::vector{Fixture("counter_node.h"), Fixture("counter_node.cpp")}));
+}
+
+TEST(WritingAScreenTest, TheExampleCountsTapsAndCelebratesEveryTenthForASecond) {
+  Driver driver;
+  driver.Run("signin");
+  const Ref<SceneObject> screen =
+      Templates::InstantiateText(Fixture("CounterNode.xml"), PageManager::Instance()->currentPage->Host());
+  const Ref<SceneObject> star = screen->FindDescendant("star");
+  const Ref<Text> count = screen->FindDescendant("countText")->GetComponent<Text>();
+  Ref<SceneObject> add;
+  for (const Ref<Button>& button : screen->GetComponentsInChildren<Button>()) {
+    const Ref<Text> label = button->GetComponentInChildren<Text>();
+    if (label && label->GetText() == "加一") add = button->Host();
+  }
+  ASSERT_TRUE(add);
+  // As `NodeManager` would open it, had the app a template of that name.
+  const Ref<CounterNode> counter = screen->GetComponent<CounterNode>();
+  counter->Open();
+  counter->PlayAnimation(true);
+  driver.Wait(1);
+  for (int tap = 0; tap < 9; ++tap) driver.Tap(add);
+  EXPECT_EQ(count->GetText(), "9次");
+  EXPECT_FALSE(star->IsActiveSelf());
+  driver.Tap(add);
+  EXPECT_EQ(count->GetText(), "10次");
+  EXPECT_TRUE(star->IsActiveSelf());
+  driver.Wait(1.1);
+  EXPECT_FALSE(star->IsActiveSelf());
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "core/screens/node_manager.h"
+#include "engine/media/audio.h"
+#include "tests/games/game_bot.h"
+#include "tools/tool.h"
+#include "tools/tool3/tool3.h"
+#include "widgets/scroll/scroll_rect_child_center.h"
+
+namespace {
+
+using Games::Tool;
+using Games::ToolManager;
+
+class ToolsTest : public testing::Test {
+ protected:
+  ToolsTest() { driver.Run("signin"); }
+
+  void OpenDetail(const std::string& tile) { driver.Run("tap \"" + tile + "\"\nsee ToolDetailNode\nwait 1.5"); }
+  void StartRun() { driver.Run("tap Start\nsee ToolNode\ntap btnStartGame\ngone btnStartGame\nwait 4"); }
+  void LeaveRun() { driver.Run("tap ToolNode/btnClose\ngone ToolNode\nwait 1"); }
+  void LeaveDetail() { driver.Run("tap ToolDetailNode/btnClose\ngone ToolDetailNode\nwait 1"); }
+  int Param(const std::string& key) { return ToolManager::Instance()->Param(key, -1); }
+
+  /// Turns the music wheel to a title, as a finger would, and saves it.
+  void ChooseMusic(const std::string& title) {
+    driver.Run("tap btnAudio\nwait 1");
+    const Ref<SceneObject> entry = driver.See("\"" + title + "\"");
+    entry->GetComponentInParent<ScrollRectChildCenter>()->SetCenter(entry);
+    driver.Run("wait 1.5\ntap saveMusicBtn\nwait 1");
+  }
+
+  /// Loud enough to hear, over the last seconds.
+  bool IsHeard() {
+    Audio::TakeCaptured();
+    driver.Wait(2);
+    const auto samples = Audio::TakeCaptured();
+    return std::ranges::any_of(samples, [](int16_t sample) { return std::abs(sample) > 300; });
+  }
+
+  Driver driver{GameBot::Quick()};
+};
+
+TEST_F(ToolsTest, EachToolRunsFromThePlanTabUntilItIsLeftOrItsRestClockRunsOut) {
+  for (const std::string tile : {"方格跳跃", "扩散光环", "节律闪动", "凝视跳读"}) {
+    SCOPED_TRACE(tile);
+    OpenDetail(tile);
+    StartRun();
+    ASSERT_TRUE(Tool::Current());
+    driver.Run("audit");
+    const Ref<Tool> running = Tool::Current();
+    LeaveRun();
+    EXPECT_FALSE(running) << "the tool goes with its screen";
+    LeaveDetail();
+  }
+
+  OpenDetail("呼吸练习");
+  StartRun();
+  driver.Run("tap ToolNode/Clock\nwait 1\ntap btnSetClock\nwait 1\nsee \"00:00:5\"");
+  driver.Run("gone ToolNode 70\nsee ToolDetailNode");
+  LeaveDetail();
+  driver.Run("see \"训练工具\"");
+}
+
+TEST_F(ToolsTest, SettingsReachTheServerAndOutliveARestart) {
+  OpenDetail("呼吸练习");
+  driver.Run("tap \"方块呼吸\"\nsee \"吸气、屏气、呼气、屏气各4秒\"");
+  StartRun();
+  LeaveRun();
+  LeaveDetail();
+
+  OpenDetail("扩散光环");
+  driver.Run("tap \"往返扩散\"");
+  StartRun();
+  LeaveRun();
+  LeaveDetail();
+
+  OpenDetail("节律闪动");
+  driver.Run("tap ToolDetailNode/model\ntap \"圆点\"");
+  StartRun();
+  LeaveRun();
+  LeaveDetail();
+
+  OpenDetail("凝视跳读");
+  StartRun();
+  // Slower twice on the run screen: the pace is saved as the run screen closes.
+  driver.Run("tap addBtn\ntap addBtn\nsee \"0.75秒/每跳\"");
+  LeaveRun();
+  LeaveDetail();
+
+  driver.Restart();
+  driver.Run("see \"训练工具\" 30");
+  OpenDetail("呼吸练习");
+  driver.Run("see \"吸气、屏气、呼气、屏气各4秒\"");
+  EXPECT_EQ(ToolManager::Instance()->ToolModelId, 2);
+  LeaveDetail();
+  OpenDetail("扩散光环");
+  EXPECT_EQ(Games::Tool3Manager::Instance()->GetCurMode(), Games::Tool3ModeType::TOOL3_MODE2);
+  LeaveDetail();
+  OpenDetail("节律闪动");
+  EXPECT_EQ(Param("Tool5modelId"), 1);
+  LeaveDetail();
+  OpenDetail("凝视跳读");
+  EXPECT_EQ(Param("Tool6Speed"), 3);
+}
+
+TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay) {
+  // The plan's first opening goes through its questionnaire; the question comes at the next.
+  driver.Run(R"(
+    tap trainBtn
+    tap btnSkip
+    tap "确定"
+    tap btnAnalyse
+    tap btnOk
+    tap toggleAgree
+    tap btnBuy
+    tap btnPay
+    tap PhoneSheet/btnConfirm
+    see GameDetailNode
+    wait 2
+    tap GameDetailNode/btnClose
+    gone GameDetailNode
+    wait 1
+    tap trainBtn
+    see ToolTaskPopupNode
+    tap "加入计划"
+    see ToolDetailNode/Task
+    wait 1.5
+    tap Start
+    see ToolNode
+    see "00:03:00"
+    tap btnStartGame
+    gone ToolNode 200
+    gone ToolDetailNode
+    see GameDetailNode)");
+  // Done for today: the plan goes straight to its task.
+  driver.Run("wait 2\ntap GameDetailNode/btnClose\ngone GameDetailNode\nwait 1\ntap trainBtn\nsee GameDetailNode");
+}
+
+TEST_F(ToolsTest, MusicPlaysWhileAToolIsOpenAndStopsWithIt) {
+  Audio::StartCapture();
+  OpenDetail("方格跳跃");
+  EXPECT_FALSE(IsHeard());
+  driver.Run("tap Start\nsee ToolNode\nwait 2");
+  EXPECT_TRUE(IsHeard());
+  // Choosing no music silences it, and saving that again brings nothing back.
+  for (int saves = 0; saves < 2; ++saves) {
+    ChooseMusic("不播放音乐");
+    driver.See("Mute");
+    EXPECT_FALSE(IsHeard());
+  }
+  ChooseMusic("林间");
+  EXPECT_TRUE(IsHeard());
+  LeaveRun();
+  EXPECT_FALSE(IsHeard());
+}
+
+}  // namespace
