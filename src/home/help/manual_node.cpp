@@ -79,7 +79,7 @@ void ManualNode::Close(bool isActiveClose) {
 
 Routine ManualNode::Build() {
   HOTFIX_ROUTINE();
-  if (!Host()->IsActiveInHierarchy() || !_isActive) co_return;
+  if (!Host()->IsActive() || !_isActive) co_return;
   const std::vector<ManualTab> tabs = ManualTabs(CommonConfigManager::GetCacheData(kManual));
   for (const ManualTab& tab : tabs) BuildTab(tab);
   if (!tabs.empty()) tabsContainer->GetComponentInChildren<Tab>()->SetIsOn(true);
@@ -137,7 +137,7 @@ void ManualNode::ShowAbility(const protocol::Msg_S2C& message) {
   }
 }
 
-REFLECT(BgScienceNode, Node, panelView, tips, m_btn_Nexts, m_btn_Back)
+REFLECT(BgScienceNode, Node, panelView, tips, m_btn_Nexts, m_btn_Back, Centre)
 
 void BgScienceNode::Open() {
   HOTFIX();

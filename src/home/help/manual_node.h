@@ -4,10 +4,13 @@
 #include "home/help/manual_model.h"
 #include "net/protocol/protocol.h"
 
+class Button;
 class Image;
+class PanelScrollRectCenter;
 class ScrollView;
 class Tab;
 class Text;
+class Toggle;
 
 /// A tab of the manual, which reports each change of its toggle.
 class ManualNodeTab : public HotFixBaseInheritMono {
@@ -78,8 +81,8 @@ class BgScienceNode : public Node {
   void Next();
   void Back();
 
-  Ref<class PanelScrollRectCenter> panelView;
-  std::vector<Ref<class Toggle>> tips;
+  Ref<PanelScrollRectCenter> panelView;
+  std::vector<Ref<Toggle>> tips;
   std::vector<Ref<Button>> m_btn_Nexts;
   Ref<Button> m_btn_Back;
 
