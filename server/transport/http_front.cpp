@@ -52,13 +52,18 @@ enum class BodyFault { TooLarge, TooSlow };
 
 /// The library would wait for the connection to close on a request that announces no body. Its time-out is per read,
 /// so the whole body's time is bounded here.
-std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader) {
+std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader,
+                                              size_t limit) {
   std::string body;
   if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
+  // A body that announces more than it may hold is refused before a byte of it is read.
+  if (const auto announced = ParseInteger(request.get_header_value("Content-Length"));
+      announced && static_cast<uint64_t>(*announced) > limit)
+    return BodyFault::TooLarge;
   const auto deadline = std::chrono::steady_clock::now() + kLongestBodyTime;
   std::optional<BodyFault> fault;
   reader([&](const char* data, size_t size) {
-    if (body.append(data, size).size() > kMaxBody) fault = BodyFault::TooLarge;
+    if (body.append(data, size).size() > limit) fault = BodyFault::TooLarge;
     if (std::chrono::steady_clock::now() > deadline) fault = BodyFault::TooSlow;
     return !fault;
   });
@@ -207,12 +212,15 @@ class HttpFront::Listener : public httplib::Server {
   void AnswerWithBody(const httplib::Request& request, httplib::Response& response,
                       const httplib::ContentReader& reader) {
     if (request.is_multipart_form_data()) return Send(HttpStatus::UnsupportedType, request, response);
-    auto read = ReadBody(request, reader);
+    const std::string path = PlainPath(request.path);
+    // The gate's forms are small, so a large one is refused long before a book's size.
+    auto read = ReadBody(request, reader, IsGate(path) ? kMaxGateBody : kMaxBody);
     if (const auto* fault = std::get_if<BodyFault>(&read)) {
+      if (*fault == BodyFault::TooLarge && IsGate(path))
+        return Send(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)), request, response);
       return Send(*fault == BodyFault::TooLarge ? HttpStatus::TooLarge : HttpStatus::Timeout, request, response);
     }
     std::string& body = std::get<std::string>(read);
-    const std::string path = PlainPath(request.path);
     if (IsGate(path)) return Send(AnswerGate(dispatcher, request.remote_addr, body), request, response);
     const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(body)));
     Send(reply.value_or(HttpStatus::NotFound), request, response);

@@ -47,6 +47,10 @@ TEST(BookTextTest, EveryEncodingGivesTheSameText) {
   for (const std::string& bytes : {"中\r\n𠀀"s, "\xEF\xBB\xBF中\r\n𠀀"s, "\xD6\xD0\r\n\x95\x32\x82\x36"s,
                                    "\xFF\xFE\x2D\x4E\r\0\n\0\x40\xD8\0\xDC"s})
     EXPECT_TRUE(BookText::FromPlainText(bytes).text == u"中\r\n𠀀") << testing::PrintToString(bytes);
+  // UTF-16 without its mark is known by its zero bytes.
+  for (const std::string& bytes :
+       {"\x2D\x4E\r\0\n\0\x87\x65\r\0\n\0\x40\xD8\0\xDC"s, "\x4E\x2D\0\r\0\n\x65\x87\0\r\0\n\xD8\x40\xDC\0"s})
+    EXPECT_TRUE(BookText::FromPlainText(bytes).text == u"中\r\n文\r\n𠀀") << testing::PrintToString(bytes);
 }
 
 TEST(BookTextTest, RefusesWhatIsCutOffOrNoText) {

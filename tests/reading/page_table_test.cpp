@@ -40,6 +40,17 @@ TEST(PageTableTest, NoRowBeginsWithAClosingMarkOrEndsWithAnOpeningOne) {
   EXPECT_THAT(PagesOf(u"一二三四\n。五", {4, 1}), ElementsAre("一二三四\n。五"));  // A line of the file may.
 }
 
+TEST(PageTableTest, AChapterBeginsOnAPageOfItsOwn) {
+  const std::u16string text = u"第一章 山\n山高\n第二章 水\n水长";
+  const int second = static_cast<int>(text.find(u"第二章"));
+  EXPECT_THAT(PagesOf(text, {10, 3}), ElementsAre("第一章　山\n山高\n第二章　水\n水长"));
+  const PageTable table(text, {10, 3}, {second, 0});
+  ASSERT_EQ(table.PageCount(), 2);
+  EXPECT_EQ(table.StartOf(1), second);
+  EXPECT_EQ(Utf::ToUtf8(table.TextOf(0)), "第一章　山\n山高");
+  EXPECT_EQ(table.PageAt(second), 1);
+}
+
 TEST(PageTableTest, LatinWordsStayWhole) {
   EXPECT_THAT(PagesOf(u"他说OK Go吧", {6, 1}), ElementsAre("他说OK \nGo吧"));
   // Letters are letters by their Unicode property, accents and other alphabets included.

@@ -1,3 +1,7 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <future>
 
@@ -52,7 +56,6 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
       {"data=CAE%3D", ERROR_HTTP_PROTO_ERROR},  // An id that is not in the catalogue.
       {"data=CJJO", ERROR_HTTP_PROTO_ERROR},    // The id of a reply.
       {"data=CJFOEn8%3D", ERROR_HTTP_PROTO_ERROR},
-      {"data=" + std::string(3 << 20, 'A'), ERROR_HTTP_PROTO_LENGTH},
   };
   for (const auto& [form, error] : cases) {
     const HttpResult result = Http("POST", server->Url() + "/gate/app/post500", form);
@@ -60,6 +63,36 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
     EXPECT_EQ(reply.commonresult().errorcode(), error) << form.substr(0, 20);
   }
   Stranger().Tell(Make<ReportDeviceTrack_C2S>("machineCode: 'm' pageName: '" + std::string(100'000, 'x') + "'"));
+}
+
+// A client that goes on sending such a body may find the connection closed before it reads the answer, so this one
+// sends only the head, and waits.
+TEST_F(TransportTest, AGateBodyAnnouncedTooLargeIsRefusedBeforeItIsSent) {
+  const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in to{.sin_family = AF_INET,
+                       .sin_port = htons(std::stoi(address.at(1))),
+                       .sin_addr = {inet_addr(address.at(0).c_str())}};
+  // Well within the time that a whole body is allowed.
+  const timeval patience{.tv_sec = 5};
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+  const std::string head = "POST /gate/app/post1 HTTP/1.1\r\nHost: " + address.at(0) + ":" + address.at(1) +
+                           "\r\nContent-Type: "
+                           "application/x-www-form-urlencoded\r\nContent-Length: 1000000000\r\n\r\ndata=";
+  ASSERT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+  // The answer comes whole before the server closes the connection.
+  std::string answer;
+  for (char piece[4096]; const ssize_t received = recv(descriptor, piece, sizeof piece, 0);) {
+    if (received < 0) break;
+    answer.append(piece, received);
+  }
+  close(descriptor);
+  ASSERT_FALSE(answer.empty()) << "no answer while the body was still owed";
+  const auto envelope =
+      ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(answer.substr(answer.find("\r\n\r\n") + 4)).value());
+  ASSERT_TRUE(envelope.has_value()) << answer;
+  EXPECT_EQ(envelope->commonresult().errorcode(), ERROR_HTTP_PROTO_LENGTH);
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {

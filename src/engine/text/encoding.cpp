@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 using namespace std::string_view_literals;
@@ -73,10 +74,31 @@ bool IsUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+/// UTF-16 without a byte-order mark: neither UTF-8 nor GB18030 has a zero byte in text, while UTF-16 has one in every
+/// line end, space and figure, nearly all on the same side of their pairs.
+std::optional<Encoding> Utf16ByItsZeros(std::string_view bytes) {
+  constexpr size_t kSampledBytes = 64 * 1024;
+  constexpr size_t kFewestZeros = 2;
+  const std::string_view sample = bytes.substr(0, std::min(bytes.size(), kSampledBytes) & ~size_t{1});
+  size_t even = 0, odd = 0;
+  for (size_t i = 0; i < sample.size(); ++i) {
+    if (sample[i] == '\0') ++(i % 2 ? odd : even);
+  }
+  // A character beyond the first plane may have a zero on the other side; zeros on both alike are no text at all.
+  constexpr size_t kDominance = 3;
+  if (std::max(even, odd) < kFewestZeros || std::max(even, odd) < kDominance * std::min(even, odd)) return std::nullopt;
+  return odd > even ? Encoding::Utf16Little : Encoding::Utf16Big;
+}
+
+}  // namespace
+
 Encoding DetectEncoding(std::string_view bytes) {
   for (const Charset& charset : kCharsets) {
     if (bytes.starts_with(charset.mark)) return charset.encoding;
   }
+  if (const auto wide = Utf16ByItsZeros(bytes)) return *wide;
   return IsUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
 }
 

@@ -87,7 +87,9 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
 /// Visits the rows of the page that begins at `start`, and gives the start of the next page.
 template <class Visit>
 int PageTable::WalkPage(int start, Visit visit) const {
-  for (int index = 0; index < geometry.RowsOnPage() && start < std::ssize(text); ++index) {
+  const auto chapter = std::ranges::upper_bound(chapterStarts, start);
+  const int end = chapter == chapterStarts.end() ? static_cast<int>(text.size()) : *chapter;
+  for (int index = 0; index < geometry.RowsOnPage() && start < end; ++index) {
     const Row row = CutRow(start, index == geometry.NumberPages);
     visit(start, row);
     start = row.endsParagraph ? SkipBlankLines(row.end) : row.end;
@@ -95,7 +97,9 @@ int PageTable::WalkPage(int start, Visit visit) const {
   return start;
 }
 
-PageTable::PageTable(std::u16string_view text, PageGeometry geometry) : text(text), geometry(geometry) {
+PageTable::PageTable(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts)
+    : text(text), geometry(geometry), chapterStarts(std::move(chapterStarts)) {
+  std::ranges::sort(this->chapterStarts);
   for (int start = SkipBlankLines(0); start < std::ssize(text);) {
     starts.push_back(start);
     start = WalkPage(start, [this](int, const Row& row) { characterCount += row.characters; });

@@ -36,7 +36,8 @@ std::vector<Chapter> FindChapters(std::u16string_view text);
 /// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
 class PageTable {
  public:
-  PageTable(std::u16string_view text, PageGeometry geometry);
+  /// Each chapter, at its offset, begins a page of its own, as in print.
+  PageTable(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts = {});
 
   const PageGeometry& Geometry() const { return geometry; }
   /// 0 for a blank text.
@@ -68,6 +69,8 @@ class PageTable {
 
   std::u16string_view text;
   PageGeometry geometry;
+  /// In ascending order.
+  std::vector<int> chapterStarts;
   std::vector<int> starts;
   int characterCount = 0;
 };

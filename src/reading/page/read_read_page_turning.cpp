@@ -32,7 +32,13 @@ void ReadReadPageNode::TurnChapter() {
   HOTFIX();
   const PageGeometry geometry =
       PageGeometry::Of(sheet->BoxSize(), static_cast<int>(settingsBar->Font()), IsChineseText(book->text));
-  const PageTable& table = pageTables.try_emplace(geometry, book->text, geometry).first->second;
+  std::vector<int> chapterStarts;
+  for (const BookText::Entry& entry : book->contents) chapterStarts.push_back(entry.offset);
+  if (chapterStarts.empty()) {
+    for (const Chapter& chapter : FindChapters(book->text)) chapterStarts.push_back(chapter.offset);
+  }
+  const PageTable& table =
+      pageTables.try_emplace(geometry, book->text, geometry, std::move(chapterStarts)).first->second;
   if (table.PageCount() == 0) return;
   pages = &table;
   mReadSpeed->SetRange(1, pages->PageCount());

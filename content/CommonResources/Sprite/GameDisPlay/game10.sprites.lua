@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game10/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game3/_game.lua").sprites

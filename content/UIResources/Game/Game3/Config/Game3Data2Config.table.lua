@@ -1,0 +1,2 @@
+-- The English words, a letter to a cell.
+return include("../_idioms.lua").rows("en")
