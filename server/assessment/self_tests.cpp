@@ -17,7 +17,8 @@ constexpr int kTestsAMonth = 1;
 constexpr size_t kLongestField = 120;
 constexpr const char* kArticles = "ReadingSelfArticleConfig";
 constexpr const char* kThemes = "ReadingSelftestConfig";
-/// A recommendation is a game ("1_id") or a reading mode ("2_id"). The first four train speed, the others understanding.
+/// A recommendation is a game ("1_id") or a reading mode ("2_id"). The first four train speed, the others
+/// understanding.
 const std::vector<std::string> kForSpeed = {"2_2", "1_11", "2_3", "1_12"};
 const std::vector<std::string> kForUnderstanding = {"1_1", "2_4", "1_6", "2_7"};
 
@@ -38,8 +39,8 @@ Time StartOfMonth(const Call& call) {
 }
 
 int TestsLeft(Call& call) {
-  const int64_t taken = call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND at >= ?", call.user,
-                                       StartOfMonth(call));
+  const int64_t taken =
+      call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND at >= ?", call.user, StartOfMonth(call));
   return std::max(0, kTestsAMonth - static_cast<int>(taken));
 }
 
@@ -64,7 +65,8 @@ RequestSetSelfTestingContent_S2C AssignArticle(Call& call, const RequestSetSelfT
   for (const Json& row : call.tables.Rows(kArticles)) {
     if (IntOf(row, "SubjectMatter") != request.theme()) continue;
     const int article = IntOf(row, "ArticleId");
-    const int64_t had = call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND article = ?", call.user, article);
+    const int64_t had =
+        call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND article = ?", call.user, article);
     if (!chosen || had < fewest) chosen = article, fewest = had;
   }
   Require(chosen.has_value());
@@ -87,9 +89,9 @@ EvaluationInfo InfoOf(const Row& test) {
 ReportEvaluationSelfTest_S2C ReportOf(Call& call, const Row& test) {
   ReportEvaluationSelfTest_S2C reply;
   *reply.mutable_evaluationinfo() = InfoOf(test);
-  const auto last = call.db.First(
-      "SELECT * FROM selfTests WHERE user = ? AND score IS NOT NULL AND id < ? ORDER BY id DESC LIMIT 1", call.user,
-      test.Long("id"));
+  const auto last =
+      call.db.First("SELECT * FROM selfTests WHERE user = ? AND score IS NOT NULL AND id < ? ORDER BY id DESC LIMIT 1",
+                    call.user, test.Long("id"));
   if (last) *reply.mutable_lastevaluationinfo() = InfoOf(*last);
   reply.set_position(fmt::format("{},{}", test.Real("surpassed"), test.Text("position")));
   // Whichever share fell short is the one to train.
@@ -128,7 +130,8 @@ ReportEvaluationSelfTest_S2C Report(Call& call, const ReportEvaluationSelfTest_C
       "SELECT id, article FROM selfTests WHERE user = ? AND score IS NULL ORDER BY id DESC LIMIT 1", call.user);
   Require(open.has_value());
 
-  const int64_t others = call.db.Number("SELECT COUNT(*) FROM selfTests WHERE score IS NOT NULL AND user != ?", call.user);
+  const int64_t others =
+      call.db.Number("SELECT COUNT(*) FROM selfTests WHERE score IS NOT NULL AND user != ?", call.user);
   const int64_t below = call.db.Number(
       "SELECT COUNT(*) FROM selfTests WHERE score IS NOT NULL AND user != ? AND score < ?", call.user, *score);
   const double surpassed = others == 0 ? 0 : std::floor(below * 10000.0 / others) / 10000;
@@ -146,7 +149,8 @@ RequestHistoryEvaluation_S2C History(Call& call, const RequestHistoryEvaluation_
        call.db.Rows("SELECT * FROM selfTests WHERE user = ? AND score IS NOT NULL ORDER BY id DESC", call.user)) {
     const std::chrono::year_month_day date = DateOf(DayOf(test.Long("reportedAt")));
     HistoryEvaluationBean* entry = reply.add_historyevaluationbean();
-    entry->set_evaluationtime(fmt::format("{}-{:02}-{:02}", int{date.year()}, unsigned{date.month()}, unsigned{date.day()}));
+    entry->set_evaluationtime(
+        fmt::format("{}-{:02}-{:02}", int{date.year()}, unsigned{date.month()}, unsigned{date.day()}));
     entry->set_usedtime(test.Text("usedTime"));
     entry->set_reportid(test.Int("id"));
   }

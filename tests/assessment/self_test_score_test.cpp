@@ -10,7 +10,11 @@ const Json kBands = Json::parse(R"([
 ])");
 
 SelfTestReading Reading(int seconds, int correct, int questions, std::string weight = "0.5,0.5") {
-  return {.articleLength = 1200, .seconds = seconds, .correct = correct, .questions = questions, .speedMax = 600,
+  return {.articleLength = 1200,
+          .seconds = seconds,
+          .correct = correct,
+          .questions = questions,
+          .speedMax = 600,
           .weight = std::move(weight)};
 }
 

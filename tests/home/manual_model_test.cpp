@@ -5,7 +5,7 @@
 namespace {
 
 Json Row(const std::string& type, const std::string& question, const Json& function = "0") {
-  return {{"QAType", type}, {"Q", question}, {"A", "a"}, {"Pic", ""}, {"B", ""},
+  return {{"QAType", type}, {"Q", question}, {"A", "a"},      {"Pic", ""},           {"B", ""},
           {"Pic2", ""},     {"C", ""},       {"Buttons", ""}, {"Function", function}};
 }
 

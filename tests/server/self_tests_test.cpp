@@ -13,7 +13,8 @@ class SelfTestsTest : public ServerTest {
         .Ask<RequestSetSelfTestingContent_S2C>(Make<RequestSetSelfTestingContent_C2S>("language: 0 theme: {}", theme))
         .articleid();
   }
-  static ReportEvaluationSelfTest_S2C Finish(const Client& reader, double score, const std::string& speed = "300字/分钟") {
+  static ReportEvaluationSelfTest_S2C Finish(const Client& reader, double score,
+                                             const std::string& speed = "300字/分钟") {
     return reader.Ask<ReportEvaluationSelfTest_S2C>(Make<ReportEvaluationSelfTest_C2S>(
         "evaluationInfo < currentJoint: '中文-自然' usedTime: '00:02:00' speed: '{}' readMake: '75%' > "
         "position: '{},-1,-1'",
@@ -60,10 +61,13 @@ TEST_F(SelfTestsTest, KeepsAHistoryOfOwnReportsWithThePreviousOne) {
   const auto history = reader.Ask<RequestHistoryEvaluation_S2C>(RequestHistoryEvaluation_C2S());
   ASSERT_EQ(history.historyevaluationbean_size(), 2);
   const int older = history.historyevaluationbean(1).reportid();
-  const std::string earlier = "evaluationInfo < currentJoint: '' usedTime: '' speed: '' readMake: '' > position: '' "
-                              "reportId: " + std::to_string(older);
-  EXPECT_EQ(reader.Ask<ReportEvaluationSelfTest_S2C>(Make<ReportEvaluationSelfTest_C2S>(earlier)).evaluationinfo().readmake(),
-            "75%");
+  const std::string earlier =
+      "evaluationInfo < currentJoint: '' usedTime: '' speed: '' readMake: '' > position: '' "
+      "reportId: " +
+      std::to_string(older);
+  EXPECT_EQ(
+      reader.Ask<ReportEvaluationSelfTest_S2C>(Make<ReportEvaluationSelfTest_C2S>(earlier)).evaluationinfo().readmake(),
+      "75%");
   EXPECT_TRUE(other.ErrorOf(Make<ReportEvaluationSelfTest_C2S>(earlier)));
   EXPECT_TRUE(other.Ask<RequestHistoryEvaluation_S2C>(RequestHistoryEvaluation_C2S()).historyevaluationbean().empty());
 }

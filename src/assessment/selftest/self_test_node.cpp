@@ -38,9 +38,9 @@ REFLECT(SelfTestNode, Node, SelectBtn, SelectBtnText, nickname, language, Conten
         Settings, EnglishTog, EnglishMask, AnswerPanl, article, question, ReslovePanl, questionRoot, resolveRoot,
         ChineseTog, chineseGroup, englishGroup, themePrefab, questionPrefab, resolvePrefab, scroll, scrolls,
         commonAnimations, avatars, ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest,
-        sharePanel, shareCard, thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle, shareMin,
-        shareSpeed, shareReadtext, ReportHistoryItemPre, thisTest, lastTest, historyReport, beyond, shareBeyond,
-        StartTest, EndReading, Submit, TapEnglish, ReportHistory, ShowReport, ShareBtnClick)
+        sharePanel, shareCard, thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle,
+        shareMin, shareSpeed, shareReadtext, ReportHistoryItemPre, thisTest, lastTest, historyReport, beyond,
+        shareBeyond, StartTest, EndReading, Submit, TapEnglish, ReportHistory, ShowReport, ShareBtnClick)
 
 void SelfTestNode::Init() {
   HOTFIX();
@@ -48,7 +48,8 @@ void SelfTestNode::Init() {
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_SELF_TESTING_S2C, &SelfTestNode::CreateQuestion);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_SET_SELF_TESTING_CONTENT_S2C,
                                               &SelfTestNode::SetSelfTestContent);
-  MessageEventPoolManager::AddMessageListener(this, protocol::REPORT_EVALUATION_SELF_TEST_S2C, &SelfTestNode::ReportSelf);
+  MessageEventPoolManager::AddMessageListener(this, protocol::REPORT_EVALUATION_SELF_TEST_S2C,
+                                              &SelfTestNode::ReportSelf);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_HISTORY_EVALUATION_S2C,
                                               &SelfTestNode::CreateHistoryItem);
   // A failed submission leaves no report to wait for, so an earlier one asked for later is not taken as this one.
@@ -148,7 +149,8 @@ void SelfTestNode::StartTest() {
 void SelfTestNode::SetSelfTestContent(const protocol::Msg_S2C& message) {
   HOTFIX(message);
   const int articleId = ParseInt(message.requestsetselftestingcontent().articleid());
-  const Json row = MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(kArticles), ToString(articleId), "ArticleId");
+  const Json row =
+      MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(kArticles), ToString(articleId), "ArticleId");
   if (row.is_null()) return LogUtils::LogError(Format("没有这篇文章：{0}", articleId));
   contentJson = row;
   Content->SetText(Tr(TryGetString(row, "TestLanguage")));
@@ -200,7 +202,8 @@ void SelfTestNode::Submit() {
       std::ranges::find_if(questionItems, [](const Ref<QuestionItem>& item) { return item->Selectindex == -1; });
   if (unanswered == questionItems.end()) return SubmitAnswer();
   const float place = 1 - static_cast<float>(unanswered - questionItems.begin()) / std::ssize(questionItems);
-  TipManager::Instance()->OpenTip(TipType::ChooseTip, "您还有题目没有做完确认提交么", 0, {this, [this] { SubmitAnswer(); }},
+  TipManager::Instance()->OpenTip(TipType::ChooseTip, "您还有题目没有做完确认提交么", 0,
+                                  {this, [this] { SubmitAnswer(); }},
                                   {this, [this, place] { scroll->SetVerticalNormalizedPosition(place); }});
 }
 

@@ -61,7 +61,8 @@ class SelfTestNode : public Node {
   void CreateHistoryItem(const protocol::Msg_S2C& message);
   void ShowReport();
   void ShareBtnClick();
-  void FillReport(const ReportView& view, const protocol::EvaluationInfo& info, const protocol::ReportEvaluationSelfTest_S2C& report);
+  void FillReport(const ReportView& view, const protocol::EvaluationInfo& info,
+                  const protocol::ReportEvaluationSelfTest_S2C& report);
   void PlaceMarker(const CurveView& view, double share);
   void FillSharePicture(const std::string& usedTime, const std::string& speed, const std::string& joint,
                         const std::string& readMake, double score);
@@ -82,7 +83,8 @@ class SelfTestNode : public Node {
   std::vector<Ref<Image>> avatars;
 
   // The report's views.
-  Ref<SceneObject> ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest, sharePanel, shareCard;
+  Ref<SceneObject> ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest, sharePanel,
+      shareCard;
   Ref<Text> thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle, shareMin, shareSpeed,
       shareReadtext;
   Ref<ReportHistoryItem> ReportHistoryItemPre;

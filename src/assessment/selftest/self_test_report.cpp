@@ -162,7 +162,8 @@ void SelfTestNode::ShareBtnClick() {
   HOTFIX();
   sharePanel->SetActive(true);
   UIUtils::PrintScreenLocal(shareCard, {this, [this](const Picture& picture) {
-                              sharePanel->SetActive(false);
-                              ShareManager::Instance()->OpenSharePanelForImage("", Texture::Create(picture));
-                            }});
+                                          sharePanel->SetActive(false);
+                                          ShareManager::Instance()->OpenSharePanelForImage("",
+                                                                                           Texture::Create(picture));
+                                        }});
 }

@@ -35,7 +35,8 @@ SelfTestScore ScoreSelfTest(const SelfTestReading& reading, const Json& bands) {
   const std::vector<std::string> weights = Split(reading.weight, ",");
   const double speedWeight = weights.empty() ? 0 : TryParseDouble(weights[0]).value_or(0);
   const double readWeight = weights.size() < 2 ? 0 : TryParseDouble(weights[1]).value_or(0);
-  const double speedShare = reading.speedMax <= 0 ? 0 : std::min(reading.speedMax, result.speed) / double(reading.speedMax);
+  const double speedShare =
+      reading.speedMax <= 0 ? 0 : std::min(reading.speedMax, result.speed) / double(reading.speedMax);
   const double readShare = reading.questions <= 0 ? 0 : reading.correct / double(reading.questions);
   result.score = std::min(1.0, speedShare * speedWeight + readShare * readWeight);
   std::tie(result.month, result.vipMonth) = Forecasts(result.score, bands);
