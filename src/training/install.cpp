@@ -6,6 +6,7 @@
 #include "training/plan/training_mode.h"
 #include "training/reminders/train_remind_manager.h"
 #include "training/report/task_report_node.h"
+#include "training/statistics/data_statistics_introduce_node.h"
 #include "training/statistics/statistics_rules.h"
 #include "util/runtime_tool.h"
 
@@ -15,6 +16,9 @@ void Install() {
   TrainingHooks& training = TrainingHooks::Current();
   training.openTask = PromotePanl::OpenTask;
   training.openReport = TaskReportNode::OpenReport;
+  training.openAbilityLevels = [](const std::string& readingAbility) {
+    DataStatisticsIntroduceNode::Open(readingAbility);
+  };
   training.showPlanGuide = [] {
     if (const Ref<PromotePanl> plan = PromotePanl::Find()) plan->ShowNewGuide();
   };

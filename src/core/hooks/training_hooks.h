@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/service.h"
 #include "net/protocol/protocol.h"
@@ -15,4 +16,6 @@ struct TrainingHooks {
   std::function<void(bool isCloseLastNode)> openReport;
   /// Shows the plan tab's guide, if the plan tab is there.
   std::function<void()> showPlanGuide;
+  /// Explains the levels of reading ability, marking the user's own.
+  std::function<void(const std::string& readingAbility)> openAbilityLevels;
 };

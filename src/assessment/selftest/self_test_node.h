@@ -1,0 +1,106 @@
+#pragma once
+
+#include <vector>
+
+#include "assessment/selftest/self_test_items.h"
+#include "core/screens/node.h"
+#include "engine/io/json.h"
+
+class BrokenLineImage;
+class Button;
+class Image;
+class ScrollView;
+class Text;
+class Toggle;
+class ToggleGroup;
+
+/// The monthly reading self-test: a theme, a timed article, its questions, the answers, and the server's report of
+/// where the reader stands, with the earlier tests and a picture to share.
+class SelfTestNode : public Node {
+ public:
+  void Init() override;
+  void Open() override;
+  /// Asks for the report of an earlier test.
+  void Report(int report);
+
+ private:
+  /// A report's texts and its four recommendations.
+  struct ReportView {
+    Ref<Text> title, time, speed, right;
+    std::vector<Ref<Image>> icons;
+    std::vector<Ref<Text>> names;
+    REFLECT_RECORD(title, time, speed, right, icons, names)
+  };
+  /// A curve with the marker of a share on it.
+  struct CurveView {
+    Ref<BrokenLineImage> curve;
+    Ref<SceneObject> tips;
+    Ref<Text> tipsText, encouragement;
+    REFLECT_RECORD(curve, tips, tipsText, encouragement)
+  };
+
+  // The test.
+  void Send();
+  void CreateQuestion(const protocol::Msg_S2C& message);
+  void SetSelfTestContent(const protocol::Msg_S2C& message);
+  void Select();
+  void StartTest();
+  void EndReading();
+  void Submit();
+  void SubmitAnswer();
+  void TapEnglish();
+  Routine CountSeconds();
+  void ReflushSlider(int index);
+  void Reset();
+  void MakeThemes(const std::vector<Json>& rows);
+
+  // The report, the history and the share picture.
+  void ReportSelf(const protocol::Msg_S2C& message);
+  void ForgetSubmission();
+  void ReportHistory();
+  void CreateHistoryItem(const protocol::Msg_S2C& message);
+  void ShowReport();
+  void ShareBtnClick();
+  void FillReport(const ReportView& view, const protocol::EvaluationInfo& info,
+                  const protocol::ReportEvaluationSelfTest_S2C& report);
+  void PlaceMarker(const CurveView& view, double share);
+  void FillSharePicture(const std::string& usedTime, const std::string& speed, const std::string& joint,
+                        const std::string& readMake, double score);
+
+  // The test's views.
+  Ref<Button> SelectBtn;
+  Ref<Text> SelectBtnText, nickname, language, Content, time;
+  Ref<SceneObject> NowQuestion, nowQuestionRoot, Settings, EnglishTog, EnglishMask, AnswerPanl, article, question,
+      ReslovePanl, questionRoot, resolveRoot;
+  Ref<Toggle> ChineseTog;
+  Ref<ToggleGroup> chineseGroup, englishGroup;
+  Ref<ThemeItem> themePrefab;
+  Ref<QuestionItem> questionPrefab;
+  Ref<ResolveItem> resolvePrefab;
+  Ref<ScrollView> scroll;
+  std::vector<Ref<ScrollView>> scrolls;
+  std::vector<Ref<SceneObject>> commonAnimations;
+  std::vector<Ref<Image>> avatars;
+
+  // The report's views.
+  Ref<SceneObject> ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest, sharePanel,
+      shareCard;
+  Ref<Text> thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle, shareMin, shareSpeed,
+      shareReadtext;
+  Ref<ReportHistoryItem> ReportHistoryItemPre;
+  ReportView thisTest, lastTest, historyReport;
+  CurveView beyond, shareBeyond;
+
+  std::vector<Json> userData;
+  int evaluationNum = 0;
+  std::vector<Ref<ThemeItem>> chineseItems, englishItems;
+  std::string themeText;
+  Json cureenTest, contentJson;
+  std::vector<Ref<QuestionItem>> questionItems;
+  int second = 0;
+  Routine enumerator;
+  /// The next report answers the reader's own submission.
+  bool isSelf = false;
+
+  REFLECTED(SelfTestNode)
+};
