@@ -48,6 +48,7 @@ void Install() {
   hooks.teach = ReadingTeachingNode::OpenFor;
   hooks.open = Open;
   hooks.isReading = ReadReadPageNode::IsStayReadNode;
+  hooks.whyUnreadable = BookLoader::WhyUnreadable;
 }
 
 const Feature kReadingRequests("reading requests", Install);

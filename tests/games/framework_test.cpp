@@ -147,6 +147,7 @@ TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
 
 TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
   constexpr int kLibrarian = 17;
+  constexpr int kSpinningDisc = 18;
   for (const int id : Game::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
     GameManager::Instance()->ChooseForTest(id, 1);
@@ -155,6 +156,13 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     const Ref<Game> game = Game::Current();
     driver.WaitFor("the first round", [&] { return game->IsGaming(); }, 60);
     driver.WaitFor("the round's end", [&] { return !MakeMove(driver, PlayerSkill::Bad) && !game->IsGaming(); }, 60);
+    // A dart thrown at an empty disc cannot miss: the first round runs out of time, with no more than that dart's
+    // points.
+    if (id == kSpinningDisc) {
+      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Clock);
+      EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
+      continue;
+    }
     // The librarian's wrong picks are no mistakes: they only take slots, and the round scores nothing.
     EXPECT_EQ(game->LastRoundEnd(), id == kLibrarian ? Game::RoundEnd::Answered : Game::RoundEnd::Mistakes);
     EXPECT_EQ(Score(), 0);

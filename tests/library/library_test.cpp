@@ -61,8 +61,19 @@ TEST_F(ShelfTest, WhatWasCopiedIsRegisteredWhateverBecameOfTheRest) {
   EXPECT_EQ(Files::Read(Bookshelf::Instance()->Imports().at(0).bookfile()), Files::Read(odd));
 }
 
+TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReason) {
+  Files::Write(documents.Path() / "空白.txt", " \r\n　\n");
+  Files::Write(documents.Path() / "假的.epub", "PK not a zip");
+  BookImporter::Instance()->ImportFiles({documents.Path() / "空白.txt", documents.Path() / "假的.epub"});
+  driver.Run(
+      "see \"《空白》导入失败：书里没有可以阅读的文字\"\nsee \"《假的》导入失败：文件已损坏，或者不是文字\"\ntap "
+      "\"确定\"");
+  EXPECT_TRUE(Bookshelf::Instance()->Imports().empty());
+  EXPECT_FALSE(IsInBookFolder("空白.txt"));
+}
+
 TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {
-  const std::string namesake = Original("蜜蜂的一年.txt"), epub = Original("notes.epub");
+  const std::string namesake = Original("蜜蜂的一年.txt"), epub = Original("notes.txt");
   BookImporter::Instance()->ImportFiles({namesake, epub});
   driver.Run(R"~(tap "确定"
                 hold bookDetailPar/"notes" 0.7
@@ -72,9 +83,9 @@ TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {
                 tap "确定"
                 see "删除失败"
                 see "删除(1)")~");
-  EXPECT_TRUE(IsInBookFolder("notes.epub"));
+  EXPECT_TRUE(IsInBookFolder("notes.txt"));
   driver.Run("server release 10158\ntap DeleteBtn\ntap \"确定\"\nsee \"删除成功\"");
-  EXPECT_FALSE(IsInBookFolder("notes.epub"));
+  EXPECT_FALSE(IsInBookFolder("notes.txt"));
   EXPECT_TRUE(IsInBookFolder("蜜蜂的一年.txt"));
   EXPECT_TRUE(fs::exists(epub));
 }

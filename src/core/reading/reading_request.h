@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/reading/read_type.h"
 #include "engine/base/object.h"
@@ -17,6 +18,8 @@ struct ReadingHooks {
   std::function<void(const ReadingRequest& reading)> teach, open;
   /// Whether the reading page is open, and not on its way out.
   std::function<bool()> isReading;
+  /// Why the book file at a path could never be read, in a sentence for the user; empty when it can be.
+  std::function<std::string(const std::string& path)> whyUnreadable;
 };
 /// A reading that is about to begin, on its way from a detail page to the reading page.
 struct ReadingRequest {

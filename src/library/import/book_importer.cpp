@@ -1,11 +1,13 @@
 #include "library/import/book_importer.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "core/books/bookshelf.h"
 #include "core/books/down_load.h"
 #include "core/path_utils.h"
+#include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -133,10 +135,17 @@ Routine BookImporter::Copying(Source source, Books::List copied, RoutineOf<Repor
     co_await fetch;
     // An upload that could not be fetched stays on the server, for another try.
     if (!fetch.isDone) co_return report->failures.push_back(FailureLine(name, fetch.failure));
-    BookDetail& book = report->copied.emplace_back();
-    book.set_bookname(name);
-    book.set_bookfile(file);
-    report->hasDeviceFile |= source.uploadId == 0;
+    // A book that could never be opened is not put on the shelf; an upload of it is not offered again.
+    if (const std::string why = ReadingHooks::Current().whyUnreadable(file); !why.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+      report->failures.push_back(FailureLine(name, why));
+    } else {
+      BookDetail& book = report->copied.emplace_back();
+      book.set_bookname(name);
+      book.set_bookfile(file);
+      report->hasDeviceFile |= source.uploadId == 0;
+    }
   }
   if (source.uploadId != 0) report->uploadIds.push_back(source.uploadId);
 }

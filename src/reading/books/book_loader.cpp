@@ -79,3 +79,13 @@ BookText BookLoader::Read(const std::string& path) {
   epub.ReadChapters(INT_MAX);
   return epub.TakeText();
 }
+
+std::string BookLoader::WhyUnreadable(const std::string& path) {
+  try {
+    if (Read(path).IsBlank()) return "书里没有可以阅读的文字";
+  } catch (const std::exception& error) {
+    EngineLog::Warning(path + ": " + error.what());
+    return "文件已损坏，或者不是文字";
+  }
+  return "";
+}

@@ -19,4 +19,7 @@ std::shared_ptr<const BookText> Find(const std::string& path);
 /// The same work in one go, without a screen and without keeping the result. Throws on a failure.
 BookText Read(const std::string& path);
 
+/// Why the file could never be opened as a book, in a sentence for the user; empty when it can.
+std::string WhyUnreadable(const std::string& path);
+
 }  // namespace BookLoader

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game18/_game.lua").sprites
