@@ -108,28 +108,29 @@ TEST_F(ContentTest, ReportsEveryFaultWithItsPlace) {
 }
 
 TEST_F(ContentTest, RepacksOnlyWhatChangedAndAlwaysToTheSameBytes) {
-  Pack({{"content/A.txt", "a"},
-        {"content/B.txt", "b"},
-        {"content/Old/C.txt", "c"},
-        {"content/D.sound", "voice hiss synth 0.1 whitenoise\nhiss 1 0 C4"},
-        {"content/E.xml", "<A b='icon:bell'/>"}});
+  ASSERT_EQ(Pack({{"content/A.txt", "a"},
+                  {"content/B.txt", "b"},
+                  {"content/Old/C.txt", "c"},
+                  {"content/D.sound", "voice hiss synth 0.1 whitenoise\nhiss 1 0 C4"},
+                  {"content/E.xml", "<A b='icon:bell'/>"}}),
+            "");
   const auto written = fs::last_write_time(Packed("AssetBundle/Android/a"));
   fs::remove(project.Path() / "content/Old/C.txt");
-  Pack({{"content/B.txt", "changed"}});
+  ASSERT_EQ(Pack({{"content/B.txt", "changed"}}), "");
 
   EXPECT_EQ(fs::last_write_time(Packed("AssetBundle/Android/a")), written);
   EXPECT_EQ(assets.LoadText("B"), "changed");
   EXPECT_THAT(assets.AllBundles(), testing::ElementsAre("a", "art/emoji", "art/icon", "b", "d", "e"));
   EXPECT_EQ(Slurp(Packed("store/client_source/Android/1.2.0/Common/b")), Slurp(Packed("AssetBundle/Android/b")));
 
-  Pack({}, "fresh");
+  ASSERT_EQ(Pack({}, "fresh"), "");
   EXPECT_EQ(Slurp(project.Path() / "fresh/AssetBundle/Android/Bundle.txt"),
             Slurp(Packed("AssetBundle/Android/Bundle.txt")));
 }
 
 TEST_F(ContentTest, AnUpdatedCopyWinsOnceReloadedAndADamagedOneIsNamed) {
-  Pack({{"content/A.txt", "updated"}}, "update");
-  Pack({{"content/A.txt", "built in"}, {"content/B.txt", "b"}});
+  ASSERT_EQ(Pack({{"content/A.txt", "updated"}}, "update"), "");
+  ASSERT_EQ(Pack({{"content/A.txt", "built in"}, {"content/B.txt", "b"}}), "");
   const fs::path updates = data.Path() / "updates";
   assets.SetFolders({updates, Packed("AssetBundle/Android")});
   EXPECT_EQ(assets.LoadText("A"), "built in");
