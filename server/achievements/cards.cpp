@@ -41,8 +41,11 @@ RequestUserMessage_S2C UserCard(Call& call, const RequestUserMessage_C2S&) {
   card.mutable_badge()->Assign(medals.latest.begin(), medals.latest.end());
   card.set_readtime(DurationText(Measure(call, "readingSeconds")));
   card.set_readabilityvalue(AbilityText(call));
-  // TODO(SelfTestNode): the result of the latest reading test, once one can be taken.
-  card.set_readtest("--");
+  // The speed of the latest reading self-test, as the test reported it; "--" before the first.
+  const auto test = call.db.First(
+      "SELECT speed FROM selfTests WHERE user = ? AND reportedAt IS NOT NULL ORDER BY reportedAt DESC LIMIT 1",
+      call.user);
+  card.set_readtest(test && !test->Text("speed").empty() ? test->Text("speed") : "--");
   for (const int game : RecentGames(call, kRecentGamesShown)) card.add_latelytrain(game);
   return card;
 }

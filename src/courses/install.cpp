@@ -3,6 +3,7 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/hooks/comment_hooks.h"
+#include "core/hooks/course_hooks.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
@@ -12,6 +13,7 @@ namespace {
 void Install() {
   ContentChecks::Add("ReadingCourseShowConfig", CourseCatalogue::CheckTables);
   // A lesson plays on while the app is in the background.
+  CourseHooks::Current().openCourse = AudioLessonsNode::OpenAudioLessonsNode;
   RootHooks::Current().isAudioLessonOpen = [] { return static_cast<bool>(AudioLessonsNode::Find()); };
   CommentRoutes::Current().things[protocol::GAME_ARTICLE_TYPE] = {
       .name = [](const std::string&) { return Tr("31034000010"); },

@@ -10,6 +10,7 @@
 #include "courses/read_class_tips_node.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
@@ -21,7 +22,7 @@
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
         collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
-        ShareClick, MoreClick, CommentClick)
+        ShareClick, MoreClick, CommentClick, scrollView, shareGuide)
 
 using namespace protocol;
 
@@ -52,6 +53,7 @@ void ReadArticleDetialNode::Init() {
   Node::Init();
   MessageEventPoolManager::AddMessageListener(this, REQUEST_ARTICLE_DETAILS_S2C,
                                               &ReadArticleDetialNode::ReadArticleDetailsS2C);
+  MessageRoutes::ReplyTo(REQUEST_USER_ACTION_S2C).Add(this, &ReadArticleDetialNode::RequestUserAction);
   MessageRoutes::ResultOf(REQUEST_ARTICLE_DETAILS_C2S).failed.Add(this, [this] {
     loading->SetActive(false);
     failed->SetActive(!_isLoading);
@@ -76,6 +78,28 @@ void ReadArticleDetialNode::ReadArticleDetailsS2C(const Msg_S2C& msg) {
   SetRecommend(reply.articledetail());
   LoadContent(reply.articledetail());
   RefreshCommentNum(reply.discusscount());
+  RequestUserAction_C2S shareGuideState;
+  shareGuideState.add_actions()->set_type(ACTION_SHARE_DAILY_ARTICLE);
+  MessageProcessor::SendHttpMessage(shareGuideState);
+}
+
+void ReadArticleDetialNode::RequestUserAction(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  for (const ActionStatus& status : msg.requestuseraction().actions()) {
+    if (status.action().type() != ACTION_SHARE_DAILY_ARTICLE) continue;
+    shareGuideStatus = isFinshShareGuide = status.finish();
+    if (isFollowingScroll) continue;
+    isFollowingScroll = true;
+    scrollView->onValueChanged.Add(this, [this](Vec2) { OnChangeRefresh(); });
+  }
+  OnChangeRefresh();
+}
+
+/// At the article's end, the guide to sharing shows until it has been dealt with.
+void ReadArticleDetialNode::OnChangeRefresh() {
+  HOTFIX();
+  constexpr float kAtTheEnd = 0.0001f;
+  if (isFollowingScroll && scrollView->NormalizedPosition().y <= kAtTheEnd) shareGuide->SetActive(!shareGuideStatus);
 }
 
 /// Only the first reply fills the page; a later one brings the recommendation and the count up to date.
@@ -155,6 +179,9 @@ void ReadArticleDetialNode::ShowCollected() {
 
 void ReadArticleDetialNode::ShareClick() {
   HOTFIX();
+  if (!isFinshShareGuide) RuntimeTool::SendMessageUserAction(ACTION_SHARE_DAILY_ARTICLE);
+  isFinshShareGuide = shareGuideStatus = true;
+  shareGuide->SetActive(false);
   const std::string link = ConstantUtils::ArticleShareUrl() + "ArticleId=" + UrlEscape(std::to_string(_articleId));
   if (RuntimeTool::IsTestChannel()) LogUtils::LogError("每日阅读分享链接：" + link);
   ShareManager::Instance()->OpenSharePanelForUrl("阅读文章详情", "31030000060", link, "31030000070");

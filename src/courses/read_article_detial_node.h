@@ -31,15 +31,22 @@ class ReadArticleDetialNode : public Node {
   void MoreClick();
   void CommentClick();
   void ShowCollected();
+  void RequestUserAction(const protocol::Msg_S2C& msg);
+  void OnChangeRefresh();
 
   Ref<Text> titleTxt, creatDate, discussNumTxt;
   Ref<SceneObject> moreBtn, tagItem, tagParent, commentBtn, collectOn, collectOff, moreGo, itemParent, failed, loading;
   Ref<DailyArticleContentItem> contentItemPfb;
+  Ref<ScrollView> scrollView;
+  /// Shown once the article has been read to its end, until the user has shared one.
+  Ref<SceneObject> shareGuide;
   Ref<AudioLessonItem> courseCard;
   std::vector<Ref<DailyArticleContentItem>> blocks;
   int64_t _articleId = 0;
   int64_t commentCount = 0;
   bool isCollect = false, _isLoading = false, isHave = false;
+  /// Whether the guide has been dealt with on this page, and whether the server knows the user has shared.
+  bool shareGuideStatus = true, isFinshShareGuide = true, isFollowingScroll = false;
   protocol::ReadArticle record;
   CountCallback updateViewCount;
 

@@ -228,13 +228,13 @@ void RequestOssConfigS2C(const Msg_S2C& reply) { OSSUtils::Instance()->OnGetOSSC
 
 constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {COMMON_RESULT_S2C, CommonResult},
-    // TODO(ReadArticleDetialNode): RequestUserAction.
     {REQUEST_USER_ACTION_S2C, RequestUserAction},
     {REQUEST_PHONE_REGISTERED_STATUS_S2C, Share},
     {REQUEST_USER_INFO_S2C, RequestUserInfoS2C},
     {REQUEST_ABILITY_TRAINING_S2C, RequestAbilityTrainingS2C},
     {REQUEST_SOCKET_HOST_S2C, RequestSocketHost},
-    // TODO(ToolDetailNode): take the reply, unless TaskSchemeSettingsNode is open.
+    // The plan settings screen and the tool's detail screen listen; the detail screen gives way while the other is
+    // open.
     {REQUEST_USER_TASK_BREATH_TOOL_S2C, Share},
     // TODO(BuySpringFestivalPackageNode): after the manager has taken the reply, MainNode's OpenTikTokPackage.
     {REQUEST_GIFT_PACK_STATE_S2C, Share},

@@ -70,6 +70,10 @@ TEST_F(SelfTestsTest, KeepsAHistoryOfOwnReportsWithThePreviousOne) {
       "75%");
   EXPECT_TRUE(other.ErrorOf(Make<ReportEvaluationSelfTest_C2S>(earlier)));
   EXPECT_TRUE(other.Ask<RequestHistoryEvaluation_S2C>(RequestHistoryEvaluation_C2S()).historyevaluationbean().empty());
+
+  // The personal tab's card shows the latest test, and "--" for one who has never taken one.
+  EXPECT_EQ(reader.Ask<RequestUserMessage_S2C>(RequestUserMessage_C2S()).readtest(), "300字/分钟");
+  EXPECT_EQ(other.Ask<RequestUserMessage_S2C>(RequestUserMessage_C2S()).readtest(), "--");
 }
 
 TEST_F(SelfTestsTest, RefusesAReportWithoutATestOrWithNonsense) {

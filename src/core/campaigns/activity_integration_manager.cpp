@@ -7,6 +7,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/feature.h"
 #include "core/screens/home_screen.h"
+#include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -290,7 +291,8 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
 void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {
   HOTFIX(type);
   if (type == JumpToType::LandingPage) JumpToLandingPage(true);
-  // TODO(MemberCenterNode): open it for MemberPage1.
+  // The centre belongs to the membership feature, and opens by its name.
+  if (type == JumpToType::MemberPage1) NodeManager::OpenNode("MemberCenterNode");
   // TODO(MemberGroupVIPNode): open it for MemberPage2.
 }
 

@@ -6,6 +6,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/training_hooks.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
@@ -199,7 +200,8 @@ void GameSettleNode::PhysicClose() {
 
 void GameSettleNode::BtnClose() {
   HOTFIX();
-  // TODO(NewAbilityTrainPanl): have it refresh, with Send.
+  // The courses tab shows the games played lately: its panel refreshes on the home page's reply.
+  if (HomeScreen::Find()) MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S);
   if (!Manager().IsTaskMode()) return ReturnToDetail();
   DestroyDetail();
   Close(true);

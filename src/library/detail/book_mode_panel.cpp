@@ -1,6 +1,7 @@
 #include "library/detail/book_mode_panel.h"
 
 #include "core/constants/constant_utils.h"
+#include "core/hooks/course_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "core/tips/common_popup_node.h"
 #include "core/user_info_model.h"
@@ -19,9 +20,12 @@ REFLECT(BookReadingMode, HotFixBaseInheritMono, mSuperScroll, videos, posters, t
         PlayButtonNextTxt, ShowPage, Next, Close)
 REFLECT(BookModePanel, HotFixBaseInheritMono, modeToggle, m_icon_ReadingLevel, m_txt_ReadingMode, modeInfo, modeLv,
         mMinuteTxt, mSliderSpeed, mSpeedSlow, KnowMore, TeachBtn, speedSection, introduction, ShowSpeed,
-        OpenIntroduction, OpenSpeedHelp)
+        OpenIntroduction, OpenSpeedHelp, ReadingMethod)
 
 namespace {
+
+/// The audio course on methods of reading.
+constexpr int kReadingMethodCourse = 5000040;
 
 constexpr int kModesPerLevel = 2;
 constexpr float kStep = ReaderManager::kSpeedStep;
@@ -135,4 +139,9 @@ void BookModePanel::OpenIntroduction() {
 void BookModePanel::OpenSpeedHelp() {
   HOTFIX();
   CommonPopupNode::OpenCommonPopupNode(CommonPopupType::SpeedRegulation);
+}
+
+void BookModePanel::ReadingMethod() {
+  HOTFIX();
+  if (const auto& open = CourseHooks::Current().openCourse) open(kReadingMethodCourse);
 }

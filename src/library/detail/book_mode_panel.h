@@ -47,6 +47,7 @@ class BookModePanel : public HotFixBaseInheritMono {
   void ShowSpeed(float value);
   void OpenIntroduction();
   void OpenSpeedHelp();
+  void ReadingMethod();
 
   std::vector<Ref<Toggle>> modeToggle;
   std::vector<Ref<SceneObject>> m_icon_ReadingLevel;

@@ -1,14 +1,17 @@
 #include "widgets/articles/daily_article_content_item.h"
 
+#include "core/screens/node_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "util/misc_utils.h"
+#include "widgets/ugui_event_listener.h"
 
 REFLECT(DailyArticleContentItem, HotFixBaseInheritMono, ContentText, ContentImage)
 
 void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, Callback<> callback) {
   HOTFIX(content, callback);
-  // TODO(MemberCenterNode): a tap opens it for SCHEMA_VIP.
+  if (content.schema() == protocol::SCHEMA_VIP)
+    UGUIEventListener::Get(Host())->onClick.Add(this, &DailyArticleContentItem::OpenMemberCenter);
   // TODO(NewFissionPromotionNode): a tap opens it for SCHEMA_SPREAD_RECRUIT.
   ContentText->SetActive(content.type() == protocol::ARTICLE_TYPE_TEXT);
   ContentImage->SetActive(false);
@@ -26,4 +29,10 @@ void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, C
     };
     MiscUtils::DownloadImage(content.data(), {this, show});
   }
+}
+
+void DailyArticleContentItem::OpenMemberCenter(const Ref<SceneObject>& block) {
+  HOTFIX(block);
+  // The centre belongs to the membership feature, and opens by its name.
+  NodeManager::OpenNode("MemberCenterNode");
 }

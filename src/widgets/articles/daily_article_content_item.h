@@ -13,6 +13,9 @@ class DailyArticleContentItem : public HotFixBaseInheritMono {
   void SetContent(const protocol::ContentItem& content, Callback<> callback = {});
 
  private:
+  /// A block about membership leads to the membership centre.
+  void OpenMemberCenter(const Ref<SceneObject>& block);
+
   Ref<Text> ContentText;
   Ref<Image> ContentImage;
 
