@@ -3,6 +3,7 @@
 #include "core/screens/node_manager.h"
 #include "engine/media/audio.h"
 #include "tests/games/game_bot.h"
+#include "tests/support/roads.h"
 #include "tools/tool.h"
 #include "tools/tool3/tool3.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
@@ -106,18 +107,8 @@ TEST_F(ToolsTest, SettingsReachTheServerAndOutliveARestart) {
 
 TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay) {
   // The plan's first opening goes through its questionnaire; the question comes at the next.
+  driver.Run(kFirstTaskAsMember);
   driver.Run(R"(
-    tap trainBtn
-    tap btnSkip
-    tap "确定"
-    tap btnAnalyse
-    tap btnOk
-    tap toggleAgree
-    tap btnBuy
-    tap btnPay
-    tap PhoneSheet/btnConfirm
-    see GameDetailNode
-    tap MemberOpenSuccNode/btnClose
     gone MemberOpenSuccNode
     wait 2
     tap GameDetailNode/btnClose

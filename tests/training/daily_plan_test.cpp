@@ -3,6 +3,7 @@
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "tests/games/game_bot.h"
+#include "tests/support/roads.h"
 
 namespace {
 
@@ -30,17 +31,7 @@ class DailyPlan : public testing::Test {
 };
 
 TEST_F(DailyPlan, ADayOfRealPlayReachesTheReportAndTheDaysAfterIt) {
-  driver.Run(R"(
-    tap trainBtn
-    tap btnSkip
-    tap "确定"
-    tap btnAnalyse
-    tap btnOk
-    tap toggleAgree
-    tap btnBuy
-    tap btnPay
-    tap PhoneSheet/btnConfirm
-    tap MemberOpenSuccNode/btnClose)");
+  driver.Run(kFirstTaskAsMember);
   PlayTask(8, PlayerSkill::Good);
   PlayTask(2, PlayerSkill::Bad, "", "tap guidParent");
   PlayTask(1, PlayerSkill::Good, R"(tap choiceGameModel/"确定")");
