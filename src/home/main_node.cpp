@@ -53,7 +53,8 @@ void MainNode::Init() {
   EyeShiedPnl::OpenEyeShieldPnl(UserInfoModel::IsSetEyeshield());
   MainTipMangeer::Instance()->Init();
   for (const auto& tip : mainTips) tip->Init();
-  // TODO(MemberCenterNode): the festival icon, which opens it, for those who have seen the festival's pop-up.
+  // TODO(ActivityFestivalNode): the festival icon, which opens the membership centre, for those who have seen the
+  // festival's pop-up.
   Initialised().Invoke();
 }
 
