@@ -1,3 +1,5 @@
+#include <build_paths.h>
+
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>

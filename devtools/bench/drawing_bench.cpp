@@ -1,6 +1,8 @@
 // What a frame costs while a long list scrolls, and that nothing is drawn while nothing happens. What a still screen
 // costs the processor is measured on the real app, in launch_bench.cpp.
 
+#include <build_paths.h>
+
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
 #include "engine/base/service.h"

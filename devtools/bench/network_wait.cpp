@@ -1,5 +1,7 @@
 // The frames go on while the server keeps every request waiting, and while the socket is made again.
 
+#include <build_paths.h>
+
 #include "core/app_settings.h"
 #include "core/eternal_game_object.h"
 #include "devtools/bench/bench.h"

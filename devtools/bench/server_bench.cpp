@@ -1,5 +1,6 @@
 // A hundred apps use one server at once, over loopback.
 
+#include <build_paths.h>
 #include <fmt/format.h>
 #include <httplib.h>
 

@@ -1,3 +1,5 @@
+#include <build_paths.h>
+
 #include "devtools/bench/bench.h"
 #include "engine/engine.h"
 #include "engine/text/text_layout.h"

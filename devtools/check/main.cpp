@@ -1,5 +1,6 @@
 // The content check: builds every template, runs every table reader, and looks up the text ids that the code names.
 
+#include <build_paths.h>
 #include <fmt/format.h>
 
 #include <fstream>

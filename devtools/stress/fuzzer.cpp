@@ -2,6 +2,7 @@
 // throwing, but may not crash, hang, leak or upset a sanitizer.
 
 #include <arpa/inet.h>
+#include <build_paths.h>
 #include <sys/socket.h>
 #include <unistd.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <build_paths.h>
+
 #include "core/app_settings.h"
 #include "engine/engine.h"
 

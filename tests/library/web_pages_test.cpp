@@ -1,4 +1,5 @@
 // The server's pages in a real browser: the share links' pages, and a book sent from a computer reaching the shelf.
+#include <build_paths.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 

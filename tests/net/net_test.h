@@ -1,5 +1,7 @@
 #pragma once
 
+#include <build_paths.h>
+
 #include <thread>
 
 #include "core/app_settings.h"

@@ -1,3 +1,5 @@
+#include <build_paths.h>
+
 #include <fstream>
 
 #include "server/achievements/medal_catalogue.h"

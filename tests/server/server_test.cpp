@@ -1,5 +1,6 @@
 #include "tests/server/server_test.h"
 
+#include <build_paths.h>
 #include <google/protobuf/text_format.h>
 #include <httplib.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <build_paths.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
