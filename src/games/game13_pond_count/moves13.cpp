@@ -5,10 +5,12 @@
 namespace Games {
 namespace {
 
-/// Once the keypad shows: types the count, or one fish too many, a digit at a time, then submits it.
+constexpr int kFarOff = 5;
+
+/// Once the keypad shows: types the count, or one so far off that it earns nothing, a digit at a time, then submits it.
 const BotMoves::Of<Game13> kMoves([](const Game13& game, bool isRight) -> std::optional<BotMove> {
   if (!game.IsAnswering()) return {};
-  const std::string answer = std::to_string(game.FishCount() + (isRight ? 0 : 1));
+  const std::string answer = std::to_string(game.FishCount() + (isRight ? 0 : kFarOff));
   const std::string& typed = game.Typed();
   if (typed == answer) return BotMove::TapOn(game.Key(Game13InputButtonType::Submit));
   if (!answer.starts_with(typed)) return BotMove::TapOn(game.Key(Game13InputButtonType::Backspace));
