@@ -101,7 +101,12 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   protocol::RequestUserBookshelfBookTop_C2S toTop;
   toTop.add_booidlist(*id);
   MessageProcessor::SendHttpMessage(toTop);
-  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] { IsExit = false; });
+  // The reading stays open, so that leaving it again sends the report again.
+  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] {
+    IsExit = false;
+    record.ReportFailed();
+    Toast("这次的阅读记录没有保存，请稍后再试");
+  });
 
   TextTitle->SetText(ReaderManager::GetReaderName(static_cast<int>(readType)) + "阅读器");
   mBookWordCount->SetText(Format("{0}字", book->text.size()));

@@ -78,7 +78,7 @@ void ReadReadPageNode::OnViewReport() {
   if (IsExit || IsLeaving()) return;
   const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
   IsExit = IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
-  record.mReportTimer = 0;
+  record.StartReport();
   RequestUpdateBookC2S();
   if (!IsExit) CloseNodeScene();
 }
