@@ -33,6 +33,7 @@ int main(int argc, char** argv) try {
   };
   server::AppRelease release;
   std::optional<std::string> maintenance;
+  std::vector<std::string> task;
 
   CLI::App app("Velorin's server: gate, status address, socket and object store.");
   app.option_defaults()->always_capture_default();
@@ -45,7 +46,18 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
+  std::string tasks = "An operator's task to run on the data, instead of serving:";
+  for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
+  app.add_option("task", task, tasks);
   CLI11_PARSE(app, argc, argv);
+
+  if (!task.empty()) {
+    // Another server may be serving the same data: the database lets both write, and its users see the change
+    // when the app next asks.
+    server::Server server(options);
+    std::cout << server.Operate(task) << std::endl;
+    return 0;
+  }
 
   const sigset_t stopSignals = BlockStopSignals();
   server::Server server(options);

@@ -44,8 +44,12 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"finish-plan", [&] { FinishPlan(server); }},
   };
   const auto action = actions.find(args[0]);
-  if (action == actions.end()) throw std::invalid_argument("the server cannot do that");
-  action->second();
+  if (action != actions.end()) {
+    action->second();
+  } else {
+    // An operator's task of a domain, as velorin-server runs it.
+    server.Operate(args.words);
+  }
   driver.Step();
 }
 

@@ -1,6 +1,7 @@
 // What the app asks about campaigns, offers and adverts at login and at home. None is running.
 
 #include "server/core/domain.h"
+#include "server/core/events.h"
 
 namespace server {
 namespace {
@@ -11,9 +12,10 @@ Reply NothingOnOffer(Call&, const Request&) {
   return {};
 }
 
-RequestActiveInfo_S2C CampaignInfo(Call&, const RequestActiveInfo_C2S& request) {
+RequestActiveInfo_S2C CampaignInfo(Call& call, const RequestActiveInfo_C2S& request) {
   RequestActiveInfo_S2C reply;
   reply.set_activeenum(request.activeenum());
+  call.Notify(ActiveInfoAsked{request.activeenum(), reply});
   return reply;
 }
 

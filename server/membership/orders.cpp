@@ -65,6 +65,7 @@ RequestPayResult_S2C Grant(Call& call, const Product& product) {
     notice.set_skuid(product.id);
     notice.set_endtime(GrantMembership(call, product));
     call.Push(call.user, notice);
+    call.Notify(MembershipBought{product.id, product.price});
     return result;
   }
   AlertFinishBuySKU_S2C& notice = *result.mutable_alertfinishbuysku();

@@ -12,6 +12,12 @@ struct ProductBought {
   std::string& param;
 };
 
+/// An event: a membership has been paid for, at this price in cents.
+struct MembershipBought {
+  int productId;
+  int64_t price;
+};
+
 /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
 bool EndOrder(Call& call, const std::string& orderId, PaymentOutcome outcome);
 
