@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "server/membership/students.h"
 #include "server/server.h"
 
 namespace {
@@ -45,7 +46,18 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
+  int64_t student = 0;
+  app.add_option("--verify-student", student,
+                 "Accept what the user of this serial number reported as a student, and exit");
   CLI11_PARSE(app, argc, argv);
+
+  if (student != 0) {
+    server::Server server(options);
+    bool isVerified = false;
+    server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });
+    std::cout << (isVerified ? "verified " : "no report from ") << student << std::endl;
+    return isVerified ? 0 : 1;
+  }
 
   const sigset_t stopSignals = BlockStopSignals();
   server::Server server(options);

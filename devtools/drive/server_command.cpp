@@ -5,6 +5,7 @@
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "server/core/events.h"
+#include "server/membership/students.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
+      {"verify-student",
+       [&] {
+         const int64_t serial = std::stoll(UserInfoModel::Instance()->SerialNumber());
+         server.Transact([&](server::Call& call) {
+           if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
+         });
+       }},
   };
   const auto action = actions.find(args[0]);
   if (action == actions.end()) throw std::invalid_argument("the server cannot do that");

@@ -22,7 +22,6 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(NothingOnOffer<RequestShowActive_C2S, RequestShowActive_S2C>);
   domain.Handle(NothingOnOffer<RequestUserActiveList_C2S, RequestUserActiveList_S2C>);
   domain.Handle(NothingOnOffer<RequestGiftPackState_C2S, RequestGiftPackState_S2C>);
-  domain.Handle(NothingOnOffer<RequestHasUpgradeCoupon_C2S, RequestHasUpgradeCoupon_S2C>);
   domain.Handle(NothingOnOffer<RequestShowPendantInfo_C2S, RequestShowPendantInfo_S2C>);
   domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);
