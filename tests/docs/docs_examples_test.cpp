@@ -1,0 +1,115 @@
+// The examples of docs/ are fixtures that the build compiles or builds, and that the docs quote.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "core/screens/page_manager.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/files.h"
+#include "engine/templates/templates.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "tests/docs/book_node.h"
+#include "widgets/animation/common_animation_new.h"
+
+namespace {
+
+const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path() / "../..";
+
+std::vector<std::string> CodeBlocks(const std::string& doc, const std::string& language) {
+  const std::string markdown = Files::Read(kRoot / "docs" / doc);
+  std::vector<std::string> blocks;
+  const std::regex fence("```" + language + "\n([\\s\\S]*?)```");
+  for (auto match = std::sregex_iterator(markdown.begin(), markdown.end(), fence); match != std::sregex_iterator();
+       ++match)
+    blocks.push_back((*match)[1]);
+  return blocks;
+}
+
+TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
+  struct Quote {
+    const char* doc;
+    const char* language;
+    std::vector<const char*> fixtures;
+    /// Whether each block is its fixture whole, or a piece of it.
+    bool isWhole = true;
+  };
+  const Quote quotes[] = {
+      {"games.md", "cpp", {"src/games/game08_colour_words/moves8.cpp"}},
+      {"server.md", "cpp", {"tests/server/docs/choices.cpp"}},
+      {"protocol.md", "cpp", {"tests/docs/book_node.cpp"}, false},
+      {"kit.md", "xml", {"tests/docs/SettingsNode.xml"}},
+      {"templates.md", "xml", {"tests/docs/AnimatedCounterNode.xml", "tests/docs/Figures.xml"}, false},
+  };
+  for (const Quote& quote : quotes) {
+    const std::vector<std::string> blocks = CodeBlocks(quote.doc, quote.language);
+    ASSERT_EQ(blocks.size(), quote.fixtures.size()) << quote.doc;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const std::string fixture = Files::Read(kRoot / quote.fixtures[i]);
+      if (quote.isWhole) {
+        EXPECT_EQ(blocks[i], fixture) << quote.doc;
+      } else {
+        EXPECT_THAT(fixture, testing::HasSubstr(blocks[i])) << quote.doc;
+      }
+    }
+  }
+}
+
+class DocsTemplatesTest : public testing::Test {
+ protected:
+  DocsTemplatesTest() { driver.Run("signin"); }
+
+  Ref<SceneObject> Build(const std::string& fixture) {
+    return Templates::InstantiateText(Files::Read(kRoot / "tests/docs" / fixture),
+                                      PageManager::Instance()->currentPage->Host());
+  }
+  static std::string TextOf(const Ref<SceneObject>& object) { return object->GetComponent<Text>()->GetText(); }
+
+  Driver driver;
+};
+
+TEST_F(DocsTemplatesTest, TheKitsScreenHasItsRowsItsSwitchAndItsButton) {
+  const Ref<SceneObject> screen = Build("SettingsNode.xml");
+  for (const char* id : {"btnHelp", "btnProfile", "nameText", "btnSave"}) EXPECT_TRUE(screen->FindDescendant(id)) << id;
+  EXPECT_TRUE(screen->FindDescendant("soundToggle")->GetComponent<Toggle>());
+  std::vector<std::string> texts;
+  for (const Ref<Text>& text : screen->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+  EXPECT_THAT(texts, testing::IsSupersetOf({"设置", "通用", "个人资料", "音效", "保存"}));
+}
+
+TEST_F(DocsTemplatesTest, TheTemplatesOwnTagsTakeTheirParametersAndChildren) {
+  const Ref<SceneObject> screen = Build("AnimatedCounterNode.xml");
+  EXPECT_TRUE(screen->FindDescendant("star")->GetComponent<CommonAnimationNew>());
+  EXPECT_EQ(TextOf(screen->FindDescendant("countText")), "0");
+
+  const Ref<SceneObject> figures = Build("Figures.xml");
+  // The icon was given, so its image is kept beside the label, which took the id; the text went to the slot.
+  const Ref<SceneObject> label = figures->FindDescendant("minutesText");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->Parent()->GetComponentsInChildren<Image>().size(), 1);
+  std::vector<std::string> texts;
+  for (const Ref<Text>& text : figures->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
+  EXPECT_THAT(texts, testing::Contains("0"));
+}
+
+TEST(DocsProtocolTest, TheExampleRequestGetsItsReply) {
+  Driver driver;
+  driver.Run("signin");
+  const Ref<BookNode> node = SceneObject::Create("BookNode")->AddComponent<BookNode>();
+  node->bookId = 200001;
+  node->readerId = 1;
+  node->Init();
+  driver.Wait(1);
+  ASSERT_TRUE(node->detail);
+  EXPECT_FALSE(node->hasFailed);
+  EXPECT_FALSE(node->detail->avgreadspeed().empty());
+
+  node->bookId = -1;
+  node->Init();
+  driver.Wait(1);
+  EXPECT_TRUE(node->hasFailed);
+}
+
+}  // namespace
