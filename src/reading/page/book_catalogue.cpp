@@ -51,9 +51,7 @@ void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, c
   HOTFIX(text, id, title);
   book = std::move(text);
   bookId = id;
-  NameBook.clear();
-  for (const BookText::Entry& entry : book->contents) NameBook.push_back({entry.title, entry.offset});
-  if (NameBook.empty()) NameBook = FindChapters(book->text);
+  NameBook = ChaptersOf(*book);
   mBookNameTxt->SetText(title);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BOOK_MARK_LIST_S2C,
                                               &BookCatalogue::RequestUserBookMarkListS2C);
