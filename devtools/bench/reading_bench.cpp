@@ -31,8 +31,9 @@ constexpr int kEpubChapters = 4, kEpubChapterCharacters = 2'500'000;
 constexpr double kLongestFrameMilliseconds = 50;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
-/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts.
-constexpr double kOpeningFrameBudget = 0.5, kOpeningMemoryBudget = 2;
+/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts. Cutting
+/// all the pages of the long book in one frame takes about half a decode.
+constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 2;
 constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {
