@@ -98,7 +98,11 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   protocol::RequestUserBookshelfBookTop_C2S toTop;
   toTop.add_booidlist(*id);
   MessageProcessor::SendHttpMessage(toTop);
-  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] { report->Cancel(); });
+  // The reading stays open, so that leaving it again sends the report again.
+  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] {
+    report->Cancel();
+    Toast("这次的阅读记录没有保存，请稍后再试");
+  });
 
   settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), std::ssize(book->text));
   ShowShelfMark(readers->IsRestAddbook);

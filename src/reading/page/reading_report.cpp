@@ -87,7 +87,7 @@ void ReadingReport::OnViewReport() {
   if (IsExit || Page()->IsLeaving()) return;
   const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
   IsExit = Page()->IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
-  record.mReportTimer = 0;
+  record.StartReport();
   RequestUpdateBookC2S();
   if (!IsExit) Page()->CloseNodeScene();
 }

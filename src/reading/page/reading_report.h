@@ -18,7 +18,11 @@ class ReadingReport : public HotFixBaseInheritMono {
   /// Whether the report has been asked for, or is showing.
   bool IsReporting() const { return IsExit; }
   /// The settlement failed, so the reader reads on.
-  void Cancel() { IsExit = false; }
+  /// The report on its way failed: its seconds count toward the next.
+  void Cancel() {
+    IsExit = false;
+    record.ReportFailed();
+  }
 
   /// Tells the server of the progress every few pages.
   void CountPage();
