@@ -1,6 +1,7 @@
 #include "tests/support/engine_test.h"
 
 #include "core/user_info_model.h"
+#include "engine/base/clock.h"
 #include "engine/ui/layout_fitters.h"
 #include "zorl/engine/collider_extension.h"
 #include "zorl/engine/coroutine_runner.h"
@@ -58,6 +59,20 @@ TEST_F(ZorlEngineTest, WaitersTellWhichOneEndedAndHowFarTheyAre) {
   EXPECT_FALSE(both.IsFinished() || never.Completed());
   EXPECT_THAT(lagging, ElementsAre(0, 0.5f, 1));
   EXPECT_THAT(leading, ElementsAre(0.5f, 1));
+}
+
+TEST_F(ZorlEngineTest, AWaitDuringRealTimeTellsItsShareByTheClockOnTheWallWhateverTheTimeScale) {
+  Clock::SetTimeScale(0.5f);
+  std::vector<float> real, scaled, none;
+  const auto host = Make<Component>();
+  host->StartRoutine(Await(WaitDuringRealtime(0.5f, [&](float share) { real.push_back(share); })));
+  host->StartRoutine(Await(WaitDuring(0.5f, [&](float share) { scaled.push_back(share); })));
+  host->StartRoutine(Await(WaitDuringRealtime(0, [&](float share) { none.push_back(share); })));
+  host->StartRoutine(Await(WaitDuringRealtime(0.5f)));
+  RunFrames(5);
+  EXPECT_THAT(real, ElementsAre(0.5f, 1));
+  EXPECT_THAT(scaled, ElementsAre(0.25f, 0.5f, 0.75f, 1));
+  EXPECT_THAT(none, ElementsAre(1));
 }
 
 TEST_F(ZorlEngineTest, TheRunnerStopsAllThatRunsUnderAnId) {
