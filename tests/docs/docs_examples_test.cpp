@@ -1,17 +1,25 @@
 // The examples of docs/ are fixtures that the build compiles or builds, and that the docs quote.
 #include <gmock/gmock.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <regex>
 
+#include "core/app_settings.h"
+#include "core/constants/global_variable_utils.h"
+#include "core/hot_fix_adapters.h"
+#include "core/il_runtime_utils.h"
 #include "core/screens/page_manager.h"
 #include "devtools/drive/driver.h"
+#include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "engine/script/signed_source.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tests/docs/book_node.h"
+#include "tests/docs/counter_node.h"
 #include "widgets/animation/common_animation_new.h"
 
 namespace {
@@ -42,6 +50,7 @@ TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
       {"protocol.md", "cpp", {"tests/docs/book_node.cpp"}, false},
       {"kit.md", "xml", {"tests/docs/SettingsNode.xml"}},
       {"templates.md", "xml", {"tests/docs/AnimatedCounterNode.xml", "tests/docs/Figures.xml"}, false},
+      {"hot-fix.md", "lua", {"tests/docs/CounterNodeHotFix.lua", "tests/docs/GiftNode.lua"}},
   };
   for (const Quote& quote : quotes) {
     const std::vector<std::string> blocks = CodeBlocks(quote.doc, quote.language);
@@ -92,6 +101,35 @@ TEST_F(DocsTemplatesTest, TheTemplatesOwnTagsTakeTheirParametersAndChildren) {
   std::vector<std::string> texts;
   for (const Ref<Text>& text : figures->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());
   EXPECT_THAT(texts, testing::Contains("0"));
+}
+
+TEST_F(DocsTemplatesTest, TheHotFixModuleDoublesEachAddAndItsScriptNodeOpensAsANode) {
+  // Signed and put where an update would put it.
+  const std::string key(32, 'k');
+  const std::string module = SignedSource::Sign(
+      key, Files::Read(kRoot / "tests/docs/CounterNodeHotFix.lua") + Files::Read(kRoot / "tests/docs/GiftNode.lua"));
+  const std::filesystem::path folder = GlobalVariableUtils::AssetBundleFolderPath() + "/commonresources";
+  std::filesystem::create_directories(folder);
+  zip_t* zip = zip_open((folder / "hotfix").c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  zip_file_add(zip, "qelbhotfix.txt", zip_source_buffer(zip, module.data(), module.size(), false), 0);
+  ASSERT_EQ(zip_close(zip), 0);
+  AppSettings::Current().values["hotFixPublicKey"] = Crypto::Hex(Crypto::PublicKeyOf(key));
+  ILRuntimeUtils::LoadHotFixWithInit();
+
+  const Ref<SceneObject> screen = Build("AnimatedCounterNode.xml");
+  const Ref<CounterNode> counter = screen->GetComponent<CounterNode>();
+  for (const char* shown : {"2次", "4次"}) {
+    counter->Add(1);
+    EXPECT_EQ(TextOf(screen->FindDescendant("countText")), shown);
+    EXPECT_TRUE(screen->FindDescendant("star")->IsActiveSelf());
+  }
+
+  const auto gift =
+      Templates::InstantiateText(R"(<Object with="NodeAdapter" script="GiftNode"/>)")->GetComponent<Node>();
+  gift->Init();
+  EXPECT_FALSE(gift->IsActive());
+  gift->Open();
+  EXPECT_TRUE(gift->IsActive());
 }
 
 TEST(DocsProtocolTest, TheExampleRequestGetsItsReply) {
