@@ -51,6 +51,8 @@ TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
       {"kit.md", "xml", {"tests/docs/SettingsNode.xml"}},
       {"templates.md", "xml", {"tests/docs/AnimatedCounterNode.xml", "tests/docs/Figures.xml"}, false},
       {"hot-fix.md", "lua", {"tests/docs/CounterNodeHotFix.lua", "tests/docs/GiftNode.lua"}},
+      {"content.md", "lua", {"tests/docs/Rounds.table.lua"}},
+      {"content.md", "json", {"tests/docs/sprites.json"}},
   };
   for (const Quote& quote : quotes) {
     const std::vector<std::string> blocks = CodeBlocks(quote.doc, quote.language);
