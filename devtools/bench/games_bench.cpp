@@ -8,8 +8,6 @@
 #include "engine/text/format.h"
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
-#include "games/game01_span_recall/game1.h"
-#include "games/game17_librarian/game17.h"
 
 using Games::Game;
 
@@ -48,10 +46,7 @@ void MeasureGames() {
 
 /// What a right answer changes on the screen: the score, the characters typed so far, or the books picked so far.
 std::pair<float, std::string> AnswerShown() {
-  const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
-  const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
-  const std::string shown = typing ? typing->CurrentValue() : picking ? std::to_string(picking->Picks().size()) : "";
-  return {Game::GetGameNode()->CurrentScore(), shown};
+  return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerShown()};
 }
 
 /// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended
