@@ -501,20 +501,25 @@ Routine Game7::ToGameView(float seconds) {
   _itemClickable = true;
 }
 
-/// Turns the tiles a diagonal after another, from the top-left corner.
+/// Turns the tiles a diagonal after another, from the top-left corner. A diagonal at rest is left alone.
 Routine Game7::Turn(float target, float seconds) {
   const int diagonals = std::ssize(_items) + std::ssize(_items.at(0)) - 1;
   _overlappedUniformProgressesCalculator.SetSize(diagonals);
   _overlappedUniformProgressesCalculator.SetProportion(kTurnShare);
+  std::vector<float> shown(diagonals, -1);
   while (true) {
     _totalProgress = seconds <= 0 ? target : MoveTowards(_totalProgress, target, Clock::DeltaTime() / seconds);
     _overlappedUniformProgressesCalculator.SetTotalProgress(_totalProgress);
     _overlappedUniformProgressesCalculator.Update();
     for (const auto& row : _items) {
-      for (const Ref<Game7Item>& item : row)
-        item->ShowTurn(_overlappedUniformProgressesCalculator[item->RowIndex + item->ColumnIndex],
-                       itemBackgroundColors);
+      for (const Ref<Game7Item>& item : row) {
+        const int diagonal = item->RowIndex + item->ColumnIndex;
+        if (_overlappedUniformProgressesCalculator[diagonal] != shown[diagonal])
+          item->ShowTurn(_overlappedUniformProgressesCalculator[diagonal], itemBackgroundColors);
+      }
     }
+    for (int diagonal = 0; diagonal < diagonals; ++diagonal)
+      shown[diagonal] = _overlappedUniformProgressesCalculator[diagonal];
     if (_totalProgress == target) co_return;
     co_await NextFrame();
   }
