@@ -44,7 +44,7 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, the characters typed so far, or the books picked so far.
+/// What a right answer changes on the screen: the score, and what the game says it shows besides.
 std::pair<float, std::string> AnswerShown() {
   return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerShown()};
 }
