@@ -44,9 +44,9 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, or what the game shows of an answer not scored yet.
+/// What a right answer changes on the screen: the score, and what the game says it shows besides.
 std::pair<float, std::string> AnswerShown() {
-  return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerSoFar()};
+  return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerShown()};
 }
 
 /// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended

@@ -87,9 +87,6 @@ class Game : public HotFixBaseInheritMono {
   /// or time: for a game that shows no hearts and grades every answer.
   void GradeAnswer(float share, bool isRight);
   void OnGameTopSkipButtonClick() { roundSkipped = true; }
-  /// What a game shows of an answer that is not scored yet (the characters typed, the picks, the hits), so that one
-  /// can tell that a tap was taken; empty for a game that scores each answer at once.
-  virtual std::string AnswerSoFar() const { return ""; }
   /// Holds the clocks for an animation in the middle of a round.
   void Pause();
   void Unpause();
@@ -116,6 +113,8 @@ class Game : public HotFixBaseInheritMono {
   /// Play time, without entrances and exits.
   static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
   static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }
+  /// What an answer changes on the screen besides the score, such as the text typed so far: the bench waits for it.
+  virtual std::string AnswerShown() const { return {}; }
   /// The in-game screen: the score, the hint, the result mark, the effects and the free area.
   static Ref<GameNode> GetGameNode() { return GameManager::Instance()->gameNode; }
 
