@@ -59,7 +59,8 @@ void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entri
                       visible.Expanded(1).Intersection(CanvasRect()) == CanvasRect();
   entries.push_back({{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll});
 
-  if (Enabled<ScrollView>(object) && !visible.IsEmpty()) around.canScroll = true;
+  // A scroll view that is held still for a moment, under a guide, still holds what it can scroll to.
+  if (object.FindInterface<ScrollView>() && !visible.IsEmpty()) around.canScroll = true;
   if (Enabled<RectMask>(object) || Enabled<Mask>(object)) around.clip = visible;
   for (const auto& child : object.ChildList()) Collect(*child, around, entries);
 }
