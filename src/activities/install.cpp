@@ -24,7 +24,7 @@ void Install() {
     if (UserInfoModel::Instance()->isTiktokGift && HomeScreen::IsPageOpen())
       BuySpringFestivalPackageNode::OpenBuySpringFestivalPackageNode(true);
   });
-  FeatureSlot::Add("member-center.campaigns", "UIResources/Activity/LotteryEntries");
+  FeatureSlot::Add("member-center.campaigns", "UIResources/Activity/CampaignEntries");
 }
 
 const Feature kActivities("activities", Install);
