@@ -8,7 +8,7 @@
 #include "widgets/time/activity_count_down.h"
 #include "zorl/core/event.h"
 
-REFLECT(SecKillActivityBubble, HotFixBaseInheritMono, looks, tab, tab2, tab3, OpenSale, Close, IsSkip)
+REFLECT(SecKillActivityBubble, HotFixBaseInheritMono, body, looks, tab, tab2, tab3, OpenSale, Close, IsSkip)
 
 namespace {
 
@@ -21,7 +21,7 @@ bool SecKillActivityBubble::IsSkip() const {
   return false;
 }
 
-void SecKillActivityBubble::OnStart() {
+void SecKillActivityBubble::OnCreate() {
   // The plan tab asks for it after its own guides, through the manager.
   Sales()->bubbleDue.RemoveAll(this);
   Sales()->bubbleDue.Add(this, [this] {
@@ -36,7 +36,7 @@ const SecKillActivityBubble::Look* SecKillActivityBubble::CurrentLook() const {
 
 void SecKillActivityBubble::Init() {
   HOTFIX();
-  if (IsSkip()) return SetActive(false);
+  if (IsSkip()) return body->SetActive(false);
   if (!Sales()->data) return;
   const auto& bubble = Sales()->data->bubble;
   _style = bubble.style;
@@ -64,7 +64,7 @@ void SecKillActivityBubble::Open() {
   Zorl::CoreModule::Event::Subscribe(ID::UserVipLevelUpdated, this, &SecKillActivityBubble::UserVipSkuIdUpdate);
   Sales()->activityEndEvent.RemoveAll(this);
   Sales()->activityEndEvent.Add(this, &SecKillActivityBubble::Close);
-  SetActive(true);
+  body->SetActive(true);
   if (const Look* look = CurrentLook()) look->countDown->Open();
   if (_style == 1) tab->Open();
   if (_style == 2) tab2->Open();
@@ -75,7 +75,7 @@ void SecKillActivityBubble::Close() {
   HOTFIX();
   Zorl::CoreModule::Event::Unsubscribe(ID::UserVipLevelUpdated, this, &SecKillActivityBubble::UserVipSkuIdUpdate);
   Sales()->activityEndEvent.RemoveAll(this);
-  SetActive(false);
+  body->SetActive(false);
   if (const Look* look = CurrentLook()) look->countDown->Close();
   tab->Close();
   tab2->Close();

@@ -27,11 +27,13 @@ class SecKillActivityBubble : public HotFixBaseInheritMono {
     REFLECT_RECORD(root, bg, title, btnEnterBg, countDown)
   };
 
-  void OnStart() override;
+  void OnCreate() override;
   void OpenSale();
   void Load(const Ref<Image>& image, const std::string& address);
   const Look* CurrentLook() const;
 
+  /// Hidden until the sale's bubble is due.
+  Ref<SceneObject> body;
   std::vector<Look> looks;
   Ref<SecKillActivityTab> tab;
   Ref<SecKillActivityTab3> tab2;
