@@ -46,8 +46,12 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
   };
   const auto action = actions.find(args[0]);
-  if (action == actions.end()) throw std::invalid_argument("the server cannot do that");
-  action->second();
+  if (action != actions.end()) {
+    action->second();
+  } else {
+    // An operator's task of a domain, as velorin-server runs it.
+    server.Operate(args.words);
+  }
   driver.Step();
 }
 
