@@ -17,7 +17,7 @@ void Install() {
   MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
   RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
   AccountHooks::Current().showAgreement = AgreementNode::ShowAgreement;
-  AccountHooks::Current().openPrizeAddress = [](int64_t recordId, Callback<> saved) {
+  AccountHooks::Current().openLotteryPrizeAddress = [](int64_t recordId, Callback<> saved) {
     MailAddressManager::Open({.editorAction = std::move(saved),
                               .addressTypeEnum = protocol::BVL_ACTIVE_PRIZE_ADDRESS,
                               .recodeId = recordId});

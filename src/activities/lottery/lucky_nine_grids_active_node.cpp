@@ -147,10 +147,10 @@ void LuckyNineGridsRwdRecodeItem::RefreshView(const std::string& title, const pr
 
 void LuckyNineGridsRwdRecodeItem::EditAddress() {
   HOTFIX();
-  AccountHooks::Current().openPrizeAddress(recordId, {this, [this] {
-                                                        btnEditAddress->SetActive(false);
-                                                        btnUpdateAddress->SetActive(true);
-                                                      }});
+  AccountHooks::Current().openLotteryPrizeAddress(recordId, {this, [this] {
+                                                               btnEditAddress->SetActive(false);
+                                                               btnUpdateAddress->SetActive(true);
+                                                             }});
 }
 
 void LuckyNineGridsRwdRecode::Close() {
