@@ -30,7 +30,7 @@ REFLECT(ReadingstarHistoryItem, HotFixBaseInheritMono, node, likeCount, time, ni
 REFLECT(ReadingStarNode, Node, putOut, applyObj, noHaveObj, checkObj, thisPanl, historyPanl, share, history,
         historyPanlWindow, PictureUploaders, submitBtn, shareTitle, shareContent, shareTitleCount, historyBtn, paged,
         historyRoot, item, nullTips, CurrefreshObj, rectTransforms, showAllImage, panel, layoutElements, images,
-        ShowCount, SubmitClick, OpenContribution, Clear)
+        ShowCount, applyBar, SubmitClick, OpenContribution, Clear)
 
 using namespace protocol;
 
@@ -122,6 +122,7 @@ void ReadingStarNode::Open() {
 
 void ReadingStarNode::ShowContributeControls() {
   const bool hasTimes = ActiveInfo().lavetimes() != 0;
+  applyBar->SetActive(true);
   applyObj->SetActive(hasTimes);
   noHaveObj->SetActive(!hasTimes);
 }
