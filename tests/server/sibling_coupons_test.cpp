@@ -7,8 +7,8 @@ class SiblingCouponsTest : public ServerTest {
  protected:
   static std::map<CDKTypeEnum, std::string> Codes(const Client& who) {
     std::map<CDKTypeEnum, std::string> codes;
-    for (const ZeruCdk& coupon : who.Ask<RequestUserZeruCdkDetail_S2C>(RequestUserZeruCdkDetail_C2S()).zerucdk())
-      codes[coupon.cdktypeenum()] = coupon.cdkcode();
+    const auto reply = who.Ask<RequestUserZeruCdkDetail_S2C>(RequestUserZeruCdkDetail_C2S());
+    for (const ZeruCdk& coupon : reply.zerucdk()) codes[coupon.cdktypeenum()] = coupon.cdkcode();
     return codes;
   }
   static std::string Receive(const Client& who, const char* kind) {
