@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "server/campaigns/calendar.h"
 #include "server/server.h"
 
 namespace {
@@ -49,7 +50,17 @@ int main(int argc, char** argv) try {
   std::string tasks = "An operator's task to run on the data, instead of serving:";
   for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
   app.add_option("task", task, tasks);
+  std::string campaignAction, campaignName;
+  CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
+  campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
+  campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
   CLI11_PARSE(app, argc, argv);
+  if (campaign->parsed()) {
+    server::Server operated(options);
+    server::OperateCampaign(operated, campaignAction, campaignName);
+    std::cout << "campaign " << campaignName << ": " << campaignAction << std::endl;
+    return 0;
+  }
 
   if (!task.empty()) {
     // Another server may be serving the same data: the database lets both write, and its users see the change

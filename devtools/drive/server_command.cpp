@@ -4,6 +4,7 @@
 
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
+#include "server/campaigns/calendar.h"
 #include "server/core/events.h"
 
 namespace {
@@ -42,6 +43,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
+      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
   };
   const auto action = actions.find(args[0]);
   if (action != actions.end()) {

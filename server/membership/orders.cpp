@@ -64,8 +64,8 @@ RequestPayResult_S2C Grant(Call& call, const Product& product) {
     NewVipAlert_S2C& notice = *result.mutable_newvipalert();
     notice.set_skuid(product.id);
     notice.set_endtime(GrantMembership(call, product));
+    call.Notify(MembershipBought{product.id, product.level, product.price});
     call.Push(call.user, notice);
-    call.Notify(MembershipBought{product.id, product.price});
     return result;
   }
   AlertFinishBuySKU_S2C& notice = *result.mutable_alertfinishbuysku();

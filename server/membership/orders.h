@@ -12,9 +12,11 @@ struct ProductBought {
   std::string& param;
 };
 
-/// An event: a membership has been paid for, at this price in cents.
+/// An event: an order of a membership has been paid, and the membership granted.
 struct MembershipBought {
   int productId;
+  VipLevel level;
+  /// In cents.
   int64_t price;
 };
 

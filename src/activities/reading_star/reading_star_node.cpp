@@ -105,6 +105,17 @@ void ReadingStarNode::Open() {
   Node::Open();
   RequestRankList(1, kRowsPerPage);
   pageIndex = 1;
+  // The entries that open the screen do not ask first, so it asks itself; without an answer it shows what it knew.
+  MessageProcessor::RequestActive(READING_STAR_ACTIVE, {this, [this](const Msg_S2C& reply) {
+                                                          const RequestActiveInfo_S2C& info = reply.requestactiveinfo();
+                                                          if (info.has_readingstaractiveinfo())
+                                                            ActiveInfo() = info.readingstaractiveinfo();
+                                                          ShowPeriod();
+                                                        }});
+}
+
+void ReadingStarNode::ShowPeriod() {
+  HOTFIX();
   ReadingStarActiveInfo& info = ActiveInfo();
   if (!info.has_readingstarstatus()) return;
   switch (info.readingstarstatus()) {

@@ -92,6 +92,8 @@ class ReadingStarNode : public Node {
   void ItemChange(const Ref<SceneObject>& page);
 
  private:
+  /// The controls of the term's period.
+  void ShowPeriod();
   void ShowContributeControls();
 
   Ref<SceneObject> putOut, applyObj, noHaveObj, checkObj;
