@@ -47,13 +47,13 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
-  std::string tasks = "An operator's task to run on the data, instead of serving:";
-  for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
-  app.add_option("task", task, tasks);
   std::string campaignAction, campaignName;
   CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
   campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
   campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
+  std::string tasks = "An operator's task to run on the data, instead of serving:";
+  for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
+  app.add_option("task", task, tasks);
   CLI11_PARSE(app, argc, argv);
   if (campaign->parsed()) {
     server::Server operated(options);

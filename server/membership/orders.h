@@ -12,11 +12,10 @@ struct ProductBought {
   std::string& param;
 };
 
-/// An event: an order of a membership has been paid, and the membership granted.
+/// An event: an order of a membership has been paid, at this price in cents, and the membership granted.
 struct MembershipBought {
   int productId;
   VipLevel level;
-  /// In cents.
   int64_t price;
 };
 
