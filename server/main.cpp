@@ -4,6 +4,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "server/core/call.h"
+#include "server/feedback/feedback.h"
 #include "server/server.h"
 
 namespace {
@@ -45,7 +47,22 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
+  int64_t feedbackId = 0;
+  std::string answer;
+  CLI::App* answering = app.add_subcommand("answer", "Answers a feedback report, which reaches its writer as a message");
+  answering->add_option("report", feedbackId, "The report's number, as `reports` lists it")->required();
+  answering->add_option("text", answer, "The answer")->required();
+  CLI::App* listing = app.add_subcommand("reports", "Lists the feedback reports that wait for an answer");
   CLI11_PARSE(app, argc, argv);
+
+  if (answering->parsed() || listing->parsed()) {
+    server::Server server(options);
+    server.Transact([&](server::Call& call) {
+      if (answering->parsed()) return server::AnswerFeedback(call, feedbackId, answer);
+      for (const std::string& line : server::UnansweredFeedback(call)) std::cout << line << '\n';
+    });
+    return 0;
+  }
 
   const sigset_t stopSignals = BlockStopSignals();
   server::Server server(options);

@@ -2,6 +2,8 @@
 #include "account/launch/start_page.h"
 #include "account/login/login_page.h"
 #include "account/login/token_store.h"
+#include "account/profile/birth_select_node.h"
+#include "account/profile/mail_adress_node.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/screens/page_manager.h"
@@ -16,6 +18,11 @@ void Install() {
   MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
   RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
   AccountHooks::Current().showAgreement = AgreementNode::ShowAgreement;
+  AccountHooks::Current().pickBirthday = BirthSelectNode::Pick;
+  AccountHooks::Current().editOwnAddress = [](Callback<> saved, bool isDoubleConfirm) {
+    MailAddressManager::Open(
+        {.editorAction = std::move(saved), .isUseCommonTips = false, .isDoubleConfirm = isDoubleConfirm});
+  };
   AccountHooks::Current().openLoginPage = [] {
     LoginPage::IsManuallyLogin() = true;
     PageManager::Instance()->OpenPage<LoginPage>();
