@@ -49,7 +49,8 @@ int main(int argc, char** argv) try {
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
   int64_t feedbackId = 0;
   std::string answer;
-  CLI::App* answering = app.add_subcommand("answer", "Answers a feedback report, which reaches its writer as a message");
+  CLI::App* answering =
+      app.add_subcommand("answer", "Answers a feedback report, which reaches its writer as a message");
   answering->add_option("report", feedbackId, "The report's number, as `reports` lists it")->required();
   answering->add_option("text", answer, "The answer")->required();
   CLI::App* listing = app.add_subcommand("reports", "Lists the feedback reports that wait for an answer");

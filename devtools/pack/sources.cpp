@@ -124,8 +124,8 @@ class SourceReader {
     const std::string text = ReadFile(file);
     const std::string inputs = text + ReadFile(kSpeaker) + ReadFile(kPinyin);
     plan.AddFile(StoreFolder(file), file, Asset::Rendered(file.stem().string() + ".mp3", inputs, file, [text] {
-      return RunProgram({kSpeaker}, text);
-    }));
+                   return RunProgram({kSpeaker}, text);
+                 }));
   }
 
   void StorePictureList(const fs::path& file) {

@@ -18,8 +18,8 @@ std::optional<Row> FindCertificate(Call& call, const std::string& number) {
 }
 
 RequestUserVsrtExamResult_S2C LatestResult(Call& call, const RequestUserVsrtExamResult_C2S&) {
-  const auto row = call.db.First("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT 1",
-                                 call.user);
+  const auto row =
+      call.db.First("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT 1", call.user);
   Require(row.has_value(), ERROR_NO_USER_APPLY_EXAM);
   RequestUserVsrtExamResult_S2C reply;
   *reply.mutable_vsrtexamcert() = CertificateOf(call, *row);
@@ -31,9 +31,9 @@ RequestUserHistoryVsrtExamRecord_S2C History(Call& call, const RequestUserHistor
   const int rows = std::min(request.rows(), kMostRows);
   RequestUserHistoryVsrtExamRecord_S2C reply;
   reply.set_page(request.page());
-  for (const Row& row : call.db.Rows(
-           "SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT ? OFFSET ?", call.user,
-           rows, static_cast<int64_t>(request.page() - 1) * rows))
+  for (const Row& row :
+       call.db.Rows("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT ? OFFSET ?",
+                    call.user, rows, static_cast<int64_t>(request.page() - 1) * rows))
     *reply.add_vsrtexamcert() = CertificateOf(call, row);
   return reply;
 }
@@ -54,9 +54,9 @@ void Claim(Call& call, const RequestUserReceiveVsrtExamCert_C2S& request) {
   const auto row = FindCertificate(call, request.certnum());
   Require(row && row->Long("user") == call.user, ERROR_EXAM_CART_NUM_NULL);
   Require(row->Int("receive") == UNRECEIVED, ERROR_EXAM_CART_REPEAT_RECEIVE);
-  Require(call.db.Exists("SELECT 1 FROM addresses WHERE user = ? AND kind = ? AND record = 0", call.user,
-                         SYSTEM_ADDRESS),
-          ERROR_PROTO_PARAM_NOT_ENOUGH);
+  Require(
+      call.db.Exists("SELECT 1 FROM addresses WHERE user = ? AND kind = ? AND record = 0", call.user, SYSTEM_ADDRESS),
+      ERROR_PROTO_PARAM_NOT_ENOUGH);
   call.db.Run("UPDATE vsrtCerts SET receive = ? WHERE number = ?", SENDING, request.certnum());
 }
 

@@ -45,7 +45,9 @@ std::pair<Time, Time> WindowOf(const Call& call) {
   using namespace std::chrono;
   const year_month_day date = DateOf(call.today);
   const year_month_day first = date.year() / date.month() / 1;
-  const auto dayOf = [](const year_month_day& day) { return static_cast<Day>(sys_days(day).time_since_epoch().count()); };
+  const auto dayOf = [](const year_month_day& day) {
+    return static_cast<Day>(sys_days(day).time_since_epoch().count());
+  };
   return {StartOf(dayOf(first)), StartOf(dayOf(first + months(1))) - 1};
 }
 
@@ -69,7 +71,7 @@ RequestUserVsrtHomePage_S2C HomePage(Call& call, const RequestUserVsrtHomePage_C
   reply.set_examstarttime(start);
   reply.set_examendtime(end);
   const auto signUp = OpenSignUp(call);
-  reply.set_vsrtexamstatus(!signUp                          ? STRAIGHTWAY_SIGN_UP
+  reply.set_vsrtexamstatus(!signUp                              ? STRAIGHTWAY_SIGN_UP
                            : OpenExam(call, signUp->Long("id")) ? CONTINUE_EXAM
                                                                 : JOIN_EXAM);
   reply.set_applyvsrtexamnum(static_cast<int>(call.db.Number("SELECT COUNT(*) FROM vsrtSignUps")));
@@ -99,8 +101,8 @@ void SignUp(Call& call, const ReportUserSignUpVsrtExam_C2S& request) {
   Require(!OpenSignUp(call));
   int64_t paidWith = 0;
   if (request.orderid() != 0 || FreeSignUpsLeft(call) == 0) {
-    Require(call.db.Run("UPDATE vsrtCredits SET isUsed = 1 WHERE id = ? AND user = ? AND isUsed = 0",
-                        request.orderid(), call.user) == 1,
+    Require(call.db.Run("UPDATE vsrtCredits SET isUsed = 1 WHERE id = ? AND user = ? AND isUsed = 0", request.orderid(),
+                        call.user) == 1,
             ERRPR_ORDER_NULL);
     paidWith = request.orderid();
   }
@@ -110,7 +112,8 @@ void SignUp(Call& call, const ReportUserSignUpVsrtExam_C2S& request) {
 
 void KeepCredit(Call& call, const ProductBought& bought) {
   if (bought.type != VSRT_EXAM_APPLY) return;
-  bought.param = std::to_string(call.db.Insert("INSERT INTO vsrtCredits (user, boughtAt) VALUES (?, ?)", call.user, call.now));
+  bought.param =
+      std::to_string(call.db.Insert("INSERT INTO vsrtCredits (user, boughtAt) VALUES (?, ?)", call.user, call.now));
 }
 
 /// Answers with the sitting's id, a new one or the one that is under way.
@@ -166,8 +169,8 @@ void Grade(Call& call, const Row& exam) {
 
 /// A page's answers. The page that finishes the paper has it graded.
 void SaveAnswers(Call& call, const ReportUserVsrtExamAnswer_C2S& request) {
-  const auto exam =
-      call.db.First("SELECT * FROM vsrtExams WHERE id = ? AND user = ? AND finishedAt IS NULL", request.examid(), call.user);
+  const auto exam = call.db.First("SELECT * FROM vsrtExams WHERE id = ? AND user = ? AND finishedAt IS NULL",
+                                  request.examid(), call.user);
   Require(exam.has_value(), ERROR_NO_USER_APPLY_EXAM);
   Require(request.vsrtexamanswer_size() <= kQuestionsAPage);
   const ExamBank& bank = call.Memory<ExamBank>();

@@ -25,11 +25,12 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 /// Without spaces and punctuation, with Latin letters in lower case, so that "北极, 燕鸥" holds "北极燕鸥".
 std::string Plain(const std::string& text) {
-  static const std::array<std::string, 22> kMarks = {"，", "。", "、", "；", "：", "？", "！", "“", "”", "‘", "’",
-                                                    "（", "）", "《", "》", "…", "—", "·", "　", "「", "」", "～"};
+  static const std::array<std::string, 22> kMarks = {"，", "。", "、", "；", "：", "？", "！", "“",  "”",  "‘",  "’",
+                                                     "（", "）", "《", "》", "…",  "—",  "·",  "　", "「", "」", "～"};
   std::string plain;
   for (size_t at = 0; at < text.size();) {
-    const auto mark = std::ranges::find_if(kMarks, [&](const std::string& m) { return text.compare(at, m.size(), m) == 0; });
+    const auto mark =
+        std::ranges::find_if(kMarks, [&](const std::string& m) { return text.compare(at, m.size(), m) == 0; });
     if (mark != kMarks.end()) {
       at += mark->size();
       continue;

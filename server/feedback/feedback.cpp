@@ -91,7 +91,8 @@ void AnswerFeedback(Call& call, int64_t feedbackId, const std::string& text) {
   const auto report = call.db.First("SELECT * FROM feedback WHERE id = ?", feedbackId);
   if (!report) throw std::invalid_argument(fmt::format("there is no report {}", feedbackId));
   if (text.empty()) throw std::invalid_argument("an answer needs a text");
-  call.db.Run("INSERT INTO feedbackReplies (feedback, content, repliedAt) VALUES (?, ?, ?)", feedbackId, text, call.now);
+  call.db.Run("INSERT INTO feedbackReplies (feedback, content, repliedAt) VALUES (?, ?, ?)", feedbackId, text,
+              call.now);
   // The app keeps such messages and shows the answers in the list of replies.
   MessageNature message = SystemMessage(NULL_, "你的反馈有了回复", text);
   message.set_type(FEEDBACK_REPLY);
@@ -103,8 +104,9 @@ std::vector<std::string> UnansweredFeedback(Call& call) {
   for (const Row& row : call.db.Rows(
            "SELECT *, (SELECT COUNT(*) FROM feedbackPictures WHERE feedback = feedback.id) AS pictures FROM feedback "
            "WHERE NOT EXISTS (SELECT 1 FROM feedbackReplies WHERE feedback = feedback.id) ORDER BY id"))
-    lines.push_back(fmt::format("{}, {}, {}, {}", row.Long("id"), FeedbackType_Name(static_cast<FeedbackType>(row.Int("type"))),
-                                row.Text("content"), row.Long("pictures")));
+    lines.push_back(fmt::format("{}, {}, {}, {}", row.Long("id"),
+                                FeedbackType_Name(static_cast<FeedbackType>(row.Int("type"))), row.Text("content"),
+                                row.Long("pictures")));
   return lines;
 }
 

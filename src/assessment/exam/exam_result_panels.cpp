@@ -28,8 +28,8 @@ REFLECT(ExamHistoryPanl, HotFixBaseInheritMono, historyItemPfb, historyItemParen
         failedObj, scrollRectPage, OpenHistoryPanl)
 REFLECT(ExamResultEnquiryPanl, HotFixBaseInheritMono, levelTxt, titleTxt, seeHistoryBtn, receiveBtn, downLoadBtn,
         btnClose, examHistoryPanl, content, nullTipsObj, loadingObj, sharePanl, rect, cardItem, shareCardItem)
-REFLECT(AntiFakePanl, HotFixBaseInheritMono, inputCode, nameTxt, levelTxt, languageTxt, grantDateTxt,
-        expirationDateTxt, statusTxt, researchBtn, nullObj, resultObj, Search)
+REFLECT(AntiFakePanl, HotFixBaseInheritMono, inputCode, nameTxt, levelTxt, languageTxt, grantDateTxt, expirationDateTxt,
+        statusTxt, researchBtn, nullObj, resultObj, Search)
 
 using namespace protocol;
 
@@ -50,7 +50,8 @@ std::string LongDate(int64_t stamp) { return DateTime::FromUnixMilliseconds(stam
 
 std::string CardItem::CertificatePage(const std::string& certNum) {
   const AppSettings& settings = AppSettings::Current();
-  return settings.Get("certificatePageUrl", settings.serverUrl + "/") + Format("#/DownloadCertificate?certNum={0}", certNum);
+  return settings.Get("certificatePageUrl", settings.serverUrl + "/") +
+         Format("#/DownloadCertificate?certNum={0}", certNum);
 }
 
 void CardItem::InitCard(const VsrtExamCert& cert) {
@@ -65,7 +66,8 @@ void CardItem::InitCard(const VsrtExamCert& cert) {
   certificateNumberTxt->SetText(cert.certnum());
   grantDateTxt->SetText(LongDate(cert.grantdate()));
   expirationDateTxt->SetText(LongDate(cert.expirationdate()));
-  if (const TexturePtr code = RuntimeTool::EncodeString2QRCode(CertificatePage(cert.certnum()), kQrCodeSide, kQrCodeSide))
+  if (const TexturePtr code =
+          RuntimeTool::EncodeString2QRCode(CertificatePage(cert.certnum()), kQrCodeSide, kQrCodeSide))
     erCode->SetTexture(code);
 }
 
@@ -74,13 +76,15 @@ void CardItem::InitCard(const VsrtExamCert& cert) {
 void HistoryItem::InitData(const VsrtExamCert& cert) {
   HOTFIX(cert);
   thisVsrtExamCert = cert;
-  applyTimeTxt->SetText(Format(Tr("81001002860"), DateTime::FromUnixMilliseconds(cert.grantdate()).ToString("yyyy.MM.dd")));
+  applyTimeTxt->SetText(
+      Format(Tr("81001002860"), DateTime::FromUnixMilliseconds(cert.grantdate()).ToString("yyyy.MM.dd")));
   levelTxt->SetText(Format(Tr("81001002870"), cert.level()));
   btnTxt->SetText(Tr(cert.certreceivestatus() == UNRECEIVED ? "81001002250" : "81001002260"));
 }
 
 void ExamHistoryPanl::OnCreate() {
-  scrollRectPage->SetActions({this, [this] {
+  scrollRectPage->SetActions({this,
+                              [this] {
                                 ++pageNum;
                                 Request();
                               }},
@@ -88,7 +92,8 @@ void ExamHistoryPanl::OnCreate() {
                                 refreshObj->SetAsLastSibling();
                                 refreshObj->SetActive(isShow);
                               }});
-  MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_S2C, &ExamHistoryPanl::OnReply);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_S2C,
+                                              &ExamHistoryPanl::OnReply);
   MessageRoutes::ResultOf(REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_C2S).failed.Add(this, [this] {
     refreshObj->SetActive(false);
     if (itemList.empty()) failedObj->SetActive(true);

@@ -77,8 +77,8 @@ void SingleItem::InitData(int num, const ExampleModel& model, const Ref<Question
   if (options.size() == answerTitle.size()) {
     for (size_t option = 0; option < options.size(); ++option) answerTitle[option]->SetText(options[option]);
   } else {
-    LogUtils::LogError(Format("选项数量和配表里的数量不一致！  配表数量：{0}  item数量：{1}  题号id: {2}", options.size(),
-                              answerTitle.size(), model.id));
+    LogUtils::LogError(Format("选项数量和配表里的数量不一致！  配表数量：{0}  item数量：{1}  题号id: {2}",
+                              options.size(), answerTitle.size(), model.id));
   }
   for (const Ref<Toggle>& tab : answerTabs) {
     tab->onValueChanged.RemoveAll(this);
@@ -249,7 +249,8 @@ void QuestionContent::SetHeringTestStatus() {
     const float wait = static_cast<float>(TryParseDouble(first.soundTime).value_or(0)) + kSecondsAfterRecording;
     UIUtils::DelayExecuteAction(this, wait, [this] { RevealQuestions(); });
   } else {
-    LogUtils::LogError(Format("听力测试—该题目没有音频时长 请检查配表soundTime + {0}  id：{1}", first.soundTime, first.id));
+    LogUtils::LogError(
+        Format("听力测试—该题目没有音频时长 请检查配表soundTime + {0}  id：{1}", first.soundTime, first.id));
   }
   if (first.soundId == kNone) return LogUtils::LogError(Format("没找到对应的音频id: {0}", first.soundId));
   const std::string path = MiscUtils::CheckAudio(MusicUrl(), first.soundId + ".mp3");
@@ -288,9 +289,7 @@ int QuestionContent::FinishAnswerCount() const {
       vsrtExamAnswers, [](const VsrtExamAnswer& entry) { return entry.has_answer() && !entry.answer().empty(); }));
 }
 
-bool QuestionContent::IsUnFinishAnswer() const {
-  return FinishAnswerCount() < std::ssize(vsrtExamAnswers);
-}
+bool QuestionContent::IsUnFinishAnswer() const { return FinishAnswerCount() < std::ssize(vsrtExamAnswers); }
 
 void QuestionContent::SubmitBtnClick() {
   HOTFIX();
@@ -307,12 +306,12 @@ void QuestionContent::EndTimer() {
   if (count > 0 || isFinishExam) return;
   count = 1;
   const bool isLastPart = Manager()->curDimensionEnum == ExamTypeDimension::KnowledgeSynthesisTest;
-  TipManager::Instance()->OpenTip(TipType::AlertTip,
-                                  isLastPart ? "答题时间已结束。已完成本次考试全部内容！" : "答题时间已结束，即将进入下一部分。",
-                                  0, {this, [this] {
-                                    if (baseNode) baseNode->submitTips->SetActive(false);
-                                    ReportAndRefresh();
-                                  }});
+  TipManager::Instance()->OpenTip(
+      TipType::AlertTip, isLastPart ? "答题时间已结束。已完成本次考试全部内容！" : "答题时间已结束，即将进入下一部分。",
+      0, {this, [this] {
+            if (baseNode) baseNode->submitTips->SetActive(false);
+            ReportAndRefresh();
+          }});
 }
 
 /// Moves the paper on first, so that the report of the last page already knows that it is the last.

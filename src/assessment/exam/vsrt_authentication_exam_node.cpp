@@ -6,9 +6,9 @@
 #include "core/constants/id.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "core/tips/tip_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
@@ -21,8 +21,8 @@
 REFLECT(CutToListeningTest, HotFixBaseInheritMono, intoBtn, timer, discribe, title, icons)
 REFLECT(BilateralArticleContent, HotFixBaseInheritMono, clearTimeBtn, articleText, lineLeft, lineRight, scroll, timer)
 REFLECT(ExamSubContentItem, HotFixBaseInheritMono, bilateralArticleContent, questionContent)
-REFLECT(ExamContentItem, HotFixBaseInheritMono, examTypeDimension, examTypeDimensionTitle, progressPfb,
-        progressParent, contentParent, examSubContentItemPfb)
+REFLECT(ExamContentItem, HotFixBaseInheritMono, examTypeDimension, examTypeDimensionTitle, progressPfb, progressParent,
+        contentParent, examSubContentItemPfb)
 REFLECT(VSRTAuthenticationExamNode, Node, cutToListeningTest, submitTips, examContentItems, finishExamTips,
         finishExamConfirmBtn)
 
@@ -40,10 +40,8 @@ struct PartLook {
   const char* name;
 };
 /// By part, from 1.
-constexpr PartLook kParts[] = {{"81001003100", "语篇理解"},
-                               {"81001003110", "字词理解"},
-                               {"81001003120", "听力测试"},
-                               {"81001003130", "综合知识"}};
+constexpr PartLook kParts[] = {
+    {"81001003100", "语篇理解"}, {"81001003110", "字词理解"}, {"81001003120", "听力测试"}, {"81001003130", "综合知识"}};
 
 Ref<VSRTAuthenticationManager> Manager() { return VSRTAuthenticationManager::Instance(); }
 
@@ -63,7 +61,8 @@ void CutToListeningTest::OPenCutToListeningPanl() {
     const PartLook& look = kParts[part - 1];
     discribe->SetText(Tr(look.textId));
     title->SetText(look.name);
-    for (int shown = 0; shown < std::ssize(icons); ++shown) icons[static_cast<size_t>(shown)]->SetActive(shown == part - 1);
+    for (int shown = 0; shown < std::ssize(icons); ++shown)
+      icons[static_cast<size_t>(shown)]->SetActive(shown == part - 1);
   }
   Host()->SetActive(true);
   timer->ResetTimer(true);
@@ -80,7 +79,10 @@ void CutToListeningTest::IntoBtnClick() {
 // The article.
 
 void BilateralArticleContent::OnCreate() {
-  clearTimeBtn->onClick.Add(this, [this] { timer->ResetTimer(false, 0); EndTimer(); });
+  clearTimeBtn->onClick.Add(this, [this] {
+    timer->ResetTimer(false, 0);
+    EndTimer();
+  });
   timer->endAction = {this, &BilateralArticleContent::EndTimer};
 }
 
@@ -148,9 +150,9 @@ void ExamSubContentItem::ShowOrNotArticleContent(bool isShowArticle) {
 void ExamSubContentItem::GetInitTime() {
   HOTFIX();
   if (!hasArticle) return ShowOrNotArticleContent(false);
-  bilateralArticleContent->InitArticle(curExampleModel.articleLanguage,
-                                       static_cast<float>(TryParseDouble(curExampleModel.articleLanguageTimer).value_or(0)),
-                                       this);
+  bilateralArticleContent->InitArticle(
+      curExampleModel.articleLanguage,
+      static_cast<float>(TryParseDouble(curExampleModel.articleLanguageTimer).value_or(0)), this);
   ShowOrNotArticleContent(true);
 }
 
@@ -225,8 +227,10 @@ void ExamContentItem::RefreshExamModel() {
     container->SetActive(isCurrent && !curExamSubContentItems);
     if (isCurrent && !curExamSubContentItems) curExamSubContentItems = container;
   }
-  if (curExamSubContentItems) curExamSubContentItems->GetInitTime();
-  else LogUtils::LogError("试卷没有这一篇的题目");
+  if (curExamSubContentItems)
+    curExamSubContentItems->GetInitTime();
+  else
+    LogUtils::LogError("试卷没有这一篇的题目");
 }
 
 void ExamContentItem::RefreshProgress() {
@@ -309,8 +313,8 @@ void VSRTAuthenticationExamNode::ExamFinishRefresh(bool isFinish) {
 void VSRTAuthenticationExamNode::BackHome() {
   HOTFIX();
   finishExamTips->SetActive(false);
-  if (const Ref<Node> home = NodeManager::OpenNode("VSRTAuthenticationNode", NodeManager::DefaultNodeDirectoryPath,
-                                                   true, true))
+  if (const Ref<Node> home =
+          NodeManager::OpenNode("VSRTAuthenticationNode", NodeManager::DefaultNodeDirectoryPath, true, true))
     home->isRespondDeviceKeyboard = true;
   Manager()->RebackDefault();
 }

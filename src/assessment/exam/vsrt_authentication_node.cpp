@@ -44,8 +44,8 @@ REFLECT(GetPermissionPanl, HotFixBaseInheritMono, confirmBtn, cancelBtn, examIns
 REFLECT(VSRTAuthenticationNode, Node, nameInput, timeInfoTxt, toExamBtnTxt, birthTxt, vipUserCountText, bottomTxt,
         birthdayBtn, applyBtn, toExamBtn, resultSearchBtn, seeSmpleBtn, antiFakeBtn, toUpBtn, copyUrlBtn, copyCodeBtn,
         playAudioBtn, inputObj, attentionObj, bottomObj, lookExampleTopicPanl, vipUserContainer, rectContent,
-        applicantStrip, signUpPaymentPanl, examInstructionsPanl, getPermissionPanl, antiFakePanl,
-        examResultEnquiryPanl, applyExamUser, secondaryWindow)
+        applicantStrip, signUpPaymentPanl, examInstructionsPanl, getPermissionPanl, antiFakePanl, examResultEnquiryPanl,
+        applyExamUser, secondaryWindow)
 
 using namespace protocol;
 using Zorl::CoreModule::Event;
@@ -65,9 +65,9 @@ constexpr const char* kCameraPermissionAnswer = "OnPermission";
 
 /// The applicants who scroll by: the strip is a picture of the crowd, not a list of accounts.
 const std::vector<std::string> kApplicants = {
-    "小书虫",   "晨读的风",   "追光少年", "一页一页", "向日葵",   "安静的猫", "阅读小达人", "星河",
-    "爱看书的小满", "橘子汽水", "风筝",     "蓝鲸",     "字里行间的旅人", "小太阳", "慢慢来", "竹林",
-    "快乐的鱼", "清晨五点半的读书人", "青柠",   "书页翻飞",
+    "小书虫",       "晨读的风",           "追光少年", "一页一页", "向日葵",         "安静的猫", "阅读小达人", "星河",
+    "爱看书的小满", "橘子汽水",           "风筝",     "蓝鲸",     "字里行间的旅人", "小太阳",   "慢慢来",     "竹林",
+    "快乐的鱼",     "清晨五点半的读书人", "青柠",     "书页翻飞",
 };
 
 std::string Setting(const char* name, const std::string& path) {
@@ -92,9 +92,7 @@ void ApplyExamUser::Init(const std::string& nickName, Sex sex) {
   RuntimeTool::LoadHeadbySexOrUrl(sex, "", headIcon);
 }
 
-void ApplyExamUser::OnStart() {
-  statusText->SetText(tempStatus[static_cast<size_t>(Random::Shared().Range(0, 2))]);
-}
+void ApplyExamUser::OnStart() { statusText->SetText(tempStatus[static_cast<size_t>(Random::Shared().Range(0, 2))]); }
 
 // The payment step.
 
@@ -227,14 +225,17 @@ void GetPermissionPanl::OnCreate() {
 void GetPermissionPanl::Confirm() {
   HOTFIX();
   isLeavl = true;
-  if (!NativePermissionTool::Instance()->RequestPermission(PermissionCode::CAMERA, Host()->Name(),
-                                                           kCameraPermissionAnswer))
-    OnPermission("0");
+  // The answer finds this panel by its path from the scene's root.
+  std::string path = Host()->Name();
+  for (Ref<SceneObject> above = Host()->Parent(); above && above->Parent(); above = above->Parent())
+    path = above->Name() + "/" + path;
+  if (!NativePermissionTool::Instance()->RequestPermission(PermissionCode::CAMERA, path, kCameraPermissionAnswer))
+    OnPermission("False");
 }
 
 void GetPermissionPanl::OnPermission(const std::string& granted) {
   HOTFIX(granted);
-  if (granted != "1") return Toast("请在系统设置里允许使用摄像头");
+  if (granted != "True") return Toast("请在系统设置里允许使用摄像头");
   ReadCameras();
   HandOver();
 }
@@ -297,6 +298,22 @@ void VSRTAuthenticationNode::Open() {
   Node::Open();
   isRespondDeviceKeyboard = true;
   SendHomePageMessage();
+}
+
+void VSRTAuthenticationNode::PhysicClose() {
+  HOTFIX();
+  // From the one that lies highest.
+  const Ref<SceneObject> panels[] = {
+      antiFakePanl->Host(),          examResultEnquiryPanl->Host()->FindDescendant("examHistoryPanl"),
+      examResultEnquiryPanl->Host(), examInstructionsPanl,
+      getPermissionPanl->Host(),     signUpPaymentPanl->Host(),
+      lookExampleTopicPanl};
+  for (const Ref<SceneObject>& panel : panels) {
+    if (!panel || !panel->IsActive()) continue;
+    if (const auto window = panel->GetComponent<SecondaryWindow>()) return window->Close();
+    return panel->SetActive(false);
+  }
+  Node::PhysicClose();
 }
 
 void VSRTAuthenticationNode::SendHomePageMessage() {

@@ -88,7 +88,7 @@ class ExamInstructionsPanl : public HotFixBaseInheritMono {
 /// Asks for the camera, which watches the candidate during the paper, and then hands over to the instructions.
 class GetPermissionPanl : public HotFixBaseInheritMono {
  public:
-  /// The system's answer: "1" if granted.
+  /// The system's answer: "True" if granted.
   void OnPermission(const std::string& granted);
 
  private:
@@ -115,6 +115,8 @@ class VSRTAuthenticationNode : public Node {
 
   void Init() override;
   void Open() override;
+  /// The back key closes the panel on top first.
+  void PhysicClose() override;
   void SendHomePageMessage();
   void SetBirthday(int year, int month, int day);
   /// A sign-up has succeeded, or its payment has.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hooks/assessment_hooks.h"
 #include "core/hooks/comment_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -21,7 +22,8 @@ using namespace protocol;
 REFLECT(MessageItem, HotFixBaseInheritMono, icon, redMark, mainContent, subContent, dateText, iconTypeSprite)
 REFLECT(MessageContentPanl, HotFixBaseInheritMono, messageType, messageItemPfb, messageItemParent, nullTips)
 REFLECT(SystemMessageNode, Node, tabSystem, systemMark, interactMark, DefaultMarkStatus, AllReadClick)
-REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner)
+REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner,
+        bottomBtnObj, ShowExamResult)
 
 namespace {
 
@@ -95,8 +97,11 @@ void MessageItem::OnClickMessage() {
     store->RequestUnReadMessageStateC2S(message.type(), message.id(), message.messagetype());
     store->SetReadedMessage(message.type(), message.id());
   }
-  // TODO(VSRTAuthenticationNode): open it for an exam invitation or an expired certificate.
   // TODO(MIRQNode): open it, or ZERUDrainageNode, for DRAINAGE_MESSAGE.
+  if (message.messagetype() == VSRT_EXAM_INVITE || message.messagetype() == VSRT_EXAM_CERT_EXPIRED) {
+    NodeManager::OpenNode("VSRTAuthenticationNode");
+    return;
+  }
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
   if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
@@ -163,12 +168,17 @@ void SystemMessageDetialNode::OpenNode(const MessageNature& nature) {
   if (const auto node = NodeManager::OpenNode<SystemMessageDetialNode>()) node->InitData(nature);
 }
 
+void SystemMessageDetialNode::ShowExamResult() {
+  HOTFIX();
+  if (const auto& open = AssessmentHooks::Current().openExamResult) open();
+}
+
 void SystemMessageDetialNode::InitData(const MessageNature& nature) {
   HOTFIX(nature);
   title->SetText(nature.title());
   dataTxt->SetText(DateOf(nature));
   welcomeBanner->SetActive(nature.messagetype() == NEW_WELCOME_MESSAGE);
-  // TODO(VSRTAuthenticationNode): under an exam result, a button to its enquiry panel.
+  bottomBtnObj->SetActive(nature.messagetype() == VSRT_EXAM_RESULT_NOTICE);
   // TODO(ReadingStarNode): under its notice, a button to the mailing address.
   TransItemsParent->DestroyChildren();
   for (const ContentItem& block : nature.content())

@@ -67,10 +67,12 @@ class SystemMessageDetialNode : public Node {
 
  private:
   void InitData(const protocol::MessageNature& nature);
+  /// Under an exam's result: the certification exam's result and certificate.
+  void ShowExamResult();
 
   Ref<Text> title, dataTxt;
   Ref<DailyArticleContentItem> PrefArticleContentItem;
-  Ref<SceneObject> TransItemsParent, welcomeBanner;
+  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj;
 
   REFLECTED(SystemMessageDetialNode)
 };
