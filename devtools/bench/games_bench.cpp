@@ -9,6 +9,7 @@
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
 #include "games/game01_span_recall/game1.h"
+#include "games/game13_pond_count/game13.h"
 #include "games/game17_librarian/game17.h"
 
 using Games::Game;
@@ -50,7 +51,11 @@ void MeasureGames() {
 std::pair<float, std::string> AnswerShown() {
   const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
   const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
-  const std::string shown = typing ? typing->CurrentValue() : picking ? std::to_string(picking->Picks().size()) : "";
+  const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
+  const std::string shown = typing     ? typing->CurrentValue()
+                            : picking  ? std::to_string(picking->Picks().size())
+                            : counting ? counting->Typed()
+                                       : "";
   return {Game::GetGameNode()->CurrentScore(), shown};
 }
 

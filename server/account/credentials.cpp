@@ -126,6 +126,20 @@ std::string BoundPhone(Call& call) {
 
 bool HasPassword(Call& call) { return call.db.Exists("SELECT 1 FROM passwords WHERE user = ?", call.user); }
 
+void StretchPasswordAhead(const Domain::Peek& peek, const std::string& phone, const std::string& password) {
+  std::string hash;
+  peek([&](Call& call) {
+    auto& tries = call.Memory<Tries>();
+    if (!tries.wrongPasswordsPerPhone.Allows(phone, call.now) ||
+        !tries.wrongPasswordsPerClient.Allows(call.client, call.now))
+      return;
+    const auto row =
+        call.db.First("SELECT hash FROM passwords WHERE user = ?", OwnerOf(call, Credential::Phone, phone));
+    if (row) hash = row->Text("hash");
+  });
+  if (!hash.empty()) StretchAhead(password, hash);
+}
+
 UserId PasswordOwner(Call& call, const std::string& phone, const std::string& password) {
   auto& tries = call.Memory<Tries>();
   Require(tries.wrongPasswordsPerPhone.Allows(phone, call.now) &&

@@ -68,7 +68,16 @@ RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
   return reply;
 }
 
-const DomainEntry kLogin("login", [](Domain& domain) { domain.Handle(Login, Access::Everyone); });
+/// A password's stretching takes long enough that every other call would wait for it.
+void StretchBeforeLogin(const Domain::Peek& peek, const RequestLogin_C2S& request) {
+  if (request.logintype() == LOGIN_BY_PHONE_PASSWORD)
+    StretchPasswordAhead(peek, request.phonenum(), request.md5password());
+}
+
+const DomainEntry kLogin("login", [](Domain& domain) {
+  domain.Handle(Login, Access::Everyone);
+  domain.Ahead(StretchBeforeLogin);
+});
 
 }  // namespace
 }  // namespace server

@@ -96,6 +96,13 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
   Answer answer;
   try {
     RequireComplete(request);
+    const Domain::Peek peek = [&](const std::function<void(Call&)>& work) {
+      Transact([&](Call& call) {
+        call.client = client;
+        work(call);
+      });
+    };
+    if (handler->second.ahead) handler->second.ahead(peek, request);
     Domain::ReplyBody body;
     Transact([&](Call& call) {
       call.token = request.token();

@@ -55,8 +55,26 @@ std::string Fingerprint(std::string_view secret) {
 
 std::string HashPassword(std::string_view password) { return Stretch(password, RandomSecret()); }
 
+namespace {
+
+/// The last stretching done ahead on this thread, until it is used.
+struct Stretched {
+  std::string password, salt, result;
+};
+thread_local Stretched stretchedAhead;
+
+std::string_view SaltOf(std::string_view hash) { return hash.substr(0, hash.find(kSaltEnd)); }
+
+}  // namespace
+
+void StretchAhead(std::string_view password, std::string_view hash) {
+  stretchedAhead = {std::string(password), std::string(SaltOf(hash)), Stretch(password, SaltOf(hash))};
+}
+
 bool MatchesPassword(std::string_view password, std::string_view hash) {
-  return SameSecret(Stretch(password, hash.substr(0, hash.find(kSaltEnd))), hash);
+  Stretched ahead = std::exchange(stretchedAhead, {});
+  const bool isReady = !ahead.salt.empty() && ahead.salt == SaltOf(hash) && SameSecret(ahead.password, password);
+  return SameSecret(isReady ? ahead.result : Stretch(password, SaltOf(hash)), hash);
 }
 
 bool SameSecret(std::string_view left, std::string_view right) {

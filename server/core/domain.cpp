@@ -32,6 +32,15 @@ void Domain::AddHandler(const Message& body, const Message& reply, Access access
                       }});
 }
 
+void Domain::AddAhead(const Message& body, std::function<void(const Peek&, const Message&)> ahead) {
+  const Msg_C2S example = RequestOf(body);
+  const auto handler = std::ranges::find(handlers, example.protoid(), &Handler::id);
+  if (handler == handlers.end()) throw std::logic_error(body.GetTypeName() + " is done ahead of no handler");
+  handler->ahead = [ahead = std::move(ahead), field = BodyFieldOf(example)](const Peek& peek, const Msg_C2S& request) {
+    ahead(peek, Msg_C2S::GetReflection()->GetMessage(request, field));
+  };
+}
+
 DomainEntry::DomainEntry(const char* name, void (*describe)(Domain&)) { Entries().emplace(name, describe); }
 
 std::vector<Domain> AllDomains() {

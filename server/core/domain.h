@@ -53,10 +53,14 @@ class Domain {
     int number;
     Sql script;
   };
+  /// Runs work under the server's lock, as a call of its own.
+  using Peek = std::function<void(const std::function<void(Call&)>&)>;
   struct Handler {
     ProtoId id;
     Access access;
     std::function<ReplyBody(Call&, const Msg_C2S&)> answer;
+    /// Costly work done before `answer`, outside the lock that every call waits for.
+    std::function<void(const Peek&, const Msg_C2S&)> ahead;
   };
   struct Route {
     std::string method;
@@ -87,6 +91,16 @@ class Domain {
     });
   }
 
+  /// Before the handler of the body that the function takes, and outside the lock that every call waits for, does
+  /// work that would keep all other calls waiting; `peek` reads what it needs. The handler must be right whether or
+  /// not that work was done, and when what it read has changed since.
+  template <class Body>
+  void Ahead(void (*ahead)(const Peek& peek, const Body&)) {
+    AddAhead(Body(), [ahead](const Peek& peek, const google::protobuf::Message& body) {
+      ahead(peek, static_cast<const Body&>(body));
+    });
+  }
+
   /// Follows the event that the function takes.
   template <class Event>
   void On(void (*listener)(Call&, const Event&)) {
@@ -109,6 +123,8 @@ class Domain {
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,
                   std::function<ReplyBody(Call&, const google::protobuf::Message&)> answer);
+  void AddAhead(const google::protobuf::Message& body,
+                std::function<void(const Peek&, const google::protobuf::Message&)> ahead);
 };
 
 /// A constant of this type adds a domain to every server. Its name keys its migrations, so it must stay.

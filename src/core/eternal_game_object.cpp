@@ -17,6 +17,7 @@
 #include "engine/base/clock.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kDownloadKeyLength = 13;
 constexpr char kStorageTrouble[] = "存储空间已满或无法写入，刚才的更改没有保存";
+constexpr char kStorageTroubleAtLaunch[] = "存储空间已满或无法写入，这次打开后的更改都无法保存";
 constexpr double kSecondsUntilSocketCloses = 20;
 constexpr double kSecondsAwayThatCountAsLaunch = 30;
 
@@ -88,6 +90,7 @@ void EternalGameObject::OnCreate() {
   exampleTypeEnum = settings.usesOfficialExam ? ExampleTypeEnum::Official : ExampleTypeEnum::Example;
 
   Prefs::OnWriteFailed([this] { TellOfStorageTrouble(); });
+  if (!CanWriteData()) TellOfStorageTrouble(kStorageTroubleAtLaunch);
   if (!Prefs::HasKey(ConstantUtils::DownloadKey))
     Prefs::SetString(ConstantUtils::DownloadKey, MiscUtils::GetRandomString(kDownloadKeyLength));
   firstRun = !Prefs::HasKey(ConstantUtils::FirstRunKey);
@@ -97,13 +100,28 @@ void EternalGameObject::OnCreate() {
   ILRuntimeUtils::LoadHotFixWithInit();
 }
 
-void EternalGameObject::TellOfStorageTrouble() {
+// A launch may change nothing that it saves, so the disk is tried once.
+bool EternalGameObject::CanWriteData() {
+  const std::filesystem::path probe = std::filesystem::path(PathUtils::PersistentDataPath()) / ".writable";
+  try {
+    Files::Write(probe, "1");
+  } catch (const std::exception& error) {
+    LogUtils::LogError(std::string("the data folder cannot be written: ") + error.what());
+    return false;
+  }
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return true;
+}
+
+void EternalGameObject::TellOfStorageTrouble(const char* sentence) {
   // A screen full of changes fails as one, so the user is told once for a while; the tip waits for the next frame,
   // when the bundles that hold it are loaded.
   constexpr double kSecondsBetweenTellings = 60;
   if (storageToldAt && Clock::RealTime() - *storageToldAt < kSecondsBetweenTellings) return;
   storageToldAt = Clock::RealTime();
-  DelayReal(this, 0, [] { TipManager::Instance()->OpenTip(TipType::AlertTip, kStorageTrouble); });
+  if (!sentence) sentence = kStorageTrouble;
+  DelayReal(this, 0, [sentence] { TipManager::Instance()->OpenTip(TipType::AlertTip, sentence); });
 }
 
 void EternalGameObject::OnStart() {

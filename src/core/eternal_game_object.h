@@ -73,7 +73,8 @@ class EternalGameObject : public HotFixBaseInheritMono {
   void OnApplicationFocus(bool isFocus);
   void SocketSwitchTimer(bool isFocus);
   /// A setting could not be written: the user learns that the change is not kept.
-  void TellOfStorageTrouble();
+  void TellOfStorageTrouble(const char* sentence = nullptr);
+  static bool CanWriteData();
 
   /// Fonts, materials and the movie texture: held so that they stay loaded.
   std::vector<BundlePtr> otherCommonBundles;

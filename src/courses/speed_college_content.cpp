@@ -4,6 +4,7 @@
 #include "core/tips/tip_manager.h"
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
+#include "courses/literature_data_node.h"
 #include "courses/read_class_tips_node.h"
 #include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
@@ -59,8 +60,7 @@ void SpeedCollegeContent::Clear() {
 
 void SpeedCollegeContent::OpenLiterature() {
   HOTFIX();
-  // TODO(LiteratureDataNode): open it instead.
-  Toast("功能开发中...");
+  NodeManager::OpenNode<LiteratureDataNode>();
 }
 
 void SpeedCollegeContent::OpenSpeedClass() {

@@ -32,7 +32,7 @@ void LibraryItem::InitData(const BookDetail& book) {
   data = book;
   const bool isImported = Books::IsImported(book);
   cover->Show(book);
-  nameText->SetText(Books::Name(book));
+  nameText->SetText(Books::Title(book));
   if (authorText) authorText->SetText(isImported ? "自主导入" : Books::Configured(book, "Author"));
   if (desText) desText->SetText(Books::Configured(book, "BriefIntroduction"));
   if (readingNumText) readingNumText->SetText(isImported ? "" : Format("{0}人在读", book.readingnum()));

@@ -49,6 +49,7 @@ void Install() {
   hooks.open = Open;
   hooks.isReading = ReadReadPageNode::IsStayReadNode;
   hooks.whyUnreadable = BookLoader::WhyUnreadable;
+  hooks.describe = BookLoader::Describe;
 }
 
 const Feature kReadingRequests("reading requests", Install);

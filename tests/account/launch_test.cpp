@@ -64,6 +64,13 @@ TEST_F(LaunchTest, NothingIsSentBeforeConsent) {
   EXPECT_EQ(Received(REPORT_PHONE_INFO_C2S), 1);
 }
 
+// A full or read-only disk: the first write of the launch fails, here because a folder stands where it would go.
+TEST_F(LaunchTest, ALaunchThatCannotWriteItsDataSaysSo) {
+  driver.Run("see btnOk");
+  fs::create_directories(DataFolder() / ".writable/in-the-way");
+  driver.Run("restart\n see \"这次打开后的更改都无法保存\"");
+}
+
 TEST_F(LaunchTest, TheTokenIsInNoFileAndNotInTheLog) {
   const auto log = std::make_shared<std::string>();
   EngineLog::SetSink([log, mutex = std::make_shared<std::mutex>()](auto, std::string_view line) {

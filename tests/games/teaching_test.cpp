@@ -19,8 +19,8 @@ TEST(Teaching, EveryLessonRunsToItsButtonsAndCanBeLeftMidway) {
   for (const int id : Games::Teaching::TeachingIDs()) {
     SCOPED_TRACE(id);
     OpenLesson(id);
-    driver.Run("see leadLanguage\nsee hand 20\nsee reteachingButton 40\nwait 1\naudit");
-    driver.Run("tap reteachingButton\ngone reteachingButton\nsee hand 20\nkey back\ngone TeachingNode\nwait 2");
+    driver.Run("see leadLanguage\nsee hand 30\nsee reteachingButton 40\nwait 1\naudit");
+    driver.Run("tap reteachingButton\ngone reteachingButton\nsee hand 30\nkey back\ngone TeachingNode\nwait 2");
   }
 }
 

@@ -140,4 +140,36 @@ TEST(BookTextTest, AnEpubsContentsComeFromItsOwnNavigation) {
   EXPECT_TRUE(WholeBook(ThreeChapters("", "")).contents.empty());
 }
 
+/// A book whose package document describes it, in the EPUB 3 way or the EPUB 2 way.
+Entries Described(const std::string& metadata, const std::string& coverItem) {
+  Entries entries = TwoChapters();
+  entries["OPS/a.opf"] = "<package><metadata>" + metadata + "</metadata><manifest><item id='a' href='z.xhtml'/>" +
+                         coverItem + "</manifest><spine><itemref idref='a'/></spine></package>";
+  entries["OPS/images/c.png"] = "PNG!";
+  return entries;
+}
+
+TEST(BookTextTest, AnEpubSaysItsTitleAuthorsAndCover) {
+  struct Case {
+    const char* metadata;
+    const char* coverItem;
+    const char *title, *author, *cover;
+  };
+  for (const Case& book : {
+           Case{"<dc:title> 小王子 </dc:title><dc:creator>圣埃克苏佩里</dc:creator><dc:creator>马振骋</dc:creator>",
+                "<item id='i' href='images/c.png' media-type='image/png' properties='cover-image'/>", "小王子",
+                "圣埃克苏佩里、马振骋", "PNG!"},
+           Case{"<dc:title>Walden</dc:title><meta name='cover' content='i'/>",
+                "<item id='i' href='images/c.png' media-type='image/png'/>", "Walden", "", "PNG!"},
+           Case{"<meta name='cover' content='gone'/>",
+                "<item id='gone' href='images/lost.png' media-type='image/png'/>", "", "", ""},
+           Case{"", "<item id='i' href='images/c.png' media-type='image/png'/>", "", "", ""},
+       }) {
+    EpubBook epub(Zipped(Described(book.metadata, book.coverItem)));
+    EXPECT_EQ(epub.Describe().title, book.title) << book.metadata;
+    EXPECT_EQ(epub.Describe().author, book.author) << book.metadata;
+    EXPECT_EQ(epub.ReadCover(), book.cover) << book.metadata;
+  }
+}
+
 }  // namespace

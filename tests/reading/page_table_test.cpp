@@ -80,6 +80,36 @@ TEST(PageTableTest, NoTextIsLostAndEveryOffsetHasItsPage) {
   }
 }
 
+TEST(PageTableTest, ABookCutPieceByPieceHasThePagesOfOneCutWhole) {
+  std::u16string text;
+  for (int chapter = 1; chapter <= 30; ++chapter) {
+    text += u"第" + Utf::ToUtf16(std::to_string(chapter)) + u"章\n";
+    for (int line = 0; line < 40; ++line) text += std::u16string(line % 29 + 1, u'字') + u"。\n";
+  }
+  const std::vector<int> chapters = {0, static_cast<int>(text.size() / 3), static_cast<int>(text.size() / 2)};
+  const PageTable whole(text, {18, 16}, chapters);
+  for (const int piece : {1, 7, 500, 1 << 30}) {
+    PageTable table = PageTable::Uncut(text, {18, 16}, chapters);
+    EXPECT_EQ(table.PageCount(), 0);
+    EXPECT_FALSE(table.Reaches(0));
+    for (int cuts = 0; !table.Cut(piece); ++cuts) {
+      ASSERT_LT(cuts, std::ssize(text)) << piece;
+      // What is cut is what the whole has; the rest is estimated, never as less than is there.
+      ASSERT_LE(table.PageCount(), whole.PageCount());
+      EXPECT_EQ(table.StartOf(table.PageCount() - 1), whole.StartOf(table.PageCount() - 1));
+      EXPECT_TRUE(table.Reaches(table.StartOf(table.PageCount() - 1)));
+      EXPECT_GE(table.TotalPages(), table.PageCount());
+      EXPECT_LE(table.PercentAt(table.PageCount() - 1), 100);
+    }
+    EXPECT_TRUE(table.IsWhole());
+    EXPECT_EQ(table.PageCount(), whole.PageCount());
+    EXPECT_EQ(table.TotalPages(), whole.PageCount());
+    EXPECT_EQ(table.CharacterCount(), whole.CharacterCount());
+    EXPECT_EQ(table.StartOf(whole.PageCount() - 1), whole.StartOf(whole.PageCount() - 1));
+    EXPECT_TRUE(table.Reaches(1LL << 40));
+  }
+}
+
 TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
   const std::u16string text =
       u"目录\n\n第一章 山\n\n第二章 海\n\n第一章 山\n山高\n第三章不在开头\r\n\r\n 第二章 海\r\n水\n\n上篇\n字\n\n下篇 "

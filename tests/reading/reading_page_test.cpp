@@ -62,6 +62,24 @@ TEST_F(ReadingPageTest, EveryPacedModeTurnsItsPagesAndThePlaceIsKept) {
   driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nsee \"已经是最后一页了\"");
 }
 
+TEST_F(ReadingPageTest, ALongBookOpensAtItsPlaceBeyondWhatIsCutAtFirstAndCountsItsPagesOnceCut) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  ReadingPrefs::SetPlace("书", "book", {.page = 0, .offset = static_cast<int>(text.find(u"第399章"))});
+  Read(ReadType::CLASSICALREADING);
+  SeePage("399/400");
+  driver.Run(R"(
+    tap mRightBtn
+    wait 1
+    tap mRightBtn
+    see "已经是最后一页了"
+    tap mExpandSettingsBtn
+    see mPageNumText/"400 页/ 400页"
+    tap mBack
+    gone ReadReadPageNode)");
+}
+
 TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {
   Read(ReadType::LINEREADING, 100);
   driver.Run("see mTurPage 30\nwait 3");

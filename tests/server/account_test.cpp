@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/media/picture.h"
+#include "server/core/crypto.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -147,6 +148,23 @@ TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
   };
   for (int i = 0; i < 10; ++i) EXPECT_EQ(isTaken(fmt::format("1390000000{}", i)), std::nullopt);
   EXPECT_EQ(isTaken(kOtherPhone), ERROR_CODE_SEND_ERROR);
+}
+
+// Logins stretch the password before they take the server's lock; what was stretched must never let another in.
+TEST(PasswordTest, AStretchDoneAheadServesOnlyItsOwnPasswordAndSalt) {
+  const std::string hash = HashPassword("right"), otherSalt = HashPassword("right");
+  struct Case {
+    const char* ahead;
+    std::string aheadHash;
+    const char* tried;
+    bool matches;
+  };
+  for (const Case& login : {Case{"right", hash, "right", true}, Case{"right", hash, "wrong", false},
+                            Case{"wrong", hash, "right", true}, Case{"wrong", hash, "wrong", false},
+                            Case{"right", otherSalt, "right", true}, Case{"wrong", otherSalt, "wrong", false}}) {
+    StretchAhead(login.ahead, login.aheadHash);
+    EXPECT_EQ(MatchesPassword(login.tried, hash), login.matches) << login.ahead << " then " << login.tried;
+  }
 }
 
 TEST_F(AccountTest, NoSecretIsOnDisk) {

@@ -12,6 +12,9 @@ class BookCover : public Component {
   void Show(const protocol::BookDetail& book);
 
  private:
+  /// An import's own cover, from the book folder; false when it cannot be shown.
+  bool ShowOwnCover(const std::string& file);
+
   Ref<Image> icon;
   Ref<Text> lettering;
   Ref<SceneObject> vipTag, boutiqueTag;

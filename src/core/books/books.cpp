@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "core/assets/common_config_manager.h"
 #include "core/books/down_load.h"
@@ -9,6 +10,9 @@
 #include "core/constants/constant_utils.h"
 #include "core/reading/reader_manager.h"
 #include "core/user_info_model.h"
+#include "engine/base/service.h"
+#include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -17,6 +21,37 @@ using protocol::BookDetail;
 
 namespace Books {
 namespace {
+
+constexpr const char* kAboutSuffix = ".about.json";
+constexpr const char* kCoverSuffix = ".cover.png";
+
+/// What each import's file said of itself, read from beside it once.
+struct KnownImports {
+  struct Known {
+    std::string title, author;
+    bool hasCover = false;
+  };
+  const Known& Of(const std::string& path) {
+    const auto found = known.find(path);
+    if (found != known.end()) return found->second;
+    Known about;
+    std::error_code ignored;
+    about.hasCover = std::filesystem::exists(path + kCoverSuffix, ignored);
+    if (const auto kept = Files::TryRead(path + kAboutSuffix)) {
+      const Json json = Json::parse(*kept, nullptr, false);
+      if (json.is_object()) {
+        about.title = json.value("title", "");
+        about.author = json.value("author", "");
+      }
+    }
+    return known[path] = std::move(about);
+  }
+  std::map<std::string, Known> known;
+};
+
+const KnownImports::Known* KnownImport(const BookDetail& book) {
+  return IsImported(book) ? &Service<KnownImports>().Of(book.bookfile()) : nullptr;
+}
 
 std::string ProgressKey(const BookDetail& book) {
   return "Pressvalue" + UserInfoModel::Instance()->UserId() + Name(book);
@@ -36,6 +71,29 @@ std::string Configured(const BookDetail& book, const std::string& column) {
 std::string Name(const BookDetail& book) {
   const std::string name = Configured(book, "BookName");
   return name.empty() ? book.bookname() : name;
+}
+
+std::string Title(const BookDetail& book) {
+  const auto* known = KnownImport(book);
+  return known && !known->title.empty() ? known->title : Name(book);
+}
+
+std::string Author(const BookDetail& book) {
+  const auto* known = KnownImport(book);
+  return known ? known->author : Configured(book, "Author");
+}
+
+std::string CoverFile(const BookDetail& book) {
+  const auto* known = KnownImport(book);
+  return known && known->hasCover ? book.bookfile() + kCoverSuffix : "";
+}
+
+void KeepAbout(const std::string& path, const About& about) {
+  Service<KnownImports>().known.erase(path);
+  std::error_code ignored;
+  std::filesystem::remove(path + kCoverSuffix, ignored);
+  if (!about.cover.empty()) Files::Write(path + kCoverSuffix, about.cover, true);
+  Files::Write(path + kAboutSuffix, Json{{"title", about.title}, {"author", about.author}}.dump(), true);
 }
 
 std::string Address(const BookDetail& book) {
@@ -81,6 +139,12 @@ void SetProgress(BookDetail& book, float percent) {
 
 void DeleteFile(const BookDetail& book) {
   std::filesystem::remove(LocalFile(book));
+  if (IsImported(book)) {
+    std::error_code ignored;
+    std::filesystem::remove(LocalFile(book) + kAboutSuffix, ignored);
+    std::filesystem::remove(LocalFile(book) + kCoverSuffix, ignored);
+    Service<KnownImports>().known.erase(LocalFile(book));
+  }
   ReaderManager::Instance()->m_EpubDic.erase(LocalFile(book));
   Prefs::DeleteKey(ProgressKey(book));
 }

@@ -20,11 +20,27 @@ bool IsTryToRead(int64_t id);
 
 /// A column of the book's row in "BookConfig"; empty for an import.
 std::string Configured(const protocol::BookDetail& book, const std::string& column);
+/// The name that the book is known and kept by: the catalogue's, or an import's file name.
 std::string Name(const protocol::BookDetail& book);
+/// The name to show: as `Name`, but an import's own title where its file gives one.
+std::string Title(const protocol::BookDetail& book);
+/// The catalogue's author, or the one that an import's file names; empty when unknown.
+std::string Author(const protocol::BookDetail& book);
 /// Where the file is fetched from; for an import, where it lies.
 std::string Address(const protocol::BookDetail& book);
 std::string LocalFile(const protocol::BookDetail& book);
 std::string CoverAddress(const protocol::BookDetail& book);
+/// Where an import's own cover picture lies; empty for a book without one.
+std::string CoverFile(const protocol::BookDetail& book);
+
+/// What an imported file says of itself, kept beside it in the book folder.
+struct About {
+  std::string title, author;
+  /// The cover as a PNG, small enough for the shelf; empty without one.
+  std::string cover;
+};
+/// Keeps what is known of the imported file at `path`, for `Title`, `Author` and `CoverFile`.
+void KeepAbout(const std::string& path, const About& about);
 /// Whether the catalogue keeps one of its books in the book folder under that file name.
 bool IsCatalogueFile(const std::string& fileName);
 /// A file's name, less its folders and its final extension.

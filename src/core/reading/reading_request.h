@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/books/books.h"
 #include "core/reading/read_type.h"
 #include "engine/base/object.h"
 #include "engine/base/service.h"
@@ -20,6 +21,8 @@ struct ReadingHooks {
   std::function<bool()> isReading;
   /// Why the book file at a path could never be read, in a sentence for the user; empty when it can be.
   std::function<std::string(const std::string& path)> whyUnreadable;
+  /// What the book file at a path says of itself, to keep beside it when it is imported.
+  std::function<Books::About(const std::string& path)> describe;
 };
 /// A reading that is about to begin, on its way from a detail page to the reading page.
 struct ReadingRequest {

@@ -18,7 +18,7 @@
 #include "util/media/audio_manager.h"
 #include "zorl/engine/assets_owner.h"
 
-REFLECT(Games::Game, HotFixBaseInheritMono, Correct, Incorrect, Pause, Unpause, IsGaming, RoundIndex)
+REFLECT(Games::Game, HotFixBaseInheritMono, Correct, Incorrect, GradeAnswer, Pause, Unpause, IsGaming, RoundIndex)
 
 namespace Games {
 namespace {
@@ -393,6 +393,26 @@ void Game::Incorrect(int times) {
   // A round with a mistake pays no time bonus.
   Timer& bonusTimer = *Manager().bonusTimer;
   if (bonusTimer.timing || shouldUnpauseBonusTimer) bonusTimer.SetTime(bonusTimer.To());
+}
+
+void Game::GradeAnswer(float share, bool isRight) {
+  HOTFIX(share, isRight);
+  if (!isGaming) return;
+  const Ref<ComboManager> combo = ComboManager::Instance();
+  combo->SetComboTimes(combo->ComboTimes() + 1);
+  const Ref<GameNode> node = GetGameNode();
+  node->SetCurrentScore(node->CurrentScore() +
+                        std::max(GetRoundConfig().correctScore * share, 0.f) * combo->ScoreMultiplier());
+  if (isRight) {
+    bestStreak = std::max(bestStreak, ++streak);
+  } else {
+    ++incorrectTime;
+    ++roundMistakes;
+    streak = 0;
+    Timer& bonusTimer = *Manager().bonusTimer;
+    if (bonusTimer.timing || shouldUnpauseBonusTimer) bonusTimer.SetTime(bonusTimer.To());
+  }
+  if (soundsVerdicts) PlayVerdictSound(isRight);
 }
 
 bool Game::IsIncorrectTimeUp() const {

@@ -82,6 +82,10 @@ class Game : public HotFixBaseInheritMono {
   // Answers count only while a round runs. Overrides call the base.
   virtual void Correct(int times = 1);
   virtual void Incorrect(int times = 1);
+  /// An answer scored by how near it came: `share` of the round's score, times the combo, which rises either way. A
+  /// wrong one ends the streak, takes the round's bonus and counts towards the error limit, but costs no heart, score
+  /// or time: for a game that shows no hearts and grades every answer.
+  void GradeAnswer(float share, bool isRight);
   void OnGameTopSkipButtonClick() { roundSkipped = true; }
   /// Holds the clocks for an animation in the middle of a round.
   void Pause();

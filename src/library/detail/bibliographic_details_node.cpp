@@ -57,8 +57,8 @@ void BibliographicDetailsNode::OpenDetailNode(const BookDetail& bookDetail) {
 void BibliographicDetailsNode::ShowBook() {
   HOTFIX();
   cover->Show(data);
-  NameTxt->SetText(Books::Name(data));
-  AutoTxt->SetText(OrElse(Books::Configured(data, "Author"), "无"));
+  NameTxt->SetText(Books::Title(data));
+  AutoTxt->SetText(OrElse(Books::Author(data), "无"));
   ReadNumTxt->SetText(Format("{0}人已阅读", data.readingnum()));
 
   const std::string introduction = Books::Configured(data, "BriefIntroduction");

@@ -141,6 +141,7 @@ Routine BookImporter::Copying(Source source, Books::List copied, RoutineOf<Repor
       std::filesystem::remove(file, ignored);
       report->failures.push_back(FailureLine(name, why));
     } else {
+      Books::KeepAbout(file, ReadingHooks::Current().describe(file));
       BookDetail& book = report->copied.emplace_back();
       book.set_bookname(name);
       book.set_bookfile(file);

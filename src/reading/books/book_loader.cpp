@@ -9,6 +9,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "engine/media/picture.h"
 #include "reading/books/epub_book.h"
 #include "util/misc_utils.h"
 
@@ -78,6 +79,26 @@ BookText BookLoader::Read(const std::string& path) {
   EpubBook epub(Files::Read(path));
   epub.ReadChapters(INT_MAX);
   return epub.TakeText();
+}
+
+Books::About BookLoader::Describe(const std::string& path) {
+  constexpr int kCoverHeight = 480;
+  Books::About about;
+  if (!MiscUtils::IsEpub(path)) return about;
+  try {
+    EpubBook epub(Files::Read(path));
+    about.title = epub.Describe().title;
+    about.author = epub.Describe().author;
+    if (const std::string bytes = epub.ReadCover(); !bytes.empty()) {
+      const Picture cover = Picture::Decode(bytes, "cover");
+      const float shrink = std::min(1.f, float(kCoverHeight) / cover.Height());
+      about.cover =
+          cover.Scaled(std::max(1, int(cover.Width() * shrink)), std::max(1, int(cover.Height() * shrink))).EncodePng();
+    }
+  } catch (const std::exception& error) {
+    EngineLog::Warning(path + ": " + error.what());
+  }
+  return about;
 }
 
 std::string BookLoader::WhyUnreadable(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/books/books.h"
 #include "engine/base/signal.h"
 #include "reading/books/book_text.h"
 
@@ -18,6 +19,9 @@ std::shared_ptr<const BookText> Find(const std::string& path);
 
 /// The same work in one go, without a screen and without keeping the result. Throws on a failure.
 BookText Read(const std::string& path);
+
+/// The title, author and cover that an EPUB's package document gives; nothing for other files. Never throws.
+Books::About Describe(const std::string& path);
 
 /// Why the file could never be opened as a book, in a sentence for the user; empty when it can.
 std::string WhyUnreadable(const std::string& path);

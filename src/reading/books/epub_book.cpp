@@ -62,6 +62,39 @@ void EpubBook::ReadSpine(const std::string& packagePath) {
     readingOrder.push_back(Resolve(std::filesystem::path(packagePath).parent_path(), item->second->Get("href")));
   }
   ReadContents(packagePath, package);
+  ReadMetadata(packagePath, package);
+}
+
+// EPUB 3 marks the cover's manifest item; EPUB 2 names it in a meta element.
+void EpubBook::ReadMetadata(const std::string& packagePath, const XmlElement& package) {
+  const auto metadata = package.Descendants("metadata");
+  if (metadata.empty()) return;
+  if (const auto titles = metadata.front()->Descendants("title"); !titles.empty())
+    about.title = Trim(titles.front()->innerText);
+  std::vector<std::string> authors;
+  for (const XmlElement* creator : metadata.front()->Descendants("creator")) {
+    if (const std::string name = Trim(creator->innerText); !name.empty()) authors.push_back(name);
+  }
+  about.author = Join(authors, "、");
+  std::string coverId;
+  for (const XmlElement* meta : metadata.front()->Descendants("meta")) {
+    if (meta->Get("name") == "cover") coverId = meta->Get("content");
+  }
+  for (const XmlElement* item : package.Descendants("item")) {
+    const bool isCover =
+        HasWord(item->Get("properties"), "cover-image") || (!coverId.empty() && item->Get("id") == coverId);
+    if (isCover && item->Get("media-type").starts_with("image/")) {
+      about.coverEntry = Resolve(std::filesystem::path(packagePath).parent_path(), item->Get("href"));
+      break;
+    }
+  }
+}
+
+std::string EpubBook::ReadCover() {
+  if (about.coverEntry.empty() || !archive.Contains(about.coverEntry)) return "";
+  std::string bytes = archive.Read(about.coverEntry, allowance);
+  allowance -= bytes.size();
+  return bytes;
 }
 
 // The contents come from the book's navigation document (EPUB 3) or else its navigation control file (EPUB 2).

@@ -16,6 +16,16 @@ class EpubBook {
  public:
   explicit EpubBook(std::string bytes);
 
+  /// What the package document says of the book; empty where it says nothing.
+  struct About {
+    std::string title, author;
+    /// The cover picture's entry in the archive.
+    std::string coverEntry;
+  };
+  const About& Describe() const { return about; }
+  /// The cover picture's bytes; empty for a book without one, or whose cover is lost.
+  std::string ReadCover();
+
   /// False once the last has been read.
   bool ReadChapters(int count);
   BookText TakeText();
@@ -24,6 +34,7 @@ class EpubBook {
   std::string ReadEntry(const std::string& name);
   void ReadSpine(const std::string& packagePath);
   void ReadContents(const std::string& packagePath, const XmlElement& package);
+  void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
   /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
   std::optional<int> OffsetOf(const std::string& target, const std::string& title) const;
@@ -36,6 +47,7 @@ class EpubBook {
   };
 
   ZipArchive archive;
+  About about;
   /// The bytes that may still be unpacked.
   size_t allowance;
   std::vector<std::string> readingOrder;

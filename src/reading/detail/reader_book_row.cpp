@@ -75,7 +75,7 @@ void ReaderBookRow::AddCell(const protocol::BookDetail& book) {
   const Ref<SceneObject> cell = Instantiate(bookDetialPfb, bookDetailPar);
   cell->SetName(Books::Name(book));
   cell->GetComponentInChildren<BookCover>()->Show(book);
-  cell->Find("title")->GetComponent<Text>()->SetText(Books::Name(book));
+  cell->Find("title")->GetComponent<Text>()->SetText(Books::Title(book));
   cell->Find("progress")->GetComponent<Text>()->SetText(ProgressLabel(Books::Progress(book)));
   cell->GetComponent<Button>()->onClick.Add(this, [this, cell] {
     Choose(cell->SiblingIndex());

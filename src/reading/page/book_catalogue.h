@@ -39,7 +39,9 @@ class BookCatalogue : public HotFixBaseInheritMono {
   void RequestUserBookMarkListS2C(const protocol::Msg_S2C& message);
   void ShowBookMarks();
   void ShowMarkedState();
-  bool IsOnThisPage(const protocol::BookMark& mark) const { return pages->PageAt(mark.markbyte()) == currentPage; }
+  bool IsOnThisPage(const protocol::BookMark& mark) const {
+    return pages->Reaches(mark.markbyte()) && pages->PageAt(mark.markbyte()) == currentPage;
+  }
   void OnSettingBookMarkEvent();
   void OnDeleteBookMark();
 

@@ -28,7 +28,11 @@ void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) 
   text->SetText(pages.TextOf(page));
   const int rows = geometry.isChinese ? geometry.RowsOnPage() : static_cast<int>(text->GetLayout().lines.size());
   text->SetLineHeight(std::min(kWidestPitchInEms, BoxSize().y / rows / fontSize));
-  mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.PageCount()));
+  ShowPlace(pages, page);
+}
+
+void PageSheet::ShowPlace(const PageTable& pages, int page) {
+  mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.TotalPages()));
   mReadingProgress->SetText(Format("{0:F1}%", pages.PercentAt(page)));
 }
 

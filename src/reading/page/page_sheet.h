@@ -15,6 +15,8 @@ class PageSheet : public Component {
   void SetTypeface(FontFamily family);
   /// Sets the page in one colour, with its rows spread so that a full page fills the box.
   void Show(const PageTable& pages, int page, int fontSize, Color ink);
+  /// The foot alone: the page's number of all, and how much is read at its end.
+  void ShowPlace(const PageTable& pages, int page);
   /// Takes the look that another sheet has at this moment.
   void CopyFrom(const PageSheet& other);
 

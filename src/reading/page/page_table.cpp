@@ -97,13 +97,34 @@ int PageTable::WalkPage(int start, Visit visit) const {
   return start;
 }
 
+PageTable PageTable::Uncut(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts) {
+  PageTable table(std::u16string_view(), geometry, std::move(chapterStarts));
+  table.text = text;
+  table.cutTo = table.SkipBlankLines(0);
+  return table;
+}
+
 PageTable::PageTable(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts)
     : text(text), geometry(geometry), chapterStarts(std::move(chapterStarts)) {
   std::ranges::sort(this->chapterStarts);
-  for (int start = SkipBlankLines(0); start < std::ssize(text);) {
-    starts.push_back(start);
-    start = WalkPage(start, [this](int, const Row& row) { characterCount += row.characters; });
+  cutTo = SkipBlankLines(0);
+  Cut(static_cast<int>(text.size()));
+}
+
+bool PageTable::Cut(int units) {
+  for (const int64_t until = int64_t{cutTo} + units; cutTo < std::ssize(text) && cutTo < until;) {
+    starts.push_back(cutTo);
+    cutTo = WalkPage(cutTo, [this](int, const Row& row) { characterCount += row.characters; });
   }
+  return IsWhole();
+}
+
+double PageTable::CutShare() const { return IsWhole() ? 1 : std::max(1, cutTo) / static_cast<double>(text.size()); }
+
+int PageTable::TotalPages() const { return std::max(PageCount(), static_cast<int>(PageCount() / CutShare())); }
+
+int PageTable::CharacterCount() const {
+  return std::max(characterCount, static_cast<int>(characterCount / CutShare()));
 }
 
 int PageTable::PageAt(int64_t offset) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,22 +35,35 @@ struct Chapter {
 std::vector<Chapter> FindChapters(std::u16string_view text);
 
 /// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
+///
+/// A long book is cut a piece at a time (`Cut`), so that its first pages can be shown while the rest waits. Until it
+/// is whole, the pages and characters of the whole book are estimated from the part that is cut.
 class PageTable {
  public:
-  /// Each chapter, at its offset, begins a page of its own, as in print.
+  /// Cuts the whole text. Each chapter, at its offset, begins a page of its own, as in print.
   PageTable(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts = {});
+  /// Cuts nothing yet.
+  static PageTable Uncut(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts = {});
+
+  /// Cuts on, page by page, through at least so many more units of the text. True once the whole text is cut.
+  bool Cut(int units);
+  bool IsWhole() const { return cutTo >= std::ssize(text); }
+  /// Whether the page that holds this offset has been cut.
+  bool Reaches(int64_t offset) const { return offset < cutTo || IsWhole(); }
 
   const PageGeometry& Geometry() const { return geometry; }
-  /// 0 for a blank text.
+  /// The pages cut so far: 0 for a blank text.
   int PageCount() const { return static_cast<int>(starts.size()); }
-  /// The characters on all pages together.
-  int CharacterCount() const { return characterCount; }
+  /// The pages of the whole book, estimated while it is not.
+  int TotalPages() const;
+  /// The characters on all pages together, estimated while they are not all cut.
+  int CharacterCount() const;
   /// The offset in the text at which a page begins.
   int StartOf(int page) const { return starts.at(page); }
-  /// The page that holds an offset; the first or the last for one outside the text.
+  /// The page that holds an offset; the first or the last for one outside the text, or beyond what is cut.
   int PageAt(int64_t offset) const;
   /// How much of the book has been read at the end of a page.
-  double PercentAt(int page) const { return 100.0 * (page + 1) / PageCount(); }
+  double PercentAt(int page) const { return std::min(100.0, 100.0 * (page + 1) / TotalPages()); }
   /// What a page shows. A line feed ends each row of Chinese text, and each paragraph of other text.
   std::u16string TextOf(int page) const;
 
@@ -62,6 +76,8 @@ class PageTable {
   bool IsShown(int offset) const;
   bool PartsHeading(int offset) const;
   int SkipBlankLines(int offset) const;
+  /// The share of the text that is cut, for estimates.
+  double CutShare() const;
   Row CutRow(int start, bool isLastOnPage) const;
   void KeepMarksWithTheirWords(int start, Row& row) const;
   template <class Visit>
@@ -73,4 +89,6 @@ class PageTable {
   std::vector<int> chapterStarts;
   std::vector<int> starts;
   int characterCount = 0;
+  /// Where the next page begins: the text before it is cut.
+  int cutTo = 0;
 };

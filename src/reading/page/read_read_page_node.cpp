@@ -1,5 +1,6 @@
 #include "reading/page/read_read_page_node.h"
 
+#include "core/books/books.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/library_hooks.h"
 #include "core/reading/reader_manager.h"
@@ -9,32 +10,31 @@
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "engine/ui/image.h"
+#include "engine/text/utf.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/toggle.h"
 #include "net/message_processor.h"
 #include "reading/books/book_loader.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/book_error_panel.h"
-#include "reading/page/page_sheet.h"
 #include "util/platform/native_music_tools.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/ui_utils.h"
 
-REFLECT(ReadReadPageNode, Node, sheet, BgLine, engine, mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj,
-        mAllFinish, mGuideObj, mSlider, countdownText, mStepObjList, NavigationSettings, speedProgressObj, NormalIcon,
-        addSucessICon, mExit, panels, tabMarks, mReadSpeed, TextTitle, mPageNumText, mSppedProgressText, mReadPackage,
-        mBookWordCount, settingsBar, speed, catalogue, errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent,
-        GetChapter, OnExpandSettingsEvent, ShowPanel, OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent,
-        OnPageSliderMoved, OnSpeedChosen, OnBackEvent, OnExitEvent, OnViewReport, OnIndividualiObjChildEvent,
-        OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen, OnPageFlipping, OnSetingActiveALL,
-        OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged, OnBrightnessChanged)
+REFLECT(ReadReadPageNode, Node, engine, mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon,
+        addSucessICon, mExit, mSlider, countdownText, mStepObjList, turner, settingsBar, speed, report, catalogue,
+        errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel,
+        OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent,
+        OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen,
+        OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged,
+        OnBrightnessChanged)
 
 namespace {
 
-constexpr int kSecondsUntilShelved = 60, kNoPanel = -1, kSettingsPanel = 0;
+constexpr int kSecondsUntilShelved = 60, kNoPanel = ReadingSettingsBar::kNoPanel,
+              kSettingsPanel = ReadingSettingsBar::kSettingsPanel;
+constexpr float kFinishedPercent = 99.8f;
 constexpr float kUsualTrainingSeconds = 60, kSecondsUntilKeptAwake = 1, kFlashSeconds = 0.5f;
 /// A frame that took longer was a stall, during which nobody read.
 constexpr float kLongestFrame = 1;
@@ -52,7 +52,7 @@ void Flash(const Ref<SceneObject>& sign) {
 
 bool ReadReadPageNode::IsStayReadNode() {
   const Ref<ReadReadPageNode> page = NodeManager::GetNode<ReadReadPageNode>();
-  return page && !page->IsExit && !page->IsLeaving();
+  return page && !page->report->IsReporting() && !page->IsLeaving();
 }
 
 void ReadReadPageNode::OnCreate() { NativeMusicTools::StopMusic(true); }
@@ -66,15 +66,14 @@ void ReadReadPageNode::OnDestroy() {
 void ReadReadPageNode::Open() {
   HOTFIX();
   Node::Open();
-  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_READER_SETTLE_S2C,
-                                              &ReadReadPageNode::RequestReaderSettleS2C);
+  report->Listen();
 }
 
 void ReadReadPageNode::EnterAnimationEndAction() {
   HOTFIX();
   Node::EnterAnimationEndAction();
   DelayReal(this, kSecondsUntilKeptAwake, [this] {
-    if (!IsExit) ThirdPartySdkManager::Instance()->SetScreenSleep();
+    if (!report->IsReporting()) ThirdPartySdkManager::Instance()->SetScreenSleep();
   });
 }
 
@@ -82,7 +81,7 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
                                 int slideValue, const std::string& book_id, const std::string& BookFileNameID,
                                 float readPageNum, float timeAllTime) {
   HOTFIX(mode, curChooseID, bookurl, slideValue, book_id, BookFileNameID, readPageNum, timeAllTime);
-  if (pages) return;
+  if (turner->HasPages()) return;
   const Ref<ReaderManager> readers = ReaderManager::Instance();
   const std::optional<int> id = TryParseInt(book_id);
   book = BookLoader::Find(bookurl);
@@ -91,25 +90,26 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   readType = mode;
   bookId = *id;
   mCurChooseID = curChooseID;
-  mBookName = bookurl;
-  mBookFileNameID = BookFileNameID;
   settingsBar->LoadFont();
   catalogue->InitData(book, bookId, mCurChooseID);
-  TurnChapter();
-  if (!pages) return RefuseBook();
+  turner->InitData(book, BookFileNameID, bookurl);
+  if (!turner->TurnChapter()) return RefuseBook();
 
   protocol::RequestUserBookshelfBookTop_C2S toTop;
   toTop.add_booidlist(*id);
   MessageProcessor::SendHttpMessage(toTop);
-  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] { IsExit = false; });
+  // The reading stays open, so that leaving it again sends the report again.
+  MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] {
+    report->Cancel();
+    Toast("这次的阅读记录没有保存，请稍后再试");
+  });
 
-  TextTitle->SetText(ReaderManager::GetReaderName(static_cast<int>(readType)) + "阅读器");
-  mBookWordCount->SetText(Format("{0}字", book->text.size()));
+  settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), std::ssize(book->text));
   ShowShelfMark(readers->IsRestAddbook);
   settingsBar->ShowControlsOfMode();
   InitSpeed(slideValue);
   settingsBar->RestoreSettings();
-  RestorePlace(readPageNum);
+  turner->RestorePlace(bookId > Books::kLastImportId && readPageNum > kFinishedPercent);
   if (readers->readerType == ReadingType::ReaderTraining)
     GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
   if (IsPaced() && Prefs::GetInt(GuideKey()) != 1) OnTeachEvent();
@@ -120,14 +120,28 @@ void ReadReadPageNode::RefuseBook() {
   TipManager::Instance()->OpenTip(TipType::ChooseTip, "加载书目错误！", 0, leave, leave);
 }
 
+bool ReadReadPageNode::IsRunning() const { return turner->IsAtPlace() && !settingsBar->IsOpen() && !isInGuide; }
+
+/// Once a page shows, the rest of the page follows it.
+void ReadReadPageNode::OnPageShown() {
+  IsReadEnd = false;
+  const PageTable& pages = turner->Pages();
+  const int page = turner->CurrentPage();
+  speed->SetReadTime();
+  catalogue->SetPage(pages, page);
+  errorPanel->SetSubject(bookId, Utf::ToUtf8(pages.TextOf(page)));
+  report->CountPage();
+}
+
 void ReadReadPageNode::Update() {
   const bool isInPlace = !animationMian->isSwitchAnimPlaying && !IsLeaving();
   const bool isReading = IsRunning() && isInPlace;
-  engine->StartEffect(isReading && !IsReadEnd && !BgLine->IsActiveSelf());
+  engine->StartEffect(isReading && !IsReadEnd && !turner->IsSliding());
   mTurPage->SetActive(isReading && engine->IsRestRead() && settingsBar->TurnsByHand());
   if (!isReading) return;
 
   const float seconds = std::min(Clock::DeltaTime(), kLongestFrame);
+  ReadingRecord& record = report->Record();
   const int before = record.WholeSeconds();
   record.Pass(seconds);
   if (before < kSecondsUntilShelved && record.WholeSeconds() >= kSecondsUntilShelved) AutoAddBookShelf();
@@ -136,7 +150,7 @@ void ReadReadPageNode::Update() {
 
 void ReadReadPageNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
-  if (!isActiveClose || !pages) return Node::Close(isActiveClose);
+  if (!isActiveClose || !turner->HasPages()) return Node::Close(isActiveClose);
   if (errorPanel->IsActiveSelf()) return errorPanel->SetActive(false);
   catalogue->Hide();
   Pause();
@@ -153,25 +167,38 @@ void ReadReadPageNode::ResetReportTimer() {
   HOTFIX();
   // The report had pushed the page aside.
   animationMian->PlayAnimMoveHalf(false, animationMian, animationMian);
-  IsExit = false;
-  record.mReportTimer = 0;
-  record.murationFocus.clear();
+  report->ReadOn();
   ThirdPartySdkManager::Instance()->SetScreenSleep();
   OpenSettingObj(false);
+}
+
+void ReadReadPageNode::ReachEnd() {
+  HOTFIX();
+  if (mCountdownTimer) {
+    FinishTraining();
+    Toast("已完成阅读任务");
+  }
+  if (!IsPaced()) return Toast("已经是最后一页了");
+  report->Record().EndStretch();
+  OpenSettingObj(true);
+  IsReadEnd = true;
+  report->OnViewReport();
 }
 
 // Pausing
 
 void ReadReadPageNode::OnExpandSettingsEvent() {
   HOTFIX();
-  if (!pages || isInGuide || IsExit || gesture != Gesture::None) return;
-  IsOpen ? OpenSettingObj(false) : Pause();
-  (IsOpen ? mAllReadGo : mPauseGo)->SetActive(false);
-  if (IsPaced()) Flash(IsOpen ? mPauseGo : mAllReadGo);
+  if (!turner->IsAtPlace() || isInGuide || report->IsReporting() || turner->IsTouched()) return;
+  settingsBar->IsOpen() ? OpenSettingObj(false) : Pause();
+  const bool isOpen = settingsBar->IsOpen();
+  (isOpen ? mAllReadGo : mPauseGo)->SetActive(false);
+  if (IsPaced()) Flash(isOpen ? mPauseGo : mAllReadGo);
 }
 
 void ReadReadPageNode::Pause() {
-  if (IsOpen) return;
+  if (settingsBar->IsOpen()) return;
+  ReadingRecord& record = report->Record();
   record.EndStretch();
   ++record.mInterruptionsNum;
   OpenSettingObj(true);
@@ -179,26 +206,11 @@ void ReadReadPageNode::Pause() {
 
 void ReadReadPageNode::OpenSettingObj(bool isopen) {
   HOTFIX(isopen);
-  slide.Complete();
-  if (sliderJump.IsRunning()) SettlePageSlider();
-  IsOpen = isopen;
-  NavigationSettings->SetActive(isopen);
-  ShowPanel(kNoPanel);
-  const bool isPlayMusic = settingsBar->IsPlayingMusic();
-  if (isPlayMusic) isopen ? NativeMusicTools::PauseMusic() : NativeMusicTools::ContinuePlay();
-  EternalGameObject::Instance()->IsPlayingMusic = isPlayMusic && !isopen;
-  if (!isopen && IsReadEnd) TurnPage(CurrentPages);
-}
-
-/// Choosing the panel that is open closes it.
-void ReadReadPageNode::ShowPanel(int index) {
-  HOTFIX(index);
-  if (index != kNoPanel && panels.at(index)->IsActiveSelf()) index = kNoPanel;
-  for (int i = 0; i < std::ssize(panels); ++i) {
-    panels[i]->SetActive(i == index);
-    tabMarks.at(i)->SetActive(i == index);
-  }
-  speedProgressObj->SetActive(index == kNoPanel);
+  turner->Settle();
+  // The bar's slider and the catalogue are of the whole book.
+  if (isopen) turner->CutWhole();
+  settingsBar->Open(isopen);
+  if (!isopen && IsReadEnd) turner->TurnPage(turner->CurrentPage());
 }
 
 // The guide: the gestures, then the settings, then the top bar.

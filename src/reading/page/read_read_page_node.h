@@ -1,33 +1,28 @@
 #pragma once
 
-#include <map>
 #include <memory>
+#include <optional>
 
 #include "core/screens/node.h"
-#include "engine/input/pointer_event.h"
-#include "engine/tween/tween.h"
-#include "reading/page/page_table.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/reading_prefs.h"
-#include "reading/page/reading_record.h"
+#include "reading/page/reading_report.h"
 #include "reading/page/reading_settings_bar.h"
 #include "reading/page/reading_speed.h"
 
 class BookCatalogue;
 class BookErrorPanel;
 struct BookText;
-class Image;
-class PageSheet;
 class Slider;
 class Text;
-class Toggle;
 class TypeWriteRound;
-namespace protocol {
-class Msg_S2C;
-}
 
-/// The screen on which a book is read. Open it, and call `InitData` at once. Its methods are in a file for each
-/// concern.
-class ReadReadPageNode : public Node, public DragHandler {
+/// The screen on which a book is read. Open it, and call `InitData` at once. It runs and pauses the reading, and holds
+/// the guide, a training task's countdown and the shelf; its parts lie beside it on the same object, each with its
+/// own fields: `PageTurner` the pages and turns, `ReadingSpeed` the speed, `ReadingReport` the record and the report,
+/// `ReadingSettingsBar` the bar and the reader's choices, and `BookCatalogue` the chapters and bookmarks. The names
+/// that the template and the callers know stay on the page, which hands them to the part.
+class ReadReadPageNode : public Node {
  public:
   /// `bookurl` is the path under which `BookLoader` has loaded the text, and `BookFileNameID` names the stored place.
   /// `slideValue` is in tens of characters a minute, `readPageNum` the percentage read before, and `timeAllTime` the
@@ -47,7 +42,7 @@ class ReadReadPageNode : public Node, public DragHandler {
   /// Whether the reader is in a book, and should not be disturbed.
   static bool IsStayReadNode();
 
-  // Moving through the book.
+  // Moving through the book, which `PageTurner` does.
   void SetBookCurrent();
   void OnLeftEvent();
   void OnRightSettingsEvent();
@@ -55,20 +50,20 @@ class ReadReadPageNode : public Node, public DragHandler {
   void GetChapter(int offset);
 
  private:
-  enum class Gesture { None, Speed, NextPage, PreviousPage };
-
   // Running and pausing: read_read_page_node.cpp
   void OnCreate() override;
   void OnDestroy() override;
   void Update() override;
   bool IsMode(ReadType mode) const { return readType == mode; }
   bool IsPaced() const { return !IsMode(ReadType::CLASSICALREADING); }
-  bool IsRunning() const { return pages && !IsOpen && !isInGuide; }
+  bool IsRunning() const;
   void RefuseBook();
+  /// What follows a page that has been turned to.
+  void OnPageShown();
+  void ReachEnd();
   void OnExpandSettingsEvent();
   void Pause();
   void OpenSettingObj(bool isopen);
-  void ShowPanel(int index);
   void OnTeachEvent();
   void OnKnowOnEvent();
   void OnGuideBtnEvent();
@@ -80,43 +75,19 @@ class ReadReadPageNode : public Node, public DragHandler {
   void SetOnShelf(bool isOnShelf);
   void ShowShelfMark(bool isOnShelf);
 
-  // Pages, turns and gestures: read_read_page_turning.cpp
+  // What the parts do, under the names that the template calls: read_read_page_forwarders.cpp
   void TurnChapter();
-  void RestorePlace(float percentRead);
   void TurnPage(int page);
-  void RestartPacing();
-  void ReadPercentage(int page);
-  void ReachEnd();
   void OnPageSliderMoved(float value);
-  void SettlePageSlider();
-  bool IsLastPage() const { return CurrentPages + 1 >= pages->PageCount(); }
-  void LiftCurrentPage();
-  void BringPreviousPage();
-  void SlideSheet(float toX, float seconds, Action done = {});
-  void OnBeginDrag(const PointerEvent& event) override;
-  void OnDrag(const PointerEvent& event) override;
-  void OnEndDrag(const PointerEvent& event) override;
-  void SwipeSpeed(float y);
-  void ReleasePage();
-
-  // Speed, which `ReadingSpeed` keeps, progress and the report: read_read_page_report.cpp
-  void InitSpeed(int slideValue) {
-    speed->Init(slideValue);
-    OnSpeedChosen();
-  }
+  void InitSpeed(int slideValue);
   void OnSpeedChanged();
-  void OnSpeedChosen() { record.mSpeedList.push_back(speed->Speed()); }
+  void OnSpeedChosen();
   void SetReadTime();
-  std::string ProgressText() const;
   void SendReadGressValue();
   void OnBackEvent();
   void OnExitEvent();
   void OnViewReport();
-  void HandOverProgress();
-  void RequestUpdateBookC2S();
-  void RequestReaderSettleS2C(const protocol::Msg_S2C& message);
-
-  // The reader's choices, which `ReadingSettingsBar` keeps: read_read_page_settings.cpp
+  void ShowPanel(int index);
   void OnIndividualiObjChildEvent(const std::string& index);
   void OnNighBtnEvent();
   void OnDayBtnEvent();
@@ -128,49 +99,30 @@ class ReadReadPageNode : public Node, public DragHandler {
   void OnWindowCountChanged();
   void OnBrightnessChanged(float value);
 
-  // The page
-  Ref<PageSheet> sheet, BgLine;
   Ref<TypeWriteRound> engine;
-  Ref<SceneObject> mTurPage, mPauseGo, mAllReadGo, speedOverlay, mSliderObj, mAllFinish, mGuideObj;
+  Ref<SceneObject> mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon, addSucessICon, mExit;
   Ref<Slider> mSlider;
   Ref<Text> countdownText;
   std::vector<Ref<SceneObject>> mStepObjList;
-  // The settings bar
-  Ref<SceneObject> NavigationSettings, speedProgressObj, NormalIcon, addSucessICon, mExit;
-  /// The settings, the contents and the personal choices; and the marks on their tabs.
-  std::vector<Ref<SceneObject>> panels, tabMarks;
-  Ref<Slider> mReadSpeed;
-  Ref<Text> TextTitle, mPageNumText, mSppedProgressText, mReadPackage, mBookWordCount;
+  Ref<PageTurner> turner;
   Ref<ReadingSettingsBar> settingsBar;
   Ref<ReadingSpeed> speed;
+  Ref<ReadingReport> report;
   Ref<BookCatalogue> catalogue;
   Ref<BookErrorPanel> errorPanel;
 
   ReadType readType = ReadType::RHYTHMICREADING;
   std::shared_ptr<const BookText> book;
-  std::string mCurChooseID, mBookName, mBookFileNameID;
+  std::string mCurChooseID;
   int64_t bookId = 0;
-  std::map<PageGeometry, PageTable> pageTables;
-  const PageTable* pages = nullptr;
-  int CurrentPages = 0;
-  /// The offset that the reader last went to. It outlasts changes of font, so that they do not make the place drift.
-  int place = 0;
-  /// Pages shown since the progress was last reported.
-  int Index = 0;
-
-  ReadingRecord record;
   /// The seconds that a training task still has to run.
   std::optional<float> mCountdownTimer;
-  /// The settings bar is open; the guide is; the last page has been read; the report is asked for or showing.
-  bool IsOpen = false, isInGuide = false, IsReadEnd = false, IsExit = false;
+  /// The guide is showing; the last page has been read.
+  bool isInGuide = false, IsReadEnd = false;
   int indexGuide = 0;
 
-  Gesture gesture = Gesture::None;
-  float swipeOriginY = 0;
-  bool isPulledBack = false;
-  Tween slide;
-  Routine sliderJump;
-
+  friend PageTurner;
+  friend ReadingReport;
   friend ReadingSettingsBar;
   friend ReadingSpeed;
   REFLECTED(ReadReadPageNode)

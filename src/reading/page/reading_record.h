@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 /// What the reader has done since the reading page opened.
@@ -23,8 +24,14 @@ struct ReadingRecord {
     return mSpeedList.empty() ? 0 : std::reduce(mSpeedList.begin(), mSpeedList.end()) / std::ssize(mSpeedList);
   }
 
+  /// The seconds since the last report start again; a report that fails gives them back.
+  void StartReport() { reportingSeconds = std::exchange(mReportTimer, 0); }
+  void ReportFailed() { mReportTimer += std::exchange(reportingSeconds, 0); }
+
   /// The seconds read in all, and since the last report.
   double mTimer = 0, mReportTimer = 0;
+  /// Those of the report on its way.
+  double reportingSeconds = 0;
   /// The seconds between pauses, since the last report.
   std::vector<int> murationFocus;
   int stretchStart = 0;

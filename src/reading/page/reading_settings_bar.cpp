@@ -1,5 +1,6 @@
 #include "reading/page/reading_settings_bar.h"
 
+#include "core/eternal_game_object.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
@@ -9,16 +10,17 @@
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/page_sheet.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 #include "util/platform/native_music_tools.h"
 #include "util/runtime_tool.h"
 
 using ReadingPrefs::Key;
 
-REFLECT(ReadingSettingsBar, HotFixBaseInheritMono, mMaskBook, mViewReport, mDayBtn, mNightBtn, windowRow, flipRow,
-        showAllRow, markColorRow, pacedOnly, mLightGress, mWidowSetting, textSettingSlider, windowCaption, mWindowSpeed,
-        markColorCaption, mPageFlipping, mActiveAll, mIndividualiObjChild, mIndividualiObjChildAccpt, markColors,
-        typefaces)
+REFLECT(ReadingSettingsBar, HotFixBaseInheritMono, NavigationSettings, speedProgressObj, panels, tabMarks, TextTitle,
+        mBookWordCount, mMaskBook, mViewReport, mDayBtn, mNightBtn, windowRow, flipRow, showAllRow, markColorRow,
+        pacedOnly, mLightGress, mWidowSetting, textSettingSlider, windowCaption, mWindowSpeed, markColorCaption,
+        mPageFlipping, mActiveAll, mIndividualiObjChild, mIndividualiObjChildAccpt, markColors, typefaces)
 
 namespace {
 
@@ -34,6 +36,28 @@ void Check(const std::vector<Ref<SceneObject>>& checks, const std::string& name)
 }  // namespace
 
 Ref<ReadReadPageNode> ReadingSettingsBar::Page() const { return GetComponent<ReadReadPageNode>(); }
+
+void ReadingSettingsBar::ShowBook(const std::string& readerName, int characters) {
+  TextTitle->SetText(readerName + "阅读器");
+  mBookWordCount->SetText(Format("{0}字", characters));
+}
+
+void ReadingSettingsBar::Open(bool isopen) {
+  isOpen = isopen;
+  NavigationSettings->SetActive(isopen);
+  ShowPanel(kNoPanel);
+  if (isPlayMusic) isopen ? NativeMusicTools::PauseMusic() : NativeMusicTools::ContinuePlay();
+  EternalGameObject::Instance()->IsPlayingMusic = isPlayMusic && !isopen;
+}
+
+void ReadingSettingsBar::ShowPanel(int index) {
+  if (index != kNoPanel && panels.at(index)->IsActiveSelf()) index = kNoPanel;
+  for (int i = 0; i < std::ssize(panels); ++i) {
+    panels[i]->SetActive(i == index);
+    tabMarks.at(i)->SetActive(i == index);
+  }
+  speedProgressObj->SetActive(index == kNoPanel);
+}
 
 void ReadingSettingsBar::ShowControlsOfMode() {
   const Ref<ReadReadPageNode> page = Page();
@@ -150,9 +174,7 @@ void ReadingSettingsBar::OnTextSettingSliderValueChanged(float position) {
   if (index < 0 || index >= std::ssize(ReadingPrefs::kFontSizes)) return;
   font = ReadingPrefs::kFontSizes[index];
   ReadingPrefs::SetFontSize(font);
-  const Ref<ReadReadPageNode> page = Page();
-  page->TurnChapter();
-  page->TurnPage(page->pages->PageAt(page->place));
+  Page()->TurnChapter();
 }
 
 void ReadingSettingsBar::OnTypefaceChosen(int choice) {
@@ -160,9 +182,9 @@ void ReadingSettingsBar::OnTypefaceChosen(int choice) {
   Prefs::SetInt(Key("my_FontSetting_"), isSystemFont);
   Check(typefaces, isSystemFont ? "1" : "0");
   const Ref<ReadReadPageNode> page = Page();
-  for (const auto& sheet : {page->sheet, page->BgLine})
+  for (const auto& sheet : page->turner->Sheets())
     sheet->SetTypeface(isSystemFont ? FontFamily::Serif : FontFamily::Sans);
-  page->RestartPacing();
+  page->turner->RestartPacing();
 }
 
 int ReadingSettingsBar::GroupSize() const {
@@ -172,7 +194,7 @@ int ReadingSettingsBar::GroupSize() const {
 
 void ReadingSettingsBar::OnWindowCountChanged() {
   mWindowSpeed->SetText(ToString(GroupSize()));
-  Page()->RestartPacing();
+  Page()->turner->RestartPacing();
 }
 
 /// The slider runs from -1 up to 0, which is full brightness.

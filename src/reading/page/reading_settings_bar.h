@@ -10,11 +10,21 @@ class Slider;
 class Text;
 class Toggle;
 
-/// The settings bar of the reading page: the reader's choices of theme, music, marks, typeface, font size,
-/// brightness, turning and showing all, and which of them the mode offers. It lies beside `ReadReadPageNode`, on the
-/// same object, and keeps the choices on the device.
+/// The settings bar of the reading page: its top bar and its panels, and the reader's choices of theme, music,
+/// marks, typeface, font size, brightness, turning and showing all, and which of them the mode offers. It lies beside
+/// `ReadReadPageNode`, on the same object, and keeps the choices on the device.
 class ReadingSettingsBar : public HotFixBaseInheritMono {
  public:
+  static constexpr int kNoPanel = -1, kSettingsPanel = 0;
+
+  /// The reader's name and the book's length, in the top bar.
+  void ShowBook(const std::string& readerName, int characters);
+  /// Opens or closes the bar, with no panel open. The music rests while it is open.
+  void Open(bool isOpen);
+  bool IsOpen() const { return isOpen; }
+  /// Choosing the panel that is open closes it.
+  void ShowPanel(int index);
+
   /// Shows the rows that the page's mode has a use for.
   void ShowControlsOfMode();
   /// Puts back what the reader chose last time.
@@ -49,6 +59,10 @@ class ReadingSettingsBar : public HotFixBaseInheritMono {
   void ApplyMusic(const std::string& index);
   void ApplyPacingColors();
 
+  Ref<SceneObject> NavigationSettings, speedProgressObj;
+  /// The settings, the contents and the personal choices; and the marks on their tabs.
+  std::vector<Ref<SceneObject>> panels, tabMarks;
+  Ref<Text> TextTitle, mBookWordCount;
   Ref<Image> mMaskBook;
   Ref<SceneObject> mViewReport, mDayBtn, mNightBtn, windowRow, flipRow, showAllRow, markColorRow;
   /// What has no use without pacing.
@@ -63,7 +77,7 @@ class ReadingSettingsBar : public HotFixBaseInheritMono {
   ReadingTheme theme;
   std::string mNightDayNum = ReadingTheme::kFirst;
   int colorToggleIndex = 0;
-  bool isPlayMusic = false;
+  bool isPlayMusic = false, isOpen = false;
 
   REFLECTED(ReadingSettingsBar)
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/page_sheet.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 
 REFLECT(ReadingSpeed, HotFixBaseInheritMono, SpeedMoveSlder, mSpeedProgress, mSpeedSlow, slideNumTxt, mSpeedDisplay,
@@ -55,12 +56,12 @@ int ReadingSpeed::TopOfScale() const { return static_cast<int>(mSpeedProgress->M
 
 void ReadingSpeed::OnSpeedChanged() {
   const Ref<ReadReadPageNode> page = Page();
-  if (!page->pages) return;
+  if (!page->turner->HasPages()) return;
   ReaderManager::StoreSpeed(page->readType, mSpeedProgress->GetValue());
   mExplainText->SetText(Format(Tr("31008000190"), Speed()));
   SpeedMoveSlder->SetValue(mSpeedProgress->GetValue());
   slideNumTxt->SetText(ToString(Speed()));
-  for (const auto& sheet : {page->sheet, page->BgLine})
+  for (const auto& sheet : page->turner->Sheets())
     sheet->SetHead(page->mCurChooseID, page->IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
   page->engine->SetCharsPerSecond(SecondsPerCharacter());
   page->SetReadTime();
@@ -68,8 +69,9 @@ void ReadingSpeed::OnSpeedChanged() {
 
 void ReadingSpeed::SetReadTime() {
   const Ref<ReadReadPageNode> page = Page();
-  const PageTable& pages = *page->pages;
-  const double unread = pages.CharacterCount() * (1 - static_cast<double>(page->CurrentPages) / pages.PageCount());
+  const PageTable& pages = page->turner->Pages();
+  const double unread =
+      pages.CharacterCount() * (1 - static_cast<double>(page->turner->CurrentPage()) / pages.TotalPages());
   mSpeedDisplay->SetText(Format("速度{0}字分钟 | 预计{1}", Stressed(Speed()), TimeToRead(unread / Speed())));
   page->engine->TurPageSpeed = Lerp(MaxResidenceTime, MinResidenceTime, mSpeedProgress->NormalizedValue());
 }

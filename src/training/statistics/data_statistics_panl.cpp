@@ -46,7 +46,7 @@ void DataBookItem::RefreshView(int id) {
   BookDetail book;
   book.set_bookid(id);
   cover->Show(book);
-  nameText->SetText(Books::Name(book));
+  nameText->SetText(Books::Title(book));
 }
 
 void DataStatisticsPanl::Init() {

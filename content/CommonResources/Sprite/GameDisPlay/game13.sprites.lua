@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game13/_game.lua").sprites

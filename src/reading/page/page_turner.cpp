@@ -1,0 +1,274 @@
+#include "reading/page/page_turner.h"
+
+#include <chrono>
+
+#include "engine/base/clock.h"
+#include "engine/text/format.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "reading/books/book_text.h"
+#include "reading/modes/type_write_round.h"
+#include "reading/page/page_sheet.h"
+#include "reading/page/read_read_page_node.h"
+#include "reading/page/reading_prefs.h"
+
+REFLECT(PageTurner, HotFixBaseInheritMono, sheet, BgLine, speedOverlay, mReadSpeed, mReadPackage, mPageNumText,
+        mSppedProgressText)
+
+namespace {
+
+/// What a frame gives to cutting pages, and the piece of text that is cut between looks at the clock.
+constexpr std::chrono::milliseconds kCuttingPerFrame{8};
+constexpr int kPiece = 20'000;
+/// A page that is turned to is cut first, and its neighbours with it.
+constexpr int kOnePage = 1;
+constexpr float kSliderRestSeconds = 0.5f;
+/// A whole turn; and what a released page takes for the canvas's width, and at least.
+constexpr float kTurnSeconds = 0.3f, kReleaseSeconds = 0.2f, kShortestReleaseSeconds = 0.05f;
+/// A finger that goes back further than this in one move takes the turn back.
+constexpr float kPullBackDistance = 10;
+/// The speed's overlay shows after the first distance; each step of the second changes the slider by one of the others.
+constexpr float kSwipeStartDistance = 50, kSwipeStepDistance = 20, kFasterStep = 10, kSlowerStep = -5;
+
+}  // namespace
+
+Ref<ReadReadPageNode> PageTurner::Page() const { return GetComponent<ReadReadPageNode>(); }
+
+void PageTurner::InitData(std::shared_ptr<const BookText> text, const std::string& fileName, const std::string& path) {
+  HOTFIX(text, fileName, path);
+  book = std::move(text);
+  placeFile = fileName;
+  placePath = path;
+  chapterStarts.clear();
+  for (const BookText::Entry& entry : book->contents) chapterStarts.push_back(entry.offset);
+  if (chapterStarts.empty()) {
+    for (const Chapter& chapter : FindChapters(book->text)) chapterStarts.push_back(chapter.offset);
+  }
+}
+
+// Cutting
+
+bool PageTurner::TurnChapter() {
+  HOTFIX_VALUE();
+  const int font = static_cast<int>(Page()->settingsBar->Font());
+  const PageGeometry geometry = PageGeometry::Of(sheet->BoxSize(), font, IsChineseText(book->text));
+  auto found = pageTables.find(geometry);
+  if (found == pageTables.end())
+    found = pageTables.emplace(geometry, PageTable::Uncut(book->text, geometry, chapterStarts)).first;
+  PageTable& table = found->second;
+  // The first piece shows the first page; only a text that is blank for longer needs more.
+  while (table.PageCount() == 0 && !table.Cut(kPiece)) {
+  }
+  if (table.PageCount() == 0) return false;
+  const bool isReading = std::exchange(pages, &table) != nullptr;
+  cutting.Stop();
+  if (!table.IsWhole()) cutting = StartRoutine(CutTheRest());
+  mReadSpeed->SetRange(1, pages->TotalPages());
+  sliderJump.Stop();
+  if (isReading) GoTo(place);
+  return true;
+}
+
+Routine PageTurner::CutTheRest() {
+  while (!pages->IsWhole()) {
+    Clock::WakeWithin(0);
+    co_await NextFrame{};
+    const auto until = std::chrono::steady_clock::now() + kCuttingPerFrame;
+    while (std::chrono::steady_clock::now() < until && !pages->Cut(kPiece)) {
+    }
+    if (waitsForPlace && pages->Reaches(place)) GoTo(place);
+  }
+  ShowPlace();
+}
+
+void PageTurner::CutWhole() {
+  if (!pages || pages->IsWhole()) return;
+  cutting.Stop();
+  pages->Cut(INT_MAX);
+  if (waitsForPlace) GoTo(place);
+  ShowPlace();
+}
+
+/// Once the book is whole, what told of its pages by estimate tells them as they are.
+void PageTurner::ShowPlace() {
+  mReadSpeed->SetRange(1, pages->PageCount());
+  sliderJump.Stop();
+  if (!IsAtPlace()) return;
+  mReadSpeed->SetValueWithoutNotify(CurrentPages + 1);
+  ReadPercentage(CurrentPages);
+  sheet->ShowPlace(*pages, CurrentPages);
+  Page()->speed->SetReadTime();
+}
+
+// Places
+
+void PageTurner::RestorePlace(bool startsAgain) {
+  const ReadingPrefs::Place stored = ReadingPrefs::GetPlace(placeFile, placePath);
+  if (startsAgain) return GoTo(0);
+  if (stored.offset >= 0) return GoTo(stored.offset);
+  // Only the page is known, for the font that was chosen then.
+  while (pages->PageCount() <= stored.page && !pages->Cut(kPiece)) {
+  }
+  GoTo(pages->StartOf(std::clamp(stored.page, 0, pages->PageCount() - 1)));
+}
+
+void PageTurner::GoTo(int offset) {
+  HOTFIX(offset);
+  sliderJump.Stop();
+  place = offset;
+  waitsForPlace = !pages->Reaches(offset);
+  if (!waitsForPlace) TurnPage(pages->PageAt(offset));
+}
+
+void PageTurner::TurnPage(int page) {
+  HOTFIX(page);
+  while (page >= pages->PageCount() && !pages->Cut(kOnePage)) {
+  }
+  CurrentPages = std::clamp(page, 0, pages->PageCount() - 1);
+  if (pages->PageAt(place) != CurrentPages) place = pages->StartOf(CurrentPages);
+  RestartPacing();
+  ReadPercentage(CurrentPages);
+  mReadSpeed->SetValueWithoutNotify(CurrentPages + 1);
+  ReadingPrefs::SetPlace(placeFile, placePath, {CurrentPages, place});
+  Page()->OnPageShown();
+}
+
+void PageTurner::RestartPacing() {
+  const Ref<ReadReadPageNode> page = Page();
+  sheet->Show(*pages, CurrentPages, static_cast<int>(page->settingsBar->Font()), Color::White());
+  page->engine->SetStartGame({page->readType, page->speed->SecondsPerCharacter(), pages->Geometry().NumberRows,
+                              page->settingsBar->GroupSize()});
+}
+
+void PageTurner::ReadPercentage(int page) {
+  HOTFIX(page);
+  mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPages()));
+  mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPages()));
+  mSppedProgressText->SetText(Format("{0:F1}%", pages->PercentAt(page)));
+}
+
+bool PageTurner::IsLastPage() const { return pages->IsWhole() && CurrentPages + 1 >= pages->PageCount(); }
+
+void PageTurner::OnPageSliderMoved(float value) {
+  if (!pages) return;
+  ReadPercentage(static_cast<int>(value) - 1);
+  sliderJump.Stop();
+  sliderJump = Delay(this, kSliderRestSeconds, [this] { SettlePageSlider(); });
+}
+
+void PageTurner::SettlePageSlider() {
+  sliderJump.Stop();
+  TurnPage(static_cast<int>(mReadSpeed->GetValue()) - 1);
+}
+
+void PageTurner::Settle() {
+  slide.Complete();
+  if (sliderJump.IsRunning()) SettlePageSlider();
+}
+
+// Turns. The sheet that moves is a picture of a page; the one that is paced lies still beneath it.
+
+bool PageTurner::IsSliding() const { return BgLine->IsActiveSelf(); }
+
+void PageTurner::TurnForward() {
+  const Ref<ReadReadPageNode> page = Page();
+  if (!page->IsRunning() || IsTouched()) return;
+  slide.Complete();
+  // A page that waits for the reader's hand would otherwise never lead to the report.
+  if (IsLastPage()) return page->engine->Progress().IsPageRead() || !page->IsPaced() ? page->ReachEnd() : void();
+  LiftCurrentPage();
+  SlideSheet(-Host()->Size().x, kTurnSeconds);
+}
+
+void PageTurner::TurnBack() {
+  if (!Page()->IsRunning() || IsTouched()) return;
+  slide.Complete();
+  if (CurrentPages == 0) return;
+  BringPreviousPage();
+  SlideSheet(0, kTurnSeconds, [this] { TurnPage(CurrentPages - 1); });
+}
+
+void PageTurner::LiftCurrentPage() {
+  BgLine->SetActive(true);
+  BgLine->CopyFrom(*sheet);
+  BgLine->Host()->SetAnchoredPosition({0, 0});
+  TurnPage(CurrentPages + 1);
+}
+
+void PageTurner::BringPreviousPage() {
+  const Ref<ReadingSettingsBar> settings = Page()->settingsBar;
+  BgLine->SetActive(true);
+  BgLine->Show(*pages, CurrentPages - 1, static_cast<int>(settings->Font()), settings->UnreadColor());
+  BgLine->Host()->SetAnchoredPosition({-Host()->Size().x, 0});
+}
+
+void PageTurner::SlideSheet(float toX, float seconds, Action done) {
+  slide = Tween::MoveAnchoredX(BgLine, toX, seconds).OnComplete([this, done] {
+    if (done) done();
+    BgLine->SetActive(false);
+  });
+}
+
+// Gestures
+
+void PageTurner::OnBeginDrag(const PointerEvent& event) {
+  HOTFIX(event);
+  const Ref<ReadReadPageNode> page = Page();
+  if (!page->IsRunning()) return;
+  slide.Complete();
+  isPulledBack = false;
+  swipeOriginY = event.pressPosition.y;
+  if (!event.IsMostlyHorizontal()) {
+    if (page->IsPaced()) gesture = Gesture::Speed;
+  } else if (event.position.x > event.pressPosition.x) {
+    if (CurrentPages == 0) return;
+    gesture = Gesture::PreviousPage;
+    BringPreviousPage();
+  } else if (IsLastPage()) {
+    page->ReachEnd();
+  } else {
+    gesture = Gesture::NextPage;
+    LiftCurrentPage();
+  }
+}
+
+void PageTurner::OnDrag(const PointerEvent& event) {
+  HOTFIX(event);
+  if (gesture == Gesture::None || !Page()->IsRunning()) return;
+  if (gesture == Gesture::Speed) return SwipeSpeed(event.position.y);
+  const float width = Host()->Size().x, travel = event.position.x - event.pressPosition.x;
+  const bool isForward = gesture == Gesture::NextPage;
+  BgLine->Host()->SetAnchoredPosition({std::clamp(isForward ? travel : event.position.x - width, -width, 0.f), 0});
+  const float onward = isForward ? -event.delta.x : event.delta.x;
+  if (onward > 1) isPulledBack = false;
+  if (onward < -kPullBackDistance || (isForward ? travel >= 0 : travel <= 0)) isPulledBack = true;
+}
+
+void PageTurner::OnEndDrag(const PointerEvent& event) {
+  HOTFIX(event);
+  if (gesture == Gesture::NextPage || gesture == Gesture::PreviousPage) ReleasePage();
+  if (speedOverlay->IsActiveSelf()) Page()->OnSpeedChosen();
+  speedOverlay->SetActive(false);
+  gesture = Gesture::None;
+}
+
+void PageTurner::SwipeSpeed(float y) {
+  const float rise = y - swipeOriginY;
+  if (std::abs(rise) <= (speedOverlay->IsActiveSelf() ? kSwipeStepDistance : kSwipeStartDistance)) return;
+  speedOverlay->SetActive(true);
+  Page()->speed->Nudge(rise > 0 ? kFasterStep : kSlowerStep);
+  swipeOriginY = y;
+}
+
+void PageTurner::ReleasePage() {
+  const float width = Host()->Size().x;
+  const bool endsOnScreen = (gesture == Gesture::PreviousPage) != isPulledBack;
+  const float toX = endsOnScreen ? 0 : -width;
+  const float distance = std::abs(toX - BgLine->Host()->AnchoredPosition().x);
+  const float seconds =
+      isPulledBack ? kTurnSeconds : std::max(kShortestReleaseSeconds, distance / width * kReleaseSeconds);
+  // Whichever way it came, a sheet that ends on the screen shows the page before the one beneath it.
+  SlideSheet(toX, seconds, [this, endsOnScreen] {
+    if (endsOnScreen) TurnPage(CurrentPages - 1);
+  });
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+
+#include "core/hot_fix.h"
+#include "engine/input/pointer_event.h"
+#include "engine/tween/tween.h"
+#include "reading/page/page_table.h"
+
+class PageSheet;
+class ReadReadPageNode;
+class SceneObject;
+class Slider;
+class Text;
+struct BookText;
+
+/// The reading page's pages: the book cut into pages for the chosen font, the page shown and the place read to, the
+/// slider that goes to a page, and the turns by tap and by swipe. It lies beside `ReadReadPageNode`, on the same
+/// object, and keeps the place on the device.
+///
+/// A long book is cut a piece a frame. The page that the reader is at shows as soon as it is cut; what needs the
+/// whole book (the slider, the catalogue, the report) asks for the rest at once with `CutWhole`.
+class PageTurner : public HotFixBaseInheritMono, public DragHandler {
+ public:
+  /// `fileName` and `path` name the stored place.
+  void InitData(std::shared_ptr<const BookText> text, const std::string& fileName, const std::string& path);
+  /// Cuts the book into pages for the sheet and the chosen font, and keeps the place if there is one. False for a
+  /// book that shows nothing.
+  bool TurnChapter();
+  /// Goes back to the stored place, or to the start for a reader who is to begin again.
+  void RestorePlace(bool startsAgain);
+  /// Goes to the page that holds that offset of the text.
+  void GoTo(int offset);
+  void TurnPage(int page);
+  /// Shows the current page anew, and paces it from its start.
+  void RestartPacing();
+  /// The turns that the page's sides ask for.
+  void TurnForward();
+  void TurnBack();
+  void OnPageSliderMoved(float value);
+  /// Ends what moves: a sliding sheet, and a jump that the slider is waiting to make.
+  void Settle();
+  void CutWhole();
+
+  /// False for a book that shows nothing, until it is refused.
+  bool HasPages() const { return pages; }
+  /// Whether the page at the place has been cut, and shows.
+  bool IsAtPlace() const { return pages && !waitsForPlace; }
+  /// Whether a finger is on the page, or a sheet slides over it.
+  bool IsTouched() const { return gesture != Gesture::None; }
+  bool IsSliding() const;
+  bool IsLastPage() const;
+  const PageTable& Pages() const { return *pages; }
+  int CurrentPage() const { return CurrentPages; }
+  /// The paced sheet, and the one that slides over it.
+  std::array<Ref<PageSheet>, 2> Sheets() const { return {sheet, BgLine}; }
+
+ private:
+  enum class Gesture { None, Speed, NextPage, PreviousPage };
+
+  Ref<ReadReadPageNode> Page() const;
+  Routine CutTheRest();
+  void ShowPlace();
+  void ReadPercentage(int page);
+  void SettlePageSlider();
+  void LiftCurrentPage();
+  void BringPreviousPage();
+  void SlideSheet(float toX, float seconds, Action done = {});
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+  void SwipeSpeed(float y);
+  void ReleasePage();
+
+  Ref<PageSheet> sheet, BgLine;
+  Ref<SceneObject> speedOverlay;
+  /// Goes to a page: the settings bar's slider.
+  Ref<Slider> mReadSpeed;
+  Ref<Text> mReadPackage, mPageNumText, mSppedProgressText;
+
+  std::shared_ptr<const BookText> book;
+  std::string placeFile, placePath;
+  std::vector<int> chapterStarts;
+  std::map<PageGeometry, PageTable> pageTables;
+  PageTable* pages = nullptr;
+  int CurrentPages = 0;
+  /// The offset that the reader last went to. It outlasts changes of font, so that they do not make the place drift.
+  int place = 0;
+  /// The place lies beyond what is cut, and shows once it is.
+  bool waitsForPlace = false;
+  Routine cutting;
+
+  Gesture gesture = Gesture::None;
+  float swipeOriginY = 0;
+  bool isPulledBack = false;
+  Tween slide;
+  Routine sliderJump;
+
+  REFLECTED(PageTurner)
+};

@@ -1,0 +1,131 @@
+#include "reading/page/reading_report.h"
+
+#include "core/hooks/library_hooks.h"
+#include "core/reading/reader_manager.h"
+#include "core/screens/node_manager.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "net/message_processor.h"
+#include "reading/page/page_turner.h"
+#include "reading/page/read_read_page_node.h"
+#include "reading/page/reading_speed.h"
+#include "reading/report/read_page_settle_node.h"
+#include "util/platform/third_party_sdk_manager.h"
+
+REFLECT(ReadingReport, HotFixBaseInheritMono)
+
+namespace {
+
+/// A free reading that is shorter gets no report.
+constexpr double kSecondsWorthAReport = 30;
+constexpr int kPagesPerProgressReport = 5;
+
+}  // namespace
+
+Ref<ReadReadPageNode> ReadingReport::Page() const { return GetComponent<ReadReadPageNode>(); }
+
+void ReadingReport::Listen() {
+  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_READER_SETTLE_S2C,
+                                              &ReadingReport::RequestReaderSettleS2C);
+}
+
+void ReadingReport::ReadOn() {
+  IsExit = false;
+  record.mReportTimer = 0;
+  record.murationFocus.clear();
+}
+
+// Progress
+
+std::string ReadingReport::ProgressText() const {
+  const PageTurner& turner = *Page()->turner;
+  return ToString(turner.Pages().PercentAt(turner.CurrentPage()), "F1");
+}
+
+void ReadingReport::CountPage() {
+  if (++Index == kPagesPerProgressReport) SendReadGressValue();
+}
+
+void ReadingReport::SendReadGressValue() {
+  HOTFIX();
+  Index = 0;
+  protocol::ReportUserReadBookProgress_C2S report;
+  report.set_bookid(Page()->bookId);
+  report.set_readprogress(ProgressText());
+  MessageProcessor::SendHttpMessage(report);
+}
+
+void ReadingReport::HandOverProgress() {
+  const Ref<ReadReadPageNode> page = Page();
+  // The progress is of the whole book.
+  page->turner->Settle();
+  page->turner->CutWhole();
+  ReaderManager::Instance()->readTime = record.WholeSeconds();
+  ThirdPartySdkManager::Instance()->SetCloseSleep();
+  LibraryHooks::Current().detailsReadTo(page->speed->SliderValue(), ParseFloat(ProgressText()));
+}
+
+// Leaving
+
+void ReadingReport::OnBackEvent() {
+  if (Page()->IsPaced() && record.mReportTimer > kSecondsWorthAReport) return OnViewReport();
+  if (IsExit || Page()->IsLeaving()) return;
+  RequestUpdateBookC2S();
+  Page()->CloseNodeScene();
+}
+
+void ReadingReport::OnExitEvent() {
+  OnViewReport();
+  // The mode's own screen, if the reader came that way, shows the books' progress.
+  const Ref<ReaderManager> readers = ReaderManager::Instance();
+  if (NodeManager::GetNode("ReaderDetailNode")) {
+    readers->RequestReaderDetailC2S(readers->readerID, readers->readerType, "");
+  }
+}
+
+void ReadingReport::OnViewReport() {
+  if (IsExit || Page()->IsLeaving()) return;
+  const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
+  IsExit = Page()->IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
+  record.StartReport();
+  RequestUpdateBookC2S();
+  if (!IsExit) Page()->CloseNodeScene();
+}
+
+void ReadingReport::RequestUpdateBookC2S() {
+  HOTFIX();
+  HandOverProgress();
+  const Ref<ReadReadPageNode> page = Page();
+  // Without a settlement, the pages since the last report would be lost to the shelf.
+  if (!page->IsPaced() || record.murationFocus.empty()) return SendReadGressValue();
+  protocol::RequestReaderSettle_C2S request;
+  request.set_thisaveragespeed(record.AveraageSpeed());
+  request.set_thistopspeed(page->speed->TopOfScale());
+  request.set_totaltime(record.WholeSeconds());
+  request.set_absorbedtime(record.LongestStretch());
+  request.set_readprogress(ProgressText());
+  request.set_readerid(static_cast<int>(page->readType));
+  request.set_bookid(static_cast<int>(page->bookId));
+  request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
+  request.set_bookname(page->mCurChooseID);
+  request.set_bookreadpage(page->turner->CurrentPage());
+  MessageProcessor::SendHttpMessage(request, IsExit);
+}
+
+void ReadingReport::RequestReaderSettleS2C(const protocol::Msg_S2C& message) {
+  HOTFIX(message);
+  if (!IsExit) return;
+  const Ref<ReadReadPageNode> page = Page();
+  const PageTurner& turner = *page->turner;
+  const Ref<ReadPageSettleNode> report = NodeManager::OpenNode<ReadPageSettleNode>();
+  report->onFinished = {page, [page] { page->Close(false); }};
+  report->onReadOn = {page, [page] { page->ResetReportTimer(); }};
+  report->Show({.progress = static_cast<float>(turner.Pages().PercentAt(turner.CurrentPage()) / 100),
+                .totalSeconds = record.WholeSeconds(),
+                .longestFocusSeconds = record.LongestStretch(),
+                .interruptions = record.mInterruptionsNum,
+                .highestSpeed = record.TopSpeed(),
+                .averageSpeed = record.AveraageSpeed(),
+                .topOfScale = page->speed->TopOfScale()},
+               message.requestreadersettle());
+}
