@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "server/campaigns/calendar.h"
 #include "server/core/call.h"
 #include "server/feedback/feedback.h"
 #include "server/server.h"
@@ -47,6 +48,10 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
+  std::string campaignAction, campaignName;
+  CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
+  campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
+  campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
   int64_t feedbackId = 0;
   std::string answer;
   CLI::App* answering =
@@ -55,6 +60,12 @@ int main(int argc, char** argv) try {
   answering->add_option("text", answer, "The answer")->required();
   CLI::App* listing = app.add_subcommand("reports", "Lists the feedback reports that wait for an answer");
   CLI11_PARSE(app, argc, argv);
+  if (campaign->parsed()) {
+    server::Server operated(options);
+    server::OperateCampaign(operated, campaignAction, campaignName);
+    std::cout << "campaign " << campaignName << ": " << campaignAction << std::endl;
+    return 0;
+  }
 
   if (answering->parsed() || listing->parsed()) {
     server::Server server(options);

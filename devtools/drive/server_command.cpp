@@ -4,6 +4,7 @@
 
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
+#include "server/campaigns/calendar.h"
 #include "server/core/events.h"
 #include "server/feedback/feedback.h"
 
@@ -52,6 +53,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
       {"answer", [&] { AnswerFeedback(server, args[1], args.Rest(2)); }},
+      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
   };
   const auto action = actions.find(args[0]);
   if (action == actions.end()) throw std::invalid_argument("the server cannot do that");

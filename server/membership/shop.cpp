@@ -1,5 +1,6 @@
 #include "server/membership/shop.h"
 
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/membership/membership.h"
 #include "server/membership/products.h"
@@ -74,7 +75,7 @@ std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
   const Product* product = call.Memory<Products>().Find(productId);
   if (!product) return ERROR_WALLET_SKU_ERROR;
   if (product->level != VIP_NULL && MembershipOf(call, call.user).IsLifelong()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
-  return std::nullopt;
+  return CampaignObstacle(call, productId);
 }
 
 }  // namespace server
