@@ -115,9 +115,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_IMPORT_YOURSELF_BOOK_C2S, ErrorTip, ConfirmImport},
     {REQUEST_RESTORE_DELETE_BOOK_C2S, ErrorTip},
     {REPORT_BOOK_STATUS_C2S, ErrorTip, ConfirmShelfChange},
-    // TODO(ChallengeReadNode): succeeded: show ReaderPnlBook's joinIcon; RequestActive(READING_30_CHALLENGE_ACTIVE),
-    // and
-    // open this screen with the info if `isJoinChallenge`, else ChallengeApplyNode.
+    // The challenge feature marks the bookshelf and opens the progress when it succeeds.
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
@@ -129,7 +127,7 @@ constexpr Reaction kReactions[] = {
 
     // TODO(InvoiceWrittenNode): succeeded: close actively.
     {REQUEST_WRITE_INVOICE_C2S, ErrorTip, ConfirmInvoice},
-    // TODO(WalletNode): succeeded, for both: RequestData.
+    // The wallet asks for itself again when either succeeds.
     {REQUEST_USER_BIND_DRAW_MONEY_ACCOUNT_C2S, ErrorTip},
     {REQUEST_USER_UNTIE_DRAW_MONEY_ACCOUNT_C2S, ErrorTip, Silence, "解绑成功"},
     // TODO(StudentMemberCenterNode): succeeded: Send, and close the settings window.

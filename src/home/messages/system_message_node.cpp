@@ -23,7 +23,7 @@ REFLECT(MessageItem, HotFixBaseInheritMono, icon, redMark, mainContent, subConte
 REFLECT(MessageContentPanl, HotFixBaseInheritMono, messageType, messageItemPfb, messageItemParent, nullTips)
 REFLECT(SystemMessageNode, Node, tabSystem, systemMark, interactMark, DefaultMarkStatus, AllReadClick)
 REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner,
-        bottomBtnObj, ShowExamResult)
+        bottomBtnObj, bottomBtnObj2, ShowExamResult, OpenPrizeAddress)
 
 namespace {
 
@@ -97,7 +97,8 @@ void MessageItem::OnClickMessage() {
     store->RequestUnReadMessageStateC2S(message.type(), message.id(), message.messagetype());
     store->SetReadedMessage(message.type(), message.id());
   }
-  // TODO(MIRQNode): open it, or ZERUDrainageNode, for DRAINAGE_MESSAGE.
+  // TODO(MIRQNode): open it for a DRAINAGE_MESSAGE whose project is MIRQ.
+  if (message.messagetype() == DRAINAGE_MESSAGE && message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
   if (message.messagetype() == VSRT_EXAM_INVITE || message.messagetype() == VSRT_EXAM_CERT_EXPIRED) {
     NodeManager::OpenNode("VSRTAuthenticationNode");
     return;
@@ -173,14 +174,22 @@ void SystemMessageDetialNode::ShowExamResult() {
   if (const auto& open = AssessmentHooks::Current().openExamResult) open();
 }
 
+void SystemMessageDetialNode::OpenPrizeAddress() {
+  HOTFIX();
+  AccountHooks::Current().openPrizeAddress();
+}
+
 void SystemMessageDetialNode::InitData(const MessageNature& nature) {
   HOTFIX(nature);
   title->SetText(nature.title());
   dataTxt->SetText(DateOf(nature));
   welcomeBanner->SetActive(nature.messagetype() == NEW_WELCOME_MESSAGE);
   bottomBtnObj->SetActive(nature.messagetype() == VSRT_EXAM_RESULT_NOTICE);
-  // TODO(ReadingStarNode): under its notice, a button to the mailing address.
   TransItemsParent->DestroyChildren();
   for (const ContentItem& block : nature.content())
     Instantiate(PrefArticleContentItem, TransItemsParent)->SetContent(block);
+  // A reading star is asked where to send the prize.
+  bottomBtnObj2->SetActive(nature.messagetype() == READING_STAR_ON_RANK);
+  bottomBtnObj->SetAsLastSibling();
+  bottomBtnObj2->SetAsLastSibling();
 }

@@ -69,10 +69,11 @@ class SystemMessageDetialNode : public Node {
   void InitData(const protocol::MessageNature& nature);
   /// Under an exam's result: the certification exam's result and certificate.
   void ShowExamResult();
+  void OpenPrizeAddress();
 
   Ref<Text> title, dataTxt;
   Ref<DailyArticleContentItem> PrefArticleContentItem;
-  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj;
+  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj, bottomBtnObj2;
 
   REFLECTED(SystemMessageDetialNode)
 };
