@@ -2,6 +2,7 @@
 
 #include "server/achievements/medals.h"
 #include "server/achievements/record.h"
+#include "server/assessment/exam.h"
 #include "server/core/domain.h"
 
 namespace server {
@@ -10,10 +11,14 @@ namespace {
 constexpr int kRecentGamesShown = 4;
 
 template <class Card>
-void SetStanding(Card& card, const MedalSummary& medals) {
+void SetStanding(Call& call, Card& card, const MedalSummary& medals) {
   card.set_titleid(medals.titleId);
   card.set_nextleveltitleid(medals.nextTitleId);
-  // TODO(VSRTAuthenticationNode): set the certified level and its language, once the exam can be taken.
+  // Every paper is set in Chinese.
+  if (const auto level = CertifiedLevel(call)) {
+    card.set_level(*level);
+    card.set_vsrtexamlanguage(CHINESE);
+  }
 }
 
 std::string AbilityText(Call& call) { return fmt::format("{:.1f}", LatestReadingAbility(call)); }
@@ -27,7 +32,7 @@ std::string DurationText(int64_t seconds) {
 RequestMyPage_S2C PersonalTab(Call& call, const RequestMyPage_C2S&) {
   const MedalSummary medals = SummarizeMedals(call);
   RequestMyPage_S2C card;
-  SetStanding(card, medals);
+  SetStanding(call, card, medals);
   card.set_totalbadge(medals.totalCount);
   card.set_badgecount(medals.wonCount);
   card.mutable_historymedal()->Assign(medals.latest.begin(), medals.latest.end());
@@ -37,7 +42,7 @@ RequestMyPage_S2C PersonalTab(Call& call, const RequestMyPage_C2S&) {
 RequestUserMessage_S2C UserCard(Call& call, const RequestUserMessage_C2S&) {
   const MedalSummary medals = SummarizeMedals(call);
   RequestUserMessage_S2C card;
-  SetStanding(card, medals);
+  SetStanding(call, card, medals);
   card.mutable_badge()->Assign(medals.latest.begin(), medals.latest.end());
   card.set_readtime(DurationText(Measure(call, "readingSeconds")));
   card.set_readabilityvalue(AbilityText(call));
@@ -53,7 +58,7 @@ RequestUserMessage_S2C UserCard(Call& call, const RequestUserMessage_C2S&) {
 RequestUserTrainInfo_S2C NameCard(Call& call, const RequestUserTrainInfo_C2S&) {
   const MedalSummary medals = SummarizeMedals(call);
   RequestUserTrainInfo_S2C card;
-  SetStanding(card, medals);
+  SetStanding(call, card, medals);
   card.set_totalcount(medals.totalCount);
   card.set_finishcount(medals.wonCount);
   card.set_totalabilityscore(AbilityText(call));

@@ -80,6 +80,14 @@ const DomainEntry kCertificates("certificates", [](Domain& domain) {
 
 }  // namespace
 
+std::optional<std::string> CertifiedLevel(Call& call) {
+  const auto row = call.db.First(
+      "SELECT level FROM vsrtCerts WHERE user = ? AND expirationDate >= ? ORDER BY grantDate DESC, rowid DESC LIMIT 1",
+      call.user, call.now);
+  if (!row) return std::nullopt;
+  return row->Text("level");
+}
+
 VsrtExamCert CertificateOf(Call& call, const Row& row) {
   VsrtExamCert cert;
   cert.set_userid(row.Long("user"));

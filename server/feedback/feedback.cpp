@@ -61,6 +61,22 @@ RequestFeedbackReplyList_S2C Replies(Call& call, const RequestFeedbackReplyList_
   return reply;
 }
 
+std::string AnswerByHand(Call& call, const std::vector<std::string>& arguments) {
+  if (arguments.size() < 2) throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, "a report's number, or latest, and the answer");
+  const int64_t id =
+      arguments[0] == "latest" ? call.db.Number("SELECT MAX(id) FROM feedback") : std::stoll(arguments[0]);
+  std::string text = arguments[1];
+  for (size_t word = 2; word < arguments.size(); ++word) text += " " + arguments[word];
+  AnswerFeedback(call, id, text);
+  return fmt::format("report {} is answered", id);
+}
+
+std::string ListByHand(Call& call, const std::vector<std::string>&) {
+  std::string lines;
+  for (const std::string& line : UnansweredFeedback(call)) lines += (lines.empty() ? "" : "\n") + line;
+  return lines.empty() ? "no report waits for an answer" : lines;
+}
+
 const DomainEntry kFeedback("feedback", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE feedback (
@@ -83,6 +99,8 @@ const DomainEntry kFeedback("feedback", [](Domain& domain) {
     CREATE INDEX feedbackOfUsers ON feedback (user))");
   domain.Handle(Report);
   domain.Handle(Replies);
+  domain.Offer("feedback-reports", "", ListByHand);
+  domain.Offer("answer-feedback", "REPORT-OR-latest TEXT", AnswerByHand);
 });
 
 }  // namespace

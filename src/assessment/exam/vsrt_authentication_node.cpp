@@ -164,7 +164,6 @@ void CommonQuestionPanl::OnStart() {
     if (const std::string picture = TryGetString(row, "Pic"); !picture.empty()) {
       const Ref<SceneObject> image = Instantiate(imagePrefab, cell->FindDescendant("aContainer"));
       image->GetComponent<Image>()->SetSprite(baseNode->GetSpriteByDefaultAB(picture));
-      image->GetComponent<Image>()->SetNativeSize();
       image->SetActive(true);
     }
     if (const std::string more = TryGetString(row, "B"); !more.empty()) add(normalTextPrefab, "aContainer", more);
@@ -310,8 +309,9 @@ void VSRTAuthenticationNode::PhysicClose() {
       lookExampleTopicPanl};
   for (const Ref<SceneObject>& panel : panels) {
     if (!panel || !panel->IsActive()) continue;
-    if (const auto window = panel->GetComponent<SecondaryWindow>()) return window->Close();
-    return panel->SetActive(false);
+    // A secondary window answers the key itself.
+    if (!panel->GetComponent<SecondaryWindow>()) panel->SetActive(false);
+    return;
   }
   Node::PhysicClose();
 }

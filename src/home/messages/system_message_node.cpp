@@ -23,7 +23,7 @@ REFLECT(MessageItem, HotFixBaseInheritMono, icon, redMark, mainContent, subConte
 REFLECT(MessageContentPanl, HotFixBaseInheritMono, messageType, messageItemPfb, messageItemParent, nullTips)
 REFLECT(SystemMessageNode, Node, tabSystem, systemMark, interactMark, DefaultMarkStatus, AllReadClick)
 REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner,
-        bottomBtnObj2, OpenPrizeAddress, bottomBtnObj, ShowExamResult)
+        bottomBtnObj, bottomBtnObj2, ShowExamResult, OpenPrizeAddress)
 
 namespace {
 
@@ -169,14 +169,14 @@ void SystemMessageDetialNode::OpenNode(const MessageNature& nature) {
   if (const auto node = NodeManager::OpenNode<SystemMessageDetialNode>()) node->InitData(nature);
 }
 
-void SystemMessageDetialNode::OpenPrizeAddress() {
-  HOTFIX();
-  AccountHooks::Current().openPrizeAddress();
-}
-
 void SystemMessageDetialNode::ShowExamResult() {
   HOTFIX();
   if (const auto& open = AssessmentHooks::Current().openExamResult) open();
+}
+
+void SystemMessageDetialNode::OpenPrizeAddress() {
+  HOTFIX();
+  AccountHooks::Current().openPrizeAddress();
 }
 
 void SystemMessageDetialNode::InitData(const MessageNature& nature) {
@@ -190,5 +190,6 @@ void SystemMessageDetialNode::InitData(const MessageNature& nature) {
     Instantiate(PrefArticleContentItem, TransItemsParent)->SetContent(block);
   // A reading star is asked where to send the prize.
   bottomBtnObj2->SetActive(nature.messagetype() == READING_STAR_ON_RANK);
+  bottomBtnObj->SetAsLastSibling();
   bottomBtnObj2->SetAsLastSibling();
 }

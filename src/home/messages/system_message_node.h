@@ -67,13 +67,13 @@ class SystemMessageDetialNode : public Node {
 
  private:
   void InitData(const protocol::MessageNature& nature);
-  void OpenPrizeAddress();
   /// Under an exam's result: the certification exam's result and certificate.
   void ShowExamResult();
+  void OpenPrizeAddress();
 
   Ref<Text> title, dataTxt;
   Ref<DailyArticleContentItem> PrefArticleContentItem;
-  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj2, bottomBtnObj;
+  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj, bottomBtnObj2;
 
   REFLECTED(SystemMessageDetialNode)
 };

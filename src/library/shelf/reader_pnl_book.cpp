@@ -29,8 +29,8 @@ using namespace protocol;
 
 REFLECT(ReaderPnlBook, TabPanel, scrollRect, bookDetailPar, loading, failed, ScroviewBtnReset, titleBar, BtnObj,
         DeleteObj, ReadTimeTxt, m_txt_Rank, selectAllTxt, NumTxt, guidMask, m_GuideMaskSelf, RequestNextPage,
-        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenRanking, OpenImportMethods, OpenManagement, ResetALLObj,
-        ToggleAll, AskToDelete)
+        DismissHint, ScrollToTop, OpenSearch, OpenLibrary, OpenRanking, OpenImportMethods, OpenManagement, OpenHelp,
+        ResetALLObj, ToggleAll, AskToDelete)
 
 namespace {
 
@@ -214,6 +214,11 @@ void ReaderPnlBook::OpenRanking() {
 void ReaderPnlBook::OpenImportMethods() {
   HOTFIX();
   HomeScreen::Part<ImportMethodWindow>()->Open(true);
+}
+
+void ReaderPnlBook::OpenHelp() {
+  HOTFIX();
+  NodeManager::OpenNode("HelpInstructionsNode");
 }
 
 void ReaderPnlBook::OpenManagement() {

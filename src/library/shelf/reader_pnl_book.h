@@ -36,6 +36,8 @@ class ReaderPnlBook : public TabPanel {
   void OpenRanking();
   void OpenImportMethods();
   void OpenManagement();
+  /// The help on importing books.
+  void OpenHelp();
 
   // Edit mode, in reader_pnl_book_editing.cpp.
   void SetDeletemObj(int64_t id);
