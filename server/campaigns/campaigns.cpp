@@ -59,7 +59,6 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(CampaignInfo);
   domain.Handle(NextCampaign);
   domain.Handle(RunningKinds);
-  domain.Handle(NothingOnOffer<RequestHasUpgradeCoupon_C2S, RequestHasUpgradeCoupon_S2C>);
   domain.Handle(NothingOnOffer<RequestShowPendantInfo_C2S, RequestShowPendantInfo_S2C>);
   domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);

@@ -76,6 +76,7 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   int Target() const { return CurTarget; }
   /// Hits in this play.
   int Hits() const { return hits; }
+  std::string AnswerSoFar() const override { return std::to_string(hits); }
   const std::vector<Gamer21ItemModel>& Words() const { return models; }
   /// The markers whose box is on.
   std::vector<int> ArmedMarkers() const;
