@@ -36,6 +36,8 @@ constexpr float kGapAlpha = 0.5f;
 constexpr float kTurnShare = 0.5f;
 /// A drag step this close to diagonal says nothing about its way.
 constexpr float kSameLength = 1e-5f;
+/// Words are longer than characters: one size for most of them, and the longest shrink to fit.
+constexpr float kEnglishFontSize = 46;
 
 constexpr float kMoveSeconds = 0.18f, kShowSolvedSeconds = 2, kFlipSeconds = 0.3f, kAfterRoundSeconds = 1;
 constexpr float kEnterSeconds = 0.4f, kButtonSeconds = 0.25f;
@@ -230,6 +232,10 @@ void Game7Item::OnDrag(const PointerEvent& event) { Owner().OnItemDrag(*this, ev
 void Game7Item::OnEndDrag(const PointerEvent&) { Owner().OnItemEndDrag(); }
 
 void Game7Item::Set(const Game7ItemModel& model) {
+  if (GameManager::GetLanguageType() == LanguageType::English) {
+    displayedMainText->SetFontSize(kEnglishFontSize);
+    realMainText->SetFontSize(kEnglishFontSize);
+  }
   Host()->SetName(model.displayedValue);
   RowIndex = model.rowIndex;
   ColumnIndex = model.columnIndex;
