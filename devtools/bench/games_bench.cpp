@@ -10,6 +10,7 @@
 #include "games/framework/game_node.h"
 #include "games/game01_span_recall/game1.h"
 #include "games/game13_pond_count/game13.h"
+#include "games/game15_turn_pieces/game15.h"
 #include "games/game17_librarian/game17.h"
 
 using Games::Game;
@@ -52,9 +53,11 @@ std::pair<float, std::string> AnswerShown() {
   const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
   const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
   const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
+  const Ref<Games::Game15> fitting = Game::Current().As<Games::Game15>();
   const std::string shown = typing     ? typing->CurrentValue()
                             : picking  ? std::to_string(picking->Picks().size())
                             : counting ? counting->Typed()
+                            : fitting  ? std::to_string(fitting->Operations())
                                        : "";
   return {Game::GetGameNode()->CurrentScore(), shown};
 }
