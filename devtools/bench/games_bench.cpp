@@ -8,10 +8,6 @@
 #include "engine/text/format.h"
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
-#include "games/game01_span_recall/game1.h"
-#include "games/game13_pond_count/game13.h"
-#include "games/game15_turn_pieces/game15.h"
-#include "games/game17_librarian/game17.h"
 
 using Games::Game;
 
@@ -54,18 +50,9 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, the characters typed so far, or the books picked so far.
+/// What a right answer changes on the screen: the score, or what the game shows of an answer not scored yet.
 std::pair<float, std::string> AnswerShown() {
-  const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
-  const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
-  const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
-  const Ref<Games::Game15> fitting = Game::Current().As<Games::Game15>();
-  const std::string shown = typing     ? typing->CurrentValue()
-                            : picking  ? std::to_string(picking->Picks().size())
-                            : counting ? counting->Typed()
-                            : fitting  ? std::to_string(fitting->Operations())
-                                       : "";
-  return {Game::GetGameNode()->CurrentScore(), shown};
+  return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerSoFar()};
 }
 
 /// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended

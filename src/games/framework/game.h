@@ -87,6 +87,9 @@ class Game : public HotFixBaseInheritMono {
   /// or time: for a game that shows no hearts and grades every answer.
   void GradeAnswer(float share, bool isRight);
   void OnGameTopSkipButtonClick() { roundSkipped = true; }
+  /// What a game shows of an answer that is not scored yet (the characters typed, the picks, the hits), so that one
+  /// can tell that a tap was taken; empty for a game that scores each answer at once.
+  virtual std::string AnswerSoFar() const { return ""; }
   /// Holds the clocks for an animation in the middle of a round.
   void Pause();
   void Unpause();
