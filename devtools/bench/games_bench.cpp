@@ -15,11 +15,17 @@ namespace {
 
 constexpr int kFrames = 1200, kFramesBetweenTaps = 20, kTaps = 12;
 
-void StartHardestGrade(Driver& driver, int gameId) {
+/// Waits for the first round; `isDrawn` draws every frame meanwhile, as a window does, so that the first measured frame
+/// draws no more than is new in it.
+void StartHardestGrade(Driver& driver, int gameId, bool isDrawn = false) {
   GameManager::Instance()->ChooseForTest(gameId, static_cast<int>(Games::GameGrade::Master));
   GameManager::Instance()->isReplay = true;
   Game::Play();
-  driver.WaitFor("the first round", [] { return Game::Current()->IsGaming(); }, 60);
+  if (!isDrawn) return driver.WaitFor("the first round", [] { return Game::Current()->IsGaming(); }, 60);
+  for (int frame = 0; !Game::Current()->IsGaming(); ++frame) {
+    if (frame > 60 * 60) throw std::runtime_error("the first round does not start");
+    DrawnFrame(driver);
+  }
 }
 
 void MeasureGames() {
@@ -29,10 +35,10 @@ void MeasureGames() {
   DrawnFrame(driver);
   Random random(1);
   for (const int gameId : Game::GameIDs()) {
-    StartHardestGrade(driver, gameId);
+    StartHardestGrade(driver, gameId, true);
     FrameTimes times;
     for (int frame = 0; frame < kFrames; ++frame) {
-      if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId);
+      if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId, true);
       if (frame % kFramesBetweenTaps == 0) {
         const Rect area = Game::GetGameNode()->GameSafeArea();
         driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});

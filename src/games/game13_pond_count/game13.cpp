@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "games/framework/floater.h"
 #include "games/framework/game_node.h"
@@ -21,7 +22,7 @@ REFLECT(Games::Game13Ripple, HotFixBaseInheritMono, canvasGroup)
 REFLECT(Games::Game13CanvasGroupOwner, HotFixBaseInheritMono, canvasGroup, disableAlpha, enableAlpha)
 REFLECT(Games::Game13ElementGroup, HotFixBaseInheritMono, canvasGroupOwners, circleFloater2DOwners,
         lotusLeaf0PolygonCollider2D)
-REFLECT(Games::Game13ScriptableObject, Component, backgroundSprite, inputAreaBackgroundColor, elementGroup)
+REFLECT(Games::Game13ScriptableObject, Component, backgroundGradient, inputAreaBackgroundColor, elementGroup)
 REFLECT(Games::Game13Button, HotFixBaseInheritMono)
 REFLECT(Games::Game13InputButton, Games::Game13Button, type, icon)
 REFLECT(Games::Game13InputNumber, Games::Game13Button, text, underline)
@@ -279,7 +280,7 @@ Routine Game13::EarlyInit() {
   const Ref<Game13ScriptableObject> pond = scriptableObject.As<Game13ScriptableObject>();
   elementGroup = Instantiate(pond->elementGroup, elementGroupContainer);
   elementGroup->Host()->FillParent();
-  background->SetSprite(pond->backgroundSprite);
+  background->SetGradient(pond->backgroundGradient);
   inputAreaBackground->SetColor(pond->inputAreaBackgroundColor);
   co_return;
 }
@@ -368,8 +369,9 @@ Routine Game13::CommonEnter() {
   roundCorrect = isRoundOver = false;
   SetDisplay("");
   inputArea->SetActive(true);
+  // The keys take taps once they stand still.
   inputArea->SetAnchoredPosition({0, -inputArea->Size().y});
-  Tween::MoveAnchoredY(inputArea, 0, kKeypadSeconds).Ease(Ease::OutCubic);
+  co_await Tween::MoveAnchoredY(inputArea, 0, kKeypadSeconds).Ease(Ease::OutCubic);
 }
 
 /// The first fish swim in from the left and stay under the leaf; then they count, all at once.

@@ -12,6 +12,7 @@ class Graphic;
 class Image;
 class PolygonCollider2D;
 class Random;
+class Surface;
 class Text;
 
 namespace Games {
@@ -142,10 +143,10 @@ class Game13ElementGroup : public HotFixBaseInheritMono {
   REFLECTED(Game13ElementGroup)
 };
 
-/// One pond: its water, the keypad's colour, and its leaves.
+/// One pond: its water from top to bottom, the keypad's colour, and its leaves.
 class Game13ScriptableObject : public Component {
  public:
-  SpritePtr backgroundSprite;
+  std::vector<Color> backgroundGradient;
   Color inputAreaBackgroundColor;
   Ref<Game13ElementGroup> elementGroup;
 
@@ -240,7 +241,8 @@ class Game13 : public GameOf<Game13RoundConfig> {
   std::vector<SpritePtr> fishBodies, fishTails;
   Ref<SceneObject> LOCATOR_LEFT, LOCATOR_RIGHT, LOCATOR_UP, LOCATOR_DOWN, LOCATOR_IRRELEVANT_LEFT,
       LOCATOR_IRRELEVANT_RIGHT, LOCATOR_STONE;
-  Ref<Image> background;
+  /// The water, drawn as a gradient: a picture over the whole screen would cost more than the rest of a frame.
+  Ref<Surface> background;
   /// The pond, fitted above the keypad's room.
   Ref<SceneObject> stage, keypadRoom, elementGroupContainer, rippleContainer, fishContainer, stoneContainer, inputArea;
   Ref<Graphic> inputAreaBackground;

@@ -1,4 +1,4 @@
--- Koi of four looks, the leaves of the two ponds, and their water.
+-- Koi of four looks, the leaves of the two ponds, and the stone.
 local KOI = {
   {body = "#FFF6EC", spot = "#F2542D", fin = "#FFE1D0", tail = "#F8A385"},
   {body = "#FFB627", spot = "#FF7A00", fin = "#FFDB8E", tail = "#FFC857"},
@@ -7,8 +7,6 @@ local KOI = {
 }
 local sprites = {
   stone = "_stone.svg",
-  pond_1 = {art = "_pond.svg", shallow = "#8FDCEB", deep = "#1F8FB0", stone = "#5FA8B8"},
-  pond_2 = {art = "_pond.svg", shallow = "#93E0C4", deep = "#17806F", stone = "#5AA394"},
   leaf_1 = {art = "_leaf.svg", light = "#8EDB6A", dark = "#3E9E3A", rim = "#2F7D2C", vein = "#D9F5C4"},
   leaf_2 = {art = "_leaf.svg", light = "#B5E86F", dark = "#5AA83A", rim = "#3F8A2A", vein = "#EEFAD2"},
 }
