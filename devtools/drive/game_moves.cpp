@@ -7,7 +7,7 @@ using Games::BotMove;
 
 bool MakeMove(Driver& driver, PlayerSkill skill) {
   const Ref<Games::Game> game = Games::Game::Current();
-  if (!game || !game->IsGaming()) return false;
+  if (!game || (!game->IsGaming() && !Games::BotMoves::PlaysBetweenRounds(*game))) return false;
   const std::optional<BotMove> move = Games::BotMoves::Choose(*game, skill == PlayerSkill::Good);
   if (!move) return false;
   Perform(driver, *move);

@@ -1,5 +1,7 @@
 #include "games/framework/bot_moves.h"
 
+#include <algorithm>
+
 #include "engine/text/format.h"
 #include "games/framework/game.h"
 
@@ -19,7 +21,19 @@ std::vector<BotMoves::AnyChooser>& BotMoves::Choosers() {
   return choosers;
 }
 
-void BotMoves::Register(AnyChooser choose) { Choosers().push_back(std::move(choose)); }
+std::vector<BotMoves::IsOfGame>& BotMoves::BetweenRounds() {
+  static std::vector<IsOfGame> games;
+  return games;
+}
+
+void BotMoves::Register(AnyChooser choose, IsOfGame playsBetweenRounds) {
+  Choosers().push_back(std::move(choose));
+  if (playsBetweenRounds) BetweenRounds().push_back(std::move(playsBetweenRounds));
+}
+
+bool BotMoves::PlaysBetweenRounds(const Game& game) {
+  return std::ranges::any_of(BetweenRounds(), [&](const IsOfGame& isOf) { return isOf(game); });
+}
 
 std::optional<BotMove> BotMoves::Choose(const Game& game, bool isRight) {
   for (const AnyChooser& choose : Choosers()) {

@@ -37,25 +37,36 @@ class BotMoves {
   template <class G>
   using Chooser = std::function<std::optional<BotMove>(const G& game, bool isRight)>;
 
+  /// When the bot is asked: only while a round runs, or also between rounds, for a game that goes on meanwhile.
+  enum class Between { Nothing, Rounds };
+
   template <class G>
   struct Of {
-    explicit Of(Chooser<G> choose) {
-      Register([choose = std::move(choose)](const Game& game, bool isRight) -> std::optional<std::optional<BotMove>> {
-        const G* mine = dynamic_cast<const G*>(&game);
-        if (!mine) return std::nullopt;
-        return choose(*mine, isRight);
-      });
+    explicit Of(Chooser<G> choose, Between between = Between::Nothing) {
+      Register(
+          [choose = std::move(choose)](const Game& game, bool isRight) -> std::optional<std::optional<BotMove>> {
+            const G* mine = dynamic_cast<const G*>(&game);
+            if (!mine) return std::nullopt;
+            return choose(*mine, isRight);
+          },
+          between == Between::Rounds
+              ? IsOfGame([](const Game& game) { return dynamic_cast<const G*>(&game) != nullptr; })
+              : IsOfGame{});
     }
   };
 
   /// Throws for a game that registered no moves.
   static std::optional<BotMove> Choose(const Game& game, bool isRight);
+  /// Whether the bot also moves while no round runs.
+  static bool PlaysBetweenRounds(const Game& game);
 
  private:
   /// Nothing at all when the game is of another class.
   using AnyChooser = std::function<std::optional<std::optional<BotMove>>(const Game&, bool)>;
-  static void Register(AnyChooser choose);
+  using IsOfGame = std::function<bool(const Game&)>;
+  static void Register(AnyChooser choose, IsOfGame playsBetweenRounds);
   static std::vector<AnyChooser>& Choosers();
+  static std::vector<IsOfGame>& BetweenRounds();
 };
 
 }  // namespace Games

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game19/_game.lua").sprites

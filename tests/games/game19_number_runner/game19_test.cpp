@@ -1,0 +1,93 @@
+#include "games/game19_number_runner/game19.h"
+
+#include "engine/text/format.h"
+#include "games/framework/game_node.h"
+#include "tests/games/game_bot.h"
+
+using Games::Game19;
+
+namespace {
+
+Json Row(float runSpeed, float jumpTime, float refresh, float birds) {
+  return Json{{"RoundId", 1},
+              {"CorrectScore", 10},
+              {"IncorrectScore", 10},
+              {"PunishTime", 3},
+              {"TotalNum", 4},
+              {"MovingNum", 1},
+              {"MovingSpeed", 0.1},
+              {"ValueRange", "1,20"},
+              {"GraphicalRange", "0.55,1.2"},
+              {"GraphicalCloseUp", 0.07},
+              {"RunSpeed", runSpeed},
+              {"BgSpeed", 0.1},
+              {"ObstacleRefreshTime", refresh},
+              {"ObstacleFly", birds},
+              {"ObstacleCorrectScore", 5},
+              {"ObstacleIncorrectScore", 10},
+              {"JumpTime", jumpTime}};
+}
+
+TEST(Game19, EveryGradeCanBeWonAndLost) { GameBot(19).PlayEveryGrade(); }
+
+/// A jump must outlast an obstacle passing under the runner, and the next obstacle must come after the landing.
+TEST(Game19, ARowWhoseJumpsCannotClearItsObstaclesIsRefused) {
+  EXPECT_NO_THROW(Games::Game::CheckRoundRow(19, Row(0.4f, 0.8f, 2.5f, 0.3f)));
+  for (const Json& row : {Row(0.4f, 0.3f, 2.5f, 0.3f), Row(0.4f, 0.8f, 0.9f, 0.3f), Row(0.4f, 0.8f, 2.5f, 1.5f)})
+    EXPECT_ANY_THROW(Games::Game::CheckRoundRow(19, row)) << row.dump();
+}
+
+/// However few frames a second, an obstacle that the runner does not jump touches it rather than passing through:
+/// the runner tumbles, and the obstacle neither counts as passed nor scores; one that is jumped goes by and scores.
+TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
+  for (const int fps : {30, 60, 120}) {
+    SCOPED_TRACE(Format("{0} frames a second", fps));
+    DriverOptions options = GameBot::Quick();
+    options.fps = fps;
+    GameBot bot(19, options);
+    bot.Start(7);
+    const Game19& game = GameBot::Current<Game19>();
+    bot.driver.WaitFor(
+        "an obstacle near",
+        [&] {
+          const auto coming = game.SecondsToNextObstacle();
+          return coming && *coming < 0.05f;
+        },
+        20);
+    const float score = Game19::GetGameNode()->CurrentScore();
+    bot.driver.WaitFor("the tumble", [&] { return game.IsPaused(); }, 3);
+    EXPECT_EQ(game.BarriersPassed(), 0);
+    EXPECT_LE(Game19::GetGameNode()->CurrentScore(), score);
+
+    bot.driver.WaitFor("the runner up again", [&] { return !game.IsPaused() && game.CanJump(); }, 5);
+    bot.driver.WaitFor(
+        "a jump over the next",
+        [&] {
+          const auto coming = game.SecondsToNextObstacle();
+          const float lead = (game.Round().JumpTime - Games::PassingSeconds(game.BarrierSpeedUnits())) / 2;
+          if (coming && *coming <= lead && game.CanJump()) GameBot::Tap(bot.driver, game.JumpButton());
+          return game.IsJumping();
+        },
+        20);
+    bot.driver.WaitFor("it goes by", [&] { return game.BarriersPassed() == 1; }, 10);
+    EXPECT_FALSE(game.IsPaused());
+  }
+}
+
+/// When the level's time is up the landscape stands still and no obstacle comes; the spawner stops with the level.
+TEST(Game19, TimeUpStopsTheLandscapeAndTheSpawner) {
+  GameBot bot(19);
+  bot.Start(1);
+  const Game19& game = GameBot::Current<Game19>();
+  ASSERT_TRUE(game.IsSpawning());
+  bot.driver.WaitFor("the time-up", [&] { return !game.IsSpawning(); }, 120);
+  EXPECT_TRUE(game.IsPaused());
+  const int spawned = game.BarriersSpawned();
+  // Until the game leaves for its result.
+  for (int frame = 0; frame < 3 * bot.driver.Options().fps && Games::Game::Current(); ++frame) {
+    EXPECT_EQ(game.BarriersSpawned(), spawned);
+    bot.driver.Step();
+  }
+}
+
+}  // namespace
