@@ -12,6 +12,9 @@ local columns_ = [[ActivityId Type Discount IsNewUser NewUserDays StartDate EndD
   Bubble BubbleStyle BubbleBgUrl BubbleTitleUrl BubbleBtnBgUrl BubbleIsShowCd BubbleCdBgUrl BubbleCdTextColorTop
   BubbleCdTextColorBottom BubbleTabBgUrl BubbleTabText BubbleTabTextColor BubbleTabBgColorLeft BubbleTabBgColorRight
   BubbleTabIconUrl
+  MainMy MainMyBgColorLeft MainMyBgColorRight MainMyBgUrl MainMyIconUrl MainMyTitle MainMyTitleColorTop
+  MainMyTitleColorBottom MainMyDes MainMyDesColorTop MainMyDesColorBottom MainMyBtnBgColor MainMyBtnText
+  MainMyBtnTextColorTop MainMyBtnTextColorBottom
   PushAfterStartAllCount]]
 local sales = columns(columns_)
 
@@ -30,6 +33,9 @@ local function sale(id, type, style, look)
     1, 1, "flash/bubble_bg.png", "flash/bubble_title.png", "flash/bubble_button.png", 1, "", white,
     "FFE9B0,100", "flash/bubble_tab.png", "限时", white, look.tabLeft, look.tabRight,
     "flash/tab_icon.png",
+    1, look.tabRight, look.tabLeft, "", "flash/tab_icon.png", "永久会员限时秒杀", white,
+    "FFF2C4,100", "一次买断，全部训练永久畅享", "FFFFFF,090", "FFFFFF,070", gold, "去抢购",
+    "7A3B00,100", "7A3B00,100",
     3)
 end
 

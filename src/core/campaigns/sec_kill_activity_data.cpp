@@ -74,6 +74,20 @@ SecKillActivityData SecKillActivityData::Read(const Json& row, const std::string
                               .tab = tab("Bubble"),
                               .tab2 = tab3("Bubble"),
                               .tab3 = tab2("Bubble")};
+  const ActivityMainMy mainMy{.bgColorLeft = colour("MainMyBgColorLeft"),
+                              .bgColorRight = colour("MainMyBgColorRight"),
+                              .bgUrl = picture("MainMyBgUrl"),
+                              .iconUrl = picture("MainMyIconUrl"),
+                              .title = text("MainMyTitle"),
+                              .titleColorTop = colour("MainMyTitleColorTop"),
+                              .titleColorBottom = colour("MainMyTitleColorBottom"),
+                              .des = text("MainMyDes"),
+                              .desColorTop = colour("MainMyDesColorTop"),
+                              .desColorBottom = colour("MainMyDesColorBottom"),
+                              .btnBgColor = colour("MainMyBtnBgColor"),
+                              .btnText = text("MainMyBtnText"),
+                              .btnTextColorTop = colour("MainMyBtnTextColorTop"),
+                              .btnTextColorBottom = colour("MainMyBtnTextColorBottom")};
   return {.id = number("ActivityId"),
           .type = number("Type"),
           .isNewUser = flag("IsNewUser"),
@@ -99,7 +113,9 @@ SecKillActivityData SecKillActivityData::Read(const Json& row, const std::string
           .numberUrl = picture("NumberUrl"),
           .detail = detail,
           .isBubble = flag("Bubble"),
-          .bubble = bubble};
+          .bubble = bubble,
+          .isMainMy = flag("MainMy"),
+          .mainMy = mainMy};
 }
 
 Color SecKillActivityData::HexToColor(const std::string& text) {

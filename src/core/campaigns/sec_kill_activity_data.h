@@ -57,6 +57,17 @@ struct SecKillActivityData {
     ActivityTab2 tab3;
   };
 
+  /// The card on the personal tab.
+  struct ActivityMainMy {
+    Color bgColorLeft, bgColorRight;
+    std::string bgUrl, iconUrl, title;
+    Color titleColorTop, titleColorBottom;
+    std::string des;
+    Color desColorTop, desColorBottom, btnBgColor;
+    std::string btnText;
+    Color btnTextColorTop, btnTextColorBottom;
+  };
+
   /// `path` is the address of the pictures' folder.
   static SecKillActivityData Read(const Json& row, const std::string& path);
   /// Reads "RRGGBB,100", which ends with the opacity in percent. Anything else is clear.
@@ -93,4 +104,6 @@ struct SecKillActivityData {
   ActivityDetail detail;
   bool isBubble = false;
   ActivityBubble bubble;
+  bool isMainMy = false;
+  ActivityMainMy mainMy;
 };

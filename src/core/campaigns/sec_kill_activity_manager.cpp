@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
+#include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -104,6 +105,16 @@ void SecKillActivityManager::OpenNode(bool isPush, Callback<> action) {
   endAction = std::move(action);
   NodeManager::OpenNode("SecKillActivityNode");
   if (isPush) RecordPush();
+}
+
+void SecKillActivityManager::ClearCount() {
+  Prefs::SetInt(CountKey(), 0);
+  LogUtils::Log("<color=red>测试</color>：清空推送次数");
+}
+
+void SecKillActivityManager::ClearDate() {
+  Prefs::SetString(DateKey(), std::to_string(DateTime::Now().AddDays(-1).UnixMilliseconds()));
+  LogUtils::Log("<color=red>测试</color>：清空推送日期");
 }
 
 void SecKillActivityManager::Clear() {

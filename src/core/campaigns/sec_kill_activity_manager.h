@@ -30,6 +30,16 @@ class SecKillActivityManager : public HotFixBaseInheritMono {
   bool GetIsPush() const;
   /// Counts such an opening.
   void RecordPush();
+  // The places where the sale shows, for those to whom it is shown.
+  bool GetIsShowBubble() const { return GetIsShow() && data->isBubble; }
+  bool GetIsShowMainMy() const { return GetIsShow() && data->isMainMy; }
+  void SetData1() { SetData(1001); }
+  void SetData2() { SetData(1002); }
+  void SetData3() { SetData(1003); }
+  void SetData4() { SetData(1008); }
+  // Testing aids, which no screen calls: the sale may open by itself again, today.
+  void ClearCount();
+  void ClearDate();
   /// Opens the sale's page, which runs `action` when it closes. A push counts as an opening by itself.
   void OpenNode(bool isPush, Callback<> action);
   /// What the page that has just opened runs when it closes.
