@@ -137,7 +137,7 @@ class Game15 : public GameOf<Game15RoundConfig> {
   int Operations() const { return operations; }
   const std::vector<Ref<Game15ItemNode>>& Pieces() const { return items; }
   /// Every drag and turn shows at once, though only the whole board scores.
-  std::string AnswerSoFar() const override { return std::to_string(operations); }
+  std::string AnswerShown() const override { return std::to_string(operations); }
 
  private:
   Routine Init() override;
