@@ -164,6 +164,13 @@ std::string Describe(const Ref<SceneObject>& root, bool isBrief) {
   return lines;
 }
 
+bool IsScrollable(const SceneObject& object) {
+  for (const SceneObject* above = object.RawParent(); above; above = above->RawParent()) {
+    if (above->GetComponent<ScrollView>()) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> Audit() {
   const Regex placeholder(R"(\{\d[^}]*\}|<L>|^(?!1[3-9])\d{11}$)");
   std::vector<std::string> faults;
@@ -172,8 +179,9 @@ std::vector<std::string> Audit() {
     const auto fault = [&](std::string_view what) { faults.push_back(fmt::format("{}: {}", ShortPath(object), what)); };
     if (entry.isOffCanvas) {
       // A panel that has slid away takes its controls with it; a control that has left its panel is lost.
+      // One that a scroll view holds can be scrolled to.
       const bool isParentShown = object.RawParent()->WorldRect().Expanded(-1).Overlaps(CanvasRect());
-      if (IsControl(object) && isParentShown && !object.WorldRect().Overlaps(CanvasRect()))
+      if (IsControl(object) && isParentShown && !object.WorldRect().Overlaps(CanvasRect()) && !IsScrollable(object))
         fault("a control off the screen");
       continue;
     }

@@ -115,9 +115,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_IMPORT_YOURSELF_BOOK_C2S, ErrorTip, ConfirmImport},
     {REQUEST_RESTORE_DELETE_BOOK_C2S, ErrorTip},
     {REPORT_BOOK_STATUS_C2S, ErrorTip, ConfirmShelfChange},
-    // TODO(ChallengeReadNode): succeeded: show ReaderPnlBook's joinIcon; RequestActive(READING_30_CHALLENGE_ACTIVE),
-    // and
-    // open this screen with the info if `isJoinChallenge`, else ChallengeApplyNode.
+    // The challenge feature marks the bookshelf and opens the progress when it succeeds.
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
@@ -131,7 +129,7 @@ constexpr Reaction kReactions[] = {
 
     // TODO(InvoiceWrittenNode): succeeded: close actively.
     {REQUEST_WRITE_INVOICE_C2S, ErrorTip, ConfirmInvoice},
-    // TODO(WalletNode): succeeded, for both: RequestData.
+    // The wallet asks for itself again when either succeeds.
     {REQUEST_USER_BIND_DRAW_MONEY_ACCOUNT_C2S, ErrorTip},
     {REQUEST_USER_UNTIE_DRAW_MONEY_ACCOUNT_C2S, ErrorTip, Silence, "解绑成功"},
     // TODO(StudentMemberCenterNode): succeeded: Send, and close the settings window.
@@ -240,7 +238,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.
-    // TODO(ReadCoinPayNode): RequestSkuList_S2C.
     {REQUEST_SKU_LIST_S2C, Share},
     {REQUEST_OSS_CONFIG_S2C, RequestOssConfigS2C},
 };

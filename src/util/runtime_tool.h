@@ -25,6 +25,8 @@ struct AccountHooks {
   std::function<void(const std::string& title, const std::string& contentId, bool isNeed)> showAgreement;
   /// The login page has opened.
   Signal<> loggedOut;
+  /// Opens the editor of the user's own postal address, to which a prize is sent.
+  Action openPrizeAddress;
   /// The server says whether the report's music guide was finished.
   Signal<bool> musicGuideStatus;
 };
