@@ -138,7 +138,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_GIFT_PACK_STATE_C2S, Silence},
     {REQUEST_USER_ACTIVATION_GIFT_PACT_C2S, ErrorTip},
     {REQUEST_ACTIVE_INFO_C2S, AnswerWithNoCampaign, AnswerWithNoCampaign},
-    // TODO(LuckyNineGridsActiveNode): answered: clear its lottery's isLotterying.
+    // Both lottery pages free their wheels on `failed`.
     {REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S, MessageProcessor::ErrorAction, MessageProcessor::ErrorAction},
 };
 
@@ -234,7 +234,7 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     // The plan settings screen and the tool's detail screen listen; the detail screen gives way while the other is
     // open.
     {REQUEST_USER_TASK_BREATH_TOOL_S2C, Share},
-    // TODO(BuySpringFestivalPackageNode): after the manager has taken the reply, MainNode's OpenTikTokPackage.
+    // The pack's manager takes it, and then the pack's page opens for a partner's gift (activities).
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.

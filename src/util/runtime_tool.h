@@ -29,6 +29,8 @@ struct AccountHooks {
   Action openPrizeAddress;
   /// The server says whether the report's music guide was finished.
   Signal<bool> musicGuideStatus;
+  /// Opens the postal address of one lottery prize; `saved` runs once it has been saved.
+  std::function<void(int64_t recordId, Callback<> saved)> openLotteryPrizeAddress;
 };
 
 /// Account chores, checks of what the user types, and small answers about the channel, the calendar and the screen.

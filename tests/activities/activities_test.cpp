@@ -2,6 +2,8 @@
 
 #include "activities/activity_detainment_window.h"
 #include "activities/gift_pack/spring_festival_package_manager.h"
+#include "core/assets/common_config_manager.h"
+#include "core/assets/multilingual_manager.h"
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
@@ -14,6 +16,7 @@
 #include "engine/templates/templates.h"
 #include "net/message_event_pool_manager.h"
 #include "net/server_time_manager.h"
+#include "server/core/call.h"
 #include "training/plan/promote_panl.h"
 
 namespace {
@@ -146,6 +149,25 @@ TEST(GiftPackTest, ARequestThatIsLostAwaitsNothing) {
   EXPECT_FALSE(pack->InValidState());
   driver.Wait(1);
   EXPECT_TRUE(pack->InValidState());
+}
+
+TEST(LotteryTest, TheGridStopsOnThePrizeThatTheServerRecorded) {
+  Driver driver;
+  driver.Run(
+      "signin\nserver campaign start lottery\ntap btnMainMy\nwait 2\ntap vipBtn\ntap \"月度会员\"\ntap OpenBtn\n"
+      "tap agreeButton\ntap confirmBuyBtn\ntap PhoneSheet/btnConfirm\ntap MemberOpenSuccNode/btnClose\n"
+      "tap vipBtn\ntap btnNineGrids\nsee \"剩余次数:1次\"\ntap lottery/\"抽奖\"\nsee rwdPanel 10");
+  int64_t prize = 0;
+  driver.Server().Control().Transact(
+      [&](server::Call& call) { prize = call.db.Number("SELECT prize FROM lottery_wins ORDER BY id DESC LIMIT 1"); });
+  const Json& table = CommonConfigManager::GetCacheData("NationalPrizePool2");
+  const auto row =
+      std::ranges::find_if(table, [&](const Json& item) { return item.at("PrizeId") == std::to_string(prize); });
+  ASSERT_NE(row, table.end());
+  const std::string name = Tr(row->at("LanguageId").get<std::string>());
+  const std::string title = prize == 10008 ? name : "恭喜您抽中" + (name.empty() ? std::string("盲盒奖") : name);
+  driver.Run("see rwdPanel/\"" + title + "\"\ntap rwdPanel/\"好的\"\nsee recordRow/\"" +
+             (name.empty() ? std::string("盲盒奖") : name) + "\"");
 }
 
 }  // namespace
