@@ -5,6 +5,8 @@
 #include <iostream>
 
 #include "server/campaigns/calendar.h"
+#include "server/core/call.h"
+#include "server/feedback/feedback.h"
 #include "server/membership/students.h"
 #include "server/server.h"
 
@@ -58,6 +60,13 @@ int main(int argc, char** argv) try {
   int64_t student = 0;
   app.add_option("--verify-student", student,
                  "Accept what the user of this serial number reported as a student, and exit");
+  int64_t feedbackId = 0;
+  std::string answer;
+  CLI::App* answering =
+      app.add_subcommand("answer", "Answers a feedback report, which reaches its writer as a message");
+  answering->add_option("report", feedbackId, "The report's number, as `reports` lists it")->required();
+  answering->add_option("text", answer, "The answer")->required();
+  CLI::App* listing = app.add_subcommand("reports", "Lists the feedback reports that wait for an answer");
   CLI11_PARSE(app, argc, argv);
   if (campaign->parsed()) {
     server::Server operated(options);
@@ -80,6 +89,15 @@ int main(int argc, char** argv) try {
     server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });
     std::cout << (isVerified ? "verified " : "no report from ") << student << std::endl;
     return isVerified ? 0 : 1;
+  }
+
+  if (answering->parsed() || listing->parsed()) {
+    server::Server server(options);
+    server.Transact([&](server::Call& call) {
+      if (answering->parsed()) return server::AnswerFeedback(call, feedbackId, answer);
+      for (const std::string& line : server::UnansweredFeedback(call)) std::cout << line << '\n';
+    });
+    return 0;
   }
 
   const sigset_t stopSignals = BlockStopSignals();

@@ -6,6 +6,7 @@
 #include "devtools/drive/driver.h"
 #include "server/campaigns/calendar.h"
 #include "server/core/events.h"
+#include "server/feedback/feedback.h"
 #include "server/membership/students.h"
 
 namespace {
@@ -22,6 +23,14 @@ void FinishPlan(server::Server& server) {
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
     call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
     call.pushes.clear();  // New medals would cover the screens.
+  });
+}
+
+/// Answers a feedback report: by its number, or the newest with "latest".
+void AnswerFeedback(server::Server& server, const std::string& report, const std::string& text) {
+  server.Transact([&](server::Call& call) {
+    const int64_t id = report == "latest" ? call.db.Number("SELECT MAX(id) FROM feedback") : std::stoll(report);
+    server::AnswerFeedback(call, id, text);
   });
 }
 
@@ -52,6 +61,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
            if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
          });
        }},
+      {"answer", [&] { AnswerFeedback(server, args[1], args.Rest(2)); }},
   };
   const auto action = actions.find(args[0]);
   if (action != actions.end()) {

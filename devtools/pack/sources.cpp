@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kContent = "content";
 constexpr const char* kSharedTables = "CommonResources/Config";
+constexpr const char* kSpeaker = "devtools/speech/speak";
+constexpr const char* kPinyin = "devtools/speech/pinyin.mjs";
 
 /// Where a source's bundle goes: its path below content/, with no extensions.
 fs::path BundlePath(const fs::path& source) {
@@ -61,6 +63,7 @@ class SourceReader {
         {"content/Store/*.books.lua", &SourceReader::StoreBooks},
         {"content/Store/*.svg", &SourceReader::StorePicture},
         {"content/Store/*.sound", &SourceReader::StoreSound},
+        {"content/Store/*.speech", &SourceReader::StoreSpeech},
         {"content/Store/*", &SourceReader::StoreFile},
         {"*/Sprite/*/*sprites.[jl]*", &SourceReader::SpriteList},
         {"*/Sprite/*/*.svg", &SourceReader::SpriteDrawing},
@@ -114,6 +117,15 @@ class SourceReader {
   void StorePicture(const fs::path& file) { plan.AddFile(StoreFolder(file), file, art.FromSvg(file)); }
   void StoreSound(const fs::path& file) {
     plan.AddFile(StoreFolder(file), file, SoundFromRecipe(file, SoundFormat::Mp3));
+  }
+
+  /// Mandarin text, spoken by the synthetic voice of devtools/speech.
+  void StoreSpeech(const fs::path& file) {
+    const std::string text = ReadFile(file);
+    const std::string inputs = text + ReadFile(kSpeaker) + ReadFile(kPinyin);
+    plan.AddFile(StoreFolder(file), file, Asset::Rendered(file.stem().string() + ".mp3", inputs, file, [text] {
+                   return RunProgram({kSpeaker}, text);
+                 }));
   }
 
   void StorePictureList(const fs::path& file) {

@@ -1,4 +1,5 @@
 #include "assessment/exam/vsrt_authentication_manager.h"
+#include "assessment/exam/vsrt_authentication_node.h"
 #include "assessment/medals/medal_item.h"
 #include "assessment/medals/medal_manager.h"
 #include "assessment/medals/medal_node.h"
@@ -23,6 +24,7 @@ void Install() {
   assessment.showTitle = [](const Ref<SceneObject>& within, int64_t titleId, int64_t nextLevelTitleId) {
     within->GetComponentInChildren<TitleIconItem>(Search::IncludeInactive)->InitData(titleId, nextLevelTitleId);
   };
+  assessment.openExamResult = VSRTAuthenticationNode::OpenResult;
   RootHooks::Current().starting.Add(AppLifetime(), [] { VSRTAuthenticationManager::Instance()->Init(); });
   AccountHooks::Current().signedIn.Add(AppLifetime(), [] {
     const Ref<MedalManager> medals = MedalManager::Instance();

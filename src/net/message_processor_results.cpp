@@ -119,12 +119,10 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
-    // TODO(VSRTAuthenticationNode): succeeded: SignUpSuccess.
-    {REPORT_USER_SIGN_UP_VSRT_EXAM_C2S, Silence},
+    // The exam's home and its result panel follow these through `MessageRoutes`.
+    {REPORT_USER_SIGN_UP_VSRT_EXAM_C2S, ErrorTip},
     {REPORT_USER_JOIN_VSRT_EXAM_C2S, ErrorTip},
-    // TODO(ExamResultEnquiryPanl): refused: show nullTipsObj.
     {REQUEST_USER_VSRT_EXAM_RESULT_C2S, Silence},
-    // TODO(ExamResultEnquiryPanl): succeeded: RequestUserReceiveVsrtExamCertResult.
     {REQUEST_USER_RECEIVE_VSRT_EXAM_CERT, ErrorTip},
 
     // TODO(InvoiceWrittenNode): succeeded: close actively.
@@ -237,7 +235,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     // The pack's manager takes it, and then the pack's page opens for a partner's gift (activities).
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
-    // TODO(SignUpPaymentPanl): RequestSkuListS2C.
     {REQUEST_SKU_LIST_S2C, Share},
     {REQUEST_OSS_CONFIG_S2C, RequestOssConfigS2C},
 };

@@ -31,6 +31,11 @@ struct AccountHooks {
   Signal<bool> musicGuideStatus;
   /// Opens the postal address of one lottery prize; `saved` runs once it has been saved.
   std::function<void(int64_t recordId, Callback<> saved)> openLotteryPrizeAddress;
+  /// Lets the user pick a birth date on the wheels, starting on the stamp unless it is 0.
+  std::function<void(int64_t birthday, Callback<DateTime> picked)> pickBirthday;
+  /// Opens the editor of the user's own postal address; `saved` runs once the server has it. With `isDoubleConfirm`,
+  /// the address is shown once more before it is sent.
+  std::function<void(Callback<> saved, bool isDoubleConfirm)> editOwnAddress;
 };
 
 /// Account chores, checks of what the user types, and small answers about the channel, the calendar and the screen.

@@ -2,6 +2,7 @@
 #include "account/launch/start_page.h"
 #include "account/login/login_page.h"
 #include "account/login/token_store.h"
+#include "account/profile/birth_select_node.h"
 #include "account/profile/mail_adress_node.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
@@ -21,6 +22,11 @@ void Install() {
     MailAddressManager::Open({.editorAction = std::move(saved),
                               .addressTypeEnum = protocol::BVL_ACTIVE_PRIZE_ADDRESS,
                               .recodeId = recordId});
+  };
+  AccountHooks::Current().pickBirthday = BirthSelectNode::Pick;
+  AccountHooks::Current().editOwnAddress = [](Callback<> saved, bool isDoubleConfirm) {
+    MailAddressManager::Open(
+        {.editorAction = std::move(saved), .isUseCommonTips = false, .isDoubleConfirm = isDoubleConfirm});
   };
   AccountHooks::Current().openLoginPage = [] {
     LoginPage::IsManuallyLogin() = true;

@@ -10,8 +10,11 @@
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "util/ui_utils.h"
 #include "zorl/core/event.h"
 
 using Zorl::CoreModule::Event;
@@ -22,6 +25,9 @@ namespace {
 
 /// The seconds that a candidate may spend outside the app.
 constexpr double kMaxLockTime = 5;
+
+/// How long a lost page of answers waits before it is sent again.
+constexpr float kSecondsBeforeResending = 3;
 
 /// Series are numbered from 1, without gaps.
 int DrawSeries(size_t count) { return Random::Shared().Range(1, static_cast<int>(count) + 1); }
@@ -43,6 +49,39 @@ void VSRTAuthenticationManager::OnCreate() {
   MessageRoutes::ResultOf(protocol::REPORT_USER_JOIN_VSRT_EXAM_C2S).succeeded.Add(this, [this](const auto& result) {
     serverUseId = TryParseLong(result.params()).value_or(0);
   });
+  ResultRoute& reports = MessageRoutes::ResultOf(protocol::REPORT_USER_VSRT_EXAM_ANSWER_C2S);
+  reports.succeeded.Add(this, [this](const auto&) { OnReportAnswered(); });
+  reports.refused.Add(this, [this](const auto& result) {
+    LogUtils::LogError(Format("答题记录被拒绝：{0}", protocol::ErrorCode_Name(result.errorcode())));
+    OnReportAnswered();
+  });
+  reports.failed.Add(this, &VSRTAuthenticationManager::OnReportFailed);
+}
+
+void VSRTAuthenticationManager::ReportAnswers(const protocol::ReportUserVsrtExamAnswer_C2S& report) {
+  HOTFIX(report);
+  unsentReports.push_back(report);
+  if (!isReportOnItsWay) SendNextReport();
+}
+
+void VSRTAuthenticationManager::SendNextReport() {
+  if (isReportOnItsWay || unsentReports.empty()) return;
+  isReportOnItsWay = true;
+  MessageProcessor::SendHttpMessage(unsentReports.front(), false, 0.5f);
+}
+
+void VSRTAuthenticationManager::OnReportAnswered() {
+  if (!isReportOnItsWay || unsentReports.empty()) return;
+  isReportOnItsWay = false;
+  unsentReports.pop_front();
+  SendNextReport();
+}
+
+void VSRTAuthenticationManager::OnReportFailed() {
+  // A refusal has already moved on; what is left was lost on the way, or never left for want of a network.
+  if (!isReportOnItsWay) return;
+  isReportOnItsWay = false;
+  UIUtils::DelayExecuteAction(this, kSecondsBeforeResending, [this] { SendNextReport(); });
 }
 
 void VSRTAuthenticationManager::Init() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 
 #include "assessment/exam/example_model.h"
@@ -34,6 +35,11 @@ class VSRTAuthenticationManager : public HotFixBaseInheritMono {
   int GetExamTypeDimensionWithLanguage() const;
   /// The general questions, which belong to no article.
   std::vector<ExampleModel> KonwladgeTestExampleModelList() const;
+  /// The text series that the paper began with, which the words part keeps.
+  ExamSeriesTxtType SaveUseSeriesTxtEnum() const { return saveUseSeriesTxtEnum; }
+  /// Sends a page's answers. Pages go one at a time and in order; one that is lost on the way is sent again until the
+  /// server has it, even after the paper has closed.
+  void ReportAnswers(const protocol::ReportUserVsrtExamAnswer_C2S& report);
 
   std::vector<ExampleModel> subLibrarysDic;
   ExampleTypeEnum curExampleEnum = ExampleTypeEnum::Example;
@@ -63,9 +69,14 @@ class VSRTAuthenticationManager : public HotFixBaseInheritMono {
   void SetExamTopicSeriesTypeEnum(bool isUnNeedRandom);
   bool IsInUse(const ExampleModel& question) const;
   VSRTArticleDate CurrentArticle() const;
+  void SendNextReport();
+  void OnReportAnswered();
+  void OnReportFailed();
 
   ExamSeriesTxtType saveUseSeriesTxtEnum = ExamSeriesTxtType::ExamSeriesTxt1;
   std::optional<double> loseFocusTime;
+  std::deque<protocol::ReportUserVsrtExamAnswer_C2S> unsentReports;
+  bool isReportOnItsWay = false;
 
   REFLECTED(VSRTAuthenticationManager)
 };

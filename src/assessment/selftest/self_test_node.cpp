@@ -40,7 +40,7 @@ REFLECT(SelfTestNode, Node, SelectBtn, SelectBtnText, nickname, language, Conten
         commonAnimations, avatars, ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest,
         sharePanel, shareCard, thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle,
         shareMin, shareSpeed, shareReadtext, ReportHistoryItemPre, thisTest, lastTest, historyReport, beyond,
-        shareBeyond, StartTest, EndReading, Submit, TapEnglish, ReportHistory, ShowReport, ShareBtnClick)
+        shareBeyond, StartTest, EndReading, Submit, TapEnglish, ReportHistory, ShowReport, ShareBtnClick, OpenExam)
 
 void SelfTestNode::Init() {
   HOTFIX();

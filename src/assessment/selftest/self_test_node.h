@@ -61,6 +61,7 @@ class SelfTestNode : public Node {
   void CreateHistoryItem(const protocol::Msg_S2C& message);
   void ShowReport();
   void ShareBtnClick();
+  void OpenExam();
   void FillReport(const ReportView& view, const protocol::EvaluationInfo& info,
                   const protocol::ReportEvaluationSelfTest_S2C& report);
   void PlaceMarker(const CurveView& view, double share);

@@ -8,6 +8,7 @@
 #include "core/hooks/game_hooks.h"
 #include "core/log_utils.h"
 #include "core/reading/reader_manager.h"
+#include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
@@ -156,6 +157,11 @@ void SelfTestNode::FillSharePicture(const std::string& usedTime, const std::stri
   shareTitle->SetText(joint);
   shareReadtext->SetText(readMake);
   PlaceMarker(shareBeyond, score);
+}
+
+void SelfTestNode::OpenExam() {
+  HOTFIX();
+  NodeManager::OpenNode("VSRTAuthenticationNode");
 }
 
 void SelfTestNode::ShareBtnClick() {

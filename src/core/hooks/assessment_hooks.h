@@ -27,4 +27,6 @@ struct AssessmentHooks {
   std::function<void(const Ref<SceneObject>& item, const protocol::HistoryMedal& medal)> showHistoryMedal;
   /// Shows a title, and the next one, in the title icon under `within`.
   std::function<void(const Ref<SceneObject>& within, int64_t titleId, int64_t nextLevelTitleId)> showTitle;
+  /// Opens the certification exam's home with the candidate's result and certificate.
+  std::function<void()> openExamResult;
 };

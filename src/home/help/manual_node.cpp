@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "home/help/feedback/feed_back_node.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "widgets/animation/common_animation.h"
@@ -67,8 +68,8 @@ void ManualNode::Open() {
   // The listener goes with the screen, so an answer after it closed finds no one.
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_RECORD_CENSUS_S2C, &ManualNode::ShowAbility);
   StartRoutine(Build());
-  // TODO(FeedBackNode): the contact button opens it; until then the button stays hidden.
-  contactServer->Host()->SetActive(false);
+  contactServer->onClick.RemoveAll(this);
+  contactServer->onClick.Add(this, [] { NodeManager::OpenNode<FeedBackNode>(); });
 }
 
 void ManualNode::Close(bool isActiveClose) {

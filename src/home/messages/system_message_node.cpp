@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/hooks/assessment_hooks.h"
 #include "core/hooks/comment_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -22,7 +23,7 @@ REFLECT(MessageItem, HotFixBaseInheritMono, icon, redMark, mainContent, subConte
 REFLECT(MessageContentPanl, HotFixBaseInheritMono, messageType, messageItemPfb, messageItemParent, nullTips)
 REFLECT(SystemMessageNode, Node, tabSystem, systemMark, interactMark, DefaultMarkStatus, AllReadClick)
 REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner,
-        bottomBtnObj2, OpenPrizeAddress)
+        bottomBtnObj2, OpenPrizeAddress, bottomBtnObj, ShowExamResult)
 
 namespace {
 
@@ -96,9 +97,12 @@ void MessageItem::OnClickMessage() {
     store->RequestUnReadMessageStateC2S(message.type(), message.id(), message.messagetype());
     store->SetReadedMessage(message.type(), message.id());
   }
-  // TODO(VSRTAuthenticationNode): open it for an exam invitation or an expired certificate.
   // TODO(MIRQNode): open it for a DRAINAGE_MESSAGE whose project is MIRQ.
   if (message.messagetype() == DRAINAGE_MESSAGE && message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
+  if (message.messagetype() == VSRT_EXAM_INVITE || message.messagetype() == VSRT_EXAM_CERT_EXPIRED) {
+    NodeManager::OpenNode("VSRTAuthenticationNode");
+    return;
+  }
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
   if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
@@ -170,12 +174,17 @@ void SystemMessageDetialNode::OpenPrizeAddress() {
   AccountHooks::Current().openPrizeAddress();
 }
 
+void SystemMessageDetialNode::ShowExamResult() {
+  HOTFIX();
+  if (const auto& open = AssessmentHooks::Current().openExamResult) open();
+}
+
 void SystemMessageDetialNode::InitData(const MessageNature& nature) {
   HOTFIX(nature);
   title->SetText(nature.title());
   dataTxt->SetText(DateOf(nature));
   welcomeBanner->SetActive(nature.messagetype() == NEW_WELCOME_MESSAGE);
-  // TODO(VSRTAuthenticationNode): under an exam result, a button to its enquiry panel.
+  bottomBtnObj->SetActive(nature.messagetype() == VSRT_EXAM_RESULT_NOTICE);
   TransItemsParent->DestroyChildren();
   for (const ContentItem& block : nature.content())
     Instantiate(PrefArticleContentItem, TransItemsParent)->SetContent(block);

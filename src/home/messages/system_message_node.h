@@ -68,10 +68,12 @@ class SystemMessageDetialNode : public Node {
  private:
   void InitData(const protocol::MessageNature& nature);
   void OpenPrizeAddress();
+  /// Under an exam's result: the certification exam's result and certificate.
+  void ShowExamResult();
 
   Ref<Text> title, dataTxt;
   Ref<DailyArticleContentItem> PrefArticleContentItem;
-  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj2;
+  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj2, bottomBtnObj;
 
   REFLECTED(SystemMessageDetialNode)
 };

@@ -4,10 +4,13 @@
 
 namespace {
 
-/// The courses sell through the common pay window, at the prices that it asks the server for.
+/// The courses and the exam's sign-up sell through the common pay window, at the prices that it asks the server for.
 void Install() {
   PayRoutes::Current().openCoursePayment = [](int skuId, const std::string& itemName) {
     PayNode::OpenPayNode(skuId, itemName, PurchaseType::PurchaseAudioClass, PayNode::kUnknownPrice);
+  };
+  PayRoutes::Current().openExamPayment = [](int skuId, const std::string& itemName, float price) {
+    PayNode::OpenPayNode(skuId, itemName, PurchaseType::PurchaseVsrtExam, price);
   };
 }
 

@@ -52,6 +52,8 @@ struct PayRoutes {
   Callback<> openPayLoading;
   /// Opens the pay window for a course, under its title; the pay window fills this in.
   std::function<void(int skuId, const std::string& itemName)> openCoursePayment;
+  /// Opens the pay window for the exam's sign-up at that price; the pay window fills this in.
+  std::function<void(int skuId, const std::string& itemName, float price)> openExamPayment;
   /// An order is confirmed, once, and the pay window is closing: refresh the catalogue, and show what was bought.
   Signal<const protocol::RequestPayResult_S2C&> paid;
 };

@@ -70,7 +70,6 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     // success.
     // TODO(DonateVIPNode): the same.
     // TODO(MemberCenterSendNode): on `paid` with an alertFinishBuySKU, call BuySussess(param1).
-    // TODO(VSRTAuthenticationNode): on `paid` with an alertFinishBuySKU, call SignUpSuccess.
     // TODO(BuyGroupVIPCodeNode): on `paid` with an alertFinishBuySKU, open it through OpenCodeNode(skuId, param1).
     PayRoutes::Current().paid.Invoke(result);
   }

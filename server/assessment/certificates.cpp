@@ -1,0 +1,98 @@
+#include <fmt/format.h>
+
+#include "server/assessment/exam.h"
+#include "server/core/domain.h"
+
+// The certificates that finished papers earned: the candidate's latest and earlier ones, the lookup by number that
+// anyone may make, the claim of a paper copy by post, and the page behind a certificate's QR code.
+
+namespace server {
+namespace {
+
+constexpr int kMostRows = 50;
+constexpr size_t kLongestNumber = 32;
+
+std::optional<Row> FindCertificate(Call& call, const std::string& number) {
+  if (number.empty() || number.size() > kLongestNumber) return std::nullopt;
+  return call.db.First("SELECT * FROM vsrtCerts WHERE number = ?", number);
+}
+
+RequestUserVsrtExamResult_S2C LatestResult(Call& call, const RequestUserVsrtExamResult_C2S&) {
+  const auto row =
+      call.db.First("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT 1", call.user);
+  Require(row.has_value(), ERROR_NO_USER_APPLY_EXAM);
+  RequestUserVsrtExamResult_S2C reply;
+  *reply.mutable_vsrtexamcert() = CertificateOf(call, *row);
+  return reply;
+}
+
+RequestUserHistoryVsrtExamRecord_S2C History(Call& call, const RequestUserHistoryVsrtExamRecord_C2S& request) {
+  Require(request.page() >= 1 && request.rows() >= 1);
+  const int rows = std::min(request.rows(), kMostRows);
+  RequestUserHistoryVsrtExamRecord_S2C reply;
+  reply.set_page(request.page());
+  for (const Row& row :
+       call.db.Rows("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT ? OFFSET ?",
+                    call.user, rows, static_cast<int64_t>(request.page() - 1) * rows))
+    *reply.add_vsrtexamcert() = CertificateOf(call, row);
+  return reply;
+}
+
+/// Anyone's certificate, so that it can be checked: what the certificate itself shows.
+RequestUserVsrtExamCertificate_S2C LookUp(Call& call, const RequestUserVsrtExamCertificate_C2S& request) {
+  const auto row = FindCertificate(call, request.certnum());
+  Require(row.has_value(), ERROR_EXAM_CART_NUM_NULL);
+  RequestUserVsrtExamCertificate_S2C reply;
+  *reply.mutable_vsrtexamcert() = CertificateOf(call, *row);
+  // The holder's account is nobody else's business.
+  reply.mutable_vsrtexamcert()->set_userid(0);
+  return reply;
+}
+
+/// Sends the paper certificate to the address that the holder saved.
+void Claim(Call& call, const RequestUserReceiveVsrtExamCert_C2S& request) {
+  const auto row = FindCertificate(call, request.certnum());
+  Require(row && row->Long("user") == call.user, ERROR_EXAM_CART_NUM_NULL);
+  Require(row->Int("receive") == UNRECEIVED, ERROR_EXAM_CART_REPEAT_RECEIVE);
+  Require(
+      call.db.Exists("SELECT 1 FROM addresses WHERE user = ? AND kind = ? AND record = 0", call.user, SYSTEM_ADDRESS),
+      ERROR_PROTO_PARAM_NOT_ENOUGH);
+  call.db.Run("UPDATE vsrtCerts SET receive = ? WHERE number = ?", SENDING, request.certnum());
+}
+
+/// For the page behind the QR code: the holder's name, the level and the date, and nothing else.
+WebReply CertificatePage(Call& call, const WebRequest& request) {
+  const auto row = FindCertificate(call, request.rest);
+  if (!row) return HttpStatus::NotFound;
+  return WebReply::Of({{"realName", row->Text("realName")},
+                       {"level", row->Text("level")},
+                       {"grantDate", row->Long("grantDate")},
+                       {"isValid", row->Long("expirationDate") >= call.now}});
+}
+
+const DomainEntry kCertificates("certificates", [](Domain& domain) {
+  domain.Handle(LatestResult);
+  domain.Handle(History);
+  domain.Handle(LookUp);
+  domain.Handle(Claim);
+  domain.Serve("GET", "/certificate/", CertificatePage);
+});
+
+}  // namespace
+
+VsrtExamCert CertificateOf(Call& call, const Row& row) {
+  VsrtExamCert cert;
+  cert.set_userid(row.Long("user"));
+  cert.set_realname(row.Text("realName"));
+  cert.set_englishname(row.Text("realName"));
+  cert.set_level(row.Text("level"));
+  cert.set_vsrtexamlanguage(static_cast<VsrtExamLanguage>(row.Int("language")));
+  cert.set_grantdate(row.Long("grantDate"));
+  cert.set_expirationdate(row.Long("expirationDate"));
+  cert.set_certnum(row.Text("number"));
+  cert.set_certstatusenum(row.Long("expirationDate") >= call.now ? NORMAL : EXPIRED);
+  cert.set_certreceivestatus(static_cast<CertReceiveStatus>(row.Int("receive")));
+  return cert;
+}
+
+}  // namespace server

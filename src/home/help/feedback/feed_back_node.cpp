@@ -1,0 +1,300 @@
+#include "home/help/feedback/feed_back_node.h"
+
+#include "core/assets/multilingual_manager.h"
+#include "core/constants/id.h"
+#include "core/eternal_game_object.h"
+#include "core/log_utils.h"
+#include "core/tips/tip_manager.h"
+#include "engine/base/date_time.h"
+#include "engine/io/files.h"
+#include "engine/media/picture.h"
+#include "engine/text/format.h"
+#include "engine/text/utf.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "net/message_event_pool_manager.h"
+#include "net/message_processor.h"
+#include "net/message_routes.h"
+#include "net/oss_utils.h"
+#include "util/misc_utils.h"
+#include "util/platform/native_photos_tool.h"
+#include "util/runtime_tool.h"
+#include "widgets/scroll/scroll_rect_paged.h"
+#include "zorl/core/event.h"
+
+REFLECT(PictureUploader, HotFixBaseInheritMono, feedBackNode, BtnAddPic, BtnDelPic, PicContent)
+REFLECT(ReplyItem, HotFixBaseInheritMono, questionTxt, replyTxt, dateTxt)
+REFLECT(ReceiveReplyPanel, HotFixBaseInheritMono, replyItemPfb, replyItemParent, nullObj, refreshObj, failedObj,
+        scrollRectPage)
+REFLECT(FeedBackNode, Node, receiveReplyPanel, options, contact, suggestTab, bugTab, optimizeTab, submitBtn,
+        PictureUploaders, TextPictureCurCount, reduceNum, SubmitBtnClick)
+
+using namespace protocol;
+using Zorl::CoreModule::Event;
+
+namespace {
+
+/// In the unit in which a Chinese character counts 2.
+constexpr int kLongestText = 1000;
+constexpr int kShortestText = 5;
+constexpr int kJpegQuality = 75;
+constexpr int kWideScreenTitle = 90, kNarrowScreenTitle = 64;
+constexpr float kSecondsBeforeRows = 0.1f;
+
+}  // namespace
+
+// A picture slot.
+
+void PictureUploader::OnStart() {
+  BtnAddPic->onClick.Add(this, &PictureUploader::AddPicClick);
+  BtnDelPic->onClick.Add(this, &PictureUploader::DelPicClick);
+}
+
+void PictureUploader::OnEnable() { Freeze(isFrozen); }
+
+void PictureUploader::OnDisable() {}
+
+void PictureUploader::AddPicClick() {
+  HOTFIX();
+  NativePhotosTool::Instance()->PickSystemHolePhoto({this, &PictureUploader::ProcessNewAvatarLocalPath});
+}
+
+void PictureUploader::ProcessNewAvatarLocalPath(const std::string& path) {
+  HOTFIX(path);
+  if (path.empty()) return;
+  const auto bytes = Files::TryRead(path);
+  if (!bytes) return Toast("图片读取失败");
+  Picture picture;
+  try {
+    picture = Picture::Decode(*bytes, path);
+  } catch (const std::exception& error) {
+    LogUtils::LogError(error.what());
+    return Toast("这张图片打不开，换一张吧");
+  }
+  loadTexture = Texture::Create(std::move(picture));
+  PicContent->SetTexture(loadTexture);
+  PicContent->SetActive(true);
+  BtnDelPic->SetActive(true);
+  if (isChangeTexture) return;
+  isChangeTexture = true;
+  Event::Invoke(ID::FeedbackNodePictureUploaded);
+}
+
+void PictureUploader::DelPicClick() {
+  HOTFIX();
+  PicContent->SetActive(false);
+  BtnDelPic->SetActive(false);
+  Event::Invoke(ID::FeedbackNodePictureDeleted);
+}
+
+void PictureUploader::Clear() {
+  HOTFIX();
+  PicContent->SetActive(false);
+  BtnDelPic->SetActive(false);
+  loadTexture = nullptr;
+  isChangeTexture = false;
+}
+
+void PictureUploader::Freeze(bool isFreeze) {
+  HOTFIX(isFreeze);
+  isFrozen = isFreeze;
+  BtnDelPic->SetActive(!isFreeze && loadTexture);
+  BtnAddPic->SetInteractable(!isFreeze);
+}
+
+// A reply.
+
+void ReplyItem::Init(const FeedbackReply& feedbackReply) {
+  HOTFIX(feedbackReply);
+  const int width = EternalGameObject::CanvasMatchMethod() == 1 ? kWideScreenTitle : kNarrowScreenTitle;
+  questionTxt->SetText(RuntimeTool::ReduceNickNameToLength(feedbackReply.feedbacktitle(), width));
+  replyTxt->SetText(feedbackReply.content());
+  dateTxt->SetText(DateTime::FromUnixMilliseconds(feedbackReply.replytime()).ToString("yyyy.MM.dd HH:mm:ss"));
+}
+
+// The replies.
+
+void ReceiveReplyPanel::OnCreate() {
+  MessageRoutes::ResultOf(REQUEST_FEEDBACK_REPLY_LIST_C2S).failed.Add(this, [this] {
+    refreshObj->SetActive(false);
+    if (replyItemParent->ChildCount() <= 1) failedObj->SetActive(true);
+    scrollRectPage->PageLoadComplete();
+  });
+}
+
+void ReceiveReplyPanel::OnEnable() {
+  if (hasStarted) return;
+  hasStarted = true;
+  scrollRectPage->SetActions({this,
+                              [this] {
+                                ++pageNum;
+                                Request();
+                              }},
+                             {this, [this](bool isShow) {
+                                refreshObj->SetAsLastSibling();
+                                refreshObj->SetActive(isShow);
+                              }});
+  refreshObj->SetActive(true);
+  Request();
+}
+
+void ReceiveReplyPanel::Request() {
+  HOTFIX();
+  failedObj->SetActive(false);
+  RequestFeedbackReplyList_C2S request;
+  request.set_page(pageNum);
+  request.set_rows(proLoadCount);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+void ReceiveReplyPanel::RefreshListOrNot(const Msg_S2C& message) {
+  HOTFIX(message);
+  const RequestFeedbackReplyList_S2C& reply = message.requestfeedbackreplylist();
+  if (!isFirstRefresh && reply.c2s().page() != pageNum) return;
+  refreshObj->SetActive(false);
+  if (isFirstRefresh) nullObj->SetActive(reply.replies().empty());
+  isFirstRefresh = false;
+  // An empty page leaves the pager waiting, so that no further page is asked for.
+  if (reply.replies().empty()) return;
+  EternalGameObject::Instance()->StartRoutine(RefreshList(this, {reply.replies().begin(), reply.replies().end()}));
+}
+
+Routine ReceiveReplyPanel::RefreshList(Ref<ReceiveReplyPanel> panel, std::vector<FeedbackReply> replies) {
+  co_await WaitRealSeconds(kSecondsBeforeRows);
+  if (!panel || !panel->Host()->IsActive()) co_return;
+  for (const FeedbackReply& reply : replies) {
+    const Ref<ReplyItem> row = Instantiate(panel->replyItemPfb, panel->replyItemParent);
+    row->Init(reply);
+    row->SetActive(true);
+  }
+  panel->refreshObj->SetAsLastSibling();
+  panel->scrollRectPage->PageLoadComplete();
+}
+
+// The screen.
+
+void FeedBackNode::Init() {
+  HOTFIX();
+  Node::Init();
+  options->SetTextWithoutNotify("");
+  contact->SetTextWithoutNotify("");
+  ResetPictures();
+  submitBtn->onClick.Add(this, &FeedBackNode::SubmitBtnClick);
+  suggestTab->onValueChanged.Add(this, [this](bool isOn) {
+    if (isOn) feedbackType = PRODUCT_PROPOSAL;
+  });
+  bugTab->onValueChanged.Add(this, [this](bool isOn) {
+    if (isOn) feedbackType = BUG_FEED_BACK;
+  });
+  optimizeTab->onValueChanged.Add(this, [this](bool isOn) {
+    if (isOn) feedbackType = DESIGN_OPTIMIZE;
+  });
+  options->onValueChanged.Add(this, &FeedBackNode::Remind);
+  options->onEndEdit.Add(this, &FeedBackNode::JudgeTextLimitStatus);
+  // The slots raise these; the screen answers each once.
+  Event::Subscribe(ID::FeedbackNodePictureUploaded, this, &FeedBackNode::UploadPicture);
+  Event::Subscribe(ID::FeedbackNodePictureDeleted, this, &FeedBackNode::DeletePicture);
+  MessageEventPoolManager::AddMessageListener(this, REQUEST_FEEDBACK_REPLY_LIST_S2C, [this](const Msg_S2C& message) {
+    receiveReplyPanel->GetComponent<ReceiveReplyPanel>()->RefreshListOrNot(message);
+  });
+  MessageRoutes::ResultOf(REPORT_FEEDBACK_C2S).succeeded.Add(this, [this](const auto&) { ShowFeedBackResult(true); });
+  MessageRoutes::ResultOf(REPORT_FEEDBACK_C2S).failed.Add(this, [this] { ShowFeedBackResult(false); });
+}
+
+void FeedBackNode::Remind(const std::string& text) {
+  HOTFIX(text);
+  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) return;
+  reduceNum->SetText(Format("{0}/{1}", Utf::Length(text), defaultRamainWords));
+}
+
+void FeedBackNode::JudgeTextLimitStatus(const std::string& text) {
+  HOTFIX(text);
+  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) Toast("31015000030");
+}
+
+void FeedBackNode::SubmitBtnClick() {
+  HOTFIX();
+  const std::string text = options->GetText();
+  if (Utf::Length(text) < kShortestText) return Toast("31015000040");
+  if (contact->GetText().empty()) return Toast("联系方式不能为空");
+  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) return Toast("31015000030");
+  submitBtn->SetInteractable(false);
+  std::vector<std::string> pictures;
+  for (int slot = 0; slot <= curPicUli && slot < std::ssize(PictureUploaders); ++slot) {
+    if (const TexturePtr& picture = PictureUploaders[static_cast<size_t>(slot)]->LoadTexture())
+      pictures.push_back(picture->GetPicture().EncodeJpeg(kJpegQuality));
+  }
+  if (pictures.empty()) return UploadJpg2ServerResult({});
+  OSSUtils::Instance()->UploadFilesToOSS(std::move(pictures), UploadFileType::Feedback,
+                                         {this, &FeedBackNode::UploadJpg2ServerResult});
+}
+
+/// A picture that could not be stored fails the report, which keeps what the user wrote.
+void FeedBackNode::UploadJpg2ServerResult(const std::vector<std::string>& urlList) {
+  HOTFIX(urlList);
+  if (std::ranges::any_of(urlList, [](const std::string& url) { return url.empty(); })) {
+    Toast("图片上传失败，请稍后再试");
+    return Reenable();
+  }
+  ReportFeedback_C2S request;
+  request.set_content(options->GetText());
+  request.set_phone(contact->GetText());
+  request.set_feedbacktype(feedbackType);
+  for (const std::string& url : urlList) request.add_imgurls(url);
+  MessageProcessor::SendHttpMessage(request);
+}
+
+/// Only a success empties the form: after a failure, what was written and picked is still there to send again.
+void FeedBackNode::ShowFeedBackResult(bool isSuccess) {
+  HOTFIX(isSuccess);
+  if (!isSuccess) {
+    Toast("31015000020");
+    return Reenable();
+  }
+  Toast("31015000010");
+  options->SetTextWithoutNotify("");
+  contact->SetTextWithoutNotify("");
+  ResetPictures();
+  Close(true);
+}
+
+void FeedBackNode::Reenable() { submitBtn->SetInteractable(true); }
+
+void FeedBackNode::ResetPictures() {
+  HOTFIX();
+  for (size_t slot = 0; slot < PictureUploaders.size(); ++slot) {
+    PictureUploaders[slot]->SetActive(slot == 0);
+    PictureUploaders[slot]->Freeze(false);
+    PictureUploaders[slot]->Clear();
+  }
+  curBlankUli = 0;
+  curPicUli = -1;
+  ShowPictureCount(0);
+}
+
+void FeedBackNode::ShowPictureCount(int count) {
+  TextPictureCurCount->SetText(Format(Tr("31015000050"), count, PictureUploaders.size()));
+}
+
+void FeedBackNode::UploadPicture() {
+  HOTFIX();
+  ++curBlankUli;
+  ++curPicUli;
+  if (curPicUli > 0) PictureUploaders[static_cast<size_t>(curPicUli - 1)]->Freeze(true);
+  if (curBlankUli < std::ssize(PictureUploaders)) PictureUploaders[static_cast<size_t>(curBlankUli)]->SetActive(true);
+  ShowPictureCount(curPicUli + 1);
+}
+
+void FeedBackNode::DeletePicture() {
+  HOTFIX();
+  const int slots = static_cast<int>(PictureUploaders.size());
+  ShowPictureCount(std::max(curPicUli, 0));
+  if (curPicUli >= 0 && curPicUli < slots) PictureUploaders[static_cast<size_t>(curPicUli)]->Clear();
+  --curBlankUli;
+  --curPicUli;
+  if (curPicUli >= 0) PictureUploaders[static_cast<size_t>(curPicUli)]->Freeze(false);
+  if (curBlankUli < slots - 1) PictureUploaders[static_cast<size_t>(curBlankUli + 1)]->SetActive(false);
+}

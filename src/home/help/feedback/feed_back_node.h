@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/screens/node.h"
+#include "engine/render/texture.h"
+#include "net/protocol/protocol.h"
+
+class Button;
+class FeedBackNode;
+class Image;
+class InputField;
+class RectTransform;
+class ScrollRectPaged;
+class Text;
+class Toggle;
+
+/// One picture slot of a report: empty with an add button, or holding a picture with a delete button.
+class PictureUploader : public HotFixBaseInheritMono {
+ public:
+  void AddPicClick();
+  void DelPicClick();
+  void ProcessNewAvatarLocalPath(const std::string& path);
+  void Clear();
+  void Freeze(bool isFreeze);
+  const TexturePtr& LoadTexture() const { return loadTexture; }
+
+ private:
+  void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<FeedBackNode> feedBackNode;
+  Ref<Button> BtnAddPic, BtnDelPic;
+  Ref<Image> PicContent;
+  TexturePtr loadTexture;
+  bool isChangeTexture = false;
+  bool isFrozen = false;
+
+  REFLECTED(PictureUploader)
+};
+
+/// An operator's reply to an earlier report.
+class ReplyItem : public HotFixBaseInheritMono {
+ public:
+  void Init(const protocol::FeedbackReply& feedbackReply);
+
+ private:
+  Ref<Text> questionTxt, replyTxt, dateTxt;
+
+  REFLECTED(ReplyItem)
+};
+
+/// The replies to the user's reports, five a page.
+class ReceiveReplyPanel : public HotFixBaseInheritMono {
+ public:
+  void RefreshListOrNot(const protocol::Msg_S2C& message);
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void Request();
+  static Routine RefreshList(Ref<ReceiveReplyPanel> panel, std::vector<protocol::FeedbackReply> replies);
+
+  Ref<ReplyItem> replyItemPfb;
+  Ref<SceneObject> replyItemParent, nullObj, refreshObj, failedObj;
+  Ref<ScrollRectPaged> scrollRectPage;
+  int pageNum = 1;
+  int proLoadCount = 5;
+  bool isFirstRefresh = true;
+  bool hasStarted = false;
+
+  REFLECTED(ReceiveReplyPanel)
+};
+
+/// Tells the makers what the user thinks: a kind, a text, a contact and a few pictures, which are uploaded first.
+/// Its panel lists the replies to earlier reports.
+class FeedBackNode : public Node {
+ public:
+  void Init() override;
+  void UploadPicture();
+  void DeletePicture();
+  void ShowFeedBackResult(bool isSuccess);
+
+ private:
+  void SubmitBtnClick();
+  void UploadJpg2ServerResult(const std::vector<std::string>& urlList);
+  void Remind(const std::string& text);
+  void JudgeTextLimitStatus(const std::string& text);
+  void ResetPictures();
+  void ShowPictureCount(int count);
+  void Reenable();
+
+  Ref<SceneObject> receiveReplyPanel;
+  Ref<InputField> options, contact;
+  Ref<Toggle> suggestTab, bugTab, optimizeTab;
+  Ref<Button> submitBtn;
+  std::vector<Ref<PictureUploader>> PictureUploaders;
+  Ref<Text> TextPictureCurCount, reduceNum;
+
+  protocol::FeedbackType feedbackType = protocol::PRODUCT_PROPOSAL;
+  int curPicUli = -1;
+  int curBlankUli = 0;
+  int defaultRamainWords = 500;
+
+  REFLECTED(FeedBackNode)
+};
