@@ -10,6 +10,7 @@
 #include "games/framework/game_node.h"
 #include "games/game01_span_recall/game1.h"
 #include "games/game13_pond_count/game13.h"
+#include "games/game16_ascending_trail/game16.h"
 #include "games/game17_librarian/game17.h"
 #include "games/game19_number_runner/game19.h"
 #include "games/game21_word_ring/game21.h"
@@ -49,17 +50,21 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, what has been typed so far, the books picked so far, the
-/// runner's jumps, or the hits on the ring, which score only when the round ends.
+/// What a right answer changes on the screen: the score, what has been typed so far, the books picked so far, where
+/// the light is that follows a drag round the shapes, the runner's jumps, or the hits on the ring, which score only
+/// when the round ends.
 std::pair<float, std::string> AnswerShown() {
   const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
   const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
   const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
+  const Ref<Games::Game16> trailing = Game::Current().As<Games::Game16>();
   const Ref<Games::Game19> running = Game::Current().As<Games::Game19>();
   const Ref<Games::Game21> racing = Game::Current().As<Games::Game21>();
   const std::string shown = typing     ? typing->CurrentValue()
                             : picking  ? std::to_string(picking->Picks().size())
                             : counting ? counting->Typed()
+                            : trailing ? Format("{0} {1}", trailing->Pointer()->Host()->Position().x,
+                                                trailing->Pointer()->Host()->Position().y)
                             : running  ? std::to_string(running->Jumps())
                             : racing   ? std::to_string(racing->Hits())
                                        : "";
