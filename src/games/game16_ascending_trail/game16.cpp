@@ -6,6 +6,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/physics/collider.h"
+#include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -404,5 +405,10 @@ Routine Game16::CommonExit() {
 }
 
 void Game16::OnPopulateMedalData(MedalTasks& medals) { medals.AtLeast(kCleanRoundsRule, _rule1021Count); }
+
+std::string Game16::AnswerShown() const {
+  const Vec2 light = Pointer()->Host()->Position();
+  return Format("{0} {1}", light.x, light.y);
+}
 
 }  // namespace Games

@@ -140,6 +140,8 @@ class Game16 : public GameOf<Game16RoundConfig> {
   /// The value that must be touched next.
   int NextValue() const { return _index; }
   Ref<Game16Pointer> Pointer() const { return pointer; }
+  /// The light follows a drag before any element is reached.
+  std::string AnswerShown() const override;
   Ref<Game16Item> PreviousItemEntered() const { return previousItemEntered; }
   /// Every element's outline is at least this far from the others'.
   float Spacing() const;
