@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "server/campaigns/calendar.h"
+#include "server/membership/students.h"
 #include "server/server.h"
 
 namespace {
@@ -54,6 +55,9 @@ int main(int argc, char** argv) try {
   std::string tasks = "An operator's task to run on the data, instead of serving:";
   for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
   app.add_option("task", task, tasks);
+  int64_t student = 0;
+  app.add_option("--verify-student", student,
+                 "Accept what the user of this serial number reported as a student, and exit");
   CLI11_PARSE(app, argc, argv);
   if (campaign->parsed()) {
     server::Server operated(options);
@@ -68,6 +72,14 @@ int main(int argc, char** argv) try {
     server::Server server(options);
     std::cout << server.Operate(task) << std::endl;
     return 0;
+  }
+
+  if (student != 0) {
+    server::Server server(options);
+    bool isVerified = false;
+    server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });
+    std::cout << (isVerified ? "verified " : "no report from ") << student << std::endl;
+    return isVerified ? 0 : 1;
   }
 
   const sigset_t stopSignals = BlockStopSignals();

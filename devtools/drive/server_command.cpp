@@ -6,6 +6,7 @@
 #include "devtools/drive/driver.h"
 #include "server/campaigns/calendar.h"
 #include "server/core/events.h"
+#include "server/membership/students.h"
 
 namespace {
 
@@ -44,6 +45,13 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
       {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
+      {"verify-student",
+       [&] {
+         const int64_t serial = std::stoll(UserInfoModel::Instance()->SerialNumber());
+         server.Transact([&](server::Call& call) {
+           if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
+         });
+       }},
   };
   const auto action = actions.find(args[0]);
   if (action != actions.end()) {

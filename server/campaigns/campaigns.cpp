@@ -4,7 +4,6 @@
 #include "server/campaigns/campaigns.h"
 
 #include "server/core/domain.h"
-#include "server/core/events.h"
 #include "server/membership/membership.h"
 
 namespace server {
@@ -47,8 +46,6 @@ RequestActiveInfo_S2C CampaignInfo(Call& call, const RequestActiveInfo_C2S& requ
   }
   if (const auto filler = Fillers().find(request.activeenum()); filler != Fillers().end())
     filler->second(call, campaign ? &*campaign : nullptr, reply);
-  // The kinds that keep no calendar, such as the referral and the reading stars, answer through the event.
-  call.Notify(ActiveInfoAsked{request.activeenum(), reply});
   return reply;
 }
 
@@ -62,7 +59,6 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(CampaignInfo);
   domain.Handle(NextCampaign);
   domain.Handle(RunningKinds);
-  domain.Handle(NothingOnOffer<RequestHasUpgradeCoupon_C2S, RequestHasUpgradeCoupon_S2C>);
   domain.Handle(NothingOnOffer<RequestShowPendantInfo_C2S, RequestShowPendantInfo_S2C>);
   domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);

@@ -1,6 +1,7 @@
 // The 30-day reading challenge. A day counts when the user has read 900 seconds of it; a day that passes without
 // them ends the challenge, and the user may begin a new one.
 
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 
@@ -55,9 +56,8 @@ std::pair<int, int> Participants(Call& call) {
   return {running, doneToday};
 }
 
-void DescribeChallenge(Call& call, const ActiveInfoAsked& asked) {
-  if (asked.kind != READING_30_CHALLENGE_ACTIVE) return;
-  Reading30ChallengeActiveInfo& info = *asked.reply.mutable_reading30challengeactiveinfo();
+void DescribeChallenge(Call& call, const RunningCampaign*, RequestActiveInfo_S2C& reply) {
+  Reading30ChallengeActiveInfo& info = *reply.mutable_reading30challengeactiveinfo();
   const auto [running, doneToday] = Participants(call);
   info.set_joinpersoncount(running);
   info.set_todayfinishcount(doneToday);
@@ -84,6 +84,9 @@ void CountReading(Call& call, const ReadingSettled& reading) {
               call.user, call.today, reading.seconds);
 }
 
+/// It runs all the time, whatever the calendar says.
+const ActiveInfoEntry kInfo(READING_30_CHALLENGE_ACTIVE, DescribeChallenge);
+
 const DomainEntry kChallenge("challenge", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE challenges (
@@ -97,7 +100,6 @@ const DomainEntry kChallenge("challenge", [](Domain& domain) {
       day INTEGER NOT NULL,
       seconds INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
-  domain.On(DescribeChallenge);
   domain.On(CountReading);
   domain.Handle(Join);
 });

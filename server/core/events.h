@@ -51,12 +51,6 @@ struct PlanDayFinished {
   int streak;
 };
 
-/// The app asks how a campaign stands (10199). The domain that runs that kind fills in its part of the reply.
-struct ActiveInfoAsked {
-  ActiveEnum kind;
-  RequestActiveInfo_S2C& reply;
-};
-
 struct ReadingAbilityChanged {
   /// From 0 to 100.
   double value;

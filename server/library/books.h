@@ -17,6 +17,9 @@ struct Book {
   std::string name, author, cover, file;
   /// The ids of its categories, its language and its length.
   std::set<std::string> tags;
+  BookMoldType moldType = BOOK_FREE;
+  /// The price of a boutique title, in reading coins.
+  int64_t expendGold = 0;
 };
 
 /// In the order of their ids.

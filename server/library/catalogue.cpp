@@ -20,7 +20,14 @@ struct Catalogue {
     std::map<std::string, std::string> tagIds;
     for (const Json& tag : tables.Rows("BookTagConfig")) tagIds[tag.at("TagName")] = tag.at("TagID");
     for (const Json& row : tables.Rows("BookConfig")) {
-      Book book{row.at("BookID"), row.at("BookName"), row.at("Author"), row.at("BookPicture"), row.at("BookFile"), {}};
+      Book book{row.at("BookID"),
+                row.at("BookName"),
+                row.at("Author"),
+                row.at("BookPicture"),
+                row.at("BookFile"),
+                {},
+                static_cast<BookMoldType>(row.at("BookMoldType").get<int>()),
+                row.at("ExpendGold")};
       for (const char* column : {"BookType", "Language", "Length"}) {
         for (const std::string& name : Split(row.at(column).get<std::string>())) book.tags.insert(tagIds.at(name));
       }
@@ -49,7 +56,7 @@ bool Matches(const Book& book, const RequestBookManage_C2S& request) {
   for (const std::string& tag : {request.booktype(), request.booklanguage(), request.booklength()}) {
     if (!IsOpen(tag) && !book.tags.contains(tag)) return false;
   }
-  if (!IsOpen(request.booktype2()) && ParseInteger(request.booktype2()) != BOOK_FREE) return false;
+  if (!IsOpen(request.booktype2()) && ParseInteger(request.booktype2()) != book.moldType) return false;
   return IsOpen(request.searchbook()) ||
          LowerCase(book.name + "\n" + book.author).find(LowerCase(request.searchbook())) != std::string::npos;
 }

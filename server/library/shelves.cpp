@@ -2,6 +2,7 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/library/books.h"
+#include "server/membership/boutique.h"
 
 namespace server {
 namespace {
@@ -150,6 +151,9 @@ BookDetail DetailOf(Call& call, const Book& book) {
   detail.set_bookreadscale("");  // Not begun, until the row below says otherwise.
   detail.set_bookname(book.name);
   detail.set_bookfile(call.AddressOf(book.file));
+  detail.set_bookmoldtype(book.moldType);
+  detail.set_expendgold(book.expendGold);
+  detail.set_lock(book.moldType == BOOK_BOUTIQUE && !OwnsBoutiqueBook(call, book.id));
   detail.set_readingnum(
       call.db.Number("SELECT count(*) FROM userBooks WHERE book = ? AND percent IS NOT NULL", book.id));
   const auto row = call.db.First("SELECT * FROM userBooks WHERE user = ? AND book = ?", call.user, book.id);

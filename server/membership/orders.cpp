@@ -2,6 +2,7 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/membership/coupons.h"
 #include "server/membership/membership.h"
 #include "server/membership/products.h"
 #include "server/membership/shop.h"
@@ -46,13 +47,15 @@ RequestBuySKU_S2C PlaceOrder(Call& call, const RequestBuySKU_C2S& request) {
           ERRPR_BUY_INIT_ORDER);
 
   const std::string orderId = RandomSecret();
-  call.db.Run("INSERT INTO orders (id, user, product, item, price, placedAt, state) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              orderId, call.user, product.id, product.name, product.price, call.now, kOpen);
+  const auto [price, coupon] = PriceFor(call, product);
+  call.db.Run(
+      "INSERT INTO orders (id, user, product, item, price, placedAt, state, coupon) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      orderId, call.user, product.id, product.name, price, call.now, kOpen, coupon ? coupon->id : 0);
   RequestBuySKU_S2C reply;
   reply.set_skuid(product.id);
   reply.set_payment(payment);
   reply.set_orderid(orderId);
-  reply.set_info(PaymentInfo(call, payment, orderId, product.price));
+  reply.set_info(PaymentInfo(call, payment, orderId, price));
   return reply;
 }
 
@@ -66,7 +69,8 @@ RequestPayResult_S2C Grant(Call& call, const Product& product) {
     notice.set_endtime(GrantMembership(call, product));
     call.Notify(MembershipBought{product.id, product.level, product.price});
     call.Push(call.user, notice);
-    return result;
+    // A combination also brings a code, which the finished-purchase notice carries.
+    if (product.type == VIP) return result;
   }
   AlertFinishBuySKU_S2C& notice = *result.mutable_alertfinishbuysku();
   notice.set_skuid(product.id);
@@ -115,6 +119,7 @@ const DomainEntry kOrders("orders", [](Domain& domain) {
       placedAt INTEGER NOT NULL,
       state TEXT NOT NULL,
       result BLOB))");
+  domain.Migrate(2, "ALTER TABLE orders ADD COLUMN coupon INTEGER NOT NULL DEFAULT 0");
   domain.Handle(PlaceOrder);
   domain.Handle(PayResult);
   domain.Serve("GET", "/pay/", DescribeOrder);
@@ -134,7 +139,10 @@ bool EndOrder(Call& call, const std::string& orderId, PaymentOutcome outcome) {
   const bool isPaidInVain = outcome == PaymentOutcome::Paid && ObstacleToBuying(call, productId);
   const PaymentOutcome end = isPaidInVain ? PaymentOutcome::Failed : outcome;
   RequestPayResult_S2C result;
-  if (end == PaymentOutcome::Paid) result = Grant(call, *call.Memory<Products>().Find(productId));
+  if (end == PaymentOutcome::Paid) {
+    result = Grant(call, *call.Memory<Products>().Find(productId));
+    if (order->Int("coupon") != 0) SpendCoupon(call, order->Int("coupon"), orderId);
+  }
   call.db.Run("UPDATE orders SET state = ?, result = ? WHERE id = ?", NameOf(end), result, orderId);
   return end == outcome;
 }

@@ -10,7 +10,8 @@ int64_t Fen(double yuan) { return std::llround(yuan * 100); }
 void ReadMembership(const Json& row, Product& product) {
   product.level = row.at("VipLevel");
   if (const int days = row.at("DisplayDays"); days > 0) product.days = days;
-  product.isRegular = row.at("Type") == kRegularMembership;
+  product.offerType = row.at("Type");
+  product.isRegular = product.offerType == kRegularMembership;
 }
 
 }  // namespace
@@ -26,6 +27,7 @@ Products::Products(Tables& tables) {
         .allowsInstalments = row.at("IsMonthable") == 1,
     };
     if (product.type == READ_GOLD) product.coins = row.at("GiftCardExchangeItemsId");
+    if (product.type == GIFT_CARD) product.exchangeItem = row.at("GiftCardExchangeItemsId");
     if (const Json* membership = tables.Find("VipSkuConfig", product.id)) ReadMembership(*membership, product);
     products.push_back(product);
   }

@@ -14,12 +14,17 @@ struct Product {
   int64_t listPrice = 0;
   bool allowsInstalments = false;
   int coins = 0;
+  /// For a gift card: the membership that claiming it grants.
+  int exchangeItem = 0;
 
   VipLevel level = VIP_NULL;
   /// Nothing for a lifelong membership.
   std::optional<int> days;
   /// Whether the membership list has it. The others are sold by a campaign or to students.
   bool isRegular = false;
+  /// Its "Type" in "VipSkuConfig": 1 regular, 3 an offer of its own, 4 for students, 5 the combination.
+  int offerType = 0;
+  static constexpr int kForStudents = 4, kCombination = 5;
 };
 
 /// Everything on sale, in table order. It lives in `Call::Memory`.

@@ -2,8 +2,10 @@
 
 #include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
+#include "server/membership/coupons.h"
 #include "server/membership/membership.h"
 #include "server/membership/products.h"
+#include "server/membership/students.h"
 
 namespace server {
 namespace {
@@ -15,19 +17,46 @@ void SetPrices(Record& record, const Product& product) {
   record.set_historyprice(Yuan(product.listPrice));
 }
 
-SKU SkuOf(const Product& product) {
-  SKU sku;
-  SetPrices(sku, product);
-  sku.set_usecouponprice(sku.price());
-  return sku;
+/// The lifelong membership on the list, and the upgrade that replaces it for a holder of the upgrade coupon.
+constexpr int kLifelong = 1000030, kUpgrade = 1000040;
+/// The combination, which the festival and group-buy pages sell.
+constexpr int kCombination = 1500010;
+
+std::string PriceText(int64_t fen) {
+  return fen % 100 == 0 ? std::to_string(fen / 100) : fmt::format("{}.{:02}", fen / 100, fen % 100);
 }
 
 RequestVipSKUList_S2C ListMemberships(Call& call, const RequestVipSKUList_C2S&) {
+  const Products& products = call.Memory<Products>();
+  const Product& upgrade = *products.Find(kUpgrade);
+  const bool mayUpgrade = CouponFor(call, upgrade).has_value();
   RequestVipSKUList_S2C reply;
-  for (const Product& product : call.Memory<Products>().All()) {
-    if (product.isRegular) *reply.add_skulist() = SkuOf(product);
+  for (const Product& product : products.All()) {
+    if (!product.isRegular) continue;
+    if (product.id != kLifelong || !mayUpgrade) {
+      *reply.add_skulist() = OfferOf(call, product);
+      continue;
+    }
+    SKU& sku = *reply.add_skulist() = OfferOf(call, upgrade);
+    sku.set_islevelupsku(true);
+    sku.set_oldskuid(kLifelong);
   }
+  *reply.mutable_bigvipsku() = OfferOf(call, *products.Find(kCombination));
   reply.set_vipmembercount(MemberCount(call));
+  return reply;
+}
+
+/// A member below life has, for a few days, a coupon off the upgrade to a lifelong membership.
+RequestHasUpgradeCoupon_S2C UpgradeCoupon(Call& call, const RequestHasUpgradeCoupon_C2S&) {
+  const Product& upgrade = *call.Memory<Products>().Find(kUpgrade);
+  const auto [price, coupon] = PriceFor(call, upgrade);
+  RequestHasUpgradeCoupon_S2C reply;
+  reply.set_hascoupon(coupon.has_value());
+  if (!coupon) return reply;
+  reply.set_couponid(coupon->id);
+  reply.set_laveprice(PriceText(price));
+  reply.set_losttime(std::to_string(coupon->endsAt));
+  reply.set_skuid(std::to_string(upgrade.id));
   return reply;
 }
 
@@ -42,7 +71,7 @@ RequestSkuList_S2C ListOfType(Call& call, const RequestSkuList_C2S& request) {
 RequestActiveSKUList_S2C ListNamed(Call& call, const RequestActiveSKUList_C2S& request) {
   RequestActiveSKUList_S2C reply;
   for (const int id : request.skuids()) {
-    if (const Product* product = call.Memory<Products>().Find(id)) *reply.add_skus() = SkuOf(*product);
+    if (const Product* product = call.Memory<Products>().Find(id)) *reply.add_skus() = OfferOf(call, *product);
   }
   return reply;
 }
@@ -67,6 +96,7 @@ const DomainEntry kShop("shop", [](Domain& domain) {
   domain.Handle(ListNamed);
   domain.Handle(CanBuy);
   domain.Handle(CanBuyOrWhyNot);
+  domain.Handle(UpgradeCoupon);
 });
 
 }  // namespace
@@ -75,7 +105,18 @@ std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
   const Product* product = call.Memory<Products>().Find(productId);
   if (!product) return ERROR_WALLET_SKU_ERROR;
   if (product->level != VIP_NULL && MembershipOf(call, call.user).IsLifelong()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
+  if (product->offerType == Product::kForStudents && !IsVerifiedStudent(call)) return ERROR_WALLET_SKU_ERROR;
   return CampaignObstacle(call, productId);
+}
+
+SKU OfferOf(Call& call, const Product& product) {
+  SKU sku;
+  SetPrices(sku, product);
+  const auto [price, coupon] = PriceFor(call, product);
+  sku.set_usecouponprice(Yuan(price));
+  sku.set_couponendtime(coupon ? coupon->endsAt : 0);
+  if (coupon) sku.set_usercouponid(coupon->id);
+  return sku;
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 // its show period on. A term whose audit ends without a pick shows its first contribution.
 
 #include "server/account/users.h"
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/messages/message_centre.h"
@@ -97,11 +98,10 @@ int SentThisTerm(Call& call, const Term& term) {
       call.db.Number("SELECT COUNT(*) FROM reading_star_entries WHERE term = ? AND user = ?", term.id, call.user));
 }
 
-void DescribeCampaign(Call& call, const ActiveInfoAsked& asked) {
-  if (asked.kind != READING_STAR_ACTIVE) return;
+void DescribeCampaign(Call& call, const RunningCampaign*, RequestActiveInfo_S2C& reply) {
   const Term* term = call.Memory<Terms>().On(call.today);
   if (!term) return;
-  ReadingStarActiveInfo& info = *asked.reply.mutable_readingstaractiveinfo();
+  ReadingStarActiveInfo& info = *reply.mutable_readingstaractiveinfo();
   info.set_readingstarstatus(term->PeriodOn(call.today));
   info.set_lavetimes(std::max(0, term->times - SentThisTerm(call, *term)));
   if (const auto star = StarOf(call, *term)) *info.mutable_thisreadingstarrecord() = RecordOf(call, *star);
@@ -202,6 +202,9 @@ std::string PickByHand(Call& call, const std::vector<std::string>& arguments) {
   return fmt::format("entry {} is the star of term {}", id, term->id);
 }
 
+/// It runs all the time, whatever the calendar says.
+const ActiveInfoEntry kInfo(READING_STAR_ACTIVE, DescribeCampaign);
+
 const DomainEntry kReadingStars("reading stars", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE reading_star_entries (
@@ -220,7 +223,6 @@ const DomainEntry kReadingStars("reading stars", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       at INTEGER NOT NULL,
       PRIMARY KEY (entry, user)))");
-  domain.On(DescribeCampaign);
   domain.Handle(Contribute);
   domain.Handle(PastStars);
   domain.Handle(React);

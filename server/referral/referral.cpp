@@ -2,6 +2,7 @@
 // number as an invitation code earns the user a share of every membership that the friend buys, into the wallet.
 
 #include "server/account/users.h"
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/membership/orders.h"
@@ -24,9 +25,8 @@ int64_t EarnedBy(Call& call, UserId user) {
   return call.db.Number("SELECT COALESCE(SUM(cents), 0) FROM referral_gains WHERE promoter = ?", user);
 }
 
-void DescribeCampaign(Call& call, const ActiveInfoAsked& asked) {
-  if (asked.kind != SPREAD_RECRUIT_ACTIVE) return;
-  SpreadRecruitActiveInfo& info = *asked.reply.mutable_spreadrecruitactiveinfo();
+void DescribeCampaign(Call& call, const RunningCampaign*, RequestActiveInfo_S2C& reply) {
+  SpreadRecruitActiveInfo& info = *reply.mutable_spreadrecruitactiveinfo();
   info.set_userspreadstatus(StatusOf(call, call.user));
   info.set_activegain(YuanText(EarnedBy(call, call.user)));
 }
@@ -109,6 +109,9 @@ std::string ApproveByHand(Call& call, const std::vector<std::string>& arguments)
   return fmt::format("{} promoter{} approved", approved, approved == 1 ? "" : "s");
 }
 
+/// It runs all the time, whatever the calendar says.
+const ActiveInfoEntry kInfo(SPREAD_RECRUIT_ACTIVE, DescribeCampaign);
+
 const DomainEntry kReferral("referral", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE promoters (
@@ -128,7 +131,6 @@ const DomainEntry kReferral("referral", [](Domain& domain) {
       cents INTEGER NOT NULL,
       at INTEGER NOT NULL);
     CREATE INDEX gainsByPromoter ON referral_gains (promoter))");
-  domain.On(DescribeCampaign);
   domain.On(ShareMembership);
   domain.Handle(Join);
   domain.Handle(BindInviteCode);

@@ -4,6 +4,7 @@
 #include "server/wallet/wallet.h"
 
 #include "server/account/users.h"
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 
 namespace server {
@@ -90,6 +91,8 @@ RequestUserDrawMoneyHistoryRecord_S2C History(Call& call, const RequestUserDrawM
   return reply;
 }
 
+void PayOutPrize(Call& call, const LotteryCashWon& prize) { Credit(call, call.user, prize.fen, "lottery"); }
+
 /// Puts money into a wallet by hand, as a payment to the account would.
 std::string CreditByHand(Call& call, const std::vector<std::string>& arguments) {
   Require(arguments.size() == 2);
@@ -124,6 +127,7 @@ const DomainEntry kWallet("wallet", [](Domain& domain) {
   domain.Handle(Unbind);
   domain.Handle(Withdraw);
   domain.Handle(History);
+  domain.On(PayOutPrize);
   domain.Offer("credit", "SERIAL-OR-PHONE YUAN", CreditByHand);
 });
 

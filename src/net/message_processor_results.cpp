@@ -238,7 +238,6 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.
-    // TODO(ReadCoinPayNode): RequestSkuList_S2C.
     {REQUEST_SKU_LIST_S2C, Share},
     {REQUEST_OSS_CONFIG_S2C, RequestOssConfigS2C},
 };

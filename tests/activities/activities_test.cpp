@@ -105,6 +105,31 @@ TEST(CampaignTest, ThePopUpShowsItsPicturesUntilItsCountdownEnds) {
   driver.Run("tap activityPopup/closeButton\ngone activityPopup/bgImg 1");
 }
 
+TEST(CampaignTest, TheLandingPageTakesItsColoursAndEachGoodsItsAgreement) {
+  Driver driver;
+  driver.Run("signin\nserver hold 10300");
+  const Ref<ActivityIntegrationManager> campaigns = ActivityIntegrationManager::Instance();
+  campaigns->InitData({});
+  Msg_S2C reply;
+  reply.set_protoid(REQUEST_SHOW_ACTIVE_S2C);
+  reply.mutable_requestshowactive()->set_showactive(true);
+  reply.mutable_requestshowactive()->set_activejson(R"({
+    "id": 7, "type": 6, "endTime": 4000000000000, "userType": [1, 2, 3, 4], "ossPath": "spring",
+    "landingPage": {"show": true, "background_color": ["FF0000", "00FF00", "0000FF"]},
+    "agreementData": [{"goodsId": 1500010, "content": "秒杀协议", "jumpTo": ""}]})");
+  MessageEventPoolManager::ExecuteTargetListener(reply);
+
+  using Colour = ActivityIntegrationData::ActivityColorType;
+  // A colour that the list lacks is white.
+  const std::pair<Colour, const char*> colours[] = {{Colour::Top, "#FF0000"},
+                                                    {Colour::GradientTop, "#00FF00"},
+                                                    {Colour::GradientBottom, "#0000FF"},
+                                                    {Colour::CdText, "#FFFFFF"}};
+  for (const auto& [type, colour] : colours) EXPECT_EQ(campaigns->GetBgColorLandingPage(type), colour);
+  EXPECT_EQ(campaigns->GetAgreementText(1500010), "秒杀协议");
+  EXPECT_TRUE(campaigns->GetAgreementText(1000020).starts_with("<color=#333333>请在购买前仔细阅读</color>"));
+}
+
 TEST(CampaignTest, ATesterPicksTheCampaignOnTheTestChannel) {
   DriverOptions options;
   options.app.settings.channel = "Test";

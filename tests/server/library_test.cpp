@@ -59,7 +59,8 @@ TEST_F(LibraryTest, FiltersAndSearchAgreeAcrossPageSizes) {
       {"searchBook: 'octoPUS'", {200011}},
       {"searchBook: '老子'", {200103}},
       {"searchBook: '%'", {}},
-      {"bookType2: '1'", {}},
+      {"bookType2: '1'", {200006, 200009}},
+      {"bookType2: '2'", {200013, 200014}},
   };
   for (const auto& [query, ids] : cases) {
     for (const int rows : {1, 12}) EXPECT_EQ(Catalogue(query, rows), ids) << query;

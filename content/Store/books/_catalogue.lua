@@ -17,7 +17,7 @@ local books = {
   {id = 200005, title = "什么都修的铺子", author = "Velorin 编辑部", language = "中文",
    tags = "小说戏剧,自我提升", picture = "emoji:small-airplane", paper = "sand",
    blurb = "丁丁摔坏了同桌的木头飞机，还说了谎。陶奶奶说，自己弄坏的，自己动手。"},
-  {id = 200006, title = "眼睛怎样读书", author = "Velorin 编辑部", language = "中文",
+  {id = 200006, title = "眼睛怎样读书", author = "Velorin 编辑部", language = "中文", mold = 1,
    tags = "自我提升,自然科普", picture = "emoji:eyes", paper = "mint",
    blurb = "读书时，眼睛其实在一跳一停。弄懂它，才知道什么时候该快，什么时候该慢。"},
   {id = 200007, title = "跑慢一点", author = "Velorin 编辑部", language = "中文",
@@ -26,7 +26,7 @@ local books = {
   {id = 200008, title = "一张纸的来历", author = "Velorin 编辑部", language = "中文",
    tags = "人文教育", picture = "emoji:scroll", paper = "sand",
    blurb = "从竹简到树皮和破布，再到全世界的书架：一张纸走过的两千年。"},
-  {id = 200009, title = "火星上的蒲公英", author = "Velorin 编辑部", language = "中文",
+  {id = 200009, title = "火星上的蒲公英", author = "Velorin 编辑部", language = "中文", mold = 1,
    tags = "小说戏剧", picture = "emoji:ringed-planet", paper = "dusk",
    blurb = "浇水机器人在温室里发现了一株没有编号的植物。它多想了三秒钟。"},
   {id = 200010, title = "The Little Library", author = "Velorin Editors", language = "英文",
@@ -38,6 +38,13 @@ local books = {
   {id = 200012, title = "候鸟的地图", author = "Velorin 编辑部", language = "中文", isEpub = true,
    tags = "自然科普", picture = "emoji:bird", paper = "honey",
    blurb = "天上没有路牌，一只小雁怎样飞过几千里，又怎样记住回家的路？"},
+  -- Boutique titles, bought once with reading coins: `mold` 2 and a price in `coins`. The rest are free to all.
+  {id = 200013, title = "火神的岛", author = "Velorin 编辑部", language = "中文", mold = 2, coins = 600,
+   tags = "自然科普,中小学", picture = "emoji:volcano", paper = "dusk",
+   blurb = "一九六三年，冰岛南边的海上冒起了烟。一座新岛出生了，生命要花多久才能找到它？"},
+  {id = 200014, title = "树在地下说悄悄话", author = "Velorin 编辑部", language = "中文", mold = 2, coins = 800,
+   tags = "自然科普", picture = "emoji:deciduous-tree", paper = "mint",
+   blurb = "老松树底下的白丝把一片林子连成了网。大树真的会把养料分给晒不到太阳的小树吗？"},
   {id = 200101, title = "论语", author = "孔子及其弟子", language = "文言文", compose = classics.analects,
    tags = "人文教育,中小学", picture = "emoji:scroll", paper = "sand",
    blurb = "孔子和弟子们的问答。怎样学习，怎样交朋友，怎样做人：两千多年前的话，今天读来还像在说我们自己。"},
@@ -59,6 +66,9 @@ local books = {
 }
 
 for _, book in ipairs(books) do
+  -- 0 free, 1 recommended to members (still free to read), 2 a boutique title that costs `coins`.
+  book.mold = book.mold or 0
+  book.coins = book.coins or 0
   -- A plain text has no extension, which is how the app tells it from a file that the user imported.
   book.file = book.id .. (book.isEpub and ".epub" or "")
   book.compose = book.compose or function() return read("../../Store/books/_own/" .. book.id .. ".txt") end

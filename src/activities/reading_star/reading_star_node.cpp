@@ -30,7 +30,7 @@ REFLECT(ReadingstarHistoryItem, HotFixBaseInheritMono, node, likeCount, time, ni
 REFLECT(ReadingStarNode, Node, putOut, applyObj, noHaveObj, checkObj, thisPanl, historyPanl, share, history,
         historyPanlWindow, PictureUploaders, submitBtn, shareTitle, shareContent, shareTitleCount, historyBtn, paged,
         historyRoot, item, nullTips, CurrefreshObj, rectTransforms, showAllImage, panel, layoutElements, images,
-        ShowCount, SubmitClick, OpenContribution, Clear)
+        ShowCount, applyBar, SubmitClick, OpenContribution, Clear)
 
 using namespace protocol;
 
@@ -105,6 +105,17 @@ void ReadingStarNode::Open() {
   Node::Open();
   RequestRankList(1, kRowsPerPage);
   pageIndex = 1;
+  // The entries that open the screen do not ask first, so it asks itself; without an answer it shows what it knew.
+  MessageProcessor::RequestActive(READING_STAR_ACTIVE, {this, [this](const Msg_S2C& reply) {
+                                                          const RequestActiveInfo_S2C& info = reply.requestactiveinfo();
+                                                          if (info.has_readingstaractiveinfo())
+                                                            ActiveInfo() = info.readingstaractiveinfo();
+                                                          ShowPeriod();
+                                                        }});
+}
+
+void ReadingStarNode::ShowPeriod() {
+  HOTFIX();
   ReadingStarActiveInfo& info = ActiveInfo();
   if (!info.has_readingstarstatus()) return;
   switch (info.readingstarstatus()) {
@@ -122,6 +133,7 @@ void ReadingStarNode::Open() {
 
 void ReadingStarNode::ShowContributeControls() {
   const bool hasTimes = ActiveInfo().lavetimes() != 0;
+  applyBar->SetActive(true);
   applyObj->SetActive(hasTimes);
   noHaveObj->SetActive(!hasTimes);
 }

@@ -92,9 +92,13 @@ class ReadingStarNode : public Node {
   void ItemChange(const Ref<SceneObject>& page);
 
  private:
+  /// The controls of the term's period.
+  void ShowPeriod();
   void ShowContributeControls();
 
   Ref<SceneObject> putOut, applyObj, noHaveObj, checkObj;
+  /// The foot of the screen, which holds the two controls of the contribution period.
+  Ref<SceneObject> applyBar;
   Ref<ReadingStarPanl> thisPanl, historyPanl;
   Ref<SecondaryWindow> share, history, historyPanlWindow;
   std::vector<Ref<ReadingPictureUpLoad>> PictureUploaders;

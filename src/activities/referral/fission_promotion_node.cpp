@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
 
@@ -63,7 +64,10 @@ void FissionPromotionNode::ChangePanle() {
   main2Panel->Open();
 }
 
-void FissionMain1Panel::Init() { HOTFIX(); }
+void FissionMain1Panel::Init() {
+  HOTFIX();
+  MessageRoutes::ResultOf(REQUEST_USER_JOIN_SPREAD_ACTIVE_C2S).succeeded.Add(this, [this](const auto&) { Joined(); });
+}
 
 void FissionMain1Panel::Open() {
   HOTFIX();
@@ -84,7 +88,12 @@ void FissionMain1Panel::Join() {
     return TipManager::Instance()->OpenTip(TipType::AlertTip, "审核中....请稍后重新进入页面查看");
   }
   MessageProcessor::SendHttpMessage(REQUEST_USER_JOIN_SPREAD_ACTIVE_C2S);
-  data.set_userspreadstatus(CHECKING);
+}
+
+/// The request is under review only once the server has taken it: offline or refused, nothing changes.
+void FissionMain1Panel::Joined() {
+  HOTFIX();
+  FissionPromotionNode::Data().set_userspreadstatus(CHECKING);
   RefreshView();
   node->main2Panel->RefreshView();
   node->joinAuditTip->Open();

@@ -17,6 +17,7 @@ class FissionMain1Panel : public HotFixBaseInheritMono {
   void Open();
   void RefreshView();
   void Join();
+  void Joined();
   void Close();
 
   Ref<FissionPromotionNode> node;

@@ -10,6 +10,7 @@
 namespace PurchaseKind {
 constexpr int Member = 1, Points = 2, NoMember = 7;
 }
+class SceneObject;
 
 /// What the other features ask of the membership screens. The membership feature fills it in its `Install()`.
 struct MembershipHooks {
@@ -33,4 +34,9 @@ struct MembershipHooks {
   std::function<void()> buy;
   /// Whether an order is being placed, during which the back key waits.
   std::function<bool()> isPayLoading;
+  /// A book's detail page shows a book: the notices about reading coins that members get on a boutique title, inside
+  /// that page.
+  std::function<void(SceneObject& page, const protocol::BookDetail& book)> showBookNotices = [](auto&, auto&) {};
+  /// Sells a boutique title for reading coins; `bought` hears whether it was bought.
+  std::function<void(const protocol::BookDetail& book, Callback<bool> bought)> buyBoutiqueBook;
 };

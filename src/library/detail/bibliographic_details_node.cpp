@@ -2,6 +2,7 @@
 
 #include "core/books/bookshelf.h"
 #include "core/constants/constant_utils.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "core/reading/reading_request.h"
 #include "core/screens/home_screen.h"
@@ -22,7 +23,7 @@ using namespace protocol;
 
 REFLECT(BibliographicDetailsNode, Node, cover, NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt, TypeItem,
         TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon, modeSelectionTr,
-        modeIntroduction, guideNewBg, ToggleShelf, Play, Teach)
+        modeIntroduction, guideNewBg, lockedPrice, lockedPriceText, playLabel, ToggleShelf, Play, Teach)
 
 namespace {
 
@@ -51,6 +52,7 @@ void BibliographicDetailsNode::OpenDetailNode(const BookDetail& bookDetail) {
     Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), kTrialBookOpened);
   ShowBook();
   InitAddSucessBtn(data.bookchoice());
+  MembershipHooks::Current().showBookNotices(*Host(), data);
   if (!Books::IsImported(data)) StartRoutine(RequestBookDetail());
 }
 
@@ -67,6 +69,7 @@ void BibliographicDetailsNode::ShowBook() {
   ReadNumTxt->SetActive(!introduction.empty());
   briefIntroductionBtn->SetActive(!introduction.empty());
 
+  ShowLock();
   TypeItemPre->DestroyChildren();
   for (const std::string& tag :
        Split(Books::IsImported(data) ? "自主导入" : Books::Configured(data, "BookType"), ",")) {
@@ -114,12 +117,30 @@ ReadingRequest BibliographicDetailsNode::PrepareReading() {
   return {.mode = modeSelectionTr->Mode(), .book = data, .speed = std::trunc(modeSelectionTr->Speed())};
 }
 
+void BibliographicDetailsNode::ShowLock() {
+  HOTFIX();
+  lockedPrice->SetActive(data.lock());
+  if (data.lock()) lockedPriceText->SetText(Format("{0}阅读币", data.expendgold()));
+  playLabel->SetText(data.lock() ? "兑换后阅读" : "开始");
+}
+
 void BibliographicDetailsNode::Play() {
   HOTFIX();
+  if (data.lock()) return BuyBook();
   if (startPause.IsRunning()) return;
   startPause = DelayReal(this, kSecondsBetweenStarts, [] {});
   const ReadingRequest reading = PrepareReading();
   reading.mode == ReadType::CLASSICALREADING ? reading.Open() : reading.Start(this);
+}
+
+/// A boutique title is bought once with reading coins, and then reads like any other.
+void BibliographicDetailsNode::BuyBook() {
+  HOTFIX();
+  MembershipHooks::Current().buyBoutiqueBook(data, {this, [this](bool isBought) {
+                                                      if (!isBought) return;
+                                                      data.set_lock(false);
+                                                      ShowLock();
+                                                    }});
 }
 
 void BibliographicDetailsNode::Teach() {

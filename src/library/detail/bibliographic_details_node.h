@@ -27,7 +27,9 @@ class BibliographicDetailsNode : public Node {
   Routine RequestBookDetail();
   void ToggleShelf();
   ReadingRequest PrepareReading();
+  void ShowLock();
   void Play();
+  void BuyBook();
   void Teach();
 
   protocol::BookDetail data;
@@ -36,6 +38,9 @@ class BibliographicDetailsNode : public Node {
   Ref<SceneObject> TypeItem, TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon;
   Ref<BookModePanel> modeSelectionTr;
   Ref<SceneObject> modeIntroduction, guideNewBg;
+  /// Shown, with its price, while the book is a boutique title that the user has not bought.
+  Ref<SceneObject> lockedPrice;
+  Ref<Text> lockedPriceText, playLabel;
   /// Runs for a moment after each start, while further taps are ignored.
   Routine startPause;
 

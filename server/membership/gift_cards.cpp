@@ -1,0 +1,110 @@
+// Membership gift cards: one user pays for a card, and another claims the membership with the card's code.
+#include <algorithm>
+
+#include "server/account/tokens.h"
+#include "server/core/crypto.h"
+#include "server/core/domain.h"
+#include "server/membership/membership.h"
+#include "server/membership/orders.h"
+#include "server/membership/products.h"
+
+namespace server {
+namespace {
+
+/// The card that lifelong members give for less, and the one that everyone else buys.
+constexpr int kMembersCard = 7000010, kRegularCard = 7000020;
+constexpr int kMostRows = 50;
+constexpr size_t kLongestWords = 200;
+
+std::string PriceText(int64_t fen) {
+  return fen % 100 == 0 ? std::to_string(fen / 100) : fmt::format("{}.{:02}", fen / 100, fen % 100);
+}
+
+RequestGiftCardPrice_S2C CardOnSale(Call& call, const RequestGiftCardPrice_C2S&) {
+  const int id = MembershipOf(call, call.user).IsLifelong() ? kMembersCard : kRegularCard;
+  const Product& product = *call.Memory<Products>().Find(id);
+  RequestGiftCardPrice_S2C reply;
+  GiftCard& card = *reply.mutable_card();
+  card.set_skuid(product.id);
+  card.set_price(PriceText(product.price));
+  card.set_historyprice(PriceText(product.listPrice));
+  return reply;
+}
+
+/// A paid card gets its id and its code, which the buyer passes on.
+void IssueCard(Call& call, const ProductBought& bought) {
+  if (bought.type != GIFT_CARD) return;
+  bought.param = RandomSecret();
+  call.db.Run("INSERT INTO giftCards (id, code, buyer, product, boughtAt) VALUES (?, ?, ?, ?, ?)", bought.param,
+              RandomSecret().substr(0, 12), call.user, bought.productId, call.now);
+}
+
+/// The app sends it twice for one give; the same words and style again change nothing.
+void BindMessage(Call& call, const RequestGiftCardBindMsg_C2S& request) {
+  Require(request.words().size() <= kLongestWords && request.style().size() <= 8);
+  Require(call.db.Run("UPDATE giftCards SET style = ?, words = ? WHERE id = ? AND buyer = ?", request.style(),
+                      request.words(), request.cardid(), call.user) == 1);
+}
+
+RequestGiftCardStatus_S2C ListCards(Call& call, const RequestGiftCardStatus_C2S& request) {
+  const int page = std::max(1, request.page()),
+            rows = std::clamp(request.has_rows() ? request.rows() : 10, 1, kMostRows);
+  RequestGiftCardStatus_S2C reply;
+  for (const Row& row : call.db.Rows("SELECT * FROM giftCards WHERE buyer = ? ORDER BY boughtAt DESC, rowid DESC "
+                                     "LIMIT ? OFFSET ?",
+                                     call.user, rows, (int64_t{page} - 1) * rows)) {
+    GiftCardDetail& card = *reply.add_cards();
+    card.set_cardid(row.Text("id"));
+    card.set_giftcode(row.Text("code"));
+    card.set_isuse(!row.IsNull("claimedAt"));
+    if (card.isuse()) {
+      if (!row.IsNull("claimedBy")) card.set_useuserid(row.Long("claimedBy"));
+      card.set_usetime(row.Long("claimedAt"));
+    }
+    card.set_buytime(row.Long("boughtAt"));
+    card.set_skuid(std::to_string(row.Int("product")));
+  }
+  return reply;
+}
+
+/// `POST /gift-card/claim`, with the claimer's login token in `X-Token` and the card's code as the body. A code
+/// claimed once answers 409 ever after, to its claimer too, and grants nothing more.
+WebReply Claim(Call& call, const WebRequest& request) {
+  call.user = UserOfToken(call, request.Header("x-token"));
+  if (call.user == kNobody) return HttpStatus::Forbidden;
+  const auto card = call.db.First("SELECT * FROM giftCards WHERE code = ?", request.body);
+  if (!card) return HttpStatus::NotFound;
+  if (!card->IsNull("claimedAt") || card->Long("buyer") == call.user || MembershipOf(call, call.user).IsLifelong())
+    return HttpStatus::Conflict;
+  const Products& products = call.Memory<Products>();
+  const Product* membership = products.Find(products.Find(card->Int("product"))->exchangeItem);
+  if (!membership) return HttpStatus::ServerFault;
+  call.db.Run("UPDATE giftCards SET claimedBy = ?, claimedAt = ? WHERE id = ?", call.user, call.now, card->Text("id"));
+  NewVipAlert_S2C notice;
+  notice.set_skuid(membership->id);
+  notice.set_endtime(GrantMembership(call, *membership));
+  call.Push(call.user, notice);
+  return WebReply::Of({{"membership", membership->name}, {"endsAt", notice.endtime()}});
+}
+
+const DomainEntry kGiftCards("gift cards", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE giftCards (
+      id TEXT PRIMARY KEY,
+      code TEXT NOT NULL UNIQUE,
+      buyer INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      product INTEGER NOT NULL,
+      boughtAt INTEGER NOT NULL,
+      style TEXT NOT NULL DEFAULT '0',
+      words TEXT NOT NULL DEFAULT '',
+      claimedBy INTEGER REFERENCES users ON DELETE SET NULL,
+      claimedAt INTEGER))");
+  domain.Handle(CardOnSale);
+  domain.Handle(BindMessage);
+  domain.Handle(ListCards);
+  domain.On(IssueCard);
+  domain.Serve("POST", "/gift-card/claim", Claim);
+});
+
+}  // namespace
+}  // namespace server
