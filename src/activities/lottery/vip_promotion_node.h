@@ -133,7 +133,8 @@ class VipPromotionNode : public Node {
   Ref<LoopHorizontalTool> loopHorizontalTool;
 
   std::optional<protocol::RequestActiveInfo_S2C> activeData;
-  int highVipSkuid = 1200030, careerVipSkuid = 1200040;
+  /// Until the SKU list names others. These are the catalogue's own, as its 1200030 and 1200040 sell other things.
+  int highVipSkuid = 1300030, careerVipSkuid = 1300040;
   float highVipPrice = 158, careerVipPrice = 298;
   std::string highVipName = "高级版VIP", careerVipName = "专业版VIP";
   int curVipSku = 0, curVipLevel = 0;
