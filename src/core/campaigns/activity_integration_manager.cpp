@@ -299,7 +299,7 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
     case ActivityType::FreePermanent:
       return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
     case ActivityType::Festival: NodeManager::OpenNode("ActivityFestivalNode"); return;
-    // TODO(DonateVIPNode): open it for GiftCard.
+    case ActivityType::GiftCard: NodeManager::OpenNode("DonateVIPNode"); return;
     default:
       // A kind without a landing page of its own, such as a campaign for returning users, leads home.
       return EnsureMainPage();
