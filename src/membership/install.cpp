@@ -2,13 +2,42 @@
 #include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/screens/feature_slot.h"
+#include "core/screens/node_manager.h"
 #include "engine/routine/routine.h"
 #include "membership/center/member_open_succ_node.h"
+#include "membership/codes/buy_group_vip_code_node.h"
 #include "membership/coins/read_coin_buy_book_node.h"
 #include "membership/coins/read_coin_tip.h"
+#include "membership/gifts/donate_vip_node.h"
+#include "membership/gifts/gift_card_links.h"
+#include "membership/gifts/give_vip_panel.h"
+#include "membership/gifts/member_center_send_node.h"
+#include "membership/gifts/member_center_vip_card_node.h"
 #include "membership/guide/splash_pay_guide_node.h"
+#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
+
+bool CarriesACode(int skuId) { return MemberCenterManager::GetSkuTypeWithSkuid(skuId) == protocol::KID_VIP_CDK; }
+
+/// After a confirmed payment: a gift card goes to the page that sells it, and a code is shown. Nothing else opens.
+void ShowWhatWasBought(const protocol::RequestPayResult_S2C& result) {
+  if (!result.has_alertfinishbuysku()) return;
+  const protocol::AlertFinishBuySKU_S2C& alert = result.alertfinishbuysku();
+  if (GiftCardLinks::IsGiftCard(alert.skuid())) {
+    if (const auto page = NodeManager::GetNode<MemberCenterVIPCardNode>()) {
+      page->GivePanel()->BindCardID(alert.param1());
+      page->OpenPaySuccessPanel();
+    }
+    if (const auto page = NodeManager::GetNode<DonateVIPNode>()) {
+      page->GivePanel()->BindCardID(alert.param1());
+      page->OpenPaySuccessPanel();
+    }
+    if (const auto page = NodeManager::GetNode<MemberCenterSendNode>()) page->BuySussess(alert.param1());
+  }
+  if (CarriesACode(alert.skuid()) && !alert.param1().empty())
+    BuyGroupVIPCodeNode::OpenCodeNode(alert.skuid(), alert.param1());
+}
 
 void Install() {
   MembershipHooks& hooks = MembershipHooks::Current();
@@ -23,9 +52,13 @@ void Install() {
   FeatureSlot::Add("book-details.overlay", "UIResources/ReadCoin/ReadCoinTip");
   FeatureSlot::Add("shelf.after-reading-time", "UIResources/ReadCoin/ReadCoinBalance");
 
-  // A frame later, so that the popup lies over whatever screen the purchase leads on to.
+  PayRoutes::Current().paid.Add(AppLifetime(), ShowWhatWasBought);
+
+  // A frame later, so that the popup lies over whatever screen the purchase leads on to. A membership that came with
+  // a code is greeted when its code page closes.
   MemberCenterManager::Instance()->membershipOpened.Add(
       AppLifetime(), [](const protocol::NewVipAlert_S2C& alert, bool levelRose) {
+        if (CarriesACode(alert.skuid())) return;
         DelayReal(AppLifetime(), 0, [=] { MemberOpenSuccNode::OpenFor(alert.skuid(), alert.endtime(), levelRose); });
       });
 }
