@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "server/campaigns/calendar.h"
 #include "server/membership/students.h"
 #include "server/server.h"
 
@@ -47,11 +48,21 @@ int main(int argc, char** argv) try {
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
   int64_t student = 0;
-  app.add_option("--verify-student", student,
-                 "Accept what the user of this serial number reported as a student, and exit");
+  CLI::App* verify = app.add_subcommand("verify-student", "Accept what a user reported as a student, and exit");
+  verify->add_option("serial", student, "The user's serial number, as the app shows it")->required();
+  std::string campaignAction, campaignName;
+  CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
+  campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
+  campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
   CLI11_PARSE(app, argc, argv);
+  if (campaign->parsed()) {
+    server::Server operated(options);
+    server::OperateCampaign(operated, campaignAction, campaignName);
+    std::cout << "campaign " << campaignName << ": " << campaignAction << std::endl;
+    return 0;
+  }
 
-  if (student != 0) {
+  if (verify->parsed()) {
     server::Server server(options);
     bool isVerified = false;
     server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });

@@ -11,6 +11,7 @@
 #include "games/game01_span_recall/game1.h"
 #include "games/game13_pond_count/game13.h"
 #include "games/game17_librarian/game17.h"
+#include "games/game21_word_ring/game21.h"
 
 using Games::Game;
 
@@ -47,14 +48,17 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, the characters typed so far, or the books picked so far.
+/// What a right answer changes on the screen: the score, the characters typed so far, the books picked so far, or
+/// the hits on the ring, which score only when the round ends.
 std::pair<float, std::string> AnswerShown() {
   const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
   const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
   const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
+  const Ref<Games::Game21> racing = Game::Current().As<Games::Game21>();
   const std::string shown = typing     ? typing->CurrentValue()
                             : picking  ? std::to_string(picking->Picks().size())
                             : counting ? counting->Typed()
+                            : racing   ? std::to_string(racing->Hits())
                                        : "";
   return {Game::GetGameNode()->CurrentScore(), shown};
 }

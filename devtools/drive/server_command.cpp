@@ -4,6 +4,7 @@
 
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
+#include "server/campaigns/calendar.h"
 #include "server/core/events.h"
 #include "server/membership/students.h"
 
@@ -50,6 +51,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
            if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
          });
        }},
+      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
   };
   const auto action = actions.find(args[0]);
   if (action == actions.end()) throw std::invalid_argument("the server cannot do that");

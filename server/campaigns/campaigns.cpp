@@ -1,9 +1,53 @@
-// What the app asks about campaigns, offers and adverts at login and at home. None is running.
+// The campaigns that the app shows, as the calendar runs them: the landing page, pop-up and pendant of each in turn,
+// the kinds that run, and what each kind says of itself.
+
+#include "server/campaigns/campaigns.h"
 
 #include "server/core/domain.h"
+#include "server/membership/membership.h"
 
 namespace server {
 namespace {
+
+std::map<ActiveEnum, ActiveInfoFiller>& Fillers() {
+  static std::map<ActiveEnum, ActiveInfoFiller> fillers;
+  return fillers;
+}
+
+/// The first running campaign with a landing page that the app has not shown yet.
+RequestShowActive_S2C NextCampaign(Call& call, const RequestShowActive_C2S& request) {
+  RequestShowActive_S2C reply;
+  reply.set_showactive(false);
+  const auto& shown = request.finishshowactiveid();
+  for (const RunningCampaign& campaign : RunningCampaigns(call)) {
+    if (campaign.json.empty() || std::ranges::count(shown, campaign.id) > 0) continue;
+    reply.set_showactive(true);
+    reply.set_activejson(campaign.json);
+    break;
+  }
+  return reply;
+}
+
+RequestUserActiveList_S2C RunningKinds(Call& call, const RequestUserActiveList_C2S&) {
+  RequestUserActiveList_S2C reply;
+  for (const RunningCampaign& campaign : RunningCampaigns(call)) {
+    if (ActiveEnum_IsValid(campaign.kind)) reply.add_useractiveinfo()->set_activeenum(ActiveEnum(campaign.kind));
+  }
+  return reply;
+}
+
+RequestActiveInfo_S2C CampaignInfo(Call& call, const RequestActiveInfo_C2S& request) {
+  RequestActiveInfo_S2C reply;
+  reply.set_activeenum(request.activeenum());
+  const auto campaign = RunningCampaignOf(call, request.activeenum());
+  if (campaign) {
+    reply.set_activestarttime(campaign->start);
+    reply.set_activeendtime(campaign->end);
+  }
+  if (const auto filler = Fillers().find(request.activeenum()); filler != Fillers().end())
+    filler->second(call, campaign ? &*campaign : nullptr, reply);
+  return reply;
+}
 
 /// In each of these replies, the defaults mean that there is nothing to show.
 template <class Request, class Reply>
@@ -11,21 +55,32 @@ Reply NothingOnOffer(Call&, const Request&) {
   return {};
 }
 
-RequestActiveInfo_S2C CampaignInfo(Call&, const RequestActiveInfo_C2S& request) {
-  RequestActiveInfo_S2C reply;
-  reply.set_activeenum(request.activeenum());
-  return reply;
-}
-
 const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(CampaignInfo);
-  domain.Handle(NothingOnOffer<RequestShowActive_C2S, RequestShowActive_S2C>);
-  domain.Handle(NothingOnOffer<RequestUserActiveList_C2S, RequestUserActiveList_S2C>);
-  domain.Handle(NothingOnOffer<RequestGiftPackState_C2S, RequestGiftPackState_S2C>);
+  domain.Handle(NextCampaign);
+  domain.Handle(RunningKinds);
   domain.Handle(NothingOnOffer<RequestShowPendantInfo_C2S, RequestShowPendantInfo_S2C>);
   domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);
 });
 
 }  // namespace
+
+ActiveInfoEntry::ActiveInfoEntry(ActiveEnum kind, ActiveInfoFiller filler) { Fillers()[kind] = filler; }
+
+std::optional<ErrorCode> CampaignObstacle(Call& call, int productId) {
+  if (productId == kGiftPackProduct &&
+      call.db.Exists("SELECT 1 FROM gift_packs WHERE user = ? AND endsAt >= ?", call.user, call.now))
+    return ERROR_WALLET_SKU_FINISH_BUY;
+  bool isFlashSaleProduct = false;
+  for (const Json& row : call.tables.Rows("CampaignCalendar"))
+    isFlashSaleProduct |= row.at("FlashSaleSku") == productId;
+  if (!isFlashSaleProduct) return std::nullopt;
+  if (MembershipOf(call, call.user).IsMember()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
+  for (const RunningCampaign& campaign : RunningCampaigns(call)) {
+    if (campaign.flashSaleProduct == productId) return std::nullopt;
+  }
+  return ERROR_ACTIVE_IS_NOT_TIME_LIMIT;
+}
+
 }  // namespace server

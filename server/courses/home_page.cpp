@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "server/core/domain.h"
 #include "server/courses/articles.h"
 #include "server/courses/courses.h"
 #include "server/library/books.h"
+#include "server/membership/membership.h"
 #include "server/training/plan.h"
 
 // The head of the courses tab: what this user did this week and lately, and what to read or hear next.
@@ -19,11 +22,35 @@ std::vector<bool> ThisWeek(Call& call) {
   return days;
 }
 
+/// The week's book, the exam, the lab and, for one who is not a member, the membership. Each id names the banner's
+/// picture, and an ACTIVE banner's also the campaign.
+void AddBanners(Call& call, RequestHomePageInfo_S2C& reply) {
+  constexpr int kBookPicture = 1, kExamPicture = 2, kLabPicture = 3, kMembership = 7;
+  constexpr const char* kBookOfTheWeek = "灯塔的夜班";
+  const auto& books = AllBooks(call);
+  const auto book = std::ranges::find(books, kBookOfTheWeek, &Book::name);
+  if (book != books.end()) {
+    HomePageBanner& banner = *reply.add_homepagebanner();
+    banner.set_bannertype(BOOK);
+    banner.set_id(kBookPicture);
+    *banner.mutable_bookdetail() = DetailOf(call, *book);
+  }
+  for (const auto& [picture, other] : {std::pair{kExamPicture, VSRT_EXAM}, std::pair{kLabPicture, OZ_LABORATORY}}) {
+    HomePageBanner& banner = *reply.add_homepagebanner();
+    banner.set_bannertype(OTHER_BANNER);
+    banner.set_id(picture);
+    banner.set_other(other);
+  }
+  if (!MembershipOf(call, call.user).IsMember()) {
+    HomePageBanner& banner = *reply.add_homepagebanner();
+    banner.set_bannertype(ACTIVE);
+    banner.set_id(kMembership);
+  }
+}
+
 RequestHomePageInfo_S2C DescribeHomePage(Call& call, const RequestHomePageInfo_C2S&) {
   RequestHomePageInfo_S2C reply;
-  HomePageBanner& lab = *reply.add_homepagebanner();
-  lab.set_bannertype(OTHER_BANNER);
-  lab.set_other(OZ_LABORATORY);
+  AddBanners(call, reply);
   const std::vector<BookDetail> shelf = ShelfBooks(call);
   for (size_t i = 0; i < shelf.size() && i < kRecentBooks; ++i) *reply.add_recentreading() = shelf[i];
   for (const Row& row :

@@ -12,6 +12,12 @@ struct ProductBought {
   std::string& param;
 };
 
+/// An event: an order of a membership has been paid, and the membership granted.
+struct MembershipBought {
+  int productId;
+  VipLevel level;
+};
+
 /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
 bool EndOrder(Call& call, const std::string& orderId, PaymentOutcome outcome);
 

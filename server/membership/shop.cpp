@@ -1,5 +1,6 @@
 #include "server/membership/shop.h"
 
+#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/membership/coupons.h"
 #include "server/membership/membership.h"
@@ -105,7 +106,7 @@ std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
   if (!product) return ERROR_WALLET_SKU_ERROR;
   if (product->level != VIP_NULL && MembershipOf(call, call.user).IsLifelong()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
   if (product->offerType == Product::kForStudents && !IsVerifiedStudent(call)) return ERROR_WALLET_SKU_ERROR;
-  return std::nullopt;
+  return CampaignObstacle(call, productId);
 }
 
 SKU OfferOf(Call& call, const Product& product) {

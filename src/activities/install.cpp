@@ -1,4 +1,4 @@
-#include "activities/spring_festival_package_manager.h"
+#include "activities/gift_pack/spring_festival_package_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/feature.h"
 #include "util/runtime_tool.h"

@@ -1,7 +1,13 @@
 #include "courses/ability_train_panl.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/constants/id.h"
+#include "core/guides/new_guide_manager.h"
+#include "core/hooks/assessment_hooks.h"
+#include "core/hooks/training_hooks.h"
+#include "core/log_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "courses/read_article_detial_node.h"
@@ -9,18 +15,27 @@
 #include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "net/server_time_manager.h"
 #include "util/misc_utils.h"
+#include "util/platform/native_tools.h"
 #include "util/runtime_tool.h"
+#include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/time/time_labels.h"
+#include "zorl/core/event.h"
 
 REFLECT(AbilitytrainAudioItem, HotFixBaseInheritMono, title, des, num, icon, bg, OnClick)
-REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, dayItems, articleIcon, articleTitle, articleDes, peopleNum,
-        audioItemRoot, articleCard, audioItem, OpenArticle, OpenArticleList, OpenLab)
+REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, scrollRect, index, todayTrain, ZERUTxt, MIRQTxt, bannerRoot,
+        bookItemRoot, gameItemRoot, appTittle, ZERU, MIRQ, JNRW, Reflashanim, bannerItem, booktab, gametab, bookItem,
+        gameItem, goodBooks, dayItems, articleIcon, articleTitle, articleDes, peopleNum, audioItemRoot, articleCard,
+        audioItem, OpenArticle, OpenArticleList, OpenLab, OpenLibrary, RefreshGoodBooks, TrainBtnClick, OpenScreen,
+        OnBtnJNRW, ItemChangeEvent)
 
 using namespace protocol;
 
@@ -28,6 +43,25 @@ namespace {
 
 constexpr int kLongestSubtitle = 20, kShortenedSubtitle = 19;
 constexpr double kTenThousand = 10000;
+constexpr float kLoadingDelay = 0.5f, kRefreshTurnSeconds = 0.6f;
+constexpr int64_t kMillisecondsADay = 86'400'000;
+/// The sibling application that `JNRW` leads to in the store.
+constexpr char kJnrwPackage[] = "com.velorin.jnrw";
+
+/// Makes the cards show the entries in order, reusing those there are.
+template <class Card, class Entry>
+void Reconcile(std::vector<Ref<Card>>& cards, const std::vector<Entry>& entries, const Ref<Card>& prototype,
+               const Ref<SceneObject>& root) {
+  while (cards.size() > entries.size()) {
+    cards.back()->Host()->Destroy();
+    cards.pop_back();
+  }
+  while (cards.size() < entries.size()) {
+    cards.push_back(Instantiate(prototype, root));
+    cards.back()->SetActive(true);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) cards[i]->Init(entries[i]);
+}
 
 }  // namespace
 
@@ -48,24 +82,153 @@ void AbilitytrainAudioItem::OnClick() {
   AudioLessonsNode::OpenAudioLessonsNode(courseId);
 }
 
+void AbilityTrainPanl::OnStart() {
+  HotFixBaseInheritMono::OnStart();
+  ZERUTxt->SetText(Tr("31042000160") + "|" + Tr("31042000170"));
+  MIRQTxt->SetText(Tr("31042000210") + "|" + Tr("31042000220"));
+  MessageRoutes::ReplyTo(REQUEST_ABILITY_TRAINING_S2C).Add(this, &AbilityTrainPanl::ReflashTodayTrain);
+  MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S, false, kLoadingDelay);
+  Zorl::CoreModule::Event::Subscribe(ID::UserVipUpdated, this, [this](bool isVip) { UpdateVip(isVip); });
+  Check();
+  Open();
+}
+
+bool AbilityTrainPanl::ShowsSiblings(int64_t creatTime, int64_t nowMilliseconds, bool isVip) {
+  constexpr int kSecondDigits = 10;
+  const int64_t createdAt = std::to_string(creatTime).size() == kSecondDigits ? creatTime * 1000 : creatTime;
+  return isVip || createdAt + kDaysBeforeSiblings * kMillisecondsADay < nowMilliseconds;
+}
+
+void AbilityTrainPanl::Check() {
+  HOTFIX();
+  const auto user = UserInfoModel::Instance();
+  const bool isShown =
+      ShowsSiblings(user->CreatTime(), Manager::ServerTimeManager::Instance()->NowMilliseconds(), user->IsVip());
+  for (const Ref<SceneObject>& entry : {ZERU, MIRQ, JNRW, appTittle}) entry->SetActive(isShown);
+}
+
+void AbilityTrainPanl::UpdateVip(bool isVip) {
+  HOTFIX(isVip);
+  Check();
+  Send();
+}
+
 void AbilityTrainPanl::Open() {
   HOTFIX();
   MessageEventPoolManager::AddMessageListener(this, REQUEST_HOME_PAGE_INFO_S2C,
                                               &AbilityTrainPanl::RequestHomePageInfoReceive);
   Send();
+  SendMessageRequestUserAction();
 }
 
 void AbilityTrainPanl::Send() {
   HOTFIX();
-  MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S);
+  MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S, false, kLoadingDelay);
+}
+
+void AbilityTrainPanl::SendMessageRequestUserAction() {
+  HOTFIX();
+  RequestUserAction_C2S request;
+  request.add_actions()->set_type(HOME_PAGE_VIDEO);
+  request.add_actions()->set_type(ACTION_NOVICE_GUIDE);
+  MessageProcessor::SendHttpMessage(request, false, kLoadingDelay);
+}
+
+void AbilityTrainPanl::ItemChangeEvent(const Ref<SceneObject>& go) {
+  HOTFIX(go);
+  const Ref<SceneObject> content = go ? go->Parent() : nullptr;
+  if (content && content->ChildCount() > 0)
+    index->SetText(Format("{0}/{1}", go->SiblingIndex() + 1, content->ChildCount()));
 }
 
 void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestHomePageInfo_S2C& reply = msg.requesthomepageinfo();
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
+  RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
+  RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});
+  RefalshRecentGame({reply.recentgame().begin(), reply.recentgame().end()});
+  // A list left empty gives its place to the other.
+  booktab->SetActive(!bookItems.empty());
+  gametab->SetActive(!gameItems.empty());
+  if (!bookItems.empty()) {
+    booktab->SetIsOn(true);
+  } else {
+    gametab->SetIsOn(!gameItems.empty());
+    booktab->SetIsOn(gameItems.empty());
+  }
+  RefalshRecommend({reply.recommendbookid().begin(), reply.recommendbookid().end()});
   RefalshAudio({reply.coursevideosimple().begin(), reply.coursevideosimple().end()});
   ReflashReadArticle(reply.article());
+}
+
+void AbilityTrainPanl::RefalshTodayBooks(const std::vector<HomePageBanner>& banners) {
+  HOTFIX(banners);
+  Reconcile(abilityTrainBannerItems, banners, bannerItem, bannerRoot);
+  if (scrollRect && !abilityTrainBannerItems.empty()) {
+    scrollRect->SetCenter(nullptr, false);
+    ItemChangeEvent(abilityTrainBannerItems.front()->Host());
+  }
+  index->SetActive(abilityTrainBannerItems.size() > 1);
+}
+
+void AbilityTrainPanl::RefalshRecentReading(const std::vector<BookDetail>& books) {
+  HOTFIX(books);
+  Reconcile(bookItems, books, bookItem, bookItemRoot);
+}
+
+void AbilityTrainPanl::RefalshRecentGame(const std::vector<int>& games) {
+  HOTFIX(games);
+  Reconcile(gameItems, games, gameItem, gameItemRoot);
+}
+
+void AbilityTrainPanl::RefalshRecommend(const std::vector<BookDetail>& books) {
+  HOTFIX(books);
+  if (books.size() < goodBooks.size()) return LogUtils::LogError("数量不够");
+  for (size_t i = 0; i < goodBooks.size(); ++i) goodBooks[i]->Init(books[i]);
+}
+
+void AbilityTrainPanl::ReflashTodayTrain(const Msg_S2C& msg) {
+  HOTFIX(msg);
+  const RequestAbilityTraining_S2C& reply = msg.requestabilitytraining();
+  todayTask = reply.todaytask();
+  todayTrain->SetText(todayTask->taskfinish() ? "查看报告" : "前去训练");
+  const int today = (Manager::ServerTimeManager::Instance()->Today().DayOfWeek() + 6) % 7;
+  if (today < std::ssize(dayItems) && todayTask->taskfinish()) dayItems[today]->Finish->SetActive(true);
+}
+
+void AbilityTrainPanl::TrainBtnClick() {
+  HOTFIX();
+  if (!todayTask) return;
+  if (todayTask->taskfinish()) return TrainingHooks::Current().openReport(false);
+  if (NewGuideManager::Instance()->IsFinished(ACTION_TASK_QA_IS_FINISH))
+    return TrainingHooks::Current().openTask(*todayTask);
+  AssessmentHooks::Current().openPromotionPlan(*todayTask);
+}
+
+void AbilityTrainPanl::RefreshGoodBooks() {
+  HOTFIX();
+  Tween::Of(Reflashanim).Kill();
+  Reflashanim->SetRotation(0);
+  Tween::Rotate(Reflashanim, -360, kRefreshTurnSeconds);
+  Send();
+}
+
+void AbilityTrainPanl::OpenLibrary() {
+  HOTFIX();
+  NodeManager::OpenNode("LibraryNode");
+}
+
+// The campaigns', the exam's and the other applications' screens are opened by name: one that is not there opens
+// nothing.
+void AbilityTrainPanl::OpenScreen(const std::string& name) {
+  HOTFIX(name);
+  NodeManager::OpenNode(name);
+}
+
+void AbilityTrainPanl::OnBtnJNRW() {
+  HOTFIX();
+  NativeMarketTools::Instance()->OpenMarket(kJnrwPackage);
 }
 
 /// The strip ends on the coming Sunday; a day the server says nothing of is not done.
@@ -82,15 +245,7 @@ void AbilityTrainPanl::RefalshTrainDay(const std::vector<bool>& weekTrainStatus)
 
 void AbilityTrainPanl::RefalshAudio(const std::vector<CourseVideoSimple>& courses) {
   HOTFIX(courses);
-  while (audioItems.size() > courses.size()) {
-    audioItems.back()->Host()->Destroy();
-    audioItems.pop_back();
-  }
-  while (audioItems.size() < courses.size()) {
-    audioItems.push_back(Instantiate(audioItem, audioItemRoot));
-    audioItems.back()->SetActive(true);
-  }
-  for (size_t i = 0; i < courses.size(); ++i) audioItems[i]->Init(courses[i]);
+  Reconcile(audioItems, courses, audioItem, audioItemRoot);
 }
 
 void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include "core/hot_fix.h"
+#include "courses/ability_train_cards.h"
 #include "net/protocol/protocol.h"
 
+class CombinedPanelScrollRect;
 class DayItem;
+class Toggle;
 class Image;
 class Text;
 
@@ -22,24 +27,57 @@ class AbilitytrainAudioItem : public HotFixBaseInheritMono {
   REFLECTED(AbilitytrainAudioItem)
 };
 
-/// The head of the courses tab: the week's training days, today's article, the courses and the lab.
+/// The head of the courses tab: the banners, the week's training days and today's task, the books and games of
+/// late, recommended books, today's article, the courses, the lab and the maker's other applications.
 class AbilityTrainPanl : public HotFixBaseInheritMono {
  public:
+  /// How long an account must exist before it is shown the maker's other applications, unless it is a member.
+  static constexpr int64_t kDaysBeforeSiblings = 3;
+
   void Open();
   void Send();
+  void Check();
+  void UpdateVip(bool isVip);
+  void ReflashTodayTrain(const protocol::Msg_S2C& msg);
+  void TrainBtnClick();
+  /// Whether an account made at `creatTime` (seconds or milliseconds since 1970) is shown the other applications.
+  static bool ShowsSiblings(int64_t creatTime, int64_t nowMilliseconds, bool isVip);
 
  protected:
-  void OnStart() override { Open(); }
+  void OnStart() override;
 
  private:
+  void BtnListen();
+  void SendMessageRequestUserAction();
+  void ItemChangeEvent(const Ref<SceneObject>& go);
   void RequestHomePageInfoReceive(const protocol::Msg_S2C& msg);
   void RefalshTrainDay(const std::vector<bool>& weekTrainStatus);
+  void RefalshTodayBooks(const std::vector<protocol::HomePageBanner>& banners);
+  void RefalshRecentReading(const std::vector<protocol::BookDetail>& books);
+  void RefalshRecentGame(const std::vector<int>& games);
+  void RefalshRecommend(const std::vector<protocol::BookDetail>& books);
   void RefalshAudio(const std::vector<protocol::CourseVideoSimple>& courses);
   void ReflashReadArticle(const protocol::ReadArticleSimple& article);
   void OpenArticle();
   void OpenArticleList();
   void OpenLab();
+  void OpenLibrary();
+  void RefreshGoodBooks();
+  void OpenScreen(const std::string& name);
+  void OnBtnJNRW();
 
+  OptionalRef<CombinedPanelScrollRect> scrollRect;
+  Ref<Text> index, todayTrain, ZERUTxt, MIRQTxt;
+  Ref<SceneObject> bannerRoot, bookItemRoot, gameItemRoot, appTittle, ZERU, MIRQ, JNRW, Reflashanim;
+  Ref<AbilityTrainBannerItem> bannerItem;
+  std::vector<Ref<AbilityTrainBannerItem>> abilityTrainBannerItems;
+  Ref<Toggle> booktab, gametab;
+  Ref<AbilityTrainBookItem> bookItem;
+  std::vector<Ref<AbilityTrainBookItem>> bookItems;
+  Ref<AbilitytrainGameItem> gameItem;
+  std::vector<Ref<AbilitytrainGameItem>> gameItems;
+  std::vector<Ref<AbilityTrainGoodBook>> goodBooks;
+  std::optional<protocol::TodayTask> todayTask;
   std::vector<Ref<DayItem>> dayItems;
   Ref<Image> articleIcon;
   Ref<Text> articleTitle, articleDes, peopleNum;

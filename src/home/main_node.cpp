@@ -53,8 +53,6 @@ void MainNode::Init() {
   EyeShiedPnl::OpenEyeShieldPnl(UserInfoModel::IsSetEyeshield());
   MainTipMangeer::Instance()->Init();
   for (const auto& tip : mainTips) tip->Init();
-  // TODO(ActivityFestivalNode): the festival icon, which opens the membership centre, for those who have seen the
-  // festival's pop-up.
   Initialised().Invoke();
 }
 

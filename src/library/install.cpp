@@ -23,6 +23,9 @@ void FillLibraryHooks() {
   library.detailsShelved = [](bool isOnShelf) {
     if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) details->InitAddSucessBtn(isOnShelf);
   };
+  library.openDetails = [](const protocol::BookDetail& book) {
+    NodeManager::OpenNode<BibliographicDetailsNode>()->OpenDetailNode(book);
+  };
   library.detailsReadTo = [](float speed, float percent) {
     if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) {
       details->SetSiderValue(speed);

@@ -4,6 +4,8 @@
 #include "core/screens/feature_slot.h"
 #include "core/screens/node_manager.h"
 #include "engine/routine/routine.h"
+#include "membership/center/member_agreement_tip_node.h"
+#include "membership/center/member_center_node.h"
 #include "membership/center/member_open_succ_node.h"
 #include "membership/codes/buy_group_vip_code_node.h"
 #include "membership/coins/read_coin_buy_book_node.h"
@@ -14,6 +16,7 @@
 #include "membership/gifts/member_center_send_node.h"
 #include "membership/gifts/member_center_vip_card_node.h"
 #include "membership/guide/splash_pay_guide_node.h"
+#include "membership/pay/pay_node.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
@@ -56,6 +59,20 @@ void Install() {
 
   // A frame later, so that the popup lies over whatever screen the purchase leads on to. A membership that came with
   // a code is greeted when its code page closes.
+  hooks.openPayNode = [](int skuId, const std::string& itemName, int type, float price) {
+    PayNode::OpenPayNode(skuId, itemName, PurchaseType(type), price);
+  };
+  hooks.openAgreementTip = [](int skuId, const std::string& title, float price, int type, Callback<> agreed) {
+    MemberAgreementTipNode::OpenTip(skuId, title, price, PurchaseType(type), std::move(agreed));
+  };
+  hooks.isReadAgreement = MemberCenterNode::IsReadAgreement;
+  hooks.offer = [](int skuId, const std::string& itemName, int type) {
+    PayManager::Instance()->Offer(skuId, itemName, PurchaseType(type));
+  };
+  hooks.choosePayment = [](protocol::Payment payment) { PayManager::Instance()->paymentEnum = payment; };
+  hooks.buy = [] { PayManager::Instance()->RequestBuySKUC2S(0); };
+  hooks.isPayLoading = PayLoadingPnl::IsLoading;
+  // A frame later, so that the popup lies over whatever screen the purchase leads on to.
   MemberCenterManager::Instance()->membershipOpened.Add(
       AppLifetime(), [](const protocol::NewVipAlert_S2C& alert, bool levelRose) {
         if (CarriesACode(alert.skuid())) return;

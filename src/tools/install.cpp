@@ -3,6 +3,7 @@
 #include "core/feature.h"
 #include "core/hooks/tool_hooks.h"
 #include "core/screens/feature_slot.h"
+#include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "tools/tool.h"
 #include "tools/tool1/tool1.h"
@@ -35,6 +36,12 @@ void Install() {
     manager->isTask = false;
     manager->ToolId = id;
     Games::Tool::StartTool();
+  };
+  hooks.toolIcon = Games::Tool::GetToolIcon;
+  hooks.openToolDetail = [](int id) {
+    Games::ToolManager::Instance()->isTask = false;
+    Games::ToolManager::Instance()->ToolId = id;
+    NodeManager::OpenNode("ToolDetailNode");
   };
   AccountHooks::Current().loggingOut.Add(AppLifetime(), [] { Games::ToolManager::Instance()->Forget(); });
   ContentChecks::Add("toolconfig", CheckToolTable);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/activity_detainment_window.h"
-#include "activities/spring_festival_package_manager.h"
+#include "activities/gift_pack/spring_festival_package_manager.h"
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
@@ -111,6 +111,16 @@ TEST(CampaignTest, ATesterPicksTheCampaignOnTheTestChannel) {
   ActivityIntegrationManager::Instance()->InitData({AppLifetime(), [&] { wentOn = true; }});
   driver.Run("tap btnForced\nsee \"强制开启\"\naudit\ntap Button_3\ngone btnForced");
   driver.WaitFor("the login's next step", [&] { return wentOn; });
+}
+
+TEST(GiftPackTest, ARequestThatIsLostAwaitsNothing) {
+  Driver driver;
+  driver.Run("signin\nserver fail 10127");
+  const auto pack = SpringFestivalPackage2020::SpringFestivalPackageManager::Instance();
+  pack->Init();
+  EXPECT_FALSE(pack->InValidState());
+  driver.Wait(1);
+  EXPECT_TRUE(pack->InValidState());
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
 
 TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
   constexpr int kLibrarian = 17;
+  constexpr int kTurningPieces = 15;
   constexpr int kSpinningDisc = 18;
   for (const int id : Game::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
@@ -160,6 +161,12 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     // points.
     if (id == kSpinningDisc) {
       EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Clock);
+      EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
+      continue;
+    }
+    // Pieces have no wrong places: a slow round still ends answered, with its points but without its bonus.
+    if (id == kTurningPieces) {
+      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Answered);
       EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/campaigns/activity_integration_test_manager.h"
+#include "core/campaigns/double11_or_12_activity_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
@@ -276,16 +277,28 @@ void ActivityIntegrationNodeManager::OpenActivityNode() {
   if (campaign && !campaign->mark.empty() && campaign->mark.front())
     campaigns->SetActivityLastTime(campaigns->GetImageUrl(mark_oss));
   campaigns->SetOldActivityData();
-  JumpToLandingPage(false);
+  // The festival's icon and tip on the home screen need the running festival before it opens.
+  Double11Or12ActivityManager::Instance()->RequestActivityState({this, [this] { JumpToLandingPage(false); }});
 }
 
 void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
   HOTFIX(isForce);
-  // A campaign that is due has its landing page; until that exists, and for any other kind, the road leads home.
-  // TODO(SecKillActivityNode): for an old-style campaign, open it and RecordPush, with OpenMainPage to follow.
-  // TODO(DonateVIPNode): open it for GiftCard.
-  // TODO(ActivityFestivalNode): open it for Festival.
-  EnsureMainPage();
+  const auto campaigns = ActivityIntegrationManager::Instance();
+  const bool isDue = isForce || (campaigns->ShowLandingPage() &&
+                                 campaigns->IsOpenActivity(campaigns->GetActivityData()->landingPage.frequency,
+                                                           ConfigConstantUtils::isShowActivityLandingPage));
+  if (!isDue || !campaigns->GetActivityData()) return EnsureMainPage();
+  switch (campaigns->GetActivityData()->type) {
+    case ActivityType::NewUserWelcomeGift:
+    case ActivityType::Anniversary:
+    case ActivityType::FreePermanent:
+      return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
+    case ActivityType::Festival: NodeManager::OpenNode("ActivityFestivalNode"); return;
+    // TODO(DonateVIPNode): open it for GiftCard.
+    default:
+      // A kind without a landing page of its own, such as a campaign for returning users, leads home.
+      return EnsureMainPage();
+  }
 }
 
 void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {

@@ -1,5 +1,6 @@
 #include "core/campaigns/sec_kill_activity_data.h"
 
+#include "core/assets/multilingual_manager.h"
 #include "engine/text/strings.h"
 #include "util/json_utils.h"
 
@@ -24,6 +25,55 @@ SecKillActivityData SecKillActivityData::Read(const Json& row, const std::string
   const auto number = [&](const char* key) { return TryGetInt(row, key, -1); };
   const auto flag = [&](const char* key) { return number(key) == 1; };
   const auto colour = [&](const char* key) { return HexToColor(text(key)); };
+  const auto picture = [&](const std::string& key) { return path + TryGetString(row, key.c_str()); };
+  const auto tint = [&](const std::string& key) { return HexToColor(TryGetString(row, key.c_str())); };
+  const auto countDown = [&](const std::string& place) {
+    return ActivityCountDownData{.isShow = number((place + "IsShowCd").c_str()) == 1,
+                                 .bgUrl = picture(place + "CdBgUrl"),
+                                 .textColorTop = tint(place + "CdTextColorTop"),
+                                 .textColorBottom = tint(place + "CdTextColorBottom")};
+  };
+  const auto tab = [&](const std::string& place) {
+    return ActivityTab{picture(place + "TabBgUrl"), TryGetString(row, (place + "TabText").c_str()),
+                       tint(place + "TabTextColor")};
+  };
+  const auto tab2 = [&](const std::string& place) {
+    return ActivityTab2{tint(place + "TabBgColorLeft"), tint(place + "TabBgColorRight"),
+                        TryGetString(row, (place + "TabText").c_str()), tint(place + "TabTextColor")};
+  };
+  const auto tab3 = [&](const std::string& place) {
+    return ActivityTab3{tint(place + "TabBgColorLeft"), tint(place + "TabBgColorRight"), picture(place + "TabIconUrl")};
+  };
+  const auto textOf = [&](const char* key) { return Tr(text(key)); };
+  const ActivityDetail detail{.style = number("DetailStyle"),
+                              .bgColorTop = colour("DetailBgColorTop"),
+                              .bgColorTBottom = colour("DetailBgColorBottom"),
+                              .bgUrl = picture("DetailBgUrl"),
+                              .skuTitle = textOf("DetailSkuTitle"),
+                              .skuTitleColor = colour("DetailSkuTitleColor"),
+                              .historyPriceColor = colour("DetailHistoryPriceColor"),
+                              .priceColor = colour("DetailPriceColor"),
+                              .skuDes = textOf("DetailSkuDes"),
+                              .skuDesColor = colour("DetailSkuDesColor"),
+                              .countDown = countDown("Detail"),
+                              .btnBgColor = colour("DetailBtnBgColor"),
+                              .btnText = text("DetailBtnText"),
+                              .btnTextColor = colour("DetailBtnTextColor"),
+                              .btnSellOutText = textOf("DetailBtnSellOutText"),
+                              .btnSellOutColor = colour("DetailBtnSellOutTextColor"),
+                              .discountFrameColor = colour("DetailDiscountFrameColor"),
+                              .discountBgUrl = picture("DetailDiscountBgUrl"),
+                              .lessonBgUrl = picture("DetailLessonBgUrl"),
+                              .tab2 = tab3("Detail"),
+                              .tab3 = tab2("Detail")};
+  const ActivityBubble bubble{.style = number("BubbleStyle"),
+                              .bgUrl = picture("BubbleBgUrl"),
+                              .titleUrl = picture("BubbleTitleUrl"),
+                              .btnBgUrl = picture("BubbleBtnBgUrl"),
+                              .countDown = countDown("Bubble"),
+                              .tab = tab("Bubble"),
+                              .tab2 = tab3("Bubble"),
+                              .tab3 = tab2("Bubble")};
   return {.id = number("ActivityId"),
           .type = number("Type"),
           .isNewUser = flag("IsNewUser"),
@@ -45,7 +95,11 @@ SecKillActivityData SecKillActivityData::Read(const Json& row, const std::string
                          .btnBgColor = colour("DetainmentBtnBgColor"),
                          .btnTextColor = colour("DetainmentBtnTextColor"),
                          .btnCloseTextColor = colour("DetainmentBtnCloseTextColor")},
-          .pushCountAll = number("PushAfterStartAllCount")};
+          .pushCountAll = number("PushAfterStartAllCount"),
+          .numberUrl = picture("NumberUrl"),
+          .detail = detail,
+          .isBubble = flag("Bubble"),
+          .bubble = bubble};
 }
 
 Color SecKillActivityData::HexToColor(const std::string& text) {

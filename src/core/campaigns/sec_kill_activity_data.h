@@ -3,6 +3,7 @@
 #include "engine/base/date_time.h"
 #include "engine/base/math.h"
 #include "engine/io/json.h"
+#include "widgets/time/activity_count_down.h"
 
 /// A flash sale: a row of "SecKillActivityConfig", and the rules for when it runs.
 struct SecKillActivityData {
@@ -10,6 +11,50 @@ struct SecKillActivityData {
   struct ActivityDetainment {
     std::string bgUrl, des, btnText, btnCloseText;
     Color desColor, btnBgColor, btnTextColor, btnCloseTextColor;
+  };
+
+  /// A label on a picture.
+  struct ActivityTab {
+    std::string tabBgUrl, tabText;
+    Color tabTextColor;
+  };
+  /// A label on a gradient from left to right.
+  struct ActivityTab2 {
+    Color tabBgColorLeft, tabBgColorRight;
+    std::string tabText;
+    Color tabTextColor;
+  };
+  /// An icon on a gradient.
+  struct ActivityTab3 {
+    Color tabBgColorLeft, tabBgColorRight;
+    std::string tabIconUrl;
+  };
+  /// The sale's page, in one of four looks.
+  struct ActivityDetail {
+    int style = 0;
+    Color bgColorTop, bgColorTBottom;
+    std::string bgUrl, skuTitle;
+    Color skuTitleColor, historyPriceColor, priceColor;
+    std::string skuDes;
+    Color skuDesColor;
+    ActivityCountDownData countDown;
+    Color btnBgColor;
+    std::string btnText;
+    Color btnTextColor;
+    std::string btnSellOutText;
+    Color btnSellOutColor, discountFrameColor;
+    std::string discountBgUrl, lessonBgUrl;
+    ActivityTab3 tab2;
+    ActivityTab2 tab3;
+  };
+  /// The bubble on the plan tab.
+  struct ActivityBubble {
+    int style = 0;
+    std::string bgUrl, titleUrl, btnBgUrl;
+    ActivityCountDownData countDown;
+    ActivityTab tab;
+    ActivityTab3 tab2;
+    ActivityTab2 tab3;
   };
 
   /// `path` is the address of the pictures' folder.
@@ -43,5 +88,9 @@ struct SecKillActivityData {
   ActivityDetainment detainment;
   /// How often in all its page opens by itself.
   int pushCountAll = -1;
-  // TODO(SecKillActivityNode): the looks of the page, and the flags and looks of the banners, the bubble and the cards.
+  /// The prefix of its digit pictures, which end in the digit and ".png".
+  std::string numberUrl;
+  ActivityDetail detail;
+  bool isBubble = false;
+  ActivityBubble bubble;
 };

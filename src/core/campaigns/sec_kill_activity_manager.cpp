@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
+#include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
@@ -92,6 +93,17 @@ void SecKillActivityManager::RecordPush() {
   HOTFIX();
   Prefs::SetInt(CountKey(), Prefs::GetInt(CountKey()) + 1);
   Prefs::SetString(DateKey(), TodayStamp());
+}
+
+bool SecKillActivityManager::CheckIsTimeLimit(const std::optional<SecKillActivityData>& sale) const {
+  return sale && sale->CheckIsTimeLimit(Now());
+}
+
+void SecKillActivityManager::OpenNode(bool isPush, Callback<> action) {
+  HOTFIX(isPush, action);
+  endAction = std::move(action);
+  NodeManager::OpenNode("SecKillActivityNode");
+  if (isPush) RecordPush();
 }
 
 void SecKillActivityManager::Clear() {

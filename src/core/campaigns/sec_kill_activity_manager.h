@@ -22,10 +22,18 @@ class SecKillActivityManager : public HotFixBaseInheritMono {
   bool GetIsShow() const;
   /// -1 without a sale.
   int GetCurActiveId() const { return data ? data->id : -1; }
+  /// Which product the sale sells, for those to whom it is shown; 0 for the others.
+  int GetCurrentActivityType() const { return GetIsShow() ? data->type : 0; }
+  /// Whether its daily window is open now; false for no sale.
+  bool CheckIsTimeLimit(const std::optional<SecKillActivityData>& sale) const;
   /// Whether the sale's page should open by itself: once a day, and only so many times.
   bool GetIsPush() const;
   /// Counts such an opening.
   void RecordPush();
+  /// Opens the sale's page, which runs `action` when it closes. A push counts as an opening by itself.
+  void OpenNode(bool isPush, Callback<> action);
+  /// What the page that has just opened runs when it closes.
+  Callback<> TakeEndAction() { return std::exchange(endAction, {}); }
 
   std::optional<SecKillActivityData> data;
   Signal<> activityEndEvent;
@@ -36,6 +44,7 @@ class SecKillActivityManager : public HotFixBaseInheritMono {
   void Clear();
 
   std::vector<SecKillActivityData> dataList;
+  Callback<> endAction;
   Ref<Zorl::UnityCoreModule::Timer> timer;
 
   REFLECTED(SecKillActivityManager)

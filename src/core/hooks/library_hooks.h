@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/base/service.h"
+#include "net/protocol/protocol.h"
 
 /// What the other features ask of the library's screens. The library feature fills it in its `Install()`; each entry
 /// does nothing when its screen is not there.
@@ -14,6 +15,8 @@ struct LibraryHooks {
   // The open detail page of a book hears what the reading page changed: whether the book is on the shelf, and, as
   // the reading page closes, its speed in slider steps and the per cent read.
   std::function<void(bool isOnShelf)> detailsShelved;
+  /// Opens a book's detail page.
+  std::function<void(const protocol::BookDetail& book)> openDetails;
   std::function<void(float speed, float percent)> detailsReadTo;
 
   // The library's parts of the home screen: the hint at the library, and the guide to sending books from a computer.

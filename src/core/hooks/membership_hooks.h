@@ -7,6 +7,10 @@
 #include "net/protocol/protocol.h"
 
 class SceneObject;
+/// The purchase types of the pay manager that the campaigns use.
+namespace PurchaseKind {
+constexpr int Member = 1, Points = 2, NoMember = 7;
+}
 
 /// What the other features ask of the membership screens. The membership feature fills it in its `Install()`.
 struct MembershipHooks {
@@ -20,4 +24,19 @@ struct MembershipHooks {
   std::function<void(SceneObject& page, const protocol::BookDetail& book)> showBookNotices = [](auto&, auto&) {};
   /// Sells a boutique title for reading coins; `bought` hears whether it was bought.
   std::function<void(const protocol::BookDetail& book, Callback<bool> bought)> buyBoutiqueBook;
+  // The purchases of the campaigns. A purchase type is counted as the pay manager counts it: 1 a membership, 2 points,
+  // 7 a product that is not a membership.
+  /// The common pay window.
+  std::function<void(int skuId, const std::string& itemName, int purchaseType, float price)> openPayNode;
+  /// The membership agreement, if the user has not accepted it yet; `agreed` runs once they have.
+  std::function<void(int skuId, const std::string& title, float price, int purchaseType, Callback<> agreed)>
+      openAgreementTip;
+  std::function<bool()> isReadAgreement;
+  /// Makes this the purchase in progress, for a screen with a pay window of its own, to be paid with that service.
+  std::function<void(int skuId, const std::string& itemName, int purchaseType)> offer;
+  std::function<void(protocol::Payment payment)> choosePayment;
+  /// Places the order of the purchase in progress, without instalments.
+  std::function<void()> buy;
+  /// Whether an order is being placed, during which the back key waits.
+  std::function<bool()> isPayLoading;
 };

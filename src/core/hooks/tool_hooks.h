@@ -5,6 +5,7 @@
 
 #include "engine/base/service.h"
 #include "engine/base/signal.h"
+#include "engine/render/sprite.h"
 
 /// What the other features ask of the training tools. The tools fill it in their `Install()`.
 struct ToolHooks {
@@ -16,4 +17,7 @@ struct ToolHooks {
   /// For the developers' launcher: the tools there are, ascending, and a way to start one without its detail screen.
   std::function<std::vector<int>()> toolIds;
   std::function<void(int toolId)> startTool;
+  std::function<SpritePtr(int toolId)> toolIcon;
+  /// The tool's detail screen, outside the day's plan.
+  std::function<void(int toolId)> openToolDetail;
 };

@@ -14,8 +14,8 @@ class SpringFestivalPackageManager : public HotFixBaseInheritMono {
 
   /// Asks the server, and asks again later if it refuses.
   void Init();
-  /// No answer is awaited.
-  bool InValidState() const { return !requesting; }
+  /// No answer is awaited, and no retry.
+  bool InValidState() const { return !requesting && !retrying; }
 
   protocol::GiftPackState giftPackState = protocol::NOT_BUY;
   /// In milliseconds since 1970, as is the end of today's pack day, which is 0 when there is none.
@@ -32,7 +32,7 @@ class SpringFestivalPackageManager : public HotFixBaseInheritMono {
   void Clear();
 
   Routine requestTimer;
-  bool requesting = false;
+  bool requesting = false, retrying = false;
 
   REFLECTED(SpringFestivalPackageManager)
 };

@@ -1,4 +1,4 @@
-#include "activities/spring_festival_package_manager.h"
+#include "activities/gift_pack/spring_festival_package_manager.h"
 
 #include <cmath>
 
@@ -32,8 +32,10 @@ void SpringFestivalPackageManager::OnCreate() {
   MessageRoutes::ReplyTo(protocol::REQUEST_GIFT_PACK_STATE_S2C)
       .Add(this, &SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received);
   ResultRoute& route = MessageRoutes::ResultOf(protocol::REQUEST_GIFT_PACK_STATE_C2S);
-  // Not on `failed`: without a network, every try would show the tip again.
+  // A refusal is tried again; not a loss or a missing network, where every try would show the tip again. Either way
+  // no answer is awaited any more, so the purchase page can open.
   route.answered.Add(this, [this](const auto&) { RequestFailed(); });
+  route.failed.Add(this, [this] { requesting = false; });
   MessageRoutes::ResultOf(protocol::REQUEST_USER_ACTIVATION_GIFT_PACT_C2S).succeeded.Add(this, [this](const auto&) {
     Init();
   });
@@ -42,6 +44,7 @@ void SpringFestivalPackageManager::OnCreate() {
 
 void SpringFestivalPackageManager::Init() {
   HOTFIX();
+  retrying = false;
   requesting = true;
   MessageProcessor::SendHttpMessage(protocol::REQUEST_GIFT_PACK_STATE_C2S);
 }
@@ -49,7 +52,8 @@ void SpringFestivalPackageManager::Init() {
 void SpringFestivalPackageManager::RequestFailed() {
   HOTFIX();
   requestTimer.Stop();
-  if (requesting) requestTimer = StartRoutine(Retry());
+  retrying = requesting;
+  if (retrying) requestTimer = StartRoutine(Retry());
 }
 
 Routine SpringFestivalPackageManager::Retry() {
@@ -60,7 +64,7 @@ Routine SpringFestivalPackageManager::Retry() {
 void SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received(const protocol::Msg_S2C& msg) {
   HOTFIX(msg);
   requestTimer.Stop();
-  requesting = false;
+  requesting = retrying = false;
   const std::tuple before(giftPackState, giftPackEndTime, day);
   giftPackState = msg.requestgiftpackstate().giftpackstate();
   giftPackEndTime = msg.requestgiftpackstate().giftpackendtime();
@@ -76,12 +80,12 @@ void SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received(const
 }
 
 void SpringFestivalPackageManager::Update() {
-  if (!requesting && currentDayEndTime != 0 && currentDayEndTime < Now() && Now() <= giftPackEndTime) Init();
+  if (InValidState() && currentDayEndTime != 0 && currentDayEndTime < Now() && Now() <= giftPackEndTime) Init();
 }
 
 void SpringFestivalPackageManager::Clear() {
   requestTimer.Stop();
-  requesting = false;
+  requesting = retrying = false;
   giftPackState = protocol::NOT_BUY;
   giftPackEndTime = currentDayEndTime = day = 0;
 }

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game15/_game.lua").sprites

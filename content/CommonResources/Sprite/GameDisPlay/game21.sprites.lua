@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game21/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game4/_game.lua").sprites

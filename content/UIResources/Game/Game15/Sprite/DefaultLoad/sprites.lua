@@ -1,0 +1,1 @@
+return {burst = "_burst.svg"}
