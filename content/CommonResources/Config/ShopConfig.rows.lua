@@ -1,5 +1,5 @@
 -- The server charges these prices too (server/membership/products.cpp).
-local yuan, membership, threeDayPack, giftCard, audioCourse, siblingCode, coinPack = 1, 1, 2, 3, 5, 7, 8
+local yuan, membership, giftCard, audioCourse, siblingCode, coinPack = 1, 1, 3, 5, 7, 8
 local shop = columns "ItemId ItemName CurrencyType HistoryPrice GiftCardExchangeItemsId SKUType Sequencing IsMonthable"
 
 local memberships = include("_memberships.lua")
@@ -14,8 +14,6 @@ end
 -- Gift cards: "GiftCardExchangeItemsId" is the membership that claiming one grants.
 shop:add(7000010, "31005900110", {yuan, 168}, 198, 1000030, giftCard, 2, false)
 shop:add(7000020, "31005900120", {yuan, 198}, 398, 1000030, giftCard, 1, false)
--- The campaigns' three-day pack.
-shop:add(2000040, "31005900160", {yuan, 6}, 18, 0, threeDayPack, 0, false)
 -- The membership of the sibling app MIRQ, sold as a code to enter there.
 shop:add(2100010, "94001000010", {yuan, 98}, 128, 0, siblingCode, 0, false)
 

@@ -1,10 +1,8 @@
 -- Memberships that the membership list does not carry, each with the "Type" of its "VipSkuConfig" row: 3 is sold by
--- an offer of its own (the upgrade to life, a campaign's year), 4 to verified students, 5 as the combination, which
+-- an offer of its own (the upgrade to life), 4 to verified students, 5 as the combination, which
 -- also brings a code for the sibling app. Prices are in yuan, whole cents at most.
 return {
   {id = 1000040, name = "31005900080", level = 50, days = -1, price = 198, listPrice = 398, type = 3},
-  {id = 1000181, name = "31005900090", level = 40, days = 365, price = 68, listPrice = 216, type = 3},
-  {id = 2000030, name = "31005900170", level = 55, days = -1, price = 128, listPrice = 398, type = 3},
   {id = 1200030, name = "31005900100", level = 40, days = 365, price = 68, listPrice = 98, type = 4},
   {id = 1200040, name = "31005900101", level = 50, days = -1, price = 168.9, listPrice = 198, type = 4},
   {id = 1500010, name = "31005900130", level = 50, days = -1, price = 298, listPrice = 496, type = 5, code = true},
