@@ -3,6 +3,7 @@
 #include "core/membership/member_center_manager.h"
 #include "core/screens/feature_slot.h"
 #include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
 #include "engine/routine/routine.h"
 #include "membership/center/member_agreement_tip_node.h"
 #include "membership/center/member_center_node.h"
@@ -15,8 +16,10 @@
 #include "membership/gifts/give_vip_panel.h"
 #include "membership/gifts/member_center_send_node.h"
 #include "membership/gifts/member_center_vip_card_node.h"
+#include "membership/guide/member_guide_node.h"
 #include "membership/guide/splash_pay_guide_node.h"
 #include "membership/pay/pay_node.h"
+#include "membership/popups/vip_level_up_node.h"
 #include "util/platform/third_party_sdk_manager.h"
 
 namespace {
@@ -51,6 +54,9 @@ void Install() {
   hooks.buyBoutiqueBook = [](const protocol::BookDetail& book, Callback<bool> bought) {
     ReadCoinBuyBookNodeManager::Instance()->buyAction = std::move(bought);
     ReadCoinBuyBookNodeManager::Instance()->Open(book);
+  };
+  hooks.dailyReportClosed = [] {
+    UserInfoModel::Instance()->IsVip() ? VipLevelUpNode::OpenNode() : MemberGuideNode::OpenAfterReport();
   };
   FeatureSlot::Add("book-details.overlay", "UIResources/ReadCoin/ReadCoinTip");
   FeatureSlot::Add("shelf.after-reading-time", "UIResources/ReadCoin/ReadCoinBalance");

@@ -22,6 +22,8 @@ struct MembershipHooks {
   /// A book's detail page shows a book: the notices about reading coins that members get on a boutique title, inside
   /// that page.
   std::function<void(SceneObject& page, const protocol::BookDetail& book)> showBookNotices = [](auto&, auto&) {};
+  /// The day's report has closed: the upgrade offer for a member, the membership guide for anyone else.
+  std::function<void()> dailyReportClosed = [] {};
   /// Sells a boutique title for reading coins; `bought` hears whether it was bought.
   std::function<void(const protocol::BookDetail& book, Callback<bool> bought)> buyBoutiqueBook;
   // The purchases of the campaigns. A purchase type is counted as the pay manager counts it: 1 a membership, 2 points,
