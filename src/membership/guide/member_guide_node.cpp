@@ -6,6 +6,7 @@
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
+#include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/text.h"
@@ -18,12 +19,22 @@
 
 using namespace protocol;
 
+namespace {
+constexpr int kFirstDayShown = 2;
+}
+
 REFLECT(MemberGuideNode, Node, openTxt, percentSaveTxt, btnBuyMember, jumpBtn, panelScrollRectCenter, tips, OnBuyMember,
         JumpBtnClick, ItemChanged)
 
 void MemberGuideNode::OpenAfterReport() {
   HOTFIX_STATIC();
-  if (UserInfoModel::Instance()->IsVip() || !NewGuideManager::Instance()->IsFinishNewGuide()) return;
+  // Once, and not on the first day, which belongs to the first plan.
+  const auto user = UserInfoModel::Instance();
+  const std::string shownKey = "MemberGuideShown" + user->UserId();
+  if (user->IsVip() || user->day < kFirstDayShown || !NewGuideManager::Instance()->IsFinishNewGuide() ||
+      Prefs::GetInt(shownKey) == 1)
+    return;
+  Prefs::SetInt(shownKey, 1);
   NodeManager::OpenNode<MemberGuideNode>();
 }
 
