@@ -17,7 +17,9 @@ constexpr float kPopSeconds = 0.2f;
 
 /// A campaign's picture, shown once it has come; without a campaign there is none, and the template's stays.
 void ShowPicture(const std::string& name, const Ref<Image>& image) {
-  const std::string url = ActivityIntegrationManager::Instance()->GetImageUrl(name);
+  const auto campaigns = ActivityIntegrationManager::Instance();
+  if (!campaigns->GetActivityData()) return;
+  const std::string url = campaigns->GetImageUrl(name);
   if (url.empty()) return;
   MiscUtils::DownloadSpriteOrGetLocal(url, {image, [image](const SpritePtr& sprite) {
                                               image->SetSprite(sprite);
@@ -49,6 +51,7 @@ void BuyGroupVIPCodeNode::Open() {
 
 void BuyGroupVIPCodeNode::SetData(int skuId, const std::string& extraParameter) {
   HOTFIX(skuId, extraParameter);
+  boughtSkuId = skuId;
   ShowPicture("code1_" + std::to_string(skuId), nameTextImg);
   ShowPicture("code2_" + std::to_string(skuId), infoTextImg);
   nameText->SetText(MemberCenterManager::GetSkuWithId(skuId));
@@ -70,5 +73,6 @@ void BuyGroupVIPCodeNode::OnSaveClick() {
 void BuyGroupVIPCodeNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
-  NodeManager::OpenFloatNode<MemberOpenSuccNode>();
+  // Only a code that came with a membership of this app is followed by the new member's greeting.
+  if (MemberCenterManager::Instance()->GetVipLevelWithId(boughtSkuId)) NodeManager::OpenFloatNode<MemberOpenSuccNode>();
 }

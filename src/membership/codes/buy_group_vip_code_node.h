@@ -23,6 +23,7 @@ class BuyGroupVIPCodeNode : public Node {
   Ref<Text> codeText, nameText;
   Ref<SceneObject> copyBtn, saveBtn, m_Trans_Bg;
   Ref<Image> infoTextImg, nameTextImg;
+  int boughtSkuId = 0;
 
   REFLECTED(BuyGroupVIPCodeNode)
 };
