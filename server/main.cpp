@@ -35,6 +35,7 @@ int main(int argc, char** argv) try {
   };
   server::AppRelease release;
   std::optional<std::string> maintenance;
+  std::vector<std::string> task;
 
   CLI::App app("Velorin's server: gate, status address, socket and object store.");
   app.option_defaults()->always_capture_default();
@@ -47,13 +48,16 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
-  int64_t student = 0;
-  CLI::App* verify = app.add_subcommand("verify-student", "Accept what a user reported as a student, and exit");
-  verify->add_option("serial", student, "The user's serial number, as the app shows it")->required();
   std::string campaignAction, campaignName;
   CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
   campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
   campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
+  std::string tasks = "An operator's task to run on the data, instead of serving:";
+  for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
+  app.add_option("task", task, tasks);
+  int64_t student = 0;
+  app.add_option("--verify-student", student,
+                 "Accept what the user of this serial number reported as a student, and exit");
   CLI11_PARSE(app, argc, argv);
   if (campaign->parsed()) {
     server::Server operated(options);
@@ -62,7 +66,15 @@ int main(int argc, char** argv) try {
     return 0;
   }
 
-  if (verify->parsed()) {
+  if (!task.empty()) {
+    // Another server may be serving the same data: the database lets both write, and its users see the change
+    // when the app next asks.
+    server::Server server(options);
+    std::cout << server.Operate(task) << std::endl;
+    return 0;
+  }
+
+  if (student != 0) {
     server::Server server(options);
     bool isVerified = false;
     server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });

@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include "server/account/tokens.h"
+#include "server/core/domain.h"
 #include "server/membership/orders.h"
 #include "server/messages/message_centre.h"
 #include "server/system/service_state.h"
@@ -102,6 +103,30 @@ bool Server::SettleOrder(const std::string& orderId, PaymentOutcome outcome) {
   bool hasOutcome = false;
   Transact([&](Call& call) { hasOutcome = EndOrder(call, orderId, outcome); });
   return hasOutcome;
+}
+
+std::string Server::Operate(const std::vector<std::string>& words) {
+  if (words.empty()) throw std::invalid_argument("which task?");
+  for (const Domain& domain : AllDomains()) {
+    for (const Domain::Task& task : domain.tasks) {
+      if (task.name != words[0]) continue;
+      std::string said;
+      try {
+        Transact([&](Call& call) { said = task.run(call, {words.begin() + 1, words.end()}); });
+      } catch (const Refusal& refusal) {
+        throw std::invalid_argument(fmt::format("{}: {}", task.name, refusal.what()));
+      }
+      return said;
+    }
+  }
+  throw std::invalid_argument("there is no task " + words[0]);
+}
+
+std::vector<std::string> Server::OperatorTasks() {
+  std::vector<std::string> lines;
+  for (const Domain& domain : AllDomains())
+    for (const Domain::Task& task : domain.tasks) lines.push_back(fmt::format("{} {}", task.name, task.usage));
+  return lines;
 }
 
 void Server::Transact(const std::function<void(Call&)>& work) { parts->backend.Transact(work); }

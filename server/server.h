@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace protocol {
 class Msg_S2C;
@@ -93,6 +94,12 @@ class Server {
   /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
   /// Over HTTP: POST /pay/ORDER-ID/paid, /cancelled or /failed; GET /pay/ORDER-ID describes the order.
   bool SettleOrder(const std::string& orderId, PaymentOutcome outcome);
+
+  /// Runs an operator's task, named by the first word, on the other words, and returns what it says it did.
+  /// Throws `std::invalid_argument` for an unknown task or one that refused.
+  std::string Operate(const std::vector<std::string>& words);
+  /// What each task is called and takes, a line each.
+  static std::vector<std::string> OperatorTasks();
 
   /// Runs the work as a handler is run: as one transaction, followed by its pushes.
   void Transact(const std::function<void(Call&)>& work);

@@ -8,10 +8,6 @@
 #include "engine/text/format.h"
 #include "games/framework/game.h"
 #include "games/framework/game_node.h"
-#include "games/game01_span_recall/game1.h"
-#include "games/game13_pond_count/game13.h"
-#include "games/game17_librarian/game17.h"
-#include "games/game21_word_ring/game21.h"
 
 using Games::Game;
 
@@ -48,19 +44,9 @@ void MeasureGames() {
   }
 }
 
-/// What a right answer changes on the screen: the score, the characters typed so far, the books picked so far, or
-/// the hits on the ring, which score only when the round ends.
+/// What a right answer changes on the screen: the score, and what the game says it shows besides.
 std::pair<float, std::string> AnswerShown() {
-  const Ref<Games::Game1> typing = Game::Current().As<Games::Game1>();
-  const Ref<Games::Game17> picking = Game::Current().As<Games::Game17>();
-  const Ref<Games::Game13> counting = Game::Current().As<Games::Game13>();
-  const Ref<Games::Game21> racing = Game::Current().As<Games::Game21>();
-  const std::string shown = typing     ? typing->CurrentValue()
-                            : picking  ? std::to_string(picking->Picks().size())
-                            : counting ? counting->Typed()
-                            : racing   ? std::to_string(racing->Hits())
-                                       : "";
-  return {Game::GetGameNode()->CurrentScore(), shown};
+  return {Game::GetGameNode()->CurrentScore(), Game::Current()->AnswerShown()};
 }
 
 /// Gives a right answer. 1 means that the first frame after the finger lifts shows it. Nothing when the game ended

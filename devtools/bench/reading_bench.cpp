@@ -1,6 +1,7 @@
 // What a very long book costs beside a short one, and how true the modes keep their pace.
 #include <malloc.h>
 #include <unicode/ucnv.h>
+#include <zip.h>
 
 #include <fstream>
 
@@ -24,10 +25,15 @@ namespace {
 constexpr int kLongBook = 10'000'000, kLongBookChapters = 2000, kShortBook = 10'000, kShortBookChapters = 40;
 /// A plain-text file of this many bytes, as big as books come.
 constexpr int kHugeFile = 200'000'000;
+/// An EPUB of a few chapters, each far bigger than any frame can take.
+constexpr int kEpubChapters = 4, kEpubChapterCharacters = 2'500'000;
+/// No frame of a loading or an opening may take longer.
+constexpr double kLongestFrameMilliseconds = 50;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
-/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts.
-constexpr double kOpeningFrameBudget = 0.5, kOpeningMemoryBudget = 2;
+/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts. Cutting
+/// all the pages of the long book in one frame takes about half a decode.
+constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 2;
 constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {
@@ -161,6 +167,36 @@ Costs MeasureHugeFile(Driver& driver) {
   return costs;
 }
 
+/// An EPUB of a few huge chapters: the loading animation and the opening go on moving.
+void MeasureEpub(Driver& driver) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "huge.epub";
+  {
+    std::map<std::string, std::string> entries = {
+        {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>"}};
+    constexpr int kParagraph = 100;
+    const std::string paragraph = "<p>" + Utf::ToUtf8(MakeBook(kParagraph, 1)) + "</p>";
+    std::string manifest, spine;
+    for (int chapter = 1; chapter <= kEpubChapters; ++chapter) {
+      const std::string name = Format("c{0}.xhtml", chapter);
+      manifest += Format("<item id='c{0}' href='{1}'/>", chapter, name);
+      spine += Format("<itemref idref='c{0}'/>", chapter);
+      std::string& html = entries[name] = Format("<h1>第{0}章</h1>", chapter);
+      for (int count = 0; count < kEpubChapterCharacters / kParagraph; ++count) html += paragraph;
+    }
+    entries["a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, bytes] : entries)
+      zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
+    if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
+  }
+  Costs costs;
+  Open(driver, path, "huge.epub", kEpubChapters * kEpubChapterCharacters, costs)->Close(false);
+  driver.Wait(1);
+  ReaderManager::Instance()->m_EpubDic.erase(path);
+  Report("huge_epub_longest_loading_frame", costs.longestOpeningFrame, "ms", kLongestFrameMilliseconds);
+}
+
 void MeasurePaging() {
   Driver driver;
   driver.Run("signin");
@@ -180,6 +216,7 @@ void MeasurePaging() {
   const Costs huge = MeasureHugeFile(driver);
   Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
   Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
+  MeasureEpub(driver);
 }
 
 /// How far the mean step, or in bilateral mode the page, is from its due time, in per cent.

@@ -59,7 +59,8 @@ void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entri
                       visible.Expanded(1).Intersection(CanvasRect()) == CanvasRect();
   entries.push_back({{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll});
 
-  if (Enabled<ScrollView>(object) && !visible.IsEmpty()) around.canScroll = true;
+  // A scroll view that is held still for a moment, under a guide, still holds what it can scroll to.
+  if (object.FindInterface<ScrollView>() && !visible.IsEmpty()) around.canScroll = true;
   if (Enabled<RectMask>(object) || Enabled<Mask>(object)) around.clip = visible;
   for (const auto& child : object.ChildList()) Collect(*child, around, entries);
 }
@@ -171,9 +172,12 @@ std::vector<std::string> Audit() {
     SceneObject& object = *entry.object;
     const auto fault = [&](std::string_view what) { faults.push_back(fmt::format("{}: {}", ShortPath(object), what)); };
     if (entry.isOffCanvas) {
-      // A panel that has slid away takes its controls with it; a control that has left its panel is lost.
-      const bool isParentShown = object.RawParent()->WorldRect().Expanded(-1).Overlaps(CanvasRect());
-      if (IsControl(object) && isParentShown && !object.WorldRect().Overlaps(CanvasRect()))
+      // A panel that has slid away takes its controls with it; a control that has left its panel is lost. One that
+      // is still in its panel, as a grid's last row is while the list holding it is scrolled, is not.
+      const Rect panel = object.RawParent()->WorldRect().Expanded(-1);
+      const bool isParentShown = panel.Overlaps(CanvasRect());
+      if (IsControl(object) && isParentShown && !object.WorldRect().Overlaps(CanvasRect()) &&
+          !object.WorldRect().Overlaps(panel))
         fault("a control off the screen");
       continue;
     }

@@ -44,6 +44,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
+      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
       {"verify-student",
        [&] {
          const int64_t serial = std::stoll(UserInfoModel::Instance()->SerialNumber());
@@ -51,11 +52,14 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
            if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
          });
        }},
-      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
   };
   const auto action = actions.find(args[0]);
-  if (action == actions.end()) throw std::invalid_argument("the server cannot do that");
-  action->second();
+  if (action != actions.end()) {
+    action->second();
+  } else {
+    // An operator's task of a domain, as velorin-server runs it.
+    server.Operate(args.words);
+  }
   driver.Step();
 }
 

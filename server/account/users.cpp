@@ -145,4 +145,22 @@ std::vector<UserId> AllUsers(Call& call) {
   return users;
 }
 
+UserId UserNamed(Call& call, const std::string& serialOrPhone) {
+  if (const UserId owner = OwnerOf(call, Credential::Phone, serialOrPhone)) return owner;
+  const auto row = call.db.First("SELECT id FROM users WHERE serialNumber = ?", serialOrPhone);
+  if (!row) throw Refusal(ERROR_USER_NULL, "nobody is " + serialOrPhone);
+  return row->Long("id");
+}
+
+UserBaseInfo BaseInfoOf(Call& call, UserId user) {
+  const SimpleUserInfo profile = ProfileOf(call, user);
+  UserBaseInfo info;
+  info.set_userid(user);
+  info.set_nickname(profile.nickname());
+  info.set_headimgurl(profile.avatar());
+  info.set_sex(profile.sex());
+  info.set_serialnumber(profile.serialnumber());
+  return info;
+}
+
 }  // namespace server

@@ -21,4 +21,9 @@ UserOtherInfo DescribeAccount(Call& call);
 
 std::vector<UserId> AllUsers(Call& call);
 
+/// The account that an operator names by its serial number or its phone; refuses the task if there is none.
+UserId UserNamed(Call& call, const std::string& serialOrPhone);
+/// Anyone as the campaigns' lists show them: nickname, avatar, sex and serial number.
+UserBaseInfo BaseInfoOf(Call& call, UserId user);
+
 }  // namespace server

@@ -71,6 +71,13 @@ class Domain {
     std::type_index event;
     std::function<void(Call&, const void*)> notify;
   };
+  struct Task {
+    std::string name;
+    /// The arguments that it takes, as a help text shows them.
+    std::string usage;
+    /// Answers with a line that says what was done. Throwing `Refusal` undoes it.
+    std::string (*run)(Call&, const std::vector<std::string>& arguments);
+  };
 
   /// Each script runs once for a database, in order from 1. Never change one that has been released: add the next.
   /// A column that names a user is declared `REFERENCES users ON DELETE CASCADE`, so its rows go with the account.
@@ -114,11 +121,18 @@ class Domain {
     routes.push_back({std::move(method), std::move(path), answer});
   }
 
+  /// Offers an operator's task: `velorin-server --data DIR NAME ARGUMENTS…`, or the driver's `server NAME …`.
+  void Offer(std::string taskName, std::string usage,
+             std::string (*run)(Call&, const std::vector<std::string>& arguments)) {
+    tasks.push_back({std::move(taskName), std::move(usage), run});
+  }
+
   std::string name;
   std::vector<Migration> migrations;
   std::vector<Handler> handlers;
   std::vector<Route> routes;
   std::vector<Listener> listeners;
+  std::vector<Task> tasks;
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,

@@ -22,10 +22,10 @@ std::vector<bool> ThisWeek(Call& call) {
   return days;
 }
 
-/// The week's book, the exam, the lab and, for one who is not a member, the membership. Each id names the banner's
-/// picture, and an ACTIVE banner's also the campaign.
+/// The week's book, the exam, the lab, the referral and reading-star campaigns and, for one who is not a member, the
+/// membership. Each id names the banner's picture, and an ACTIVE banner's also the campaign.
 void AddBanners(Call& call, RequestHomePageInfo_S2C& reply) {
-  constexpr int kBookPicture = 1, kExamPicture = 2, kLabPicture = 3, kMembership = 7;
+  constexpr int kBookPicture = 1, kExamPicture = 2, kLabPicture = 3, kReferral = 5, kReadingStar = 6, kMembership = 7;
   constexpr const char* kBookOfTheWeek = "灯塔的夜班";
   const auto& books = AllBooks(call);
   const auto book = std::ranges::find(books, kBookOfTheWeek, &Book::name);
@@ -40,6 +40,11 @@ void AddBanners(Call& call, RequestHomePageInfo_S2C& reply) {
     banner.set_bannertype(OTHER_BANNER);
     banner.set_id(picture);
     banner.set_other(other);
+  }
+  for (const int campaign : {kReferral, kReadingStar}) {
+    HomePageBanner& banner = *reply.add_homepagebanner();
+    banner.set_bannertype(ACTIVE);
+    banner.set_id(campaign);
   }
   if (!MembershipOf(call, call.user).IsMember()) {
     HomePageBanner& banner = *reply.add_homepagebanner();

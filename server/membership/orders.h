@@ -12,10 +12,11 @@ struct ProductBought {
   std::string& param;
 };
 
-/// An event: an order of a membership has been paid, and the membership granted.
+/// An event: an order of a membership has been paid, at this price in cents, and the membership granted.
 struct MembershipBought {
   int productId;
   VipLevel level;
+  int64_t price;
 };
 
 /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.

@@ -5,8 +5,9 @@ namespace {
 
 constexpr size_t kLongestPageInBytes = 16 * 1024;
 
-/// Marking a place twice keeps the first mark.
-void SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
+/// Marking a place twice keeps the first mark. The result's `params` is the mark's id, so that the app need not fetch
+/// every mark again.
+CommonResult_S2C SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
   const BookMark& mark = request.bookmark();
   Require(mark.markbyte() >= 0 && mark.markpage() >= 1 && mark.marktitle().size() <= kLongestPageInBytes);
   call.db.Run(
@@ -14,6 +15,10 @@ void SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
       "VALUES (?, ?, ?, ?, ?, ?, ?, strftime('%Y-%m-%d %H:%M', ? / 1000, 'unixepoch', '+8 hours'))",
       call.user, mark.bookid(), mark.bookname(), mark.isofficial(), mark.markpage(), mark.marktitle(), mark.markbyte(),
       call.now);
+  CommonResult_S2C result;
+  result.set_params(std::to_string(call.db.Number("SELECT id FROM bookmarks WHERE user = ? AND book = ? AND place = ?",
+                                                  call.user, mark.bookid(), mark.markbyte())));
+  return result;
 }
 
 RequestUserBookMarkList_S2C ListBookMarks(Call& call, const RequestUserBookMarkList_C2S& request) {

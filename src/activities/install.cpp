@@ -1,15 +1,30 @@
+#include "activities/gift_pack/buy_spring_festival_package_node.h"
 #include "activities/gift_pack/spring_festival_package_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/feature.h"
+#include "core/screens/feature_slot.h"
+#include "core/screens/home_screen.h"
+#include "core/user_info_model.h"
+#include "net/message_routes.h"
+#include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
 
 namespace {
 
 void Install() {
+  using SpringFestivalPackage2020::SpringFestivalPackageManager;
   AccountHooks::Current().signedIn.Add(AppLifetime(), [] {
-    SpringFestivalPackage2020::SpringFestivalPackageManager::Instance()->Init();
+    SpringFestivalPackageManager::Instance()->Init();
     SecKillActivityManager::Instance()->Init();
   });
+  // Any purchase may have been the pack.
+  PayRoutes::Current().paid.Add(AppLifetime(), [](const auto&) { SpringFestivalPackageManager::Instance()->Init(); });
+  // A partner's gift pack is shown once the home screen is there.
+  MessageRoutes::ReplyTo(protocol::REQUEST_GIFT_PACK_STATE_S2C).Add(AppLifetime(), [](const auto&) {
+    if (UserInfoModel::Instance()->isTiktokGift && HomeScreen::IsPageOpen())
+      BuySpringFestivalPackageNode::OpenBuySpringFestivalPackageNode(true);
+  });
+  FeatureSlot::Add("member-center.campaigns", "UIResources/Activity/CampaignEntries");
 }
 
 const Feature kActivities("activities", Install);

@@ -1,6 +1,7 @@
 #include "assessment/exam/vsrt_authentication_manager.h"
 #include "assessment/medals/medal_item.h"
 #include "assessment/medals/medal_manager.h"
+#include "assessment/medals/medal_node.h"
 #include "assessment/questionnaire/promotion_plan_node.h"
 #include "assessment/rankings/ranking_list_node.h"
 #include "core/eternal_game_object.h"
@@ -14,6 +15,7 @@ void Install() {
   AssessmentHooks& assessment = AssessmentHooks::Current();
   assessment.openRankings = RankingListNode::OpenRankingNode;
   assessment.openPromotionPlan = PromotionPlanNode::OpenNode;
+  assessment.openMedals = MedalNode::OpenNode;
   assessment.requestMedals = [](protocol::MedalType type) { MedalManager::Instance()->RequestMedalListC2S(type); };
   assessment.showHistoryMedal = [](const Ref<SceneObject>& item, const protocol::HistoryMedal& medal) {
     item->GetComponent<MedalItem>()->InitHistoryMedal(medal);

@@ -1,9 +1,14 @@
 #include "courses/audio_panl.h"
 
+#include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/log_utils.h"
+#include "core/tips/tip_manager.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
+#include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
@@ -14,8 +19,11 @@
 #include "util/ui_utils.h"
 #include "widgets/ugui_event_listener.h"
 
+REFLECT(AudioListPanlItem, HotFixBaseInheritMono, isFinish, Cur, progess, index, title, audioPanl, OnClick)
+REFLECT(AudioListPanl, HotFixBaseInheritMono, Root, Pre, Have)
 REFLECT(AudioPanl, HotFixBaseInheritMono, titleText, describeText, nowTimeTxt, alltimeTxt, musicSlider, playIcon,
-        stopIcon, Loading, Scen1, patternIcons, Close, OnSwich, OnChangePlan, OnPattern)
+        stopIcon, Loading, Scen1, patternIcons, goodPoints, listPanl, Close, OnSwich, OnChangePlan, OnPattern,
+        ListBtnClick)
 
 using namespace protocol;
 
@@ -28,6 +36,48 @@ double SecondsOf(TimeSpan span) { return std::chrono::duration<double>(span).cou
 std::string CacheFileOf(int videoId) { return "AudioClassVideo" + std::to_string(videoId) + ".mp3"; }
 
 }  // namespace
+
+std::string AudioListPanlItem::Progress(int listenedSeconds, int length) {
+  const double share = length > 0 ? TryParseDouble(Format("{0:F2}", double(listenedSeconds) / length)).value_or(0) : 0;
+  return UIUtils::GetTimeStrToMS(listenedSeconds) + Format("  ({0}%)", std::lround(share * 100));
+}
+
+void AudioListPanlItem::Init(const CourseVideo& courseVideo, const Json* json, bool v) {
+  HOTFIX(courseVideo, json, v);
+  courseVideo1 = courseVideo;
+  data = json;
+  isCurrent = v;
+  isFinish->SetActive(courseVideo.isfinish());
+  progess->SetActive(!courseVideo.isfinish() && courseVideo.listenedtime() > 0);
+  progess->SetText(Progress(courseVideo.listenedtime(), CourseCatalogue::IntOf(json, "Time", 0)));
+  for (const Ref<Text>& text : title) text->SetText(Tr(CourseCatalogue::TextOf(json, "Title")));
+  Cur->SetActive(v);
+}
+
+void AudioListPanlItem::SetNumber(int number) { index->SetText(std::to_string(number) + "."); }
+
+void AudioListPanlItem::OnClick() {
+  HOTFIX();
+  audioPanl->ChooseFromList(courseVideo1, isCurrent ? nullptr : data);
+}
+
+void AudioListPanl::Init(const Json* curJson, const std::vector<const Json*>& lists) {
+  HOTFIX(curJson, lists);
+  Host()->Parent()->SetActive(true);
+  Have->SetText("(共" + std::to_string(lists.size()) + "首)");
+  UIUtils::DestroyChildren(Root);
+  const auto page = AudioLessonsNode::Find();
+  if (!page) return;
+  int number = 0;
+  for (const auto& [record, row] : page->Audios()) {
+    const Ref<AudioListPanlItem> item = Instantiate(Pre, Root);
+    item->SetActive(true);
+    item->SetNumber(++number);
+    item->Init(record, row, row == curJson);
+  }
+}
+
+namespace {}  // namespace
 
 void LessonClock::Start(DateTime now, double position) {
   stopAllTime = 0;
@@ -74,6 +124,7 @@ void AudioPanl::Init(const CourseVideo& courseVideo, const Json* jsonData) {
   for (size_t i = 0; i < patternIcons.size(); ++i) patternIcons[i]->SetActive(i == static_cast<size_t>(playType));
   NativeMusicTools::SetMusicLooping(false);
   alltimeTxt->SetText(UIUtils::GetTimeStrToMS(Length()));
+  ShowKeyPoints();
   // The sound starts where the clock does, so that a lesson resumed half-way does not end early.
   Play(std::min<double>(courseVideo.listenedtime(), std::max(Length(), 0)));
 }
@@ -165,6 +216,44 @@ void AudioPanl::OnPattern() {
   for (size_t i = 0; i < patternIcons.size(); ++i) patternIcons[i]->SetActive(i == static_cast<size_t>(playType));
 }
 
+void AudioPanl::ShowKeyPoints() {
+  for (const Ref<SceneObject>& point : goodPoints) point->SetActive(false);
+  const int videoId = CourseCatalogue::IntOf(curJson, "VideoId", -1);
+  const Json table = CommonConfigManager::GetCacheData("ReadingCoursePointConfig");
+  const auto row = std::ranges::find_if(table, [&](const Json& row) { return row.value("VideoId", -1) == videoId; });
+  if (row == table.end() || Length() <= 0 || goodPoints.empty()) return;
+  // The table writes each list as its values joined by commas.
+  const std::vector<std::string> times = Split(row->value("PointTime", ""), ","),
+                                 names = Split(row->value("PointLanguage", ""), ",");
+  // Along the slider's track, which the markers' row spans.
+  const float width = goodPoints.front()->Parent()->Size().x;
+  for (size_t i = 0; i < times.size(); ++i) {
+    const std::optional<double> time = TryParseDouble(times[i]);
+    if (i >= goodPoints.size() || i >= names.size() || !time) {
+      LogUtils::LogError("点多了");
+      continue;
+    }
+    goodPoints[i]->SetActive(true);
+    goodPoints[i]->SetAnchoredPosition({static_cast<float>(width * *time / Length()), 0});
+    goodPoints[i]->GetComponentInChildren<Text>()->SetText(Tr(names[i]));
+  }
+}
+
+void AudioPanl::ListBtnClick() {
+  HOTFIX();
+  listPanl->Init(curJson, lists);
+}
+
+void AudioPanl::ChooseFromList(const CourseVideo& courseVideo, const Json* json) {
+  HOTFIX(courseVideo, json);
+  listPanl->Host()->Parent()->SetActive(false);
+  if (!json) return;
+  if (courseVideo.islock()) return Toast("购买课程后才能收听这一课");
+  Send(false);
+  if (const auto page = AudioLessonsNode::Find()) page->Send();
+  Init(courseVideo, json);
+}
+
 void AudioPanl::ResetClock() {
   clock.Start(DateTime::Now(), 0);
   nowTime = 0;
@@ -174,6 +263,7 @@ void AudioPanl::ResetClock() {
 
 void AudioPanl::PlayEnd() {
   Send(true);
+  if (listPanl->Host()->Parent()->IsActive()) listPanl->Init(curJson, lists);
   const auto stop = [this] {
     isMusicAutoEnd = true;
     NativeMusicTools::StopMusic(true);

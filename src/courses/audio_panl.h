@@ -26,6 +26,44 @@ class LessonClock {
   bool isPaused = false;
 };
 
+class AudioPanl;
+
+/// A lesson of the player's list: its number and title, whether it is done, how far it was heard, and whether it is
+/// the one playing. A tap plays it.
+class AudioListPanlItem : public HotFixBaseInheritMono {
+ public:
+  void Init(const protocol::CourseVideo& courseVideo, const Json* json, bool v);
+  void SetNumber(int number);
+  /// "3:05  (42%)": how long and what share of a lesson of `length` seconds was heard.
+  static std::string Progress(int listenedSeconds, int length);
+
+ private:
+  void OnClick();
+
+  Ref<SceneObject> isFinish, Cur;
+  Ref<Text> progess, index;
+  std::vector<Ref<Text>> title;
+  Ref<AudioPanl> audioPanl;
+  protocol::CourseVideo courseVideo1;
+  const Json* data = nullptr;
+  bool isCurrent = false;
+
+  REFLECTED(AudioListPanlItem)
+};
+
+/// The lessons of the course, over the player.
+class AudioListPanl : public HotFixBaseInheritMono {
+ public:
+  void Init(const Json* curJson, const std::vector<const Json*>& lists);
+
+ private:
+  Ref<SceneObject> Root;
+  Ref<AudioListPanlItem> Pre;
+  Ref<Text> Have;
+
+  REFLECTED(AudioListPanl)
+};
+
 /// The player of an audio lesson, inside its course's page: play and pause, 15 seconds back or on, a slider, three
 /// play modes, and a report of how far the user got whenever the lesson ends, changes or is left.
 class AudioPanl : public HotFixBaseInheritMono {
@@ -38,6 +76,9 @@ class AudioPanl : public HotFixBaseInheritMono {
   void OnSwich(bool _end);
   void OnChangePlan(int _time);
   void OnPattern();
+  void ListBtnClick();
+  /// Hides the list; another lesson than the one playing is reported and played.
+  void ChooseFromList(const protocol::CourseVideo& courseVideo, const Json* json);
 
  protected:
   void Update() override;
@@ -52,11 +93,13 @@ class AudioPanl : public HotFixBaseInheritMono {
   void SliderReleased();
   void Seek(double position);
   int Length() const;
+  void ShowKeyPoints();
 
   Ref<Text> titleText, describeText, nowTimeTxt, alltimeTxt;
   Ref<Slider> musicSlider;
   Ref<SceneObject> playIcon, stopIcon, Loading, Scen1;
-  std::vector<Ref<SceneObject>> patternIcons;
+  std::vector<Ref<SceneObject>> patternIcons, goodPoints;
+  Ref<AudioListPanl> listPanl;
   const Json* curJson = nullptr;
   std::vector<const Json*> lists;
   protocol::CourseVideo lesson;

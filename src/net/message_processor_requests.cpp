@@ -30,7 +30,6 @@ std::string NumberOf(auto filter) { return std::to_string(static_cast<int>(filte
 }  // namespace
 
 void MessageProcessor::RequestActive(ActiveEnum activeEnum, ReplyCallback action) {
-  // TODO(ReadingStarNode): from ReplyTo(REQUEST_ACTIVE_INFO_S2C), keep READING_STAR_ACTIVE's info in `activeInfo`.
   ListenOnce(REQUEST_ACTIVE_INFO_S2C, [action](const Msg_S2C& reply) {
     action.GetOwner().IsEmpty() ? MessageRoutes::ReplyTo(REQUEST_ACTIVE_INFO_S2C).Invoke(reply) : action(reply);
   });

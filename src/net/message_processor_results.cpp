@@ -115,9 +115,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_IMPORT_YOURSELF_BOOK_C2S, ErrorTip, ConfirmImport},
     {REQUEST_RESTORE_DELETE_BOOK_C2S, ErrorTip},
     {REPORT_BOOK_STATUS_C2S, ErrorTip, ConfirmShelfChange},
-    // TODO(ChallengeReadNode): succeeded: show ReaderPnlBook's joinIcon; RequestActive(READING_30_CHALLENGE_ACTIVE),
-    // and
-    // open this screen with the info if `isJoinChallenge`, else ChallengeApplyNode.
+    // The challenge feature marks the bookshelf and opens the progress when it succeeds.
     {REQUEST_USER_JOIN_30_CHALLENGE_ACTIVE_C2S, ErrorTip},
 
     {REQUEST_LABORATORY_COOPERATION_C2S, ErrorTip},
@@ -130,7 +128,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_RECEIVE_VSRT_EXAM_CERT, ErrorTip},
 
     {REQUEST_WRITE_INVOICE_C2S, ErrorTip, ConfirmInvoice},
-    // TODO(WalletNode): succeeded, for both: RequestData.
+    // The wallet asks for itself again when either succeeds.
     {REQUEST_USER_BIND_DRAW_MONEY_ACCOUNT_C2S, ErrorTip},
     {REQUEST_USER_UNTIE_DRAW_MONEY_ACCOUNT_C2S, ErrorTip, Silence, "解绑成功"},
     {REPORT_STUDENT_PERSONAL_INFO_C2S, ErrorTip},
@@ -138,7 +136,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_GIFT_PACK_STATE_C2S, Silence},
     {REQUEST_USER_ACTIVATION_GIFT_PACT_C2S, ErrorTip},
     {REQUEST_ACTIVE_INFO_C2S, AnswerWithNoCampaign, AnswerWithNoCampaign},
-    // TODO(LuckyNineGridsActiveNode): answered: clear its lottery's isLotterying.
+    // Both lottery pages free their wheels on `failed`.
     {REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S, MessageProcessor::ErrorAction, MessageProcessor::ErrorAction},
 };
 
@@ -234,7 +232,7 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     // The plan settings screen and the tool's detail screen listen; the detail screen gives way while the other is
     // open.
     {REQUEST_USER_TASK_BREATH_TOOL_S2C, Share},
-    // TODO(BuySpringFestivalPackageNode): after the manager has taken the reply, MainNode's OpenTikTokPackage.
+    // The pack's manager takes it, and then the pack's page opens for a partner's gift (activities).
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     // TODO(SignUpPaymentPanl): RequestSkuListS2C.

@@ -25,8 +25,12 @@ struct AccountHooks {
   std::function<void(const std::string& title, const std::string& contentId, bool isNeed)> showAgreement;
   /// The login page has opened.
   Signal<> loggedOut;
+  /// Opens the editor of the user's own postal address, to which a prize is sent.
+  Action openPrizeAddress;
   /// The server says whether the report's music guide was finished.
   Signal<bool> musicGuideStatus;
+  /// Opens the postal address of one lottery prize; `saved` runs once it has been saved.
+  std::function<void(int64_t recordId, Callback<> saved)> openLotteryPrizeAddress;
 };
 
 /// Account chores, checks of what the user types, and small answers about the channel, the calendar and the screen.

@@ -2,6 +2,8 @@
 
 #include "activities/activity_detainment_window.h"
 #include "activities/gift_pack/spring_festival_package_manager.h"
+#include "core/assets/common_config_manager.h"
+#include "core/assets/multilingual_manager.h"
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
@@ -14,6 +16,7 @@
 #include "engine/templates/templates.h"
 #include "net/message_event_pool_manager.h"
 #include "net/server_time_manager.h"
+#include "server/core/call.h"
 #include "training/plan/promote_panl.h"
 
 namespace {
@@ -102,6 +105,31 @@ TEST(CampaignTest, ThePopUpShowsItsPicturesUntilItsCountdownEnds) {
   driver.Run("tap activityPopup/closeButton\ngone activityPopup/bgImg 1");
 }
 
+TEST(CampaignTest, TheLandingPageTakesItsColoursAndEachGoodsItsAgreement) {
+  Driver driver;
+  driver.Run("signin\nserver hold 10300");
+  const Ref<ActivityIntegrationManager> campaigns = ActivityIntegrationManager::Instance();
+  campaigns->InitData({});
+  Msg_S2C reply;
+  reply.set_protoid(REQUEST_SHOW_ACTIVE_S2C);
+  reply.mutable_requestshowactive()->set_showactive(true);
+  reply.mutable_requestshowactive()->set_activejson(R"({
+    "id": 7, "type": 6, "endTime": 4000000000000, "userType": [1, 2, 3, 4], "ossPath": "spring",
+    "landingPage": {"show": true, "background_color": ["FF0000", "00FF00", "0000FF"]},
+    "agreementData": [{"goodsId": 1500010, "content": "秒杀协议", "jumpTo": ""}]})");
+  MessageEventPoolManager::ExecuteTargetListener(reply);
+
+  using Colour = ActivityIntegrationData::ActivityColorType;
+  // A colour that the list lacks is white.
+  const std::pair<Colour, const char*> colours[] = {{Colour::Top, "#FF0000"},
+                                                    {Colour::GradientTop, "#00FF00"},
+                                                    {Colour::GradientBottom, "#0000FF"},
+                                                    {Colour::CdText, "#FFFFFF"}};
+  for (const auto& [type, colour] : colours) EXPECT_EQ(campaigns->GetBgColorLandingPage(type), colour);
+  EXPECT_EQ(campaigns->GetAgreementText(1500010), "秒杀协议");
+  EXPECT_TRUE(campaigns->GetAgreementText(1000020).starts_with("<color=#333333>请在购买前仔细阅读</color>"));
+}
+
 TEST(CampaignTest, ATesterPicksTheCampaignOnTheTestChannel) {
   DriverOptions options;
   options.app.settings.channel = "Test";
@@ -121,6 +149,25 @@ TEST(GiftPackTest, ARequestThatIsLostAwaitsNothing) {
   EXPECT_FALSE(pack->InValidState());
   driver.Wait(1);
   EXPECT_TRUE(pack->InValidState());
+}
+
+TEST(LotteryTest, TheGridStopsOnThePrizeThatTheServerRecorded) {
+  Driver driver;
+  driver.Run(
+      "signin\nserver campaign start lottery\ntap btnMainMy\nwait 2\ntap vipBtn\ntap \"月度会员\"\ntap OpenBtn\n"
+      "tap agreeButton\ntap confirmBuyBtn\ntap PhoneSheet/btnConfirm\ntap MemberOpenSuccNode/btnClose\n"
+      "tap vipBtn\ntap btnNineGrids\nsee \"剩余次数:1次\"\ntap lottery/\"抽奖\"\nsee rwdPanel 10");
+  int64_t prize = 0;
+  driver.Server().Control().Transact(
+      [&](server::Call& call) { prize = call.db.Number("SELECT prize FROM lottery_wins ORDER BY id DESC LIMIT 1"); });
+  const Json& table = CommonConfigManager::GetCacheData("NationalPrizePool2");
+  const auto row =
+      std::ranges::find_if(table, [&](const Json& item) { return item.at("PrizeId") == std::to_string(prize); });
+  ASSERT_NE(row, table.end());
+  const std::string name = Tr(row->at("LanguageId").get<std::string>());
+  const std::string title = prize == 10008 ? name : "恭喜您抽中" + (name.empty() ? std::string("盲盒奖") : name);
+  driver.Run("see rwdPanel/\"" + title + "\"\ntap rwdPanel/\"好的\"\nsee recordRow/\"" +
+             (name.empty() ? std::string("盲盒奖") : name) + "\"");
 }
 
 }  // namespace

@@ -57,3 +57,20 @@ TEST_F(ExamTest, StayingAwayEndsThePaperUnlessTheKeyboardTookTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExamTest, ALanguageIsNamedForEachLineOfTheCertificate) {
+  const std::tuple<protocol::VsrtExamLanguage, bool, std::string> cases[] = {
+      {protocol::CHINESE, true, "中文"},
+      {protocol::CHINESE, false, "Chinese"},
+      {protocol::ENGLISH, true, "英文"},
+      {protocol::ENGLISH, false, "英文"},
+      {static_cast<protocol::VsrtExamLanguage>(3), true, ""},
+  };
+  for (const auto& [language, isChineseLine, name] : cases) {
+    EXPECT_EQ(VSRTAuthenticationManager::GetLanguageTypeName(language, isChineseLine), name) << language;
+  }
+}
+
+}  // namespace

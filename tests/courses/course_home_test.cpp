@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "courses/ability_train_panl.h"
+#include "courses/audio_panl.h"
 
 namespace {
 
@@ -25,6 +26,15 @@ TEST(CourseHomeTest, LongNamesAreCutWithAnEllipsis) {
   EXPECT_EQ(Shortened("灯塔的夜班守", 6, 5), "灯塔的夜班守");
   EXPECT_EQ(Shortened("一二三四五六七", 7, 6), "一二三四五六七");
   EXPECT_EQ(Shortened("一二三四五六七八", 7, 6), "一二三四五六...");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioListTest, AHalfHeardLessonShowsItsTimeAndShare) {
+  EXPECT_EQ(AudioListPanlItem::Progress(65, 200), "01:05  (33%)");
+  EXPECT_EQ(AudioListPanlItem::Progress(10, 0), "00:10  (0%)");
 }
 
 }  // namespace

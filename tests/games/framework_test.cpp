@@ -149,6 +149,7 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
   constexpr int kLibrarian = 17;
   constexpr int kTurningPieces = 15;
   constexpr int kSpinningDisc = 18;
+  constexpr int kSlidingLines = 7;
   for (const int id : Game::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
     GameManager::Instance()->ChooseForTest(id, 1);
@@ -168,6 +169,12 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     if (id == kTurningPieces) {
       EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Answered);
       EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
+      continue;
+    }
+    // A slide is never wrong: the player who cannot solve the board skips it, and it scores nothing.
+    if (id == kSlidingLines) {
+      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Skipped);
+      EXPECT_EQ(Score(), 0);
       continue;
     }
     // The librarian's wrong picks are no mistakes: they only take slots, and the round scores nothing.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/membership/member_center_manager.h"
+#include "devtools/drive/driver.h"
 #include "membership/center/member_center_item.h"
 #include "membership/center/member_center_node.h"
 
@@ -35,6 +36,21 @@ TEST(MemberCenter, TheAverageLineDependsOnTheDuration) {
   }
   EXPECT_EQ(MemberCenterTexts::Duration(-1), "永久有效");
   EXPECT_EQ(MemberCenterTexts::Duration(90), "90天");
+}
+
+TEST(MemberCenter, TheShopTableGivesACoinPacksCoinsAndEachItemsKind) {
+  const Driver driver;
+  struct Case {
+    int id;
+    float coins;
+    int kind;
+  };
+  // A coin pack, a membership, and an item that the table lacks.
+  const Case cases[] = {{8000020, 2000, 8}, {8000010, 600, 8}, {1000020, 0, 1}, {-7, -1, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(MemberCenterManager::GetReadCoinWithSkuid(c.id), c.coins) << c.id;
+    EXPECT_EQ(MemberCenterManager::GetSkuTypeWithSkuid(c.id), c.kind) << c.id;
+  }
 }
 
 }  // namespace

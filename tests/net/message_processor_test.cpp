@@ -48,6 +48,24 @@ TEST_F(GateTest, AMessageHasOneListener) {
   EXPECT_EQ(heard, "global second ");
 }
 
+TEST_F(GateTest, AnOwnerThatListensNoMoreHearsNothingOfAnyOfItsReplies) {
+  const auto listener = [&](const char* name) { return [this, name](const Msg_S2C&) { heard += name; }; };
+  const auto reader = SceneObject::Create("reader"), other = SceneObject::Create("other");
+  MessageEventPoolManager::AddMessageListener(reader, REQUEST_MY_PAGE_S2C, listener("page "));
+  MessageEventPoolManager::AddMessageListener(reader, REQUEST_BOOK_DETAIL_S2C, listener("book "));
+  MessageEventPoolManager::AddMessageListener(other, REQUEST_SERVER_TIME_S2C, listener("time "));
+  // Whether the owner listened to anything: once it has stopped, it does not.
+  const std::pair<Ref<SceneObject>, bool> removals[] = {
+      {reader, true}, {reader, false}, {SceneObject::Create("x"), false}};
+  for (const auto& [owner, hadAny] : removals) EXPECT_EQ(MessageEventPoolManager::RemoveAllListener(owner), hadAny);
+  for (const ProtoId id : {REQUEST_MY_PAGE_S2C, REQUEST_BOOK_DETAIL_S2C, REQUEST_SERVER_TIME_S2C}) {
+    Msg_S2C reply;
+    reply.set_protoid(id);
+    MessageEventPoolManager::ExecuteTargetListener(reply);
+  }
+  EXPECT_EQ(heard, "time ");
+}
+
 TEST_F(GateTest, WithTheServerStoppedEachRequestEndsInItsOwnFailure) {
   server.Stop();
   const std::pair<ProtoId, const char*> cases[] = {{REQUEST_MY_PAGE_C2S, ""},

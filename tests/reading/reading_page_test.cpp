@@ -95,15 +95,17 @@ TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {
 
 TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
   Read(ReadType::CLASSICALREADING);
-  // A mark lights once the server has it.
+  // A mark lights once the server has it, by the save's own answer: the list is not fetched again.
   driver.Run(R"(
     tap mExpandSettingsBtn
     server hold 10196
+    server hold 10194
     tap SettingBookMark
     wait 1
     gone SettingBookMarkOnClick
     server release 10196
     see SettingBookMarkOnClick
+    server release 10194
     tap NavigationSettings/"目录"
     tap mCatalogue
     tap CatalogueObj/"第四章"

@@ -11,13 +11,19 @@ RequestUserBookMarkList_S2C MarksOf(const Client& reader, int book) {
 
 TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
   const Client reader = SignIn(), other = SignIn("13800000002");
+  std::vector<std::string> savedIds;
   for (const int place : {490, 0, 490}) {
-    reader.Tell(
+    const Msg_S2C saved = reader.Send(
         Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 200001 markPage: 3 markTitle: '' markByte: {}>", place));
+    ASSERT_TRUE(saved.commonresult().success());
+    savedIds.push_back(saved.commonresult().params());
   }
   const auto marks = MarksOf(reader, 200001).bookmark();
   ASSERT_EQ(marks.size(), 2);
   EXPECT_EQ(marks[1].markbyte(), 490);
+  // Each save tells its mark's id, so that the app need not fetch them all; a repeat tells the first's.
+  const std::string first = std::to_string(marks[1].markid()), second = std::to_string(marks[0].markid());
+  EXPECT_EQ(savedIds, (std::vector{first, second, first}));
   EXPECT_EQ(MarksOf(reader, 200002).bookmark_size(), 0);
   EXPECT_EQ(MarksOf(other, 200001).bookmark_size(), 0);
 

@@ -99,6 +99,32 @@ TEST_F(ServicesTest, MusicIsMutedUntilSwitchedOnAndTheChoiceSurvivesARestart) {
   EXPECT_EQ(AudioManager::Instance()->GetMusicVolume(), 0.8f);
 }
 
+TEST_F(ServicesTest, APlayListPlaysEachClipToItsEndAndStartsAgain) {
+  const Ref<AudioManager> audio = AudioManager::Instance();
+  const double first = audio->PlayMusic(AudioSoundConstantUtils::Music002)->Length();
+  const double second = audio->PlayMusic(AudioSoundConstantUtils::Music003)->Length();
+  audio->PlayMusicList({AudioSoundConstantUtils::Music002, AudioSoundConstantUtils::Music003});
+  // Half-way through a clip, and just after it ended; an empty list plays nothing.
+  const std::pair<double, const char*> heard[] = {{first / 2, AudioSoundConstantUtils::Music002},
+                                                  {first / 2 + 0.1, AudioSoundConstantUtils::Music003},
+                                                  {second, AudioSoundConstantUtils::Music002}};
+  for (const auto& [seconds, name] : heard) {
+    RunSeconds(seconds);
+    EXPECT_EQ(audio->CurrentMusicName(), name) << seconds;
+    EXPECT_TRUE(audio->IsPlayingMusic());
+  }
+  audio->StopMusic();
+  audio->PlayMusicList({});
+  RunFrames(2);
+  EXPECT_FALSE(audio->IsPlayingMusic());
+
+  EXPECT_FALSE(audio->IsPlayingSound());
+  audio->PlaySound(AudioSoundConstantUtils::Sound001);
+  EXPECT_TRUE(audio->IsPlayingSound());
+  RunSeconds(10);
+  EXPECT_FALSE(audio->IsPlayingSound());
+}
+
 TEST_F(ServicesTest, ACaptureOfAnObjectHoldsItAndNothingElse) {
   const auto card = Make<Image>(EternalGameObject::Instance()->rootCanvas);
   card->SetColor(Color(1, 0, 0));

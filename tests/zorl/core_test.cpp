@@ -46,6 +46,28 @@ TEST(EnumerableTest, OperatorsGiveTheirElements) {
   EXPECT_EQ(std::pair(row, column), std::pair(1, 2));
 }
 
+TEST(EnumerableTest, TheMostIsTheFirstThatWinsEachComparisonAndAnEmptySourceHasNone) {
+  using Place = std::pair<int, int>;
+  const std::vector<Place> values{{3, 0}, {7, 1}, {7, 2}, {2, 3}}, none;
+  const auto greater = [](const Place& a, const Place& b) { return a.first > b.first; };
+  const auto atLeast = [](const Place& a, const Place& b) { return a.first >= b.first; };
+  const std::tuple<Place, Place, int> cases[] = {
+      {Most(values, greater), MostOrDefault(values, greater), 1},
+      {Most(values, atLeast), MostOrDefault(values, atLeast), 2},
+  };
+  for (const auto& [most, mostOrDefault, place] : cases) {
+    EXPECT_EQ(most, Place(7, place));
+    EXPECT_EQ(mostOrDefault, most);
+  }
+  EXPECT_EQ(MostOrDefault(none, greater), Place());
+  try {
+    static_cast<void>(Most(none, greater));
+    ADD_FAILURE() << "an empty source has no most";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "source 中没有成员。");
+  }
+}
+
 TEST_F(ZorlCoreTest, SequencesReadAndFailOnlyWhenWalked) {
   Ints source{1};
   const auto twice = Repeat(source, 2), misplaced = Insert(source, 2, 0), tooMany = TakeRandom(source, 3);

@@ -1,9 +1,13 @@
 #include "tests/support/engine_test.h"
 
 #include "core/user_info_model.h"
+#include "engine/base/clock.h"
+#include "engine/ui/layout_fitters.h"
 #include "zorl/engine/collider_extension.h"
 #include "zorl/engine/coroutine_runner.h"
 #include "zorl/engine/overlapped_uniform_progresses_calculator.h"
+#include "zorl/engine/rounded_rectangle.h"
+#include "zorl/engine/scroll_layout_group.h"
 #include "zorl/engine/timer.h"
 #include "zorl/engine/transform_extension.h"
 #include "zorl/engine/waiters.h"
@@ -57,6 +61,20 @@ TEST_F(ZorlEngineTest, WaitersTellWhichOneEndedAndHowFarTheyAre) {
   EXPECT_THAT(leading, ElementsAre(0.5f, 1));
 }
 
+TEST_F(ZorlEngineTest, AWaitDuringRealTimeTellsItsShareByTheClockOnTheWallWhateverTheTimeScale) {
+  Clock::SetTimeScale(0.5f);
+  std::vector<float> real, scaled, none;
+  const auto host = Make<Component>();
+  host->StartRoutine(Await(WaitDuringRealtime(0.5f, [&](float share) { real.push_back(share); })));
+  host->StartRoutine(Await(WaitDuring(0.5f, [&](float share) { scaled.push_back(share); })));
+  host->StartRoutine(Await(WaitDuringRealtime(0, [&](float share) { none.push_back(share); })));
+  host->StartRoutine(Await(WaitDuringRealtime(0.5f)));
+  RunFrames(5);
+  EXPECT_THAT(real, ElementsAre(0.5f, 1));
+  EXPECT_THAT(scaled, ElementsAre(0.25f, 0.5f, 0.75f, 1));
+  EXPECT_THAT(none, ElementsAre(1));
+}
+
 TEST_F(ZorlEngineTest, TheRunnerStopsAllThatRunsUnderAnId) {
   std::string notes;
   const auto note = [&](char letter) {
@@ -90,6 +108,67 @@ TEST_F(ZorlEngineTest, RectanglesKeepTheirPlaceAndOfferOnlyTheValuesTheyHave) {
   const auto child = SceneObject::Create("child", SetLocalScale(box, 2, 2));
   child->SetScale(3);
   EXPECT_EQ(SetLossyScale(child, 1, {})->WorldScale(), Vec3(1, 6, 3));
+}
+
+TEST_F(ZorlEngineTest, ARoundedRectangleConvertsItsRadiiAndKeepsThemWithinItsSides) {
+  const auto shape = Make<UI::RoundedRectangle>();
+  shape->Host()->SetSize({200, 100});
+  // Radii as fractions of the shorter side, or in units; each is kept within what the rectangle allows.
+  struct Case {
+    bool isNormalized;
+    Vec4 radii, kept;
+  };
+  const Case cases[] = {
+      {true, Vec4(0.5f), Vec4(0.5f)},  // a stadium: two half circles and the straight edges between them
+      {true, Vec4(0.8f), Vec4(0.5f)},
+      {false, Vec4(10, 20, 30, 40), Vec4(10, 20, 30, 40)},
+      {false, Vec4(-5, 20, 30, 40), Vec4(0, 20, 30, 40)},
+      {true, Vec4(0), Vec4(0)},
+  };
+  for (const Case& c : cases) {
+    shape->SetNormalized(c.isNormalized);
+    shape->SetCornerRadii(c.radii);
+    EXPECT_EQ(shape->CornerRadii(), c.radii);
+    const int vertices = shape->GetMesh().VertexCount();
+    EXPECT_EQ(shape->CornerRadii(), c.kept) << c.radii.x;
+    // Without radii it is the plain rectangle.
+    EXPECT_EQ(vertices == 4, c.kept == Vec4(0)) << c.radii.x;
+  }
+  shape->SetNormalized(true);
+  shape->SetUpperLeftCornerRadius(0.25f);
+  shape->SetNormalized(false);
+  EXPECT_FLOAT_EQ(shape->UpperLeftCornerRadius(), 25);
+  shape->SetNormalized(true);
+  EXPECT_FLOAT_EQ(shape->UpperLeftCornerRadius(), 0.25f);
+  EXPECT_EQ(shape->UpperRightCornerRadius(), shape->CornerRadii()[1]);
+  EXPECT_EQ(shape->LowerLeftCornerRadius(), shape->CornerRadii()[2]);
+  EXPECT_EQ(shape->LowerRightCornerRadius(), shape->CornerRadii()[3]);
+}
+
+TEST_F(ZorlEngineTest, AScrollLayoutGroupPutsEachChildAsManyStepsFromTheCentreAsItsIndexFromTheCentreIndex) {
+  const auto group = Make<UI::ScrollLayoutGroup>();
+  group->Host()->SetSize({300, 100});
+  group->SetHorizontal(true);
+  std::vector<Ref<SceneObject>> cells;
+  for (const float width : {100, 100, 60}) {
+    const auto cell = Make<LayoutElement>(group->Host(), "cell");
+    cell->SetPreferredSize({width, 50});
+    cells.push_back(cell->Host());
+  }
+  EXPECT_EQ(group->LayoutChildrenCount(), 3);
+  RunFrames();
+  const float first = cells[0]->OffsetMin().x;
+  // A step is the widest child's width; a fractional index rolls the row part of a step.
+  for (const float centre : {1.f, 0.5f, 2.f, 0.f}) {
+    group->SetCenterIndex(centre);
+    RunFrames();
+    EXPECT_EQ(group->CenterIndex(), centre);
+    EXPECT_FLOAT_EQ(cells[0]->OffsetMin().x, first - 100 * centre) << centre;
+    EXPECT_FLOAT_EQ(cells[1]->OffsetMin().x - cells[0]->OffsetMin().x, 100) << centre;
+  }
+  group->SetLayoutChildToCenter(cells[2]);
+  EXPECT_EQ(group->CenterIndex(), 2);
+  EXPECT_THROW(group->GetLayoutChildIndex(group->Host()), std::invalid_argument);
 }
 
 TEST_F(ZorlEngineTest, RandomPointsFallInsideAPolygonOrGiveUp) {

@@ -14,8 +14,9 @@ end
 -- Gift cards: "GiftCardExchangeItemsId" is the membership that claiming one grants.
 shop:add(7000010, "31005900110", {yuan, 168}, 198, 1000030, giftCard, 2, false)
 shop:add(7000020, "31005900120", {yuan, 198}, 398, 1000030, giftCard, 1, false)
--- The membership of the sibling app MIRQ, sold as a code to enter there.
-shop:add(2100010, "94001000010", {yuan, 98}, 128, 0, siblingCode, 0, false)
+-- Memberships of the sibling app MIRQ, each sold as a code to enter there.
+shop:add(2100010, "94001000010", {yuan, 98}, 128, 0, siblingCode, 2, false)
+shop:add(2100020, "94001000020", {yuan, 198}, 298, 0, siblingCode, 1, false)
 
 shop:add(8000010, "31005900050", {yuan, 6}, 6, 600, coinPack, 3, false)
 shop:add(8000020, "31005900060", {yuan, 18}, 20, 2000, coinPack, 2, false)

@@ -2,6 +2,7 @@
 #include "account/launch/start_page.h"
 #include "account/login/login_page.h"
 #include "account/login/token_store.h"
+#include "account/profile/mail_adress_node.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/screens/page_manager.h"
@@ -16,6 +17,11 @@ void Install() {
   MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
   RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
   AccountHooks::Current().showAgreement = AgreementNode::ShowAgreement;
+  AccountHooks::Current().openLotteryPrizeAddress = [](int64_t recordId, Callback<> saved) {
+    MailAddressManager::Open({.editorAction = std::move(saved),
+                              .addressTypeEnum = protocol::BVL_ACTIVE_PRIZE_ADDRESS,
+                              .recodeId = recordId});
+  };
   AccountHooks::Current().openLoginPage = [] {
     LoginPage::IsManuallyLogin() = true;
     PageManager::Instance()->OpenPage<LoginPage>();

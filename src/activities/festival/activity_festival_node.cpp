@@ -73,6 +73,8 @@ void ScaleImageToScreen::SetScale(const SpritePtr& imageSprite) {
     if (overlay) overlays.emplace_back(overlay, (overlay->LocalPosition() - centreOf()) / size);
   }
   const float height = size.x * imageSprite->Size().y / imageSprite->Size().x;
+  // The header lies in the page's column, which gives it its width.
+  imageRectTransform->SetFixedSize({imageRectTransform->FixedSize().x, height});
   imageRectTransform->SetHeight(height);
   for (const auto& [overlay, share] : overlays) {
     overlay->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

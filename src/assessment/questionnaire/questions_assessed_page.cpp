@@ -1,4 +1,7 @@
+#include "core/campaigns/double11_or_12_activity_manager.h"
+#include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/feature.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/page.h"
 #include "core/tips/tip_manager.h"
@@ -126,8 +129,13 @@ class QuestionsAssessedPage : public Page {
     Prefs::SetInt(ConstantUtils::GuideTrainTarget + UserInfoModel::Instance()->UserId(), HomeScreen::kPlanTab);
     RequestResetUserInfo();
     RuntimeTool::SendMessageUserAction(protocol::ACTION_LOGIN_GUIDE_EVALUATION);
-    // TODO(SecKillActivityNode): when SecKillActivityManager's GetIsPush, open it first and RecordPush.
-    HomeScreen::OpenMainPage(HomeScreen::kPlanTab);
+    // The home screen's festival tip needs the running festival; a flash sale may open by itself first.
+    Double11Or12ActivityManager::Instance()->RequestActivityState(
+        {AppLifetime(), [] {
+           const auto openHome = [] { HomeScreen::OpenMainPage(HomeScreen::kPlanTab); };
+           if (!SecKillActivityManager::Instance()->GetIsPush()) return openHome();
+           SecKillActivityManager::Instance()->OpenNode(true, {AppLifetime(), openHome});
+         }});
   }
 
   void RequestResetUserInfo() {

@@ -287,7 +287,12 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
   const bool isDue = isForce || (campaigns->ShowLandingPage() &&
                                  campaigns->IsOpenActivity(campaigns->GetActivityData()->landingPage.frequency,
                                                            ConfigConstantUtils::isShowActivityLandingPage));
-  if (!isDue || !campaigns->GetActivityData()) return EnsureMainPage();
+  if (!isDue || !campaigns->GetActivityData()) {
+    // Without a landing page, the flash sale may open by itself, once a day.
+    if (SecKillActivityManager::Instance()->GetIsPush())
+      return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
+    return EnsureMainPage();
+  }
   switch (campaigns->GetActivityData()->type) {
     case ActivityType::NewUserWelcomeGift:
     case ActivityType::Anniversary:

@@ -37,6 +37,8 @@ class SecKillActivityManager : public HotFixBaseInheritMono {
 
   std::optional<SecKillActivityData> data;
   Signal<> activityEndEvent;
+  /// The plan tab has shown its guides, and the sale's bubble may show.
+  Signal<> bubbleDue;
 
  private:
   void OnCreate() override;

@@ -19,6 +19,8 @@ struct AssessmentHooks {
   std::function<void(RankingTab tab)> openRankings;
   /// Opens the plan that the questionnaire promotes, for a task of the day.
   std::function<void(const protocol::TodayTask& task)> openPromotionPlan;
+  /// Opens the medal wall, centred on that page.
+  std::function<void(int center)> openMedals;
   /// Asks the server for the user's medals of that kind.
   std::function<void(protocol::MedalType type)> requestMedals;
   /// Shows a medal of the past in a copy of the medal item.

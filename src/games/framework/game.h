@@ -113,6 +113,8 @@ class Game : public HotFixBaseInheritMono {
   /// Play time, without entrances and exits.
   static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
   static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }
+  /// What an answer changes on the screen besides the score, such as the text typed so far: the bench waits for it.
+  virtual std::string AnswerShown() const { return {}; }
   /// The in-game screen: the score, the hint, the result mark, the effects and the free area.
   static Ref<GameNode> GetGameNode() { return GameManager::Instance()->gameNode; }
 

@@ -87,6 +87,7 @@ class Game1 : public GameOf<Game1RoundConfig> {
   bool IsTyping() const { return IsGaming() && !isRight; }
   const std::string& Answer() const { return answer; }
   const std::string& CurrentValue() const { return typed; }
+  std::string AnswerShown() const override { return typed; }
 
  private:
   Routine LevelEnter() override;

@@ -249,6 +249,12 @@ Routine Game4::Init() {
     if (!sprite) throw std::logic_error(Format("game 4 has no symbol {0}", name));
     sprites.push_back(sprite);
   }
+  cellPool.emplace([this] { return Instantiate(itemPrefab, layoutGroup->Host()); },
+                   [](Ref<Game4Item>& item) {
+                     item->Host()->SetAsLastSibling();
+                     item->SetActive(true);
+                   },
+                   [](Ref<Game4Item>& item) { item->SetActive(false); });
   topPlace = top->AnchoredPosition();
   boardPlace = board->AnchoredPosition();
   co_return;
@@ -268,7 +274,9 @@ Routine Game4::Enter(bool isFirst) {
   ShowWall();
   ShowTargets();
   co_await DropIn(isFirst);
-  countdown->SetActive(Round().mapRefreshTime != kNoRefresh);
+  // The label stays on a wall that keeps still; only its seconds go.
+  countdown->SetActive(true);
+  text->SetActive(Round().mapRefreshTime != kNoRefresh);
   if (Round().mapRefreshTime != kNoRefresh) refresh = StartRoutine(Refresh(Round().mapRefreshTime));
   isReady = true;
 }
@@ -278,7 +286,7 @@ void Game4::BuildWall() {
   stage->SetScale(1);
   board->SetAnchoredPosition(boardPlace);
   for (int cell = 0; cell < map.rowCount * map.columnCount; ++cell) {
-    items.emplace_back(Instantiate(itemPrefab, layoutGroup->Host()))->SetActive(true);
+    items.push_back(cellPool->Get());
   }
   GameMap::SetSize(board, map);
   GameMap::SetLayout(layoutGroup, map);
@@ -441,7 +449,7 @@ Routine Game4::Exit() {
   Tween::MoveAnchoredY(top, topPlace.y + kAbove, kLeaveSeconds).Ease(Ease::InCubic);
   co_await GetGameNode()->gameHint->Fade(false, kHintSeconds);
   co_await Tween::Under(stage);
-  layoutGroup->Host()->DestroyChildren();
+  cellPool->Release(items);
   items.clear();
   for (const Ref<SceneObject>& mark : rights) mark->SetActive(false);
 }

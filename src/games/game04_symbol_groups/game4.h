@@ -4,6 +4,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "games/framework/game.h"
+#include "zorl/core/pools.h"
 
 class GridLayoutGroup;
 class Image;
@@ -157,6 +158,8 @@ class Game4 : public GameOf<Game4RoundConfig> {
   bool isChoosing = false, isReady = false;
   int finds = 0, shownSeconds = 0;
   RoutineHost::Started refresh;
+  /// The cells of the last wall wait hidden for the next.
+  std::optional<Zorl::CoreModule::ObjectPool<Ref<Game4Item>>> cellPool;
 
   REFLECTED(Game4)
 };

@@ -1,6 +1,7 @@
 #include "engine/base/random.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "games/framework/hand.h"
@@ -88,6 +89,7 @@ class Teaching4Step1 : public Step {
     for (const Ref<Image>& image : list)
       image->Host()->Parent()->SetSiblingIndex(Random::Shared().Range(0, static_cast<int>(list.size())));
     for (const Ref<Image>& image : images) image->Host()->Parent()->SetSiblingIndex(0);
+    Layout::Rebuild();
     time->SetText(std::to_string(kCountdownFrom) + "S");
   }
 

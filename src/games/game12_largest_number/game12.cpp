@@ -8,7 +8,7 @@
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "games/framework/game_node.h"
-#include "games/game12_largest_number/number_field.h"
+#include "games/framework/number_field.h"
 
 REFLECT(Games::Game12CirMove, Component, rect, velocity)
 REFLECT(Games::Game12Item, HotFixBaseInheritMono, numText, icon, ring, rightColor, wrongColor)

@@ -196,6 +196,7 @@ class Game13 : public GameOf<Game13RoundConfig> {
   /// The keypad waits for an answer.
   bool IsAnswering() const { return IsGaming() && !isRoundOver && inputArea->IsActive(); }
   const std::string& Typed() const;
+  std::string AnswerShown() const override { return Typed(); }
   const std::vector<Ref<Game13InputNumber>>& Digits() const { return inputNumbers; }
   Ref<SceneObject> Key(Game13InputButtonType type) const;
   const std::vector<Game13EventRecord>& EventRecords() const { return eventRecords; }

@@ -114,6 +114,7 @@ class Game17 : public GameOf<Game17RoundConfig> {
   const std::vector<Ref<Game17Book>>& Books() const { return books; }
   /// The picks, left to right.
   std::vector<Ref<Game17Book>> Picks() const;
+  std::string AnswerShown() const override { return std::to_string(Picks().size()); }
   bool HasEmptySlot() const { return !defaultBooks.empty(); }
   bool IsInteractable() const { return interactable; }
   Ref<SceneObject> SubmitButton() const { return submitButton; }

@@ -76,6 +76,8 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   int Target() const { return CurTarget; }
   /// Hits in this play.
   int Hits() const { return hits; }
+  /// A hit scores only when the round ends.
+  std::string AnswerShown() const override { return std::to_string(hits); }
   const std::vector<Gamer21ItemModel>& Words() const { return models; }
   /// The markers whose box is on.
   std::vector<int> ArmedMarkers() const;

@@ -21,7 +21,8 @@ using namespace protocol;
 REFLECT(MessageItem, HotFixBaseInheritMono, icon, redMark, mainContent, subContent, dateText, iconTypeSprite)
 REFLECT(MessageContentPanl, HotFixBaseInheritMono, messageType, messageItemPfb, messageItemParent, nullTips)
 REFLECT(SystemMessageNode, Node, tabSystem, systemMark, interactMark, DefaultMarkStatus, AllReadClick)
-REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner)
+REFLECT(SystemMessageDetialNode, Node, title, dataTxt, PrefArticleContentItem, TransItemsParent, welcomeBanner,
+        bottomBtnObj2, OpenPrizeAddress)
 
 namespace {
 
@@ -96,7 +97,8 @@ void MessageItem::OnClickMessage() {
     store->SetReadedMessage(message.type(), message.id());
   }
   // TODO(VSRTAuthenticationNode): open it for an exam invitation or an expired certificate.
-  // TODO(MIRQNode): open it, or ZERUDrainageNode, for DRAINAGE_MESSAGE.
+  // TODO(MIRQNode): open it for a DRAINAGE_MESSAGE whose project is MIRQ.
+  if (message.messagetype() == DRAINAGE_MESSAGE && message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
   if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
@@ -163,14 +165,21 @@ void SystemMessageDetialNode::OpenNode(const MessageNature& nature) {
   if (const auto node = NodeManager::OpenNode<SystemMessageDetialNode>()) node->InitData(nature);
 }
 
+void SystemMessageDetialNode::OpenPrizeAddress() {
+  HOTFIX();
+  AccountHooks::Current().openPrizeAddress();
+}
+
 void SystemMessageDetialNode::InitData(const MessageNature& nature) {
   HOTFIX(nature);
   title->SetText(nature.title());
   dataTxt->SetText(DateOf(nature));
   welcomeBanner->SetActive(nature.messagetype() == NEW_WELCOME_MESSAGE);
   // TODO(VSRTAuthenticationNode): under an exam result, a button to its enquiry panel.
-  // TODO(ReadingStarNode): under its notice, a button to the mailing address.
   TransItemsParent->DestroyChildren();
   for (const ContentItem& block : nature.content())
     Instantiate(PrefArticleContentItem, TransItemsParent)->SetContent(block);
+  // A reading star is asked where to send the prize.
+  bottomBtnObj2->SetActive(nature.messagetype() == READING_STAR_ON_RANK);
+  bottomBtnObj2->SetAsLastSibling();
 }

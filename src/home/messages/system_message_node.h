@@ -67,10 +67,11 @@ class SystemMessageDetialNode : public Node {
 
  private:
   void InitData(const protocol::MessageNature& nature);
+  void OpenPrizeAddress();
 
   Ref<Text> title, dataTxt;
   Ref<DailyArticleContentItem> PrefArticleContentItem;
-  Ref<SceneObject> TransItemsParent, welcomeBanner;
+  Ref<SceneObject> TransItemsParent, welcomeBanner, bottomBtnObj2;
 
   REFLECTED(SystemMessageDetialNode)
 };

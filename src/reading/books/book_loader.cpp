@@ -11,6 +11,7 @@
 #include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "reading/books/epub_book.h"
+#include "reading/page/page_table.h"
 #include "util/misc_utils.h"
 
 namespace {
@@ -32,6 +33,12 @@ std::shared_ptr<Reading> StartReading(const Ref<Node>& loadingScreen, const std:
     try {
       reading->book = BookLoader::Read(path);
       if (reading->book->IsBlank()) throw std::runtime_error("the book is empty");
+      // A long text takes many frames to search.
+      if (reading->book->contents.empty()) {
+        auto& headings = reading->book->headings.emplace();
+        for (const Chapter& chapter : FindChapters(reading->book->text))
+          headings.push_back({std::u16string(chapter.title), chapter.offset});
+      }
     } catch (const std::exception& error) {
       reading->book.reset();
       reading->failure = error.what();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ struct BookText {
   std::u16string text;
   /// In the order of the book's list; empty when the file has none, and the headings of the text then serve.
   std::vector<Entry> contents;
+  /// The headings of the text, which serve when there are no contents. Found while the book is read, off the main
+  /// thread; absent when nobody looked.
+  std::optional<std::vector<Entry>> headings;
   /// Some of the file's chapters could not be found in it, and were left out.
   bool lacksChapters = false;
 };

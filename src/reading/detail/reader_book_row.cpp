@@ -1,6 +1,7 @@
 #include "reading/detail/reader_book_row.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "core/books/book_cover.h"
 #include "core/books/books.h"
@@ -8,7 +9,9 @@
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
+#include "engine/base/inbox.h"
 #include "engine/base/log.h"
+#include "engine/base/service.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
@@ -116,7 +119,14 @@ Routine ReaderBookRow::YieldBookNum() {
   const std::string key = "ImportBookProGres" + UserInfoModel::Instance()->UserId() + path;
   if (!Prefs::HasKey(key) && std::filesystem::exists(path)) {
     co_await WaitSeconds(kCountDelay);
-    Prefs::SetFloat(key, CountCharacters(path));
+    // A big book takes longer to read than many frames, so it is counted on a thread of its own.
+    const auto counted = std::make_shared<std::optional<int>>();
+    std::thread([path, counted, mainThread = Service<Inbox>().BeginWork(this)] {
+      const int count = CountCharacters(path);
+      mainThread.Post([counted, count] { *counted = count; });
+    }).detach();
+    co_await WaitUntil{[counted] { return counted->has_value(); }};
+    Prefs::SetFloat(key, **counted);
   }
   AllTextNum = static_cast<int>(Prefs::GetFloat(key));
   onCounted.Invoke();

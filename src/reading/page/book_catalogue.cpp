@@ -1,6 +1,7 @@
 #include "reading/page/book_catalogue.h"
 
 #include "core/books/books.h"
+#include "engine/base/date_time.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
@@ -50,15 +51,13 @@ void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, c
   HOTFIX(text, id, title);
   book = std::move(text);
   bookId = id;
-  NameBook.clear();
-  for (const BookText::Entry& entry : book->contents) NameBook.push_back({entry.title, entry.offset});
-  if (NameBook.empty()) NameBook = FindChapters(book->text);
+  NameBook = ChaptersOf(*book);
   mBookNameTxt->SetText(title);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BOOK_MARK_LIST_S2C,
                                               &BookCatalogue::RequestUserBookMarkListS2C);
-  for (const auto change : {protocol::REPORT_USER_SAVE_BOOK_MARK_C2S, protocol::REQUEST_USER_DELETE_BOOK_MARK_C2S}) {
-    MessageRoutes::ResultOf(change).answered.Add(this, [this](const auto&) { GetBookMark(); });
-  }
+  // A save tells the new mark's id, and a mark that is deleted is gone already: only a failure asks for them all.
+  MessageRoutes::ResultOf(protocol::REPORT_USER_SAVE_BOOK_MARK_C2S).succeeded.Add(this, &BookCatalogue::AddSavedMark);
+  MessageRoutes::ResultOf(protocol::REQUEST_USER_DELETE_BOOK_MARK_C2S).failed.Add(this, [this] { GetBookMark(); });
   for (const auto request : {protocol::REPORT_USER_SAVE_BOOK_MARK_C2S, protocol::REQUEST_USER_BOOK_MARK_LIST_C2S}) {
     MessageRoutes::ResultOf(request).failed.Add(this, &BookCatalogue::ShowMarkedState);
   }
@@ -138,6 +137,24 @@ void BookCatalogue::RequestUserBookMarkListS2C(const protocol::Msg_S2C& message)
   if (!pages) return;
   const auto& marks = message.requestuserbookmarklist().bookmark();
   bookMarks.assign(marks.begin(), marks.end());
+  ShowMarkedState();
+  if (CatalogueObj->IsActiveSelf()) ShowBookMarks();
+}
+
+/// The server has the mark, and tells its id; the rest is what was sent. A server that does not tell is asked for all.
+void BookCatalogue::AddSavedMark(const protocol::CommonResult_S2C& result) {
+  HOTFIX(result);
+  const protocol::BookMark& saved = result.c2s().reportusersavebookmark().bookmark();
+  const std::optional<int64_t> id = TryParseLong(result.params());
+  if (!id || !result.c2s().has_reportusersavebookmark()) return GetBookMark();
+  if (saved.bookid() != bookId ||
+      std::ranges::any_of(bookMarks, [&](const auto& mark) { return mark.markid() == *id; }))
+    return;
+  const auto after = std::ranges::upper_bound(bookMarks, saved.markbyte(), {}, &protocol::BookMark::markbyte);
+  protocol::BookMark& mark = *bookMarks.insert(after, saved);
+  mark.set_markid(*id);
+  // As the server writes it.
+  mark.set_createtime(DateTime::Now(DateTime::kChina).ToString("yyyy-MM-dd HH:mm"));
   ShowMarkedState();
   if (CatalogueObj->IsActiveSelf()) ShowBookMarks();
 }

@@ -37,6 +37,7 @@ class BookCatalogue : public HotFixBaseInheritMono {
 
   void GetBookMark() const;
   void RequestUserBookMarkListS2C(const protocol::Msg_S2C& message);
+  void AddSavedMark(const protocol::CommonResult_S2C& result);
   void ShowBookMarks();
   void ShowMarkedState();
   bool IsOnThisPage(const protocol::BookMark& mark) const {

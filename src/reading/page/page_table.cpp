@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/text/utf.h"
+#include "reading/books/book_text.h"
 #include "reading/characters.h"
 
 namespace {
@@ -81,6 +82,14 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
     start = end + 1;
   }
   std::erase_if(chapters, [](const Chapter& chapter) { return chapter.title.empty(); });
+  return chapters;
+}
+
+std::vector<Chapter> ChaptersOf(const BookText& book) {
+  const auto& found = book.contents.empty() && book.headings ? *book.headings : book.contents;
+  if (found.empty() && !book.headings) return FindChapters(book.text);
+  std::vector<Chapter> chapters;
+  for (const BookText::Entry& entry : found) chapters.push_back({entry.title, entry.offset});
   return chapters;
 }
 

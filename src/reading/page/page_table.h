@@ -7,6 +7,8 @@
 
 #include "engine/base/math.h"
 
+struct BookText;
+
 /// How many characters and rows a page takes.
 struct PageGeometry {
   /// For a text box of that size. Text that is not Chinese gets half as many rows again, as its letters are narrow.
@@ -33,6 +35,9 @@ struct Chapter {
 
 /// The headings that open the text or follow a blank line. The entries of a book's own list of contents are left out.
 std::vector<Chapter> FindChapters(std::u16string_view text);
+/// The book's own contents or, without them, its headings: those found as it was read, or else found now. The titles
+/// are the book's.
+std::vector<Chapter> ChaptersOf(const BookText& book);
 
 /// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
 ///

@@ -40,10 +40,7 @@ void PageTurner::InitData(std::shared_ptr<const BookText> text, const std::strin
   placeFile = fileName;
   placePath = path;
   chapterStarts.clear();
-  for (const BookText::Entry& entry : book->contents) chapterStarts.push_back(entry.offset);
-  if (chapterStarts.empty()) {
-    for (const Chapter& chapter : FindChapters(book->text)) chapterStarts.push_back(chapter.offset);
-  }
+  for (const Chapter& chapter : ChaptersOf(*book)) chapterStarts.push_back(chapter.offset);
 }
 
 // Cutting

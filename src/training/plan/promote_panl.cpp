@@ -37,7 +37,7 @@ REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPe
         launcher, mainScrollView, gameid, levelid, trainPlanGuide, m_Btn_GuideReaderBook, groupEntry, upTip,
         activityPopup, groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2,
         activityFestivalPendant1Icon, ImprovementPlanBtnClick, TrainBtnClick, OpenNode, ShowEyesAndGrowthHelp, PlayGame,
-        OnBookGuideClick, OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, UpTipClick)
+        OnBookGuideClick, OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, OpenGroupActivities, UpTipClick)
 
 namespace {
 

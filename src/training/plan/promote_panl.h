@@ -66,6 +66,7 @@ class PromotePanl : public TabPanel {
   void OnCloseActivityFestival();
   void ShowPendant(const protocol::Msg_S2C& msg);
   void CloseGroup();
+  void OpenGroupActivities();
   void TipResult(const protocol::Msg_S2C& msg);
   void UpTipClick();
 

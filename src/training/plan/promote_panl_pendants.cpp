@@ -1,9 +1,11 @@
 // The plan tab's guides, pop-ups and pendants.
 
 #include "core/campaigns/activity_integration_manager.h"
+#include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/message_dispatcher.h"
+#include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -53,7 +55,6 @@ void PromotePanl::StartPendants() {
   MessageEventPoolManager::AddMessageListener(this, REQUEST_SHOW_PENDANT_INFO_S2C, &PromotePanl::ShowPendant);
   MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_VIP_PENDANT_IS_SHOW_S2C, &PromotePanl::TipResult);
   MessageProcessor::SendHttpMessage(REQUEST_SHOW_PENDANT_INFO_C2S);
-  // TODO(SecKillActivityBubble): Init it.
   Guide1();
   MessageProcessor::SendHttpMessage(REQUEST_USER_VIP_PENDANT_IS_SHOW_C2S);
   // TODO(VsrtTip): ShouVsrt: show it once for each user who has isShowVsrtPops, with their reading ability in its
@@ -86,8 +87,8 @@ void PromotePanl::OnBookGuideClick() {
 
 void PromotePanl::RefreshActivityPopupAndPendant() {
   HOTFIX();
-  // TODO(SecKillActivityBubble): Open it for a campaign of the older kinds.
-  if (ActivityIntegrationManager::Instance()->IsOld()) return;
+  // A campaign of the older kinds has the flash sale's bubble, and nothing else.
+  if (ActivityIntegrationManager::Instance()->IsOld()) return SecKillActivityManager::Instance()->bubbleDue.Invoke();
   if (ActivityIntegrationManager::Instance()->OpenPopup(PopupWindowTimingType::AfterLogin)) {
     activityPopup->SetActive(true);
   } else {
@@ -139,6 +140,11 @@ void PromotePanl::ShowPendant(const Msg_S2C& msg) {
   if (!groupEntry->IsActiveSelf()) return;
   groupEnterTimer->endAction = {this, [this] { groupEntry->SetActive(false); }};
   groupEnterTimer->StartTime(static_cast<float>(std::floor(TotalSeconds(TimeSpan(offer.countdown())))));
+}
+
+void PromotePanl::OpenGroupActivities() {
+  HOTFIX();
+  NodeManager::OpenNode("GroupActivitiesNode");
 }
 
 void PromotePanl::CloseGroup() {

@@ -78,7 +78,6 @@ void ThirdPartySdkManager::QQLogin() {
 void ThirdPartySdkManager::AliLogin() { Native::Call(NativeClass::kAliPay, "auth"); }
 void ThirdPartySdkManager::LoginWithApple() { Native::Call(NativeClass::kAppleSignIn, "Login", Owner(this)); }
 
-// TODO(WalletNode): take SignInRoutes' walletWechat and walletAlipay.
 void ThirdPartySdkManager::WechatLoginCallback(const std::string& callBackInfo) {
   const SignInRoutes& routes = SignInRoutes::Current();
   const std::optional<Json> answer = Native::ParseObject(callBackInfo);

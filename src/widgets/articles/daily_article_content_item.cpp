@@ -12,7 +12,8 @@ void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, C
   HOTFIX(content, callback);
   if (content.schema() == protocol::SCHEMA_VIP)
     UGUIEventListener::Get(Host())->onClick.Add(this, &DailyArticleContentItem::OpenMemberCenter);
-  // TODO(NewFissionPromotionNode): a tap opens it for SCHEMA_SPREAD_RECRUIT.
+  if (content.schema() == protocol::SCHEMA_SPREAD_RECRUIT)
+    UGUIEventListener::Get(Host())->onClick.Add(this, &DailyArticleContentItem::OpenReferral);
   ContentText->SetActive(content.type() == protocol::ARTICLE_TYPE_TEXT);
   ContentImage->SetActive(false);
   if (content.data().empty()) return;
@@ -29,6 +30,11 @@ void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, C
     };
     MiscUtils::DownloadImage(content.data(), {this, show});
   }
+}
+
+void DailyArticleContentItem::OpenReferral(const Ref<SceneObject>& block) {
+  HOTFIX(block);
+  NodeManager::OpenNode("NewFissionPromotionNode");
 }
 
 void DailyArticleContentItem::OpenMemberCenter(const Ref<SceneObject>& block) {

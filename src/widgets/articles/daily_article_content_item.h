@@ -15,6 +15,8 @@ class DailyArticleContentItem : public HotFixBaseInheritMono {
  private:
   /// A block about membership leads to the membership centre.
   void OpenMemberCenter(const Ref<SceneObject>& block);
+  /// One about the referral campaign leads to its introduction.
+  void OpenReferral(const Ref<SceneObject>& block);
 
   Ref<Text> ContentText;
   Ref<Image> ContentImage;

@@ -70,6 +70,30 @@ TEST_F(ContentTest, PacksArtThatContentAndCodeName) {
   EXPECT_THROW(assets.LoadSprite("icon:bell"), std::runtime_error);
 }
 
+TEST_F(ContentTest, TheDocsSpriteListAndGeneratedTablePack) {
+  const fs::path docs = fs::path(__FILE__).parent_path() / "../../docs";
+  ASSERT_EQ(Pack({{"content/T/Rounds.table.lua", Slurp(docs / "Rounds.table.lua")},
+                  {"content/S/Sprite/Own/sprites.json", Slurp(docs / "sprites.json")},
+                  {"content/S/Sprite/Own/_bubble.svg", R"(<svg viewBox="0 0 200 120"/>)"},
+                  {"content/S/Sprite/Own/_medal.svg",
+                   R"(<svg viewBox="0 0 100 100"><circle cx="50" cy="50" r="48" fill="{rim}"/>
+                      <image href="{picture}" x="20" y="20" width="60" height="60"/></svg>)"}}),
+            "");
+  // The rounds ramp from the first level to the seventh.
+  const std::string rounds = assets.LoadText("T/Rounds");
+  EXPECT_THAT(rounds, testing::StartsWith(R"([{"Id":100,"Level":1,"Count":3,"Time":6,"Colours":"1,2,3"},)"));
+  EXPECT_THAT(rounds, testing::EndsWith(R"({"Id":700,"Level":7,"Count":9,"Time":2.5,"Colours":"1,2,3"}])"));
+  const struct {
+    const char* name;
+    Vec2 size;
+  } sprites[] = {{"star", {}}, {"lock", {96, 96}}, {"bubble", {200, 120}}, {"medal_1", {100, 100}}};
+  for (const auto& sprite : sprites) {
+    const SpritePtr packed = assets.LoadSprite(std::string("S/Sprite/Own:") + sprite.name);
+    if (sprite.size != Vec2()) EXPECT_EQ(packed->Size(), sprite.size) << sprite.name;
+  }
+  EXPECT_EQ(assets.LoadSprite("S/Sprite/Own:bubble")->Border(), (Insets{40, 40, 56, 40}));
+}
+
 TEST_F(ContentTest, GeneratesAndMergesTables) {
   ASSERT_EQ(Pack({{"content/A/_words.txt", "# animals\n猫\n狗\n"},
                   {"content/A/Rounds.table.lua", R"(local t = columns "Id Word Time List Flag"

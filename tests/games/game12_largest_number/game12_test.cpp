@@ -2,7 +2,7 @@
 
 #include "engine/base/random.h"
 #include "games/framework/game_node.h"
-#include "games/game12_largest_number/number_field.h"
+#include "games/framework/number_field.h"
 #include "tests/games/game_bot.h"
 
 using namespace Games;

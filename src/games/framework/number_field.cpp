@@ -1,4 +1,4 @@
-#include "games/game12_largest_number/number_field.h"
+#include "games/framework/number_field.h"
 
 #include <algorithm>
 #include <optional>

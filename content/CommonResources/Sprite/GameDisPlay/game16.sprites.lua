@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game16/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../../../UIResources/Game/Game7/_game.lua").sprites

@@ -1,0 +1,1 @@
+return include("../_game.lua").texts

@@ -1,0 +1,203 @@
+#include "activities/lottery/lucky_nine_grids_active_node.h"
+
+#include "core/log_utils.h"
+#include "core/tips/tip_manager.h"
+#include "engine/text/format.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mesh_effects.h"
+#include "engine/ui/text.h"
+#include "net/message_event_pool_manager.h"
+#include "net/message_processor.h"
+#include "net/message_routes.h"
+#include "util/runtime_tool.h"
+#include "widgets/tickers/loop_horizontal_tool.h"
+
+REFLECT(LuckyNineGridsLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)
+REFLECT(LuckyNineGridsRwdPanel, HotFixBaseInheritMono, icon, titleText, Close)
+REFLECT(LuckyNineGridsLottery, HotFixBaseInheritMono, rwdPanel, items, rwdIcons, Lottery)
+REFLECT(LuckyNineGridsRwdRecodeItem, HotFixBaseInheritMono, titleText, timeText, btnEditAddress, btnUpdateAddress, over,
+        EditAddress)
+REFLECT(LuckyNineGridsRwdRecode, HotFixBaseInheritMono, item, content, emptyRecode, Close)
+REFLECT(LuckyNineGridsActiveNode, Node, helpPanel, lottery, rwdRecode, lotteryNumText, loopHorizontalTool, OpenHelp)
+
+namespace {
+
+constexpr float kPauseBeforePrize = 0.5f;
+constexpr char kBusy[] = "奖品抽取中...请稍等";
+
+}  // namespace
+
+void LuckyNineGridsLotteryItem::IsLight(bool isLight) {
+  HOTFIX(isLight);
+  outline->SetEnabled(isLight);
+  bg->SetColor(isLight ? lightColor : Color::White());
+}
+
+void LuckyNineGridsRwdPanel::Open(const LotteryData& prize) {
+  HOTFIX(prize);
+  data = prize;
+  icon->SetSprite(prize.rwdIcon);
+  titleText->SetText(LotteryWheel::TitleOf(prize));
+  SetActive(true);
+}
+
+void LuckyNineGridsRwdPanel::Close() {
+  HOTFIX();
+  SetActive(false);
+}
+
+void LuckyNineGridsLottery::Init(Callback<int> countChanged, Callback<> drawn) {
+  HOTFIX(countChanged, drawn);
+  onCount = std::move(countChanged);
+  onDrawn = std::move(drawn);
+  // A refused or lost draw frees the wheel; the common handling has shown why.
+  MessageRoutes::ResultOf(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S).failed.Add(this, [this] {
+    isLotterying = false;
+  });
+}
+
+void LuckyNineGridsLottery::Open() {
+  HOTFIX();
+  isLotterying = false;
+  lotteryDatas = LotteryWheel::ReadPrizes("NationalPrizePool2", "PrizeId", "LanguageId", rwdIcons);
+  for (size_t index = 0; index < items.size(); ++index) items[index]->IsLight(static_cast<int>(index) == curIndex);
+  rwdPanel->Close();
+}
+
+void LuckyNineGridsLottery::Lottery() {
+  HOTFIX();
+  LogUtils::Log("点击抽奖");
+  if (laveLotteryTimes < 1) return Toast("抽奖次数不足");
+  if (isLotterying) return Toast(kBusy);
+  isLotterying = true;
+  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C,
+                                              &LuckyNineGridsLottery::OnDrawn);
+  MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S);
+}
+
+void LuckyNineGridsLottery::OnDrawn(const protocol::Msg_S2C& reply) {
+  HOTFIX(reply);
+  MessageEventPoolManager::RemoveTargetListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C);
+  const protocol::RequestUserBvlActiveLottery_S2C& draw = reply.requestuserbvlactivelottery();
+  LogUtils::Log(draw.ShortDebugString());
+  if (draw.has_commonresult() && !draw.commonresult().success()) {
+    isLotterying = false;
+    return MessageProcessor::ErrorAction(draw.commonresult());
+  }
+  const auto prize = lotteryDatas.find(draw.prizeid());
+  if (prize == lotteryDatas.end() || prize->second.index >= static_cast<int>(items.size())) {
+    // A prize that this version does not know is in the records, where the server keeps it.
+    isLotterying = false;
+    onCount(draw.lavelotterytimes());
+    onDrawn();
+    return Toast("奖品已发放，请在中奖记录中查看");
+  }
+  onCount(draw.lavelotterytimes());
+  StartRoutine(LotteryAnim(prize->second));
+}
+
+Routine LuckyNineGridsLottery::LotteryAnim(LotteryData prize) {
+  targetIndex = prize.index;
+  const int cells = static_cast<int>(items.size());
+  const int steps = LotteryWheel::Steps(curIndex, targetIndex, cells);
+  for (int step = 0; step < steps; ++step) {
+    co_await WaitRealSeconds(LotteryWheel::StepWait(step, steps));
+    items[curIndex]->IsLight(false);
+    curIndex = (curIndex + 1) % cells;
+    items[curIndex]->IsLight(true);
+  }
+  co_await WaitRealSeconds(kPauseBeforePrize);
+  rwdPanel->Open(prize);
+  isLotterying = false;
+  onDrawn();
+}
+
+void LuckyNineGridsRwdRecode::Open() {
+  HOTFIX();
+  MessageEventPoolManager::AddMessageListener(
+      this, protocol::REQUEST_USER_BVL_WIN_LOTTERY_RECORD_S2C,
+      [this](const protocol::Msg_S2C& reply) { InitItems(reply.requestuserbvlwinlotteryrecord()); });
+  MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_BVL_WIN_LOTTERY_RECORD_C2S);
+}
+
+void LuckyNineGridsRwdRecode::InitItems(const protocol::RequestUserBvlWinLotteryRecord_S2C& reply) {
+  const auto prizes = LotteryWheel::ReadPrizes("NationalPrizePool2", "PrizeId", "LanguageId", {});
+  const auto& records = reply.winlotteryrecord();
+  for (int index = 0; index < records.size(); ++index) {
+    if (index >= static_cast<int>(items.size())) items.push_back(Instantiate(item, content));
+    const protocol::WinLotteryRecord& record = records[index];
+    const auto prize = prizes.find(record.prizeid());
+    items[index]->RefreshView(prize == prizes.end() ? LotteryWheel::kBlindBoxName : prize->second.rwdName, record);
+  }
+  for (size_t index = records.size(); index < items.size(); ++index) items[index]->SetActive(false);
+  emptyRecode->SetActive(records.empty());
+  SetActive(true);
+}
+
+void LuckyNineGridsRwdRecodeItem::RefreshView(const std::string& title, const protocol::WinLotteryRecord& record) {
+  HOTFIX(title, record);
+  recordId = record.recordid();
+  titleText->SetText(title);
+  timeText->SetText(Format("{0:yyyy.MM.dd HH:mm}", DateTime::FromUnixMilliseconds(record.winlotterytime())));
+  over->SetActive(record.prizestatus() == protocol::SEND_WALLET);
+  btnEditAddress->SetActive(record.prizestatus() == protocol::ADD_POST_ADDRESS);
+  btnUpdateAddress->SetActive(record.prizestatus() == protocol::UPDATE_POST_ADDRESS);
+  SetActive(true);
+}
+
+void LuckyNineGridsRwdRecodeItem::EditAddress() {
+  HOTFIX();
+  AccountHooks::Current().openLotteryPrizeAddress(recordId, {this, [this] {
+                                                               btnEditAddress->SetActive(false);
+                                                               btnUpdateAddress->SetActive(true);
+                                                             }});
+}
+
+void LuckyNineGridsRwdRecode::Close() {
+  HOTFIX();
+  SetActive(false);
+}
+
+void LuckyNineGridsActiveNode::Init() {
+  HOTFIX();
+  Node::Init();
+  lottery->Init({this, &LuckyNineGridsActiveNode::ShowCount}, {this, [this] { rwdRecode->Open(); }});
+  loopHorizontalTool->Init();
+}
+
+void LuckyNineGridsActiveNode::Open() {
+  HOTFIX();
+  Node::Open();
+  lottery->Open();
+  helpPanel->SetActive(false);
+  loopHorizontalTool->Open();
+  rwdRecode->Open();
+  RequestActiveInfo();
+}
+
+void LuckyNineGridsActiveNode::RequestActiveInfo() {
+  HOTFIX();
+  MessageProcessor::RequestActive(protocol::BUY_VIP_LOTTERY_ACTIVE, {this, [this](const protocol::Msg_S2C& reply) {
+                                                                       const auto& info = reply.requestactiveinfo();
+                                                                       if (info.has_buyviplotteryactiveinfo())
+                                                                         data = info.buyviplotteryactiveinfo();
+                                                                       RefreshView();
+                                                                     }});
+}
+
+void LuckyNineGridsActiveNode::RefreshView() {
+  HOTFIX();
+  ShowCount(data ? data->lavelotterytimes() : 0);
+}
+
+void LuckyNineGridsActiveNode::ShowCount(int count) {
+  if (data) data->set_lavelotterytimes(count);
+  lottery->laveLotteryTimes = count;
+  lotteryNumText->SetText(Format("剩余次数:{0}次", count));
+}
+
+void LuckyNineGridsActiveNode::OpenHelp() {
+  HOTFIX();
+  if (lottery->isLotterying) return Toast("正在抽奖中..请等待抽奖结果后重试");
+  helpPanel->SetActive(true);
+}

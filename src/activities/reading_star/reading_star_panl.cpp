@@ -1,0 +1,128 @@
+#include "activities/reading_star/reading_star_panl.h"
+
+#include "activities/reading_star/reading_star_node.h"
+#include "core/user_info_model.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/text/utf.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "net/message_processor.h"
+#include "util/misc_utils.h"
+#include "util/runtime_tool.h"
+
+REFLECT(ReadingStarPanl, HotFixBaseInheritMono, node, thisTime, title, id, nickName, visitCount, thisStarContent,
+        thisStarLongContent, clickLikeCount, noClickLikeCount, picCountDes, headicon, allBtn, picCount, goodTab,
+        thisPics, reportSeconds, SetSprite)
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kLongText = 138, kShownCharacters = 134;
+/// A thumbnail is the square of this side at the picture's lower-left corner, if the picture is larger than it.
+constexpr int kThumbnailSide = 260;
+
+}  // namespace
+
+std::string ShortenedContent(const std::string& content) {
+  if (Utf::Length(content) <= kLongText) return content;
+  return Utf::Truncate(content, kShownCharacters) + "...";
+}
+
+void ReadingStarPanl::OnCreate() {
+  goodTab->onValueChanged.Add(this, [this](bool isOn) { ChangeTab(isOn); });
+}
+
+void ReadingStarPanl::OnDisable() {
+  isReporting = false;
+  if (!UserInfoModel::Instance()->UserId().empty()) SendChangeLike();
+}
+
+void ReadingStarPanl::ReflushSelf(const ThisReadingStarRecord& record) {
+  HOTFIX(record);
+  cur = record;
+  goodTab->SetIsOnWithoutNotify(record.isclickgood());
+  isClickGood = record.isclickgood();
+  thisTime->SetText(record.timestr());
+  title->SetText(record.title());
+  visitCount->SetText(std::to_string(record.visitcount()));
+  if (!isReporting) {
+    isReporting = true;
+    StartRoutine(ReportLikes());
+  }
+
+  const int pictures = record.pictureurl_size(), slots = static_cast<int>(thisPics.size());
+  for (int slot = 0; slot < slots; ++slot) {
+    const bool isShown = slot < pictures;
+    thisPics[slot]->SetActive(isShown);
+    if (isShown) ShowThumbnail(slot, record.pictureurl(slot), pictures > slots);
+  }
+  picCount->SetActive(pictures > slots);
+  picCountDes->SetText("+" + std::to_string(pictures - slots));
+
+  const bool isLong = Utf::Length(record.content()) > kLongText;
+  thisStarContent->SetText(ShortenedContent(record.content()));
+  thisStarLongContent->SetText(record.content());
+  allBtn->SetActive(isLong);
+
+  const UserBaseInfo& author = record.userbaseinfo();
+  id->SetText("ID:" + author.serialnumber());
+  nickName->SetText(author.nickname());
+  RuntimeTool::LoadHeadbySexOrUrl(author.sex(), author.headimgurl(), headicon);
+  const int likes = record.clicklikecount();
+  clickLikeCount->SetText(std::to_string(record.isclickgood() ? likes : likes + 1));
+  noClickLikeCount->SetText(std::to_string(record.isclickgood() ? likes - 1 : likes));
+}
+
+/// The slot's first child is its placeholder until the picture comes.
+void ReadingStarPanl::ShowThumbnail(int slot, const std::string& address, bool isCut) {
+  const Ref<Image> image = thisPics[slot];
+  if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(true);
+  image->SetSprite(nullptr);
+  MiscUtils::DownloadTextureOrGetLocal(
+      address, {image, [image, isCut](TexturePtr texture) {
+                  if (!texture) return;
+                  Picture picture = texture->GetPicture();
+                  if (isCut && picture.Width() > kThumbnailSide && picture.Height() > kThumbnailSide) {
+                    picture = picture.Cropped({0, picture.Height() - kThumbnailSide, kThumbnailSide, kThumbnailSide});
+                  }
+                  image->SetSprite(std::make_shared<Sprite>(Texture::Create(std::move(picture))));
+                  if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(false);
+                }});
+}
+
+void ReadingStarPanl::ChangeTab(bool isOn) {
+  HOTFIX(isOn);
+  thisIsChange = true;
+  if (isOn != cur.isclickgood()) {
+    cur.set_isclickgood(isOn);
+    cur.set_clicklikecount(cur.clicklikecount() + (isOn ? 1 : -1));
+  }
+  node->ShowLikes(cur);
+}
+
+/// However often the toggle changes within a period, the server hears the state that it ends on.
+void ReadingStarPanl::SendChangeLike() {
+  HOTFIX();
+  if (!thisIsChange) return;
+  RequestReadingStarClickGood_C2S request;
+  request.set_readingstaraction(goodTab->IsOn() ? CLICK_LIKE : CANCEL_LIKE);
+  request.set_recordid(cur.recordid());
+  MessageProcessor::SendHttpMessage(request);
+  thisIsChange = false;
+}
+
+Routine ReadingStarPanl::ReportLikes() {
+  HOTFIX_ROUTINE();
+  while (true) {
+    co_await WaitSeconds(reportSeconds);
+    if (!UserInfoModel::Instance()->UserId().empty()) SendChangeLike();
+  }
+}
+
+void ReadingStarPanl::SetSprite(int index) {
+  HOTFIX(index);
+  node->SetSprites(cur, index);
+}

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "activities/reading_star/reading_star_panl.h"
+#include "activities/referral/fission_records.h"
+#include "activities/referral/fission_tips.h"
+#include "activities/wallet/wallet_node.h"
+#include "core/constants/constant_utils.h"
+#include "core/screens/home_screen.h"
+#include "core/user_info_model.h"
+#include "devtools/drive/driver.h"
+#include "engine/io/prefs.h"
+#include "engine/text/utf.h"
+#include "net/message_processor.h"
+
+namespace {
+
+TEST(WalletAmountTest, ReadsYuanWithAtMostTwoDecimalsAsCents) {
+  const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {{"10", 1000},
+                                                                             {"9.99", 999},
+                                                                             {"49.5", 4950},
+                                                                             {"0.1", 10},
+                                                                             {"12.345", std::nullopt},
+                                                                             {"", std::nullopt},
+                                                                             {"abc", std::nullopt},
+                                                                             {"-3", std::nullopt},
+                                                                             {"1.2.3", std::nullopt},
+                                                                             {"1e5", std::nullopt}};
+  for (const auto& [text, cents] : cases) EXPECT_EQ(CentsOfYuan(text), cents) << text;
+}
+
+TEST(ReferralRankingTest, PlacesTakeTheColoursOfTheirRank) {
+  EXPECT_EQ(RankTextOf(-1), "未上榜");
+  EXPECT_EQ(RankTextOf(0), "<color=#FF9B20>1</color>");
+  EXPECT_EQ(RankTextOf(1), "<color=#65ABF3>2</color>");
+  EXPECT_EQ(RankTextOf(2), "<color=#E39370>3</color>");
+  EXPECT_EQ(RankTextOf(9), "<color=#333333>10</color>");
+}
+
+TEST(ReadingStarTextTest, ALongContributionIsShortenedAfterItsFirst134Characters) {
+  std::string exact, over;
+  for (int i = 0; i < 138; ++i) exact += "读";
+  over = exact + "书";
+  EXPECT_EQ(ShortenedContent(exact), exact);
+  EXPECT_EQ(ShortenedContent(over), Utf::Truncate(over, 134) + "...");
+}
+
+/// Asks a pop-up of the home screen whether it would show, and waits for its answer.
+std::optional<bool> Ask(Driver& driver, MainTip& tip) {
+  std::optional<bool> answer;
+  tip.IsOpen({&tip, [&answer](bool wants) { answer = wants; }});
+  driver.Run("wait 1");
+  return answer;
+}
+
+TEST(ReferralTipsTest, EachPopUpShowsOnceWhenItIsDue) {
+  Driver driver;
+  driver.Run("signin 13800000001");
+  const auto active = HomeScreen::Part<FissionActiveTip>();
+  const auto inform = HomeScreen::Part<FissionJoinInformTip>();
+  ASSERT_TRUE(active && inform);
+
+  const std::string key = ConstantUtils::fissionActiveTip + UserInfoModel::Instance()->UserId();
+  EXPECT_EQ(Ask(driver, *active), false);
+  Prefs::SetString(key, "show");
+  EXPECT_EQ(Ask(driver, *active), true);
+  EXPECT_EQ(Prefs::GetString(key), "FinishShow");
+  EXPECT_EQ(Ask(driver, *active), false);
+
+  // A new user is told once approved, and only once, as the server keeps the step.
+  EXPECT_EQ(Ask(driver, *inform), false);
+  MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_JOIN_SPREAD_ACTIVE_C2S);
+  driver.Run("wait 1\nserver approve-referral 13800000001");
+  EXPECT_EQ(Ask(driver, *inform), true);
+  EXPECT_EQ(Ask(driver, *inform), false);
+}
+
+}  // namespace

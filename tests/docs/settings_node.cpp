@@ -1,0 +1,3 @@
+#include "tests/docs/settings_node.h"
+
+REFLECT(SettingsNode, Node)
