@@ -8,7 +8,7 @@ namespace {
 constexpr int kCoinPack = 8000020;  // 2000 coins
 constexpr int kYear = 1000020;
 constexpr int kGiftCard = 7000020;
-constexpr int kStudentYear = 1200030, kStudentLifelong = 1200040;
+constexpr int kStudentYear = 1300030, kStudentLifelong = 1300040;
 constexpr int kCombination = 1500010;
 constexpr int64_t kIsland = 200013, kTrees = 200014;  // 600 and 800 coins
 

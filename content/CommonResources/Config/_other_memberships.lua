@@ -4,7 +4,7 @@
 return {
   {id = 1000040, name = "31005900080", level = 50, days = -1, price = 198, listPrice = 398, type = 3},
   {id = 1000182, name = "31005900090", level = 40, days = 365, price = 68, listPrice = 216, type = 3},
-  {id = 1200030, name = "31005900100", level = 40, days = 365, price = 68, listPrice = 98, type = 4},
-  {id = 1200040, name = "31005900101", level = 50, days = -1, price = 168.9, listPrice = 198, type = 4},
+  {id = 1300030, name = "31005900100", level = 40, days = 365, price = 68, listPrice = 98, type = 4},
+  {id = 1300040, name = "31005900101", level = 50, days = -1, price = 168.9, listPrice = 198, type = 4},
   {id = 1500010, name = "31005900130", level = 50, days = -1, price = 298, listPrice = 496, type = 5, code = true},
 }
