@@ -125,12 +125,10 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_VSRT_EXAM_RESULT_C2S, Silence},
     {REQUEST_USER_RECEIVE_VSRT_EXAM_CERT, ErrorTip},
 
-    // TODO(InvoiceWrittenNode): succeeded: close actively.
     {REQUEST_WRITE_INVOICE_C2S, ErrorTip, ConfirmInvoice},
     // The wallet asks for itself again when either succeeds.
     {REQUEST_USER_BIND_DRAW_MONEY_ACCOUNT_C2S, ErrorTip},
     {REQUEST_USER_UNTIE_DRAW_MONEY_ACCOUNT_C2S, ErrorTip, Silence, "解绑成功"},
-    // TODO(StudentMemberCenterNode): succeeded: Send, and close the settings window.
     {REPORT_STUDENT_PERSONAL_INFO_C2S, ErrorTip},
 
     {REQUEST_GIFT_PACK_STATE_C2S, Silence},

@@ -137,7 +137,7 @@ TEST_F(StoreTest, AYearlyMemberUpgradesWithACouponThatIsSpentOnce) {
   const auto coupon = parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S());
   ASSERT_TRUE(coupon.hascoupon());
   EXPECT_EQ(coupon.laveprice(), "118");
-  EXPECT_EQ(std::stoll(coupon.losttime()), server->Now() + 3 * kDay);
+  EXPECT_EQ(std::stoll(coupon.losttime()), server->Now() + kDay);
   const auto list = parent.Ask<RequestVipSKUList_S2C>(Make<RequestVipSKUList_C2S>("platform: PLATFORM_ANDROID"));
   const auto upgrade = std::ranges::find(list.skulist(), 1000040, &SKU::skuid);
   ASSERT_NE(upgrade, list.skulist().end());

@@ -1,5 +1,5 @@
 -- Memberships that the membership list does not carry, each with the "Type" of its "VipSkuConfig" row: 3 is sold by
--- an offer of its own (the upgrade to life, a campaign's year), 4 to verified students, 5 as the combination, which
+-- an offer of its own (the upgrade to life), 4 to verified students, 5 as the combination, which
 -- also brings a code for the sibling app. Prices are in yuan, whole cents at most.
 return {
   {id = 1000040, name = "31005900080", level = 50, days = -1, price = 198, listPrice = 398, type = 3},

@@ -6,11 +6,11 @@
 #include "engine/base/signal.h"
 #include "net/protocol/protocol.h"
 
+class SceneObject;
 /// The purchase types of the pay manager that the campaigns use.
 namespace PurchaseKind {
 constexpr int Member = 1, Points = 2, NoMember = 7;
 }
-class SceneObject;
 
 /// What the other features ask of the membership screens. The membership feature fills it in its `Install()`.
 struct MembershipHooks {
@@ -19,6 +19,13 @@ struct MembershipHooks {
   /// Opens the guide to a membership that comes before a task of the day.
   std::function<void(const protocol::TodayTask& task)> openSplashPayGuide;
 
+  /// A book's detail page shows a book: the notices about reading coins that members get on a boutique title, inside
+  /// that page.
+  std::function<void(SceneObject& page, const protocol::BookDetail& book)> showBookNotices = [](auto&, auto&) {};
+  /// The day's report has closed: the upgrade offer for a member, the membership guide for anyone else.
+  std::function<void()> dailyReportClosed = [] {};
+  /// Sells a boutique title for reading coins; `bought` hears whether it was bought.
+  std::function<void(const protocol::BookDetail& book, Callback<bool> bought)> buyBoutiqueBook;
   // The purchases of the campaigns. A purchase type is counted as the pay manager counts it: 1 a membership, 2 points,
   // 7 a product that is not a membership.
   /// The common pay window.
@@ -34,9 +41,4 @@ struct MembershipHooks {
   std::function<void()> buy;
   /// Whether an order is being placed, during which the back key waits.
   std::function<bool()> isPayLoading;
-  /// A book's detail page shows a book: the notices about reading coins that members get on a boutique title, inside
-  /// that page.
-  std::function<void(SceneObject& page, const protocol::BookDetail& book)> showBookNotices = [](auto&, auto&) {};
-  /// Sells a boutique title for reading coins; `bought` hears whether it was bought.
-  std::function<void(const protocol::BookDetail& book, Callback<bool> bought)> buyBoutiqueBook;
 };

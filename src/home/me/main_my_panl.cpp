@@ -26,7 +26,7 @@
 #include "zorl/core/event.h"
 
 REFLECT(MainMyPanl, TabPanel, userCard, medals, achievementTxt, vipBtnImage, messageMark, communityMark, bgScienceBtn,
-        OpenNode, OpenShop, AnnounceActivities, PlayIntroduction, ShareBtnClick, JoinCommunityBtnClick)
+        OpenNode, ShowWindow, OpenShop, AnnounceActivities, PlayIntroduction, ShareBtnClick, JoinCommunityBtnClick)
 
 using namespace protocol;
 
@@ -104,6 +104,11 @@ void MainMyPanl::RefreshVipEntry() {
 }
 
 void MainMyPanl::OpenNode(const std::string& name) { NodeManager::OpenNode(name); }
+
+void MainMyPanl::ShowWindow(const std::string& name) {
+  HOTFIX(name);
+  if (const Ref<SceneObject> window = Host()->FindDescendant(name)) window->SetActive(true);
+}
 void MainMyPanl::AnnounceActivities() { Toast("敬请期待"); }
 void MainMyPanl::PlayIntroduction() { PlayIntroductionVideo(); }
 void MainMyPanl::ShareBtnClick() { RecommendToFriends(); }

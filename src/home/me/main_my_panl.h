@@ -22,6 +22,8 @@ class MainMyPanl : public TabPanel {
   void RefreshVipEntry();
 
   void OpenNode(const std::string& name);
+  /// Shows a window that another feature put on the tab, by its name.
+  void ShowWindow(const std::string& name);
   void OpenShop();
   void AnnounceActivities();
   void PlayIntroduction();

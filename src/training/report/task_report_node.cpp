@@ -5,6 +5,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/assessment_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/log_utils.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/home_screen.h"
@@ -245,6 +246,6 @@ void TaskReportNode::Close(bool isActiveClose) {
   RuntimeTool::SendMessageUserAction(ACTION_REPORT_MUSIC_GUIDE);
   NewGuideManager::Instance()->SendMessageUserAction(ACTION_NOVICE_GUIDE);
   MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S);
-  // TODO(VipLevelUpNode): OpenNode, and close the plan tab's SecKillActivityBubble.
+  MembershipHooks::Current().dailyReportClosed();
   if (const auto planTab = PromotePanl::Find()) planTab->ShowNewGuide();
 }

@@ -66,11 +66,7 @@ void ThirdPartySdkManager::GetPayResult(const protocol::Msg_S2C& message) {
     paidOrders.insert(order);
     Toast(kPaidText);
     MessageProcessor::SendHttpMessage(protocol::REQUEST_GIFT_PACK_STATE_C2S);
-    // TODO(MemberCenterVIPCardNode): on `paid` for the gift cards 7000010 and 7000020, bind param1 and show the
-    // success.
-    // TODO(DonateVIPNode): the same.
-    // TODO(MemberCenterSendNode): on `paid` with an alertFinishBuySKU, call BuySussess(param1).
-    // TODO(BuyGroupVIPCodeNode): on `paid` with an alertFinishBuySKU, open it through OpenCodeNode(skuId, param1).
+    // The membership feature hears `paid`, and hands gift cards and codes to their pages.
     PayRoutes::Current().paid.Invoke(result);
   }
   payAction(result.paysuccess());
