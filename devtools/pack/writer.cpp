@@ -133,6 +133,8 @@ class Writer {
     for (const Asset& asset : assets) contents.push_back(BytesOf(asset));
 
     fs::create_directories(file.parent_path());
+    // A new file, not the old one rewritten in place: the old one may be a link that the store shares.
+    fs::remove(file);
     int error = 0;
     zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!zip) {
