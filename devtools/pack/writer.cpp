@@ -132,18 +132,20 @@ class Writer {
     std::deque<std::string> contents;
     for (const Asset& asset : assets) contents.push_back(BytesOf(asset));
 
-    fs::create_directories(file.parent_path());
-    // A new file, not the old one rewritten in place: the old one may be a link that the store shares.
-    fs::remove(file);
-    int error = 0;
-    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // The archive is made in memory and written as any other output, which leaves the old file whole until the new
+    // one is complete.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
     if (!zip) {
-      zip_error_t why;
-      zip_error_init_with_code(&why, error);
-      const std::string message = fmt::format("cannot create the zip: {}", zip_error_strerror(&why));
-      zip_error_fini(&why);
+      const std::string message = fmt::format("cannot create the zip: {}", zip_error_strerror(&error));
+      zip_error_fini(&error);
+      if (buffer) zip_source_free(buffer);
       throw std::runtime_error(message);
     }
+    zip_error_fini(&error);
+    zip_source_keep(buffer);
     for (size_t i = 0; i < assets.size(); ++i) {
       zip_source_t* source = zip_source_buffer(zip, contents[i].data(), contents[i].size(), false);
       zip_file_add(zip, assets[i].name.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -153,8 +155,21 @@ class Writer {
     if (zip_close(zip) != 0) {
       const std::string why = zip_strerror(zip);
       zip_discard(zip);
+      zip_source_free(buffer);
       throw std::runtime_error(why);
     }
+    std::string bytes;
+    if (zip_source_open(buffer) == 0) {
+      zip_source_seek(buffer, 0, SEEK_END);
+      bytes.resize(static_cast<size_t>(std::max<zip_int64_t>(zip_source_tell(buffer), 0)));
+      zip_source_seek(buffer, 0, SEEK_SET);
+      const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+      zip_source_close(buffer);
+      if (read != static_cast<zip_int64_t>(bytes.size())) bytes.clear();
+    }
+    zip_source_free(buffer);
+    if (bytes.empty()) throw std::runtime_error("cannot read back the zip");
+    WriteFile(file, bytes);
   }
 
   void WriteManifest() const {
