@@ -193,5 +193,5 @@ void LiteratureDataNode::RequestIsFinishVsrtCertS2C(const Msg_S2C& msg) {
 
 void LiteratureDataNode::ToAuthentication() {
   HOTFIX();
-  if (!NodeManager::OpenNode("VSRTAuthenticationNode")) Toast("认证考试暂未开放");
+  NodeManager::OpenNode("VSRTAuthenticationNode");
 }

@@ -93,7 +93,7 @@ constexpr Reaction kReactions[] = {
     {REQUEST_SERVER_TIME_C2S, Silence},
     {REQUEST_OSS_CONFIG_C2S, Silence},
 
-    // TODO(FeedBackNode): answered: ShowFeedBackResult.
+    // The feedback page hears its own result, and shows it.
     {REPORT_FEEDBACK_C2S, Silence},
     {REQUEST_DELETE_MESSAGE_C2S, ErrorTip, Silence, "31001000440"},
     {REQUEST_UNREAD_MESSAGE_STATE_C2S, ErrorTip},

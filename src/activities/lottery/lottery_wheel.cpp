@@ -37,4 +37,16 @@ std::string TitleOf(const LotteryData& prize) {
   return prize.rwdId == kPlainPrize ? prize.rwdName : "恭喜您抽中" + prize.rwdName;
 }
 
+Routine Spin(int from, int to, int cells, std::function<void(int cell, bool isLit)> light) {
+  constexpr float kPauseBeforePrize = 0.5f;
+  const int steps = Steps(from, to, cells);
+  for (int step = 0, cell = from; step < steps; ++step) {
+    co_await WaitRealSeconds(StepWait(step, steps));
+    light(cell, false);
+    cell = (cell + 1) % cells;
+    light(cell, true);
+  }
+  co_await WaitRealSeconds(kPauseBeforePrize);
+}
+
 }  // namespace LotteryWheel

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "core/hot_fix.h"
 #include "engine/render/sprite.h"
+#include "engine/routine/routine.h"
 #include "net/protocol/protocol.h"
 
 /// One prize of the lottery's table: its cell on the wheel, its id, name and icon.
@@ -35,6 +37,9 @@ std::map<int, LotteryData> ReadPrizes(const std::string& table, const std::strin
 int Steps(int current, int target, int cells);
 /// The wait before step `step` of `steps`, in real seconds: quick in the middle, slow at both ends.
 float StepWait(int step, int steps);
+/// Moves the light from cell `from` to cell `to` of a wheel of `cells`, a step at a time as `StepWait` says, and pauses
+/// on the prize. `light(cell, isLit)` lights a cell or puts it out.
+Routine Spin(int from, int to, int cells, std::function<void(int cell, bool isLit)> light);
 /// The popup's title for a prize.
 std::string TitleOf(const LotteryData& prize);
 

@@ -22,7 +22,6 @@ REFLECT(LuckyNineGridsActiveNode, Node, helpPanel, lottery, rwdRecode, lotteryNu
 
 namespace {
 
-constexpr float kPauseBeforePrize = 0.5f;
 constexpr char kBusy[] = "奖品抽取中...请稍等";
 
 }  // namespace
@@ -98,15 +97,9 @@ void LuckyNineGridsLottery::OnDrawn(const protocol::Msg_S2C& reply) {
 
 Routine LuckyNineGridsLottery::LotteryAnim(LotteryData prize) {
   targetIndex = prize.index;
-  const int cells = static_cast<int>(items.size());
-  const int steps = LotteryWheel::Steps(curIndex, targetIndex, cells);
-  for (int step = 0; step < steps; ++step) {
-    co_await WaitRealSeconds(LotteryWheel::StepWait(step, steps));
-    items[curIndex]->IsLight(false);
-    curIndex = (curIndex + 1) % cells;
-    items[curIndex]->IsLight(true);
-  }
-  co_await WaitRealSeconds(kPauseBeforePrize);
+  co_await LotteryWheel::Spin(curIndex, targetIndex, static_cast<int>(items.size()),
+                              [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
+  curIndex = targetIndex;
   rwdPanel->Open(prize);
   isLotterying = false;
   onDrawn();

@@ -34,7 +34,6 @@ REFLECT(VipPromotionNode, Node, helpPanel, mainContent, lottery, rwdRecode, vipP
 namespace {
 
 constexpr char kPrizeTable[] = "LuckyPriceConfig";
-constexpr float kPauseBeforePrize = 0.5f;
 constexpr char kDrawing[] = "正在抽奖中..请等待抽奖结果后重试";
 constexpr int kSharesToFinish = 2;
 constexpr int kOnlineMinutes = 30;
@@ -120,15 +119,9 @@ void VipPromotionLottery::OnDrawn(const protocol::Msg_S2C& reply) {
 
 Routine VipPromotionLottery::LotteryAnim(LotteryData prize) {
   targetIndex = prize.index;
-  const int cells = static_cast<int>(items.size());
-  const int steps = LotteryWheel::Steps(curIndex, targetIndex, cells);
-  for (int step = 0; step < steps; ++step) {
-    co_await WaitRealSeconds(LotteryWheel::StepWait(step, steps));
-    items[curIndex]->IsLight(false);
-    curIndex = (curIndex + 1) % cells;
-    items[curIndex]->IsLight(true);
-  }
-  co_await WaitRealSeconds(kPauseBeforePrize);
+  co_await LotteryWheel::Spin(curIndex, targetIndex, static_cast<int>(items.size()),
+                              [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
+  curIndex = targetIndex;
   rwdPanel->Open(prize);
   isLotterying = false;
 }

@@ -97,8 +97,11 @@ void MessageItem::OnClickMessage() {
     store->RequestUnReadMessageStateC2S(message.type(), message.id(), message.messagetype());
     store->SetReadedMessage(message.type(), message.id());
   }
-  // TODO(MIRQNode): open it for a DRAINAGE_MESSAGE whose project is MIRQ.
-  if (message.messagetype() == DRAINAGE_MESSAGE && message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
+  // A promotion of a sibling application opens that application's page.
+  if (message.messagetype() == DRAINAGE_MESSAGE) {
+    if (message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
+    if (message.project() == MIRQ) NodeManager::OpenNode("MIRQNode");
+  }
   if (message.messagetype() == VSRT_EXAM_INVITE || message.messagetype() == VSRT_EXAM_CERT_EXPIRED) {
     NodeManager::OpenNode("VSRTAuthenticationNode");
     return;
