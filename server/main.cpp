@@ -4,8 +4,6 @@
 #include <csignal>
 #include <iostream>
 
-#include "server/campaigns/calendar.h"
-#include "server/membership/students.h"
 #include "server/server.h"
 
 namespace {
@@ -48,38 +46,16 @@ int main(int argc, char** argv) try {
   app.add_option("--app-version", release.version, "The newest version of the app");
   app.add_option("--release-notes", release.notes, "What is new in it");
   app.add_flag("--force-update", release.forceUpdate, "Older apps must update");
-  std::string campaignAction, campaignName;
-  CLI::App* campaign = app.add_subcommand("campaign", "Start or end a campaign now, and exit");
-  campaign->add_option("action", campaignAction, "start or end")->required()->check(CLI::IsMember({"start", "end"}));
-  campaign->add_option("name", campaignName, "Its name in the campaign calendar")->required();
   std::string tasks = "An operator's task to run on the data, instead of serving:";
   for (const std::string& line : server::Server::OperatorTasks()) tasks += "\n  " + line;
   app.add_option("task", task, tasks);
-  int64_t student = 0;
-  app.add_option("--verify-student", student,
-                 "Accept what the user of this serial number reported as a student, and exit");
   CLI11_PARSE(app, argc, argv);
-  if (campaign->parsed()) {
-    server::Server operated(options);
-    server::OperateCampaign(operated, campaignAction, campaignName);
-    std::cout << "campaign " << campaignName << ": " << campaignAction << std::endl;
-    return 0;
-  }
-
   if (!task.empty()) {
     // Another server may be serving the same data: the database lets both write, and its users see the change
     // when the app next asks.
     server::Server server(options);
     std::cout << server.Operate(task) << std::endl;
     return 0;
-  }
-
-  if (student != 0) {
-    server::Server server(options);
-    bool isVerified = false;
-    server.Transact([&](server::Call& call) { isVerified = server::VerifyStudent(call, student); });
-    std::cout << (isVerified ? "verified " : "no report from ") << student << std::endl;
-    return isVerified ? 0 : 1;
   }
 
   const sigset_t stopSignals = BlockStopSignals();

@@ -6,7 +6,6 @@
 #include "devtools/drive/driver.h"
 #include "server/campaigns/calendar.h"
 #include "server/core/events.h"
-#include "server/membership/students.h"
 
 namespace {
 
@@ -44,14 +43,8 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(server); }},
-      {"campaign", [&] { server::OperateCampaign(server, args[1], args[2]); }},
-      {"verify-student",
-       [&] {
-         const int64_t serial = std::stoll(UserInfoModel::Instance()->SerialNumber());
-         server.Transact([&](server::Call& call) {
-           if (!server::VerifyStudent(call, serial)) throw std::invalid_argument("the user has reported no school");
-         });
-       }},
+      // The signed-in user, as an operator would name them by the serial number that the app shows.
+      {"verify-student", [&] { server.Operate({"verify-student", UserInfoModel::Instance()->SerialNumber()}); }},
   };
   const auto action = actions.find(args[0]);
   if (action != actions.end()) {

@@ -93,8 +93,19 @@ bool Switch(Call& call, const std::string& name, bool started) {
   return true;
 }
 
+std::string SwitchByHand(Call& call, const std::vector<std::string>& arguments) {
+  if (arguments.size() != 2 || (arguments[0] != "start" && arguments[0] != "end"))
+    throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, "start or end, and a campaign's name");
+  if (!Switch(call, arguments[1], arguments[0] == "start")) {
+    throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, fmt::format("no campaign is called {}; there are {}", arguments[1],
+                                                            fmt::join(CampaignNames(call), ", ")));
+  }
+  return fmt::format("campaign {}: {}", arguments[1], arguments[0]);
+}
+
 const DomainEntry kCalendarDomain("campaign_calendar", [](Domain& domain) {
   domain.Migrate(1, "CREATE TABLE campaign_switches (campaign INTEGER PRIMARY KEY, started INTEGER, at INTEGER)");
+  domain.Offer("campaign", "start|end NAME", SwitchByHand);
 });
 
 }  // namespace
@@ -116,15 +127,6 @@ std::optional<RunningCampaign> RunningCampaignOf(Call& call, ActiveEnum kind) {
 
 bool StartCampaignNow(Call& call, const std::string& name) { return Switch(call, name, true); }
 bool EndCampaignNow(Call& call, const std::string& name) { return Switch(call, name, false); }
-
-void OperateCampaign(Server& server, const std::string& action, const std::string& name) {
-  if (action != "start" && action != "end") throw std::invalid_argument("a campaign can only start or end");
-  server.Transact([&](Call& call) {
-    if ((action == "start" ? StartCampaignNow : EndCampaignNow)(call, name)) return;
-    throw std::invalid_argument(
-        fmt::format("no campaign is called {}; there are {}", name, fmt::join(CampaignNames(call), ", ")));
-  });
-}
 
 std::vector<std::string> CampaignNames(Call& call) {
   std::vector<std::string> names;

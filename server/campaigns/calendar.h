@@ -31,7 +31,4 @@ bool EndCampaignNow(Call& call, const std::string& name);
 /// Every name of the calendar, for an operator's help.
 std::vector<std::string> CampaignNames(Call& call);
 
-/// What an operator types: "start NAME" or "end NAME". Throws with the names that there are if it cannot be done.
-void OperateCampaign(Server& server, const std::string& action, const std::string& name);
-
 }  // namespace server

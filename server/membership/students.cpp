@@ -34,6 +34,13 @@ void Report(Call& call, const ReportStudentPersonalInfo_C2S& request) {
               call.user, request.citystr(), request.schoolstr(), request.educationstr(), call.now);
 }
 
+std::string VerifyByHand(Call& call, const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, "the serial number that the app shows");
+  const int64_t serial = std::stoll(arguments[0]);
+  if (!VerifyStudent(call, serial)) throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, "the user has reported no school");
+  return fmt::format("verified {}", serial);
+}
+
 const DomainEntry kStudents("students", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE students (
@@ -43,6 +50,7 @@ const DomainEntry kStudents("students", [](Domain& domain) {
       education TEXT NOT NULL,
       reportedAt INTEGER NOT NULL,
       verifiedAt INTEGER))");
+  domain.Offer("verify-student", "SERIAL", VerifyByHand);
   domain.Handle(StudentOffer);
   domain.Handle(Report);
 });

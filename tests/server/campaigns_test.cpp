@@ -15,7 +15,7 @@ class CampaignsTest : public ServerTest {
     const auto order = buyer.Ask<RequestBuySKU_S2C>(Make<RequestBuySKU_C2S>("skuId: {} payment: PAY_2", product));
     ASSERT_TRUE(server->SettleOrder(order.orderid(), PaymentOutcome::Paid));
   }
-  void Operate(const std::string& action, const std::string& name) { OperateCampaign(*server, action, name); }
+  void Operate(const std::string& action, const std::string& name) { server->Operate({"campaign", action, name}); }
   RequestShowActive_S2C Next(const std::string& shown = "") {
     return client.Ask<RequestShowActive_S2C>(Make<RequestShowActive_C2S>(shown));
   }
