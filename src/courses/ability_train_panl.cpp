@@ -39,7 +39,7 @@ REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, scrollRect, index, todayTrain, 
         gameItem, goodBooks, dayItems, articleIcon, articleTitle, articleDes, peopleNum, audioItemRoot, articleCard,
         audioItem, OpenArticle, OpenArticleList, OpenLab, OpenLibrary, RefreshGoodBooks, TrainBtnClick, OpenScreen,
         OnBtnJNRW, ItemChangeEvent, mImportObj, ImportBtnClick, OnmCloseBgsetEvent, AndroidBtnClick, IosBtnClick,
-        HelpBtnClick, ToSelectClick)
+        HelpBtnClick, ToSelectClick, replySections, loading, failed, Retry)
 
 using namespace protocol;
 
@@ -94,7 +94,20 @@ void AbilityTrainPanl::OnStart() {
   MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S, false, kLoadingDelay);
   Zorl::CoreModule::Event::Subscribe(ID::UserVipUpdated, this, [this](bool isVip) { UpdateVip(isVip); });
   Check();
+  RefalshTrainDay({});
+  for (const Ref<SceneObject>& section : replySections) section->SetActive(false);
+  MessageRoutes::ResultOf(REQUEST_HOME_PAGE_INFO_C2S).failed.Add(this, &AbilityTrainPanl::ShowFailed);
   Open();
+}
+
+void AbilityTrainPanl::Retry() {
+  HOTFIX();
+  Send();
+}
+
+void AbilityTrainPanl::ShowFailed() {
+  loading->SetActive(false);
+  failed->SetActive(!hasReply);
 }
 
 bool AbilityTrainPanl::ShowsSiblings(int64_t creatTime, int64_t nowMilliseconds, bool isVip) {
@@ -127,6 +140,8 @@ void AbilityTrainPanl::Open() {
 
 void AbilityTrainPanl::Send() {
   HOTFIX();
+  loading->SetActive(!hasReply);
+  failed->SetActive(false);
   MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S, false, kLoadingDelay);
 }
 
@@ -149,6 +164,10 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestHomePageInfo_S2C& reply = msg.requesthomepageinfo();
   mUrlLong = reply.bookurl();
+  hasReply = true;
+  loading->SetActive(false);
+  failed->SetActive(false);
+  for (const Ref<SceneObject>& section : replySections) section->SetActive(true);
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
   RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
   RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});

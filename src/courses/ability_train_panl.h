@@ -66,6 +66,9 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void RefreshGoodBooks();
   void OpenScreen(const std::string& name);
   void OnBtnJNRW();
+  /// Asks again after the first home reply failed.
+  void Retry();
+  void ShowFailed();
   // Importing a book: the choices, and each way.
   void ImportBtnClick();
   void OnmCloseBgsetEvent();
@@ -93,6 +96,10 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   Ref<AbilitytrainAudioItem> audioItem;
   std::vector<Ref<AbilitytrainAudioItem>> audioItems;
   int64_t articleId = 0;
+  /// What only the server's reply fills: hidden until it has come once, with the loading and failed states meanwhile.
+  std::vector<Ref<SceneObject>> replySections;
+  Ref<SceneObject> loading, failed;
+  bool hasReply = false;
   /// The import choices, and the page to which a computer uploads books, as the last home reply gave it.
   Ref<SecondaryWindow> mImportObj;
   std::string mUrlLong;

@@ -9,6 +9,7 @@
 #include "courses/course_catalogue.h"
 #include "engine/assets/assets.h"
 #include "engine/text/format.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -22,7 +23,7 @@
 #include "util/runtime_tool.h"
 
 REFLECT(AudioItem, HotFixBaseInheritMono, indexText, titleText, newMark, finishMark, lockMark, OnClick)
-REFLECT(AudioLessonsNode, Node, cover, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,
+REFLECT(AudioLessonsNode, Node, cover, coverBg, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,
         startBtn, catalogue, lessonParent, shareBtn, formerPrice, loading, failed, empty, lessonPrefab, buyKnowToggle,
         audioPanl, introPrefab, introParent, BuyBtnClick, StartClick, ShareClick, Send, OpenBuyKnow, OpenPrivacy)
 
@@ -92,6 +93,8 @@ void AudioLessonsNode::ShowCourse() {
   courseTitle->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseTitleLanguage")));
   courseIntro->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseSentenceIntroLanguage")));
   buyKnow = CourseCatalogue::TextOf(jsonData, "Buy");
+  if (jsonData)
+    coverBg->SetColor(RuntimeTool::TryParseHtmlString("#" + CourseCatalogue::TextOf(jsonData, "CoverBackGroundColor")));
   ShowIntroductions();
 }
 

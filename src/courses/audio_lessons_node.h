@@ -7,6 +7,7 @@
 #include "net/protocol/protocol.h"
 
 class AudioPanl;
+class Graphic;
 class Image;
 class Text;
 class Toggle;
@@ -61,6 +62,8 @@ class AudioLessonsNode : public Node {
   void LoadIntroduction(size_t index);
 
   Ref<Image> cover;
+  /// Behind the cover, in the course's own colour.
+  Ref<Graphic> coverBg;
   Ref<Text> courseTitle, courseIntro, priceText, historyPriceText, buyLabel;
   Ref<SceneObject> buyBar, startBtn, catalogue, lessonParent, shareBtn, formerPrice, loading, failed, empty;
   Ref<AudioItem> lessonPrefab;
