@@ -52,6 +52,16 @@ TEST(FestivalSaleTest, PricesPrintAsTheirCents) {
   EXPECT_EQ(Double11And12ScreenNode::PriceText(168.9f), "<size=90>¥</size>168.9");
 }
 
+TEST(TestersShortcutsTest, ControlEAndSpaceOpenTheirScreensOnlyOnceTheDebugSwitchIsOn) {
+  Driver driver;
+  driver.Run(
+      "signin\n key control-e\n key space\n wait 1\n gone FissionPromotionNode 0.1\n gone GroupActivitiesNode 0.1");
+  driver.Run("open AboutUsNode");
+  for (int tap = 0; tap < 20; ++tap) driver.Run("tap iconBtn");
+  driver.Run("key back\n gone AboutUsNode\n key control-e\n see FissionPromotionNode\n wait 1\n key back");
+  driver.Run("gone FissionPromotionNode\n key space\n see GroupActivitiesNode");
+}
+
 TEST(ReferralRankingTest, PlacesTakeTheColoursOfTheirRank) {
   EXPECT_EQ(RankTextOf(-1), "未上榜");
   EXPECT_EQ(RankTextOf(0), "<color=#FF9B20>1</color>");
