@@ -5,6 +5,7 @@
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/message_dispatcher.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
 #include "core/user_info_model.h"
@@ -118,6 +119,7 @@ void PromotePanl::RefreshActivityPopupAndPendant() {
     activityPopup->SetActive(true);
   } else {
     MainTipMangeer::Instance()->Open();
+    HomeScreen::ShowPersonalizedNode();
   }
   RefreshActivityPendant();
 }
