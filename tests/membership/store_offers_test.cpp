@@ -137,6 +137,9 @@ TEST(MemberPackageItem, TheGuidesCardsFollowTheListAndAGroupBuyHidesTheLifelongM
   driver.Run("signin\n open MemberGuideNode\n see MemberGuideNode\n wait 1");
   const Ref<MemberGuideNode> guide = NodeManager::GetNode<MemberGuideNode>();
   EXPECT_EQ(guide->OfferedSkuId(), MemberCenterManager::kGuideSkuId);
+  // The dot of the page that a swipe brings is lit.
+  driver.Run("drag 900 1000 100 1000 0.3\n wait 1");
+  EXPECT_TRUE(guide->Host()->FindDescendant("indicator")->FindDescendant("2")->GetComponent<Toggle>()->IsOn());
   guide->InitPackages(ListOf({Offered(kMonth, 18), Offered(kLifelong55, 198, 100007)}));
   driver.Wait(0.5);
   // The cards follow the shop's order, the lifelong first; without the offered membership, the first is offered.
