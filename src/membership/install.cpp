@@ -61,6 +61,7 @@ void Install() {
   FeatureSlot::Add("book-details.overlay", "UIResources/ReadCoin/ReadCoinTip");
   FeatureSlot::Add("shelf.after-reading-time", "UIResources/ReadCoin/ReadCoinBalance");
   FeatureSlot::Add("me-panel.windows", "UIResources/Sibling/MoreProductWindow");
+  FeatureSlot::Add("me-panel.windows", "UIResources/Membership/VipGuide");
 
   PayRoutes::Current().paid.Add(AppLifetime(), ShowWhatWasBought);
 

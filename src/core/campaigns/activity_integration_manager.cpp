@@ -315,7 +315,7 @@ void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {
   if (type == JumpToType::LandingPage) JumpToLandingPage(true);
   // The centre belongs to the membership feature, and opens by its name.
   if (type == JumpToType::MemberPage1) NodeManager::OpenNode("MemberCenterNode");
-  // TODO(MemberGroupVIPNode): open it for MemberPage2.
+  if (type == JumpToType::MemberPage2) NodeManager::OpenFloatNode("MemberGroupVIPNode");
 }
 
 void ActivityIntegrationNodeManager::OpenMainPage() {

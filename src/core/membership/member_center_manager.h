@@ -51,6 +51,8 @@ class MemberCenterManager : public HotFixBase {
   void RequestVipSkuList(Callback<const protocol::Msg_S2C&> action = {});
   /// Of the first kept product of that level. Throws if there is none.
   float GetUseCouponPrice(protocol::VipLevel vipLevel) const;
+  /// Whether the kept list has a product of that level, so that its price can be asked for.
+  bool IsListed(protocol::VipLevel vipLevel) const { return FirstListed(vipLevel) != nullptr; }
 
   // Lookups in the tables. Without a row, texts are empty.
   const VipSku* GetVipSkuWithId(int skuId) const;

@@ -37,6 +37,7 @@ class MemberCenterNode : public Node {
 
  private:
   void OpenBtnClick();
+  void OnDouble11CardClick();
   void GradeClick();
   void CopyTxt();
   void ShowTip(const std::string& textId);
