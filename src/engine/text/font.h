@@ -38,6 +38,10 @@ class Fonts {
 
   const Glyph& Find(char32_t character, FontFamily family, bool bold, GlyphForm form = GlyphForm::Usual);
 
+  /// Starts reading the desktop's list of fonts on another thread, so that the first text need not wait for all of
+  /// it. The fonts made next take what it read.
+  static void StartReadingInstalled();
+
   /// Whether it is a mark that Chinese and Western text share, at different widths.
   static bool IsSharedPunctuation(char32_t character);
 
