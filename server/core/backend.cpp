@@ -140,7 +140,10 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   request.rest = path.substr(route->path.size());
   std::optional<WebReply> reply;
   try {
-    Transact([&](Call& call) { reply = route->answer(call, request); });
+    Transact([&](Call& call) {
+      call.client = request.client;
+      reply = route->answer(call, request);
+    });
   } catch (const Refusal&) {
     reply = HttpStatus::BadRequest;
   } catch (const std::exception& fault) {
