@@ -59,7 +59,7 @@ const Benchmark kRightToLeftLayout("page-layout-right-to-left", [] {
     const std::u16string page = MakeRightToLeftPage(number);
     times.push_back(MillisecondsOf([&] { LayOutText(page, {.fontSize = 50, .wrap = TextWrap::Words}, kPage); }));
   }
-  Report("page_layout_right_to_left_p99", Percentile(times, 99), "ms", 1);
+  Report("page_layout_right_to_left_p99", Percentile(times, 99), "ms", 0.5);
 });
 
 }  // namespace

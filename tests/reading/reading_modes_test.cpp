@@ -5,12 +5,31 @@
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/text/regex.h"
+#include "engine/ui/text.h"
 #include "reading/detail/reader_detail_node.h"
+#include "reading/modes/multiple_text_position.h"
 #include "reading/modes/reading_book.h"
 #include "server/core/events.h"
 #include "server/server.h"
+#include "tests/support/engine_test.h"
 
 namespace {
+
+class RightToLeftRowsTest : public EngineTest {};
+
+TEST_F(RightToLeftRowsTest, ARowIsMarkedFromItsRightEdgeAcrossAllItsCharacters) {
+  const Ref<Text> text = Make<Text>();
+  text->Host()->SetSize({800, 400});
+  text->SetText("ab cd\nשלום עולם");
+  const std::vector<UnderlineProperty> rows = DescribeLines(*text);
+  ASSERT_EQ(rows.size(), 2u);
+  const TextLayout& layout = text->GetLayout();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].isRightToLeft, i == 1);
+    EXPECT_FLOAT_EQ(rows[i].rect.x, layout.lines[i].left);
+    EXPECT_FLOAT_EQ(rows[i].rect.width, layout.lines[i].width);
+  }
+}
 
 TEST(ReadingModesTest, TheEstimateIsInMinutesBelowHalfAnHour) {
   const auto line = [](float slider, int characters) {

@@ -66,7 +66,7 @@ void Paragraph::Measure(Character& character, GlyphForm form, char32_t drawn) co
   character.advance = advance > 0 ? advance + style.letterSpacing : 0;
 }
 
-/// Brackets and the like that run right to left show their mirror images.
+/// Gives each character its direction. Brackets and the like that run right to left show their mirror images.
 void Paragraph::ResolveDirections() {
   const Bidi::Levels levels = Bidi::Resolve(codes);
   for (size_t i = 0; i < characters.size(); ++i) {
@@ -121,7 +121,7 @@ void Paragraph::ShapeRun(int start, int end) {
     pieces.push_back({&Service<Fonts>().Indexed(face, shaped.index), Vec2(x, 0) + shaped.offset});
     ++cluster->pieceCount;
     x += shaped.advance;
-    cluster->advance = x * fontSize + style.letterSpacing;
+    cluster->advance = x > 0 ? x * fontSize + style.letterSpacing : 0;
   }
 }
 
