@@ -1,6 +1,8 @@
 -- The courses of the courses tab, written once: their rows, their texts, their covers and the price of the paid one.
 -- A lesson's paper is its narration; "@" starts a new paragraph.
 local AUDIO, VIDEO = 1, 2
+-- Seconds of quiet after each slide of a video lesson.
+local SLIDE_PAUSE = 0.8
 -- Each course's page shows two pictures: what its lessons teach, and how it is learnt.
 local INTRO_PICTURES = 2
 
@@ -91,10 +93,26 @@ for _, course in ipairs(courses) do
   for number, lesson in ipairs(course.lessons) do
     lesson.id = course.id % 1000000 // 10 * 100 + number
     lesson.course, lesson.title, lesson.describe, lesson.paper = course.id, lesson[1], lesson[2], lesson[3]
-    -- A lesson lasts as long as its narration: about four characters a second.
-    lesson.seconds = math.max(20, math.floor(utf8.len(lesson.paper) / 4))
+    -- A lesson lasts as long as its recording, to the second that its last word ends in. An audio lesson is its
+    -- narration; a video lesson is a slide a paragraph, each read aloud and followed by a pause.
+    if course.type == AUDIO then
+      lesson.narration = lesson.paper:gsub("@", "\n")
+      lesson.seconds = math.ceil(spoken_length(lesson.narration))
+      lesson.recording = string.format("Course%d/Class/Audio%d.mp3", course.id, lesson.id)
+    else
+      lesson.slides = {title = course.title, light = "#" .. course.colour, deep = "#" .. course.deep, pause = SLIDE_PAUSE, slides = {}}
+      local seconds = 0
+      for paragraph in lesson.paper:gmatch("[^@]+") do
+        local slides = lesson.slides.slides
+        slides[#slides + 1] = {heading = #slides == 0 and lesson.title or lesson[4][#slides], text = paragraph}
+        seconds = seconds + spoken_length(paragraph) + SLIDE_PAUSE
+      end
+      lesson.seconds = math.ceil(seconds)
+      lesson.recording = string.format("Course%d/Class/Video%d.mp4", course.id, lesson.id)
+    end
+    -- Where the object store serves the recording: below media/Course/.
     lessons:add(lesson.id, course.id, text(lesson.title), text(lesson.describe), text(lesson.paper), lesson.seconds,
-                string.format("media/Course/Course%d/Class/Audio%d.mp3", course.id, lesson.id))
+                "media/Course/" .. lesson.recording)
     local times, names, paragraph = {}, {}, 0
     for start in lesson.paper:gmatch("()@") do
       paragraph = paragraph + 1
