@@ -156,8 +156,15 @@ void AbilityTrainPanl::SendMessageRequestUserAction() {
 void AbilityTrainPanl::ItemChangeEvent(const Ref<SceneObject>& go) {
   HOTFIX(go);
   const Ref<SceneObject> content = go ? go->Parent() : nullptr;
-  if (content && content->ChildCount() > 0)
-    index->SetText(Format("{0}/{1}", go->SiblingIndex() + 1, content->ChildCount()));
+  if (!content) return;
+  // Other features may put banners of their own first, which hide while they have nothing to show.
+  int shown = 0, place = 0;
+  for (const Ref<SceneObject>& page : content->Children()) {
+    if (!page->IsActiveSelf()) continue;
+    ++shown;
+    if (page == go) place = shown;
+  }
+  if (shown > 0) index->SetText(Format("{0}/{1}", place, shown));
 }
 
 void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
@@ -189,11 +196,13 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
 void AbilityTrainPanl::RefalshTodayBooks(const std::vector<HomePageBanner>& banners) {
   HOTFIX(banners);
   Reconcile(abilityTrainBannerItems, banners, bannerItem, bannerRoot);
-  if (scrollRect && !abilityTrainBannerItems.empty()) {
-    scrollRect->SetCenter(nullptr, false);
-    ItemChangeEvent(abilityTrainBannerItems.front()->Host());
+  const auto pages = bannerRoot->Children();
+  const auto first = std::ranges::find_if(pages, [](const Ref<SceneObject>& page) { return page->IsActiveSelf(); });
+  if (scrollRect && first != pages.end()) {
+    scrollRect->SetCenter(*first, false);
+    ItemChangeEvent(*first);
   }
-  index->SetActive(abilityTrainBannerItems.size() > 1);
+  index->SetActive(std::ranges::count_if(pages, [](const Ref<SceneObject>& page) { return page->IsActiveSelf(); }) > 1);
 }
 
 void AbilityTrainPanl::RefalshRecentReading(const std::vector<BookDetail>& books) {

@@ -74,6 +74,12 @@ void Install() {
     MemberAgreementTipNode::OpenTip(skuId, title, price, PurchaseType(type), std::move(agreed));
   };
   hooks.isReadAgreement = MemberCenterNode::IsReadAgreement;
+  hooks.openBuyVipNotice = [](bool isLifelong, Callback<> agreed) {
+    if (const auto notice = NodeManager::OpenNode<BuyVIPNoticeNode>()) {
+      notice->SetContent(isLifelong ? BuyVIPNoticeNode::VIPType::LiftLong : BuyVIPNoticeNode::VIPType::GroupVIP,
+                         std::move(agreed));
+    }
+  };
   hooks.offer = [](int skuId, const std::string& itemName, int type) {
     PayManager::Instance()->Offer(skuId, itemName, PurchaseType(type));
   };

@@ -16,6 +16,9 @@ const shares = [
   {name: "statistics", address: "/#/SegmentSharing?SerialNumber=100023&Status=2", texts: ["阅读记录", "No.100023"]},
   {name: "name-card", address: "/#/BusinessCardSharing?SerialNumber=100023", texts: ["我的名片", "100023"]},
   {name: "unknown-share", address: "/#/NoSuchSharing?SerialNumber=1", texts: ["这个分享链接打不开了"]},
+  {name: "invitation", address: "/#/InvitePage?sid=100023",
+   texts: ["好友邀请你一起练速读", "No.100023", "邀请人学员编号", "三步开始"]},
+  {name: "bad-invitation", address: "/#/InvitePage?sid=<b>1</b>", texts: ["这个分享链接打不开了"]},
 ];
 
 await withPhonePage(async (page, faults) => {

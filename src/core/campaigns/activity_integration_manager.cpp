@@ -291,6 +291,10 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
     // Without a landing page, the flash sale may open by itself, once a day.
     if (SecKillActivityManager::Instance()->GetIsPush())
       return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
+    // Else, during a festival, its sale once a day.
+    const auto festivals = Double11Or12ActivityManager::Instance();
+    if (festivals->m_bActivityOpend && !MemberCenterManager::IsLifelong(UserInfoModel::Instance()->VipLevel()))
+      return festivals->OpenSaleScreen({this, [this] { EnsureMainPage(); }});
     return EnsureMainPage();
   }
   switch (campaigns->GetActivityData()->type) {

@@ -28,6 +28,12 @@ struct VipSku {
   SkuType skuType = SkuType::Normal;
 };
 
+/// A membership on sale and its place in a row of cards: the shop's "Sequencing", highest first.
+struct SkuSeque {
+  protocol::SKU sku;
+  int Seque = -1;
+};
+
 /// The catalogue of what is sold, and what happens when a membership is bought. The tables say how each product is
 /// named and ordered; the server says which are on sale, and at what price.
 class MemberCenterManager : public HotFixBase {

@@ -37,6 +37,8 @@ class Fonts {
   ~Fonts();
 
   const Glyph& Find(char32_t character, FontFamily family, bool bold, GlyphForm form = GlyphForm::Usual);
+  /// A glyph that shaping chose, by its index in its font.
+  const Glyph& Indexed(FontFace* face, unsigned index);
 
   /// Whether it is a mark that Chinese and Western text share, at different widths.
   static bool IsSharedPunctuation(char32_t character);
@@ -55,6 +57,8 @@ class Fonts {
   Glyph Choose(char32_t character, FontFamily family, bool bold, GlyphForm form);
   FontFace* FaceWith(char32_t character, FontFamily family, bool bold, GlyphForm form);
   FontFace* Installed(const Query& query);
+  /// The face of our fonts that is made for the character's script, as Hebrew or Devanagari.
+  FontFace* ScriptFace(char32_t character, FontFamily family, bool bold);
   FontFace* FigureFace(bool bold);
   FontFace* Open(const std::string& file, int index);
 
@@ -63,4 +67,5 @@ class Fonts {
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
   std::map<Query, FontFace*> matches;
   std::unordered_map<uint32_t, Glyph> glyphs;
+  std::map<std::pair<FontFace*, unsigned>, Glyph> indexedGlyphs;
 };
