@@ -11,6 +11,8 @@ pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
   libzip libqrencode)
 # Video and sound decoding: the engine loads these itself when first needed, so only their headers are used.
 pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample)
+# The shaper is included as <harfbuzz/hb.h> from the font code alone, so only its library is named.
+pkg_check_modules(shaping_libraries REQUIRED harfbuzz)
 # Only what the benchmarks' minimal window program needs.
 pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip)

@@ -67,7 +67,7 @@ local function flashSale(type, ossPath)
   }
 end
 
-local springFestival, schoolOpens, double11, buyVipLottery = 11, 12, 7, 4
+local springFestival, schoolOpens, double11, double12, buyVipLottery = 11, 12, 7, 8, 4
 local welcomeGift, anniversary = 1, 4
 
 calendar:add(1, "spring", springFestival, "01-20", "02-12", 0,
@@ -79,4 +79,6 @@ calendar:add(3, "double11", double11, "11-01", "11-11", 0,
 calendar:add(4, "flash", 0, "05-20", "05-21", 2000030, flashSale(welcomeGift, "flash"))
 calendar:add(5, "anniversary", 0, "07-01", "07-07", 1000181, flashSale(anniversary, "anniversary"))
 calendar:add(6, "lottery", buyVipLottery, "08-01", "08-31", 0, "")
+calendar:add(7, "double12", double12, "12-01", "12-12", 0,
+             festival("double12", {"E84C3D", "F0604A", "FFE7D6", "FFFFFF"}, "FFFFFF"))
 return calendar

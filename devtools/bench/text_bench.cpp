@@ -37,4 +37,29 @@ const Benchmark kPageLayout("page-layout", [] {
   Report("page_layout_p99", Percentile(times, 99), "ms", 0.5);
 });
 
+/// A page of Arabic and Hebrew words, which are shaped and set from the right, with some Latin between them.
+std::u16string MakeRightToLeftPage(int number) {
+  constexpr std::u16string_view kWords[] = {u"تعيش", u"جدتي",   u"في",     u"بيت",     u"صغير",  u"قرب",     u"البحر،",
+                                            u"סבתא", u"שלי",    u"גרה",    u"בבית",    u"קטן",   u"ליד",     u"הים.",
+                                            u"2023", u"(page)", u"الزهور", u"الحديقة", u"ספרים", u"ولقراءة", u"أخضر"};
+  constexpr int kStride = 7;
+  std::u16string page;
+  for (size_t i = 0; page.size() < kPageLength; ++i) {
+    page += kWords[(number * kPageLength + i * kStride) % std::size(kWords)];
+    page += i % 12 == 11 ? u'\n' : u' ';
+  }
+  return page;
+}
+
+const Benchmark kRightToLeftLayout("page-layout-right-to-left", [] {
+  const TemporaryFolder data;
+  const Engine engine({.dataFolder = data.Path(), .contentFolder = VELORIN_CONTENT_FOLDER});
+  std::vector<double> times;
+  for (int number = 0; number < kPageCount; ++number) {
+    const std::u16string page = MakeRightToLeftPage(number);
+    times.push_back(MillisecondsOf([&] { LayOutText(page, {.fontSize = 50, .wrap = TextWrap::Words}, kPage); }));
+  }
+  Report("page_layout_right_to_left_p99", Percentile(times, 99), "ms", 1);
+});
+
 }  // namespace

@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 
+#include "core/assets/common_config_manager.h"
 #include "core/assets/content_checks.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/feature.h"
@@ -59,6 +62,31 @@ void CheckTextIds(const std::filesystem::path& sourceFolder) {
   }
 }
 
+/// The shop's ids, as the list in the docs gives them: a line of its table for each id, and no id twice, so that two
+/// features never sell different things under one id.
+void CheckProductIds(const std::filesystem::path& list) {
+  std::ifstream file(list);
+  if (!file) return Fault(list.string() + ": cannot be read");
+  std::map<int64_t, int> listed;
+  std::string line;
+  for (int number = 1; std::getline(file, line); ++number) {
+    if (!line.starts_with("| ")) continue;
+    const std::string id = line.substr(2, line.find(' ', 2) - 2);
+    if (id.empty() || id.find_first_not_of("0123456789") != id.npos) continue;
+    const auto [first, isNew] = listed.try_emplace(std::stoll(id), number);
+    if (!isNew) Fault(fmt::format("{}:{}: {} is listed already, on line {}", list.string(), number, id, first->second));
+  }
+  std::set<int64_t> sold;
+  for (const Json& row : CommonConfigManager::GetCacheData("ShopConfig")) {
+    const int64_t id = row.at("ItemId").get<int64_t>();
+    sold.insert(id);
+    if (!listed.contains(id)) Fault(fmt::format("{}: ShopConfig sells {}, which is not listed", list.string(), id));
+  }
+  for (const auto& [id, number] : listed) {
+    if (!sold.contains(id)) Fault(fmt::format("{}:{}: ShopConfig has no row for {}", list.string(), number, id));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +95,13 @@ int main(int argc, char** argv) {
   Feature::InstallAll();
   CheckTemplates();
   for (const auto& [table, read] : Service<ContentChecks>().readers) Try(table + ": ", read);
-  for (int i = 1; i < argc; ++i) CheckTextIds(argv[i]);
+  // The source folders whose text ids to look up, and after "--products" the list of the shop's ids.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--products" && i + 1 < argc) {
+      CheckProductIds(argv[++i]);
+    } else {
+      CheckTextIds(argv[i]);
+    }
+  }
   return faults == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/tips/tip_manager.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/scene.h"
 #include "engine/text/regex.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "phone/phone_screen.h"
 
 namespace ScreenQuery {
 namespace {
@@ -32,6 +34,8 @@ struct Entry : Sighting {
   int order;
   bool coversCanvas;
   bool isOffCanvas;
+  /// A scroll view holds it, which can carry it from under what floats over the view.
+  bool canScroll;
 };
 
 /// What an object inherits from those above it.
@@ -57,7 +61,8 @@ void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entri
   const auto* image = Enabled<Image>(object);
   const bool covers = image && !image->GetSprite() && image->Alpha() * around.alpha > kOpaqueAlpha &&
                       visible.Expanded(1).Intersection(CanvasRect()) == CanvasRect();
-  entries.push_back({{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll});
+  entries.push_back(
+      {{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll, around.canScroll});
 
   // A scroll view that is held still for a moment, under a guide, still holds what it can scroll to.
   if (object.FindInterface<ScrollView>() && !visible.IsEmpty()) around.canScroll = true;
@@ -165,10 +170,55 @@ std::string Describe(const Ref<SceneObject>& root, bool isBrief) {
   return lines;
 }
 
+namespace {
+
+/// A control drawn over another, such as a bubble, a tip or a pendant, that hides a fair share of it and takes its
+/// presses. Controls laid out in rows and columns never meet; one inside another is a part of it, not over it.
+std::vector<std::string> CoveredControls(const std::vector<Entry>& entries) {
+  constexpr float kLeastHiddenShare = 0.25f;
+  // What spreads over most of the screen, a dialog's dim layer, a sheet's or a page's own gestures, puts what lies
+  // under it out of reach: it is not covered, it waits.
+  constexpr float kModalShare = 0.6f;
+  const float canvasArea = CanvasRect().width * CanvasRect().height;
+  std::vector<const Entry*> controls;
+  for (const Entry& entry : entries) {
+    // The phone's banner and sheets are its own, over any app; a toast is gone in a moment.
+    const bool isPassing =
+        entry.object->GetComponentInParent<PhoneScreen>() || entry.object->GetComponentInParent<TipManager>();
+    if (entry.visible.IsEmpty() || isPassing) continue;
+    const bool isControl = IsControl(*entry.object);
+    if ((isControl || Enabled<Image>(*entry.object)) &&
+        entry.visible.width * entry.visible.height >= kModalShare * canvasArea) {
+      controls.clear();
+    } else if (isControl) {
+      controls.push_back(&entry);
+    }
+  }
+  std::vector<std::string> faults;
+  for (size_t below = 0; below < controls.size(); ++below) {
+    const Entry& under = *controls[below];
+    const float area = under.visible.width * under.visible.height;
+    for (size_t above = below + 1; above < controls.size(); ++above) {
+      const Entry& over = *controls[above];
+      if (over.object->IsInside(under.object) || under.object->IsInside(over.object)) continue;
+      // What scrolls under something that does not can be scrolled clear of it.
+      const bool scrollsApart = under.canScroll && !over.canScroll;
+      const Rect hidden = under.visible.Intersection(over.visible);
+      if (scrollsApart || hidden.IsEmpty() || hidden.width * hidden.height < kLeastHiddenShare * area) continue;
+      faults.push_back(fmt::format("{}: covers the control {}", ShortPath(*over.object), ShortPath(*under.object)));
+      break;
+    }
+  }
+  return faults;
+}
+
+}  // namespace
+
 std::vector<std::string> Audit() {
   const Regex placeholder(R"(\{\d[^}]*\}|<L>|^(?!1[3-9])\d{11}$)");
-  std::vector<std::string> faults;
-  for (const Entry& entry : Uncovered()) {
+  const std::vector<Entry> entries = Uncovered();
+  std::vector<std::string> faults = CoveredControls(entries);
+  for (const Entry& entry : entries) {
     SceneObject& object = *entry.object;
     const auto fault = [&](std::string_view what) { faults.push_back(fmt::format("{}: {}", ShortPath(object), what)); };
     if (entry.isOffCanvas) {

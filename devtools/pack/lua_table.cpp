@@ -4,6 +4,8 @@
 #include <lua.hpp>
 #include <memory>
 
+#include "devtools/pack/speech.h"
+
 namespace pack {
 namespace {
 
@@ -78,6 +80,22 @@ int ReadFortunes(lua_State* lua) {
   return 1;
 }
 
+/// Leaves the length of `text` spoken on the stack, or what went wrong. No C++ object may live on where Lua fails.
+bool PushSpokenLength(lua_State* lua, const char* text) {
+  try {
+    lua_pushnumber(lua, SpeechSeconds(text));
+    return true;
+  } catch (const std::exception& error) {
+    luaL_where(lua, 1);
+    lua_pushstring(lua, error.what());
+    lua_concat(lua, 2);
+    return false;
+  }
+}
+
+/// spoken_length(text): how many seconds the synthetic voice takes to say it.
+int SpokenLength(lua_State* lua) { return PushSpokenLength(lua, luaL_checkstring(lua, 1)) ? 1 : lua_error(lua); }
+
 /// Drops the noise of binary fractions, and the point of a whole number.
 Json FromNumber(double number) {
   constexpr double kPrecision = 1e6;
@@ -150,6 +168,7 @@ Json RunLuaTable(const fs::path& file) {
   lua_pushcclosure(lua, Read, 1);
   lua_setglobal(lua, "read");
   lua_register(lua, "fortunes", ReadFortunes);
+  lua_register(lua, "spoken_length", SpokenLength);
   Run(lua, kPrelude, "prelude");
   Run(lua, ReadFile(file), file.filename());
   return PopValue(lua, 0);

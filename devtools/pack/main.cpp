@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "devtools/pack/sources.h"
+#include "devtools/pack/speech.h"
 #include "devtools/pack/writer.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   const pack::fs::path output = pack::fs::weakly_canonical(pack::fs::absolute(argv[1]));
   pack::Plan plan;
   plan.Try(output, [&] {
+    pack::KeepSpeechIn(CacheFolder(output) / "speech");
     pack::Art art;
     pack::ReadSources(plan, art);
     pack::Write(plan, {output, CacheFolder(output), argv[2]});

@@ -5,14 +5,14 @@
 
 #include "devtools/pack/epub.h"
 #include "devtools/pack/sounds.h"
+#include "devtools/pack/speech.h"
 
 namespace pack {
 namespace {
 
 constexpr const char* kContent = "content";
 constexpr const char* kSharedTables = "CommonResources/Config";
-constexpr const char* kSpeaker = "devtools/speech/speak";
-constexpr const char* kPinyin = "devtools/speech/pinyin.mjs";
+constexpr const char* kSlides = "devtools/speech/slides.mjs";
 
 /// Where a source's bundle goes: its path below content/, with no extensions.
 fs::path BundlePath(const fs::path& source) {
@@ -64,6 +64,7 @@ class SourceReader {
         {"content/Store/*.svg", &SourceReader::StorePicture},
         {"content/Store/*.sound", &SourceReader::StoreSound},
         {"content/Store/*.speech", &SourceReader::StoreSpeech},
+        {"content/Store/*.speech.lua", &SourceReader::StoreSpeechList},
         {"content/Store/*", &SourceReader::StoreFile},
         {"*/Sprite/*/*sprites.[jl]*", &SourceReader::SpriteList},
         {"*/Sprite/*/*.svg", &SourceReader::SpriteDrawing},
@@ -71,6 +72,7 @@ class SourceReader {
         {"*.json", &SourceReader::Table},
         {"*.table.lua", &SourceReader::Table},
         {"*.sound", &SourceReader::Sound},
+        {"*.speech", &SourceReader::Speech},
         {"*.xml", &SourceReader::Single},
         {"*.txt", &SourceReader::Single},
         {"*.mp4", &SourceReader::Single},
@@ -83,6 +85,9 @@ class SourceReader {
   void Single(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {AsItIs(file)}); }
   void Sound(const fs::path& file) {
     plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)});
+  }
+  void Speech(const fs::path& file) {
+    plan.AddBundle(BundlePath(file), file, {Spoken(file.stem().string() + ".mp3", ReadFile(file), file)});
   }
   void Table(const fs::path& file) { AddTable(BundlePath(file), file, Data(file)); }
   void ServerTable(const fs::path& file) { plan.AddFile("tables", file, JsonAsset(BundlePath(file), Data(file))); }
@@ -121,11 +126,27 @@ class SourceReader {
 
   /// Mandarin text, spoken by the synthetic voice of devtools/speech.
   void StoreSpeech(const fs::path& file) {
-    const std::string text = ReadFile(file);
-    const std::string inputs = text + ReadFile(kSpeaker) + ReadFile(kPinyin);
-    plan.AddFile(StoreFolder(file), file, Asset::Rendered(file.stem().string() + ".mp3", inputs, file, [text] {
-                   return RunProgram({kSpeaker}, text);
-                 }));
+    plan.AddFile(StoreFolder(file), file, Spoken(file.stem().string() + ".mp3", ReadFile(file), file));
+  }
+
+  /// Many recordings, each made into the file that it is listed under: a text is spoken into an MP3, and a slide show
+  /// ({title, light, deep, pause, slides = {{heading, text}}}) is narrated into an MP4.
+  void StoreSpeechList(const fs::path& file) {
+    const Json list = Data(file);
+    for (const auto& [name, recording] : list.items()) {
+      const fs::path path = name;
+      const fs::path folder = StoreFolder(file) / path.parent_path();
+      if (path.extension() == ".mp3" && recording.is_string()) {
+        plan.AddFile(folder, file, Spoken(path.filename(), recording.get<std::string>(), file));
+      } else if (path.extension() == ".mp4" && recording.is_object()) {
+        const std::string show = recording.dump();
+        plan.AddFile(folder, file,
+                     Asset::Rendered(path.filename(), VoiceVersion() + ReadFile(kSlides) + show, file,
+                                     [show] { return RunProgram({"node", kSlides}, show); }));
+      } else {
+        throw ContentError(file, name + " is neither a text for an .mp3 nor a slide show for an .mp4");
+      }
+    }
   }
 
   void StorePictureList(const fs::path& file) {
@@ -174,6 +195,10 @@ class SourceReader {
     Json data = ReadData(file);
     art.FindReferences(file.extension() == ".lua" ? data.dump() : ReadFile(file), file);
     return data;
+  }
+
+  static Asset Spoken(const fs::path& name, const std::string& text, const fs::path& source) {
+    return Asset::Rendered(name, VoiceVersion() + text, source, [text] { return SpeechOf(text); });
   }
 
   static Asset JsonAsset(const fs::path& bundle, const Json& data) {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 
+#include "engine/io/crypto.h"
 #include "engine/media/media_decoder.h"
 #include "engine/text/rich_text.h"
 #include "net/bundle_manifest.h"
@@ -19,6 +20,7 @@
 #include "reading/books/chapter_text.h"
 #include "reading/books/epub_book.h"
 #include "server/core/backend.h"
+#include "server/core/domain.h"
 #include "server/server.h"
 #include "server/transport/dispatcher.h"
 #include "server/transport/http_front.h"
@@ -51,9 +53,35 @@ struct Gate {
   Gate() { dispatcher.SetOpen(true); }
 };
 
+/// What any peer may rely on: every reply is whole, and a request that lacks a required field is refused as such.
+void CheckReply(const protocol::Msg_C2S* request, const protocol::Msg_S2C& reply) {
+  if (const std::string missing = ProtobufSerilizer::MissingRequired(reply); !missing.empty()) {
+    std::cerr << "a reply lacks " << missing << ": " << reply.ShortDebugString() << std::endl;
+    std::abort();
+  }
+  // A request that no handler knows is refused as such before it is read.
+  const auto code = reply.commonresult().errorcode();
+  const bool isRefusedAsIncomplete =
+      reply.has_commonresult() && !reply.commonresult().success() &&
+      (code == protocol::ERROR_PROTO_PARAM_NOT_ENOUGH || code == protocol::ERROR_HTTP_PROTO_ERROR);
+  if (request && !request->IsInitialized() && !isRefusedAsIncomplete) {
+    std::cerr << "a request without " << request->InitializationErrorString() << " got " << reply.ShortDebugString()
+              << std::endl;
+    std::abort();
+  }
+}
+
 void DecodeGateForm(const std::string& bytes) {
   static Gate gate;
-  server::AnswerGate(gate.dispatcher, kFuzzClient, bytes);
+  const server::WebReply answer = server::AnswerGate(gate.dispatcher, kFuzzClient, bytes);
+  if (answer.status == server::HttpStatus::Ok) {
+    const auto reply = ProtobufSerilizer::DeSerialize<protocol::Msg_S2C>(Crypto::FromBase64(answer.body).value_or(""));
+    if (!reply) {
+      std::cerr << "the gate's answer is no reply" << std::endl;
+      std::abort();
+    }
+    CheckReply(nullptr, *reply);
+  }
 }
 
 /// A request that a guest who has just signed in sends, to reach the handlers past the check of the token.
@@ -70,7 +98,10 @@ void DecodeRequest(const std::string& bytes) {
   // It would end the guest, and with it the reach of every later input.
   if (!request || !request->has_protoid() || request->protoid() == protocol::REQUEST_CANCEL_ACCOUNT_C2S) return;
   request->set_token(token);
-  gate.dispatcher.Submit(server::Road::Gate, kFuzzClient, std::move(*request), [](auto) {});
+  const protocol::Msg_C2S sent = *request;
+  gate.dispatcher.Submit(server::Road::Gate, kFuzzClient, std::move(*request), [&sent](auto answer) {
+    if (answer) CheckReply(&sent, answer->reply);
+  });
 }
 
 /// A running server on loopback.

@@ -35,8 +35,13 @@ struct SentCodes {
   Allowance<std::string> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
 };
 
-void SendCode(Call& call, const RequestPhoneCode_C2S& request) {
-  const std::string& phone = request.phonenum();
+void SendCode(Call& call, const RequestPhoneCode_C2S& request) { SendPhoneCode(call, request.phonenum()); }
+
+const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) { domain.Handle(SendCode, Access::Everyone); });
+
+}  // namespace
+
+void SendPhoneCode(Call& call, const std::string& phone) {
   Require(phone.size() == kPhoneDigits && phone.starts_with('1') && ParseInteger(phone), ERROR_CODE_SEND_ERROR);
   Require(call.world.options.onPhoneCode != nullptr, ERROR_CODE_SEND_ERROR);
 
@@ -52,10 +57,6 @@ void SendCode(Call& call, const RequestPhoneCode_C2S& request) {
       codes.byPhone[phone] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
   call.world.options.onPhoneCode(phone, sent.digits);
 }
-
-const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) { domain.Handle(SendCode, Access::Everyone); });
-
-}  // namespace
 
 void UsePhoneCode(Call& call, const std::string& phone, const std::string& code) {
   auto& codes = call.Memory<SentCodes>();

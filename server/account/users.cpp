@@ -6,6 +6,8 @@
 #include "server/core/events.h"
 #include "server/membership/membership.h"
 #include "server/system/uploads.h"
+#include "server/training/abilities.h"
+#include "server/training/plan.h"
 
 namespace server {
 namespace {
@@ -16,6 +18,9 @@ constexpr int kFirstSerialNumber = 10'000'000;
 constexpr int kSerialNumberCount = 90'000'000;
 /// Avatars are made at 384 pixels a side; whoever shows one decodes it.
 constexpr uint32_t kAvatarLongestSide = 1024;
+/// The plan tab invites to the certification exam after a week of training, when there is a reading ability to
+/// speak of.
+constexpr int kTrainingDaysBeforeExamInvitation = 7;
 
 /// Random, so that the public number tells nothing about other accounts.
 int FreeSerialNumber(Call& call) {
@@ -130,6 +135,8 @@ UserOtherInfo DescribeAccount(Call& call) {
   account.set_servertime(std::to_string(call.now));
   account.set_plan(kPlanType);
   account.set_planname(kPlanName);
+  account.set_isshowvsrtpops(TrainedDays(call, call.user) >= kTrainingDaysBeforeExamInvitation &&
+                             AbilityOf(call, READ_TOTAL) > 0);
 
   const Membership membership = MembershipOf(call, call.user);
   account.set_vip(membership.IsMember());

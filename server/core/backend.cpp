@@ -21,7 +21,9 @@ void ClearSecrets(Message& message) {
   std::vector<const FieldDescriptor*> present;
   values.ListFields(message, &present);
   for (const FieldDescriptor* field : present) {
-    if (IsSecret(field->name())) {
+    if (IsSecret(field->name()) && field->is_required() && field->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+      values.SetString(&message, field, "");  // Blank, so that the echo stays whole.
+    } else if (IsSecret(field->name())) {
       values.ClearField(&message, field);
     } else if (field->message_type() && !field->is_repeated()) {
       ClearSecrets(*values.MutableMessage(&message, field));
@@ -43,8 +45,10 @@ void CheckComplete([[maybe_unused]] const google::protobuf::Message& reply) {
 #endif
 }
 
+/// A request that lacks a required field is not echoed, or the reply would lack it too.
 void Echo(const Msg_C2S& request, CommonResult_S2C& result) {
   result.set_protoid(request.protoid());
+  if (!request.IsInitialized()) return;
   *result.mutable_c2s() = request;
   ClearSecrets(*result.mutable_c2s());
 }
@@ -136,7 +140,10 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   request.rest = path.substr(route->path.size());
   std::optional<WebReply> reply;
   try {
-    Transact([&](Call& call) { reply = route->answer(call, request); });
+    Transact([&](Call& call) {
+      call.client = request.client;
+      reply = route->answer(call, request);
+    });
   } catch (const Refusal&) {
     reply = HttpStatus::BadRequest;
   } catch (const std::exception& fault) {

@@ -11,6 +11,8 @@ struct WebRequest {
   /// By their names in lower case.
   std::map<std::string, std::string> headers;
   std::string body;
+  /// The address that it came from.
+  std::string client;
 
   std::string Header(const std::string& name) const { return headers.contains(name) ? headers.at(name) : ""; }
 };

@@ -4,6 +4,7 @@
 
 #include "server/comments/comments.h"
 #include "server/core/domain.h"
+#include "server/library/books.h"
 
 namespace server {
 namespace {
@@ -37,7 +38,7 @@ void SetRecommendation(Call& call, const Json& row, ReadArticle& article) {
     recommend.mutable_gamenature()->set_gameid(id);
     recommend.mutable_gamenature()->set_lock(false);
   } else if (kind == BOOK_TYPE) {
-    recommend.mutable_bookdetail()->set_bookid(id);
+    *recommend.mutable_bookdetail() = DetailOf(call, RequireBook(call, id));
   }
 }
 

@@ -99,6 +99,10 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
     reply.set_ishintchooselevel(grade > 1 && latest->Int("grade") == grade && latest->Real("beaten") < kStruggling);
   }
   reply.set_languagetips(ParseInteger(row.at("GameMethod").get<std::string>()).value_or(0));
+  if (const Json* voice = call.tables.Find("GameGuideVoiceConfig", game)) {
+    reply.set_dub(voice->at("Dub"));
+    reply.set_dubtime(voice->at("DubTime"));
+  }
   reply.set_icon(std::to_string(AbilityTypeOf(row)));
   reply.set_discusscount(CommentCount(call, GAME_DISCUSS_TYPE, std::to_string(game)));
   for (const MedalProgress& progress : MedalsOf(call, game, grade)) {

@@ -1,7 +1,10 @@
 // Membership gift cards: one user pays for a card, and another claims the membership with the card's code.
 #include <algorithm>
 
+#include "server/account/credentials.h"
+#include "server/account/phone_codes.h"
 #include "server/account/tokens.h"
+#include "server/account/users.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/membership/membership.h"
@@ -67,6 +70,25 @@ RequestGiftCardStatus_S2C ListCards(Call& call, const RequestGiftCardStatus_C2S&
   return reply;
 }
 
+/// A card that has been claimed, or that its buyer or a lifelong member would claim, grants nothing.
+bool MayClaim(Call& call, const Row& card) {
+  return card.IsNull("claimedAt") && card.Long("buyer") != call.user && !MembershipOf(call, call.user).IsLifelong();
+}
+
+/// Gives the calling user the card's membership, and tells the app.
+WebReply Grant(Call& call, const Row& card) {
+  if (!MayClaim(call, card)) return HttpStatus::Conflict;
+  const Products& products = call.Memory<Products>();
+  const Product* membership = products.Find(products.Find(card.Int("product"))->exchangeItem);
+  if (!membership) return HttpStatus::ServerFault;
+  call.db.Run("UPDATE giftCards SET claimedBy = ?, claimedAt = ? WHERE id = ?", call.user, call.now, card.Text("id"));
+  NewVipAlert_S2C notice;
+  notice.set_skuid(membership->id);
+  notice.set_endtime(GrantMembership(call, *membership));
+  call.Push(call.user, notice);
+  return WebReply::Of({{"membership", membership->name}, {"endsAt", notice.endtime()}});
+}
+
 /// `POST /gift-card/claim`, with the claimer's login token in `X-Token` and the card's code as the body. A code
 /// claimed once answers 409 ever after, to its claimer too, and grants nothing more.
 WebReply Claim(Call& call, const WebRequest& request) {
@@ -74,17 +96,39 @@ WebReply Claim(Call& call, const WebRequest& request) {
   if (call.user == kNobody) return HttpStatus::Forbidden;
   const auto card = call.db.First("SELECT * FROM giftCards WHERE code = ?", request.body);
   if (!card) return HttpStatus::NotFound;
-  if (!card->IsNull("claimedAt") || card->Long("buyer") == call.user || MembershipOf(call, call.user).IsLifelong())
-    return HttpStatus::Conflict;
-  const Products& products = call.Memory<Products>();
-  const Product* membership = products.Find(products.Find(card->Int("product"))->exchangeItem);
-  if (!membership) return HttpStatus::ServerFault;
-  call.db.Run("UPDATE giftCards SET claimedBy = ?, claimedAt = ? WHERE id = ?", call.user, call.now, card->Text("id"));
-  NewVipAlert_S2C notice;
-  notice.set_skuid(membership->id);
-  notice.set_endtime(GrantMembership(call, *membership));
-  call.Push(call.user, notice);
-  return WebReply::Of({{"membership", membership->name}, {"endsAt", notice.endtime()}});
+  return Grant(call, *card);
+}
+
+/// `POST /gift-card/phone-code`, with a phone number as the body: the claim page signs its visitor in by phone.
+WebReply SendClaimCode(Call& call, const WebRequest& request) {
+  SendPhoneCode(call, request.body);
+  return HttpStatus::Ok;
+}
+
+/// `POST /gift-card/claim-by-phone`: the claim page's form, `{"card", "phone", "code"}`, with the card's id from the
+/// link that its buyer shared. The phone's account takes the card, and is made if it is new, as signing in to the app
+/// by phone would. 404 for no such card, 409 for one that may not be claimed, 403 for a wrong code.
+WebReply ClaimByPhone(Call& call, const WebRequest& request) {
+  const Json form = Json::parse(request.body, nullptr, false);
+  const auto field = [&](const char* name) {
+    return form.is_object() && form.contains(name) && form[name].is_string() ? form[name].get<std::string>() : "";
+  };
+  const std::string cardId = field("card"), phone = field("phone"), code = field("code");
+  if (cardId.empty() || phone.empty() || code.empty()) return HttpStatus::BadRequest;
+  const auto card = call.db.First("SELECT * FROM giftCards WHERE id = ?", cardId);
+  if (!card) return HttpStatus::NotFound;
+  if (!card->IsNull("claimedAt")) return HttpStatus::Conflict;
+  try {
+    UsePhoneCode(call, phone, code);
+  } catch (const Refusal&) {
+    return HttpStatus::Forbidden;
+  }
+  call.user = OwnerOf(call, Credential::Phone, phone);
+  if (call.user == kNobody) {
+    CreateUser(call, SimpleUserInfo());
+    Bind(call, Credential::Phone, phone);
+  }
+  return Grant(call, *card);
 }
 
 const DomainEntry kGiftCards("gift cards", [](Domain& domain) {
@@ -104,6 +148,8 @@ const DomainEntry kGiftCards("gift cards", [](Domain& domain) {
   domain.Handle(ListCards);
   domain.On(IssueCard);
   domain.Serve("POST", "/gift-card/claim", Claim);
+  domain.Serve("POST", "/gift-card/phone-code", SendClaimCode);
+  domain.Serve("POST", "/gift-card/claim-by-phone", ClaimByPhone);
 });
 
 }  // namespace

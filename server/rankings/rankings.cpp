@@ -7,6 +7,7 @@
 #include "server/core/domain.h"
 #include "server/membership/membership.h"
 #include "server/training/abilities.h"
+#include "server/training/plan.h"
 
 namespace server {
 namespace {
@@ -15,10 +16,7 @@ constexpr int kUnranked = -1, kUsualRows = 20, kMostRows = 100;
 
 /// A `user` and a `score` for everyone who has one, best first.
 std::vector<Row> Standings(Call& call, RankingType type) {
-  if (type == RANKING_CONTINUOUS_TRAIN)
-    return call.db.Rows(
-        "SELECT user, MAX(streak) AS score FROM trained_days WHERE day >= ? GROUP BY user ORDER BY score DESC, user",
-        call.today - 1);
+  if (type == RANKING_CONTINUOUS_TRAIN) return Streaks(call);
   if (type == RANKING_READ_TIME)
     return call.db.Rows(
         "SELECT user, SUM(seconds) AS score FROM readings GROUP BY user HAVING score > 0 ORDER BY score DESC, user");

@@ -16,6 +16,10 @@ RequestReaderDetail_S2C DescribeMode(Call& call, const RequestReaderDetail_C2S& 
   reply.set_readspeed(call.db.Number("SELECT speed FROM readings WHERE user = ? AND mode = ? ORDER BY id DESC LIMIT 1",
                                      call.user, request.readerid()));
   reply.set_languagetips(kGuideText);
+  if (const Json* voice = call.tables.Find("ReadingGuideVoiceConfig", request.readerid())) {
+    reply.set_dub(voice->at("Dub"));
+    reply.set_dubtime(voice->at("DubTime"));
+  }
   reply.set_discusscount(CommentCount(call, READER_DISCUSS_TYPE, std::to_string(request.readerid())));
   reply.set_pictureurl(call.AddressOf("books/covers/default.png"));
   return reply;

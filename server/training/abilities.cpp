@@ -27,18 +27,16 @@ void Store(Call& call, GameAbility ability, double value) {
   call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
 }
 
-/// Reading ability is the mean of whichever of the four abilities and reading speed are known.
+/// Reading ability is the mean of five parts: the four abilities and the score of the recent reading speed. A part
+/// not yet trained or read counts 0, so that it is never above all the figures shown beside it.
 void UpdateReadingAbility(Call& call) {
   double sum = 0;
-  int known = 0;
-  for (const GameAbility ability : kCensusAbilities) {
-    const double part = ability == READ_TOTAL ? AbilityOfSpeed(RecentSpeed(call)) : AbilityOf(call, ability);
-    sum += part;
-    known += part > 0;
-  }
-  if (known == 0) return;
-  Store(call, READ_TOTAL, sum / known);
-  call.Notify(ReadingAbilityChanged{sum / known});
+  for (const GameAbility ability : kCensusAbilities)
+    sum += ability == READ_TOTAL ? AbilityOfSpeed(RecentSpeed(call)) : AbilityOf(call, ability);
+  if (sum == 0) return;
+  const double value = sum / std::ssize(kCensusAbilities);
+  Store(call, READ_TOTAL, value);
+  call.Notify(ReadingAbilityChanged{value});
 }
 
 void LearnFromGame(Call& call, const GameFinished& game) {
@@ -123,12 +121,14 @@ google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since) 
     CensusAbility& entry = *census.Add();
     entry.set_ability(ability);
     entry.set_abilityscore(AbilityText(now));
-    entry.set_abilityscale(FractionText(before > 0 ? (now - before) / before : 0));
+    entry.set_abilityscale(FractionText(Growth(now, before)));
     entry.set_abilityproportion(FractionText(now / kAbilityTotal));
     entry.set_abilityplus(AbilityText(now - before));
   }
   return census;
 }
+
+double Growth(double now, double before) { return std::clamp((now - before) / kAbilityTotal, 0.0, 1.0); }
 
 std::string AbilityText(double value) { return fmt::format("{:.1f}", value); }
 std::string FractionText(double fraction) { return fmt::format("{:.3f}", fraction); }

@@ -28,6 +28,10 @@ google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since);
 /// Characters a minute over the calling user's recent readings that lasted a minute or more; 0 before the first.
 double RecentSpeed(Call& call);
 
+/// Progress, as a fraction: the points gained on the scale of 100 over a period that began at `before`, so that an
+/// ability that rose from 20 to 30 has grown by 0.1 (10%). A fall shows as no growth.
+double Growth(double now, double before);
+
 /// With one decimal, as the protocol carries an ability.
 std::string AbilityText(double value);
 std::string FractionText(double fraction);

@@ -22,6 +22,15 @@ struct Task {
   bool isDone = false;
 };
 
+/// The days whose plan was done, which number the plan's days; and the run of them that ends today or yesterday.
+int PlanDays(Call& call) {
+  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM trained_days WHERE user = ?", call.user));
+}
+int PlanStreak(Call& call) {
+  return static_cast<int>(
+      call.db.Number("SELECT MAX(streak) FROM trained_days WHERE user = ? AND day >= ?", call.user, call.today - 1));
+}
+
 int IdOf(const Json& row) {
   const Json& id = row.front();
   return id.is_string() ? std::stoi(id.get<std::string>()) : id.get<int>();
@@ -92,7 +101,7 @@ std::vector<Task> ComposePlan(Call& call) {
     if (IdOf(row) != NORMAL_READER) readers.push_back(IdOf(row));
   }
   if (isChosen(TYPE_READER) && !readers.empty())
-    tasks.push_back({READER_TYPE, readers[TrainedDays(call, call.user) % readers.size()]});
+    tasks.push_back({READER_TYPE, readers[PlanDays(call) % readers.size()]});
   return tasks;
 }
 
@@ -123,9 +132,9 @@ void Advance(Call& call, TaskType type, int id) {
   call.db.Run("UPDATE plan_tasks SET done = 1 WHERE user = ? AND place = ?", call.user, place);
   if (place + 1 < std::ssize(tasks)) return;
 
-  const int streak = StreakOf(call, call.user) + 1;
+  const int streak = PlanStreak(call) + 1;
   call.db.Run("INSERT INTO trained_days VALUES (?, ?, ?)", call.user, call.today, streak);
-  call.Notify(PlanDayFinished{TrainedDays(call, call.user), streak});
+  call.Notify(PlanDayFinished{PlanDays(call), streak});
 }
 
 void AdvanceByGame(Call& call, const GameFinished& game) {
@@ -138,8 +147,8 @@ void AdvanceByReading(Call& call, const ReadingSettled& reading) {
 
 RequestAbilityTraining_S2C DescribePlan(Call& call, const RequestAbilityTraining_C2S&) {
   const std::vector<Task> tasks = TodaysPlan(call);
-  const int done = CountDone(tasks), trainedDays = TrainedDays(call, call.user);
-  const bool isFinished = HasTrainedOn(call, call.today);
+  const int done = CountDone(tasks), planDays = PlanDays(call);
+  const bool isFinished = IsPlanDone(call, call.today);
 
   RequestAbilityTraining_S2C reply;
   TodayTask& today = *reply.mutable_todaytask();
@@ -154,10 +163,10 @@ RequestAbilityTraining_S2C DescribePlan(Call& call, const RequestAbilityTraining
     if (task.type == GAME_TYPE) reply.add_gameidlist(task.id);
   }
   reply.set_readabilityvalue(AbilityText(AbilityOf(call, READ_TOTAL)));
-  reply.set_cumulativetraindays(trainedDays);
+  reply.set_cumulativetraindays(TrainedDays(call, call.user));
   reply.set_seriestraindays(StreakOf(call, call.user));
   reply.set_joinnum(static_cast<int>(call.db.Number("SELECT COUNT(*) FROM plan_tasks WHERE place = 0")));
-  reply.set_taskday(isFinished ? trainedDays : trainedDays + 1);
+  reply.set_taskday(isFinished ? planDays : planDays + 1);
   return reply;
 }
 
@@ -217,15 +226,29 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
 }  // namespace
 
 int TrainedDays(Call& call, UserId user) {
-  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM trained_days WHERE user = ?", user));
+  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM recordedDays WHERE user = ?", user));
+}
+
+std::vector<Row> Streaks(Call& call, UserId user) {
+  // Within a run of days, the day less its place in the user's days is the same.
+  return call.db.Rows(
+      "WITH numbered AS (SELECT user, day, day - ROW_NUMBER() OVER (PARTITION BY user ORDER BY day) AS run "
+      "FROM recordedDays WHERE ?2 = 0 OR user = ?2), "
+      "runs AS (SELECT user, COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY user, run) "
+      "SELECT user, score FROM runs WHERE last >= ?1 ORDER BY score DESC, user",
+      call.today - 1, user);
 }
 
 int StreakOf(Call& call, UserId user) {
-  return static_cast<int>(
-      call.db.Number("SELECT MAX(streak) FROM trained_days WHERE user = ? AND day >= ?", user, call.today - 1));
+  const std::vector<Row> streaks = Streaks(call, user);
+  return streaks.empty() ? 0 : streaks.front().Int("score");
 }
 
 bool HasTrainedOn(Call& call, Day day) {
+  return call.db.Exists("SELECT 1 FROM recordedDays WHERE user = ? AND day = ?", call.user, day);
+}
+
+bool IsPlanDone(Call& call, Day day) {
   return call.db.Exists("SELECT 1 FROM trained_days WHERE user = ? AND day = ?", call.user, day);
 }
 

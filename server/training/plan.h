@@ -1,16 +1,27 @@
 #pragma once
 
+#include <vector>
+
 #include "server/core/call.h"
 
 // The day's plan. Its history is for anyone to read: `trained_days (user, day, streak)` has a row for each day whose
-// tasks were all done, with the length of the streak that the day ended.
+// tasks were all done, with the length of the run of such days that the day ended.
+//
+// A training day, which the figures of days trained count, is any day with a finished game or a reading, in the plan
+// or not.
 
 namespace server {
 
-/// The days on which the user did all their tasks.
+/// The user's training days.
 int TrainedDays(Call& call, UserId user);
-/// The run of such days that ends today or yesterday.
+/// The run of training days that ends today or yesterday.
 int StreakOf(Call& call, UserId user);
+/// A `user` and a `score`, the length of such a run, for everyone who has one (or only for `user` if not 0), best
+/// first.
+std::vector<Row> Streaks(Call& call, UserId user = 0);
+/// Whether the calling user trained on that day.
 bool HasTrainedOn(Call& call, Day day);
+/// Whether the calling user did all the tasks of that day's plan.
+bool IsPlanDone(Call& call, Day day);
 
 }  // namespace server

@@ -18,6 +18,8 @@ constexpr int kForecastPoints = 4;
 /// The share of what is left of the scale that a month of daily training is expected to gain.
 constexpr double kMonthlyGain = 0.15;
 constexpr double kSecondsPerHour = kHour / kSecond;
+/// As the shelf has it.
+constexpr double kFinishedPercent = 99;
 
 /// The last day of each of `count` steps, newest first, and then that of the step before them. A step of a month
 /// follows the calendar.
@@ -31,21 +33,12 @@ std::vector<Day> StepEnds(Day today, int count, int interval) {
   return ends;
 }
 
-/// Growth since that day or, for an ability first trained later, since its first day.
-double GrowthSince(Call& call, GameAbility ability, Day since) {
-  const auto firstDay = static_cast<Day>(
-      call.db.Number("SELECT MIN(day) FROM ability_days WHERE user = ? AND ability = ?", call.user, ability));
-  const double before = AbilityOn(call, ability, std::max(since, firstDay));
-  return before > 0 ? std::clamp(AbilityOf(call, ability) / before - 1, 0.0, 1.0) : 0;
-}
-
 RequestRecordCensus_S2C RecordCensus(Call& call, const RequestRecordCensus_C2S& request) {
   const std::vector<Day> ends = StepEnds(call.today, request.gamechangecount(), request.gamechangeinterval());
   RequestRecordCensus_S2C reply;
   reply.set_abilitytotal(kAbilityTotal);
   *reply.mutable_censusability() = Census(call, ends.back());
   for (CensusAbility& entry : *reply.mutable_censusability()) {
-    entry.set_abilityscale(FractionText(GrowthSince(call, entry.ability(), ends.back())));
     CensusAbilityChange& series = *reply.add_censusgameabilitychange();
     series.set_ability(entry.ability());
     for (int step = 0; step < request.gamechangecount(); ++step)
@@ -73,11 +66,22 @@ RequestReaderCensus_S2C ReaderCensus(Call& call, const RequestReaderCensus_C2S& 
   reply.set_accumulativereaddays(total.Int("days"));
   reply.set_totalreadtime(total.Long("seconds"));
 
+  // A book is read to the end by the shelf's own figure: the progress kept for a book of the catalogue, and for a
+  // file of the user's own, which the app keeps, what its last reading reported.
   int reading = 0, finished = 0;
-  for (const Row& book : call.db.Rows("SELECT book, MAX(isFinished) AS isFinished FROM recordedReadings "
-                                      "WHERE user = ? AND book > 0 GROUP BY book ORDER BY MAX(rowid) DESC",
-                                      call.user)) {
-    ++(book.Flag("isFinished") ? finished : reading);
+  for (const Row& book : call.db.Rows(
+           "SELECT book, MAX(last) AS last, "
+           "(SELECT percent FROM userBooks WHERE user = ?1 AND book = books.book) AS percent, "
+           "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = books.book ORDER BY rowid DESC "
+           "LIMIT 1) AS lastFinished "
+           "FROM (SELECT book, rowid AS last FROM recordedReadings WHERE user = ?1 AND book > 0 "
+           "UNION ALL SELECT book, 0 AS last FROM userBooks WHERE user = ?1 AND percent > 0) AS books "
+           "GROUP BY book ORDER BY last DESC, book",
+           call.user)) {
+    const bool isOwnFile = book.Long("book") <= kLastImportId;
+    const bool isFinished =
+        isOwnFile ? book.Flag("lastFinished") : !book.IsNull("percent") && book.Real("percent") >= kFinishedPercent;
+    ++(isFinished ? finished : reading);
     if (FindBook(call, book.Long("book"))) reply.add_bookids(book.Int("book"));
   }
   reply.set_readingbookcount(reading);

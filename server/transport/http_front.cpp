@@ -72,7 +72,7 @@ std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, c
 }
 
 WebRequest WebRequestOf(const httplib::Request& request, std::string body) {
-  WebRequest plain{.body = std::move(body)};
+  WebRequest plain{.body = std::move(body), .client = request.remote_addr};
   for (const auto& [name, value] : request.headers) plain.headers[LowerCase(name)] = value;
   return plain;
 }

@@ -8,6 +8,7 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/hooks/assessment_hooks.h"
+#include "core/screens/feature_slot.h"
 #include "util/runtime_tool.h"
 
 namespace {
@@ -25,6 +26,7 @@ void Install() {
     within->GetComponentInChildren<TitleIconItem>(Search::IncludeInactive)->InitData(titleId, nextLevelTitleId);
   };
   assessment.openExamResult = VSRTAuthenticationNode::OpenResult;
+  FeatureSlot::Add("plan-tab.vsrt-tip", "UIResources/Exam/VsrtTip");
   RootHooks::Current().starting.Add(AppLifetime(), [] { VSRTAuthenticationManager::Instance()->Init(); });
   AccountHooks::Current().signedIn.Add(AppLifetime(), [] {
     const Ref<MedalManager> medals = MedalManager::Instance();

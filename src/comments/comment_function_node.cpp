@@ -15,13 +15,14 @@
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "util/runtime_tool.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 #include "widgets/text/diy_input_box.h"
 #include "zorl/core/event.h"
 
 REFLECT(CommentByTypeParent, HotFixBaseInheritMono, baseCF, discussSortRule, CommentItemPfb, commentItemPar, refreshObj,
-        nullObj, loading, scrollRectPage, GetNextPage)
+        nullObj, loading, failed, scrollRectPage, GetNextPage, Retry)
 REFLECT(CommentFunctionNode, Node, commentCountTxt, commentDes, writeCommentLabel, headImg, byTimeTab, byHeatTab,
         heatSortPanl, newSortPanl, diyInputBox, ChooseHeat, ChooseTime, WriteComment)
 
@@ -46,6 +47,7 @@ void CommentByTypeParent::OnStart() {
 void CommentByTypeParent::RequestUserDiscussC2S(const std::string& _discussModeId, DiscussMode _discussMode) {
   HOTFIX(_discussModeId, _discussMode);
   loading->SetActive(isFirstRefresh);
+  failed->SetActive(false);
   RequestUserDiscuss_C2S request;
   request.set_discussmodeid(_discussModeId);
   request.set_discussmode(_discussMode);
@@ -137,8 +139,16 @@ void CommentByTypeParent::SetState(bool isShow) {
 }
 
 void CommentByTypeParent::PageFailed() {
+  HOTFIX();
   loading->SetActive(false);
+  nullObj->SetActive(false);
+  failed->SetActive(isFirstRefresh);
   scrollRectPage->PageLoadComplete();
+}
+
+void CommentByTypeParent::Retry() {
+  HOTFIX();
+  RequestUserDiscussC2S(baseCF->ModeId(), baseCF->Mode());
 }
 
 Ref<CommentFunctionNode> CommentFunctionNode::Find() { return NodeManager::GetNode<CommentFunctionNode>(); }
@@ -172,6 +182,9 @@ void CommentFunctionNode::Init() {
   byHeatTab->onValueChanged.Add(this, [this](bool isOn) { ChooseHeat(isOn); });
   byTimeTab->onValueChanged.Add(this, [this](bool isOn) { ChooseTime(isOn); });
   MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_DISCUSS_S2C, &CommentFunctionNode::ReceivePage);
+  MessageRoutes::ResultOf(REQUEST_USER_DISCUSS_C2S).failed.Add(this, [this] {
+    (discussSortRule == NEW_SORT ? newSortPanl : heatSortPanl)->PageFailed();
+  });
   diyInputBox->onSend.Add(this, [this] { RequestInvestUserDiscussC2S(); });
   diyInputBox->onSent.Add(this, [this] { RefreshCache(true); });
   Zorl::CoreModule::Event::Subscribe(ID::UserSimpleInfoUpdated, this, [this](Ref<SimpleUserInfoModel>) { ShowHead(); });

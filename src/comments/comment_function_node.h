@@ -26,8 +26,10 @@ class CommentByTypeParent : public HotFixBaseInheritMono {
   void SynchronousPairsNum(const protocol::UserDiscuss& userDiscuss);
   void GetNextPage();
   void SetState(bool isShow);
-  /// The page asked for could not come: the list may ask again.
+  /// The page asked for could not come: the list may ask again, and an empty one shows that it failed.
   void PageFailed();
+  /// Asks again for the page that failed.
+  void Retry();
   protocol::DiscussSortRule SortRule() const { return discussSortRule; }
 
  protected:
@@ -41,7 +43,7 @@ class CommentByTypeParent : public HotFixBaseInheritMono {
   Ref<CommentFunctionNode> baseCF;
   protocol::DiscussSortRule discussSortRule = protocol::HEAT_SORT;
   Ref<CommentItem> CommentItemPfb;
-  Ref<SceneObject> commentItemPar, refreshObj, nullObj, loading;
+  Ref<SceneObject> commentItemPar, refreshObj, nullObj, loading, failed;
   Ref<ScrollRectPaged> scrollRectPage;
   int pageNum = 1;
   bool isFirstRefresh = true;

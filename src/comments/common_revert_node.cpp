@@ -10,11 +10,12 @@
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 #include "widgets/text/diy_input_box.h"
 
-REFLECT(CommonRevertNode, Node, title, commentItem, revertItemPfb, revertItemPar, refreshObj, nullObj, scrollRectPage,
-        diyInputBox, GetNextPage)
+REFLECT(CommonRevertNode, Node, title, commentItem, revertItemPfb, revertItemPar, refreshObj, nullObj, loading, failed,
+        scrollRectPage, diyInputBox, GetNextPage, RequestPage)
 
 using namespace protocol;
 
@@ -42,13 +43,21 @@ void CommonRevertNode::Init() {
   HOTFIX();
   Node::Init();
   MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_SUB_DISCUSS_S2C, &CommonRevertNode::ReceivePage);
+  MessageRoutes::ResultOf(REQUEST_USER_SUB_DISCUSS_C2S).failed.Add(this, &CommonRevertNode::PageFailed);
   diyInputBox->onSend.Add(this, [this] { RequestInvestUserDiscussC2S(); });
   diyInputBox->onSent.Add(this, [] {
     if (const auto section = CommentFunctionNode::Find()) section->RefreshCache(true);
   });
 }
 
+/// Until the first page has come, the comment itself is not known: the page shows only that it is loading.
 void CommonRevertNode::RequestPage() {
+  HOTFIX();
+  if (isFirstRefresh) {
+    commentItem->SetActive(false);
+    loading->SetActive(true);
+    failed->SetActive(false);
+  }
   RequestUserSubDiscuss_C2S request;
   request.set_discussid(mainCommentId);
   request.set_page(pageNum);
@@ -56,9 +65,19 @@ void CommonRevertNode::RequestPage() {
   MessageProcessor::SendHttpMessage(request, true);
 }
 
+void CommonRevertNode::PageFailed() {
+  HOTFIX();
+  loading->SetActive(false);
+  failed->SetActive(isFirstRefresh);
+  scrollRectPage->PageLoadComplete();
+}
+
 void CommonRevertNode::ReceivePage(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestUserSubDiscuss_S2C& reply = msg.requestusersubdiscuss();
+  loading->SetActive(false);
+  failed->SetActive(false);
+  commentItem->SetActive(true);
   bool isTaken = true;
   if (isFirstRefresh) {
     itemDic.clear();

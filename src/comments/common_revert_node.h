@@ -32,6 +32,8 @@ class CommonRevertNode : public Node {
 
  private:
   void RequestPage();
+  /// A page that could not come: the first shows the failed state, a later one may be pulled for again.
+  void PageFailed();
   void ReceivePage(const protocol::Msg_S2C& msg);
   Routine AddPage(std::vector<protocol::UserSecondDiscuss> replies);
   void AddOne(const protocol::UserSecondDiscuss& reply);
@@ -39,7 +41,7 @@ class CommonRevertNode : public Node {
   Ref<Text> title;
   Ref<CommentItem> commentItem;
   Ref<CommentRevertItem> revertItemPfb;
-  Ref<SceneObject> revertItemPar, refreshObj, nullObj;
+  Ref<SceneObject> revertItemPar, refreshObj, nullObj, loading, failed;
   Ref<ScrollRectPaged> scrollRectPage;
   Ref<DIYInputBox> diyInputBox;
   int pageNum = 1;

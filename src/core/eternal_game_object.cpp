@@ -137,8 +137,9 @@ void EternalGameObject::Update() {
 
 void EternalGameObject::RunShortcuts() {
   const Input& input = Service<Input>();
+  const bool isForTesters = RuntimeTool::IsTestChannel() || AppSettings::Current().isDebugLog;
   for (const auto& [key, open] : RootHooks::Current().shortcuts) {
-    if (input.WasPressed(key) && !input.HasKeyboardFocus() && RuntimeTool::IsTestChannel()) open();
+    if (input.WasPressed(key) && !input.HasKeyboardFocus() && isForTesters) open();
   }
 }
 

@@ -8,7 +8,8 @@ enum class ExampleTypeEnum { Example, Official };
 
 /// What the root needs of the features. Each fills in its own in `Install()`.
 struct RootHooks {
-  /// Opens a screen for testers: on the test channel only, and never while the user is typing.
+  /// Opens a screen for testers: on the test channel or once the about page's debug switch is on, and never while the
+  /// user is typing.
   struct Shortcut {
     Key key;
     Action open;

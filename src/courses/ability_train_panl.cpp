@@ -4,9 +4,12 @@
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/assessment_hooks.h"
+#include "core/hooks/library_hooks.h"
 #include "core/hooks/training_hooks.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/screens/secondary_window.h"
+#include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
@@ -35,7 +38,8 @@ REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, scrollRect, index, todayTrain, 
         bookItemRoot, gameItemRoot, appTittle, ZERU, MIRQ, JNRW, Reflashanim, bannerItem, booktab, gametab, bookItem,
         gameItem, goodBooks, dayItems, articleIcon, articleTitle, articleDes, peopleNum, audioItemRoot, articleCard,
         audioItem, OpenArticle, OpenArticleList, OpenLab, OpenLibrary, RefreshGoodBooks, TrainBtnClick, OpenScreen,
-        OnBtnJNRW, ItemChangeEvent)
+        OnBtnJNRW, ItemChangeEvent, mImportObj, ImportBtnClick, OnmCloseBgsetEvent, AndroidBtnClick, IosBtnClick,
+        HelpBtnClick, ToSelectClick, replySections, loading, failed, Retry)
 
 using namespace protocol;
 
@@ -90,7 +94,20 @@ void AbilityTrainPanl::OnStart() {
   MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S, false, kLoadingDelay);
   Zorl::CoreModule::Event::Subscribe(ID::UserVipUpdated, this, [this](bool isVip) { UpdateVip(isVip); });
   Check();
+  RefalshTrainDay({});
+  for (const Ref<SceneObject>& section : replySections) section->SetActive(false);
+  MessageRoutes::ResultOf(REQUEST_HOME_PAGE_INFO_C2S).failed.Add(this, &AbilityTrainPanl::ShowFailed);
   Open();
+}
+
+void AbilityTrainPanl::Retry() {
+  HOTFIX();
+  Send();
+}
+
+void AbilityTrainPanl::ShowFailed() {
+  loading->SetActive(false);
+  failed->SetActive(!hasReply);
 }
 
 bool AbilityTrainPanl::ShowsSiblings(int64_t creatTime, int64_t nowMilliseconds, bool isVip) {
@@ -123,6 +140,8 @@ void AbilityTrainPanl::Open() {
 
 void AbilityTrainPanl::Send() {
   HOTFIX();
+  loading->SetActive(!hasReply);
+  failed->SetActive(false);
   MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S, false, kLoadingDelay);
 }
 
@@ -137,13 +156,25 @@ void AbilityTrainPanl::SendMessageRequestUserAction() {
 void AbilityTrainPanl::ItemChangeEvent(const Ref<SceneObject>& go) {
   HOTFIX(go);
   const Ref<SceneObject> content = go ? go->Parent() : nullptr;
-  if (content && content->ChildCount() > 0)
-    index->SetText(Format("{0}/{1}", go->SiblingIndex() + 1, content->ChildCount()));
+  if (!content) return;
+  // Other features may put banners of their own first, which hide while they have nothing to show.
+  int shown = 0, place = 0;
+  for (const Ref<SceneObject>& page : content->Children()) {
+    if (!page->IsActiveSelf()) continue;
+    ++shown;
+    if (page == go) place = shown;
+  }
+  if (shown > 0) index->SetText(Format("{0}/{1}", place, shown));
 }
 
 void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestHomePageInfo_S2C& reply = msg.requesthomepageinfo();
+  mUrlLong = reply.bookurl();
+  hasReply = true;
+  loading->SetActive(false);
+  failed->SetActive(false);
+  for (const Ref<SceneObject>& section : replySections) section->SetActive(true);
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
   RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
   RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});
@@ -165,11 +196,13 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
 void AbilityTrainPanl::RefalshTodayBooks(const std::vector<HomePageBanner>& banners) {
   HOTFIX(banners);
   Reconcile(abilityTrainBannerItems, banners, bannerItem, bannerRoot);
-  if (scrollRect && !abilityTrainBannerItems.empty()) {
-    scrollRect->SetCenter(nullptr, false);
-    ItemChangeEvent(abilityTrainBannerItems.front()->Host());
+  const auto pages = bannerRoot->Children();
+  const auto first = std::ranges::find_if(pages, [](const Ref<SceneObject>& page) { return page->IsActiveSelf(); });
+  if (scrollRect && first != pages.end()) {
+    scrollRect->SetCenter(*first, false);
+    ItemChangeEvent(*first);
   }
-  index->SetActive(abilityTrainBannerItems.size() > 1);
+  index->SetActive(std::ranges::count_if(pages, [](const Ref<SceneObject>& page) { return page->IsActiveSelf(); }) > 1);
 }
 
 void AbilityTrainPanl::RefalshRecentReading(const std::vector<BookDetail>& books) {
@@ -276,4 +309,40 @@ void AbilityTrainPanl::OpenArticleList() {
 void AbilityTrainPanl::OpenLab() {
   HOTFIX();
   NodeManager::OpenNode<ReadLabCooperationNode>();
+}
+
+void AbilityTrainPanl::ImportBtnClick() {
+  HOTFIX();
+  mImportObj->SetActive(true);
+}
+
+void AbilityTrainPanl::OnmCloseBgsetEvent() {
+  HOTFIX();
+  if (mImportObj->IsActive()) mImportObj->Close();
+}
+
+void AbilityTrainPanl::AndroidBtnClick() {
+  HOTFIX();
+  OnmCloseBgsetEvent();
+  if (const auto& import = LibraryHooks::Current().importDeviceBooks) import();
+}
+
+/// The upload page comes with the home information; before that there is none to show.
+void AbilityTrainPanl::IosBtnClick() {
+  HOTFIX();
+  OnmCloseBgsetEvent();
+  if (mUrlLong.empty()) return Toast("31001000250");
+  if (const auto& open = LibraryHooks::Current().openUploadPage) open(mUrlLong);
+}
+
+void AbilityTrainPanl::HelpBtnClick() {
+  HOTFIX();
+  OnmCloseBgsetEvent();
+  NodeManager::OpenNode("HelpInstructionsNode");
+}
+
+void AbilityTrainPanl::ToSelectClick() {
+  HOTFIX();
+  NodeManager::OpenNode("ReadSearchInfoBookNode");
+  OnmCloseBgsetEvent();
 }

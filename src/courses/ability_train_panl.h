@@ -8,6 +8,7 @@
 
 class CombinedPanelScrollRect;
 class DayItem;
+class SecondaryWindow;
 class Toggle;
 class Image;
 class Text;
@@ -65,6 +66,16 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void RefreshGoodBooks();
   void OpenScreen(const std::string& name);
   void OnBtnJNRW();
+  /// Asks again after the first home reply failed.
+  void Retry();
+  void ShowFailed();
+  // Importing a book: the choices, and each way.
+  void ImportBtnClick();
+  void OnmCloseBgsetEvent();
+  void AndroidBtnClick();
+  void IosBtnClick();
+  void HelpBtnClick();
+  void ToSelectClick();
 
   OptionalRef<CombinedPanelScrollRect> scrollRect;
   Ref<Text> index, todayTrain, ZERUTxt, MIRQTxt;
@@ -85,6 +96,13 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   Ref<AbilitytrainAudioItem> audioItem;
   std::vector<Ref<AbilitytrainAudioItem>> audioItems;
   int64_t articleId = 0;
+  /// What only the server's reply fills: hidden until it has come once, with the loading and failed states meanwhile.
+  std::vector<Ref<SceneObject>> replySections;
+  Ref<SceneObject> loading, failed;
+  bool hasReply = false;
+  /// The import choices, and the page to which a computer uploads books, as the last home reply gave it.
+  Ref<SecondaryWindow> mImportObj;
+  std::string mUrlLong;
 
   REFLECTED(AbilityTrainPanl)
 };

@@ -7,7 +7,9 @@
 #include "core/tips/tip_manager.h"
 #include "courses/audio_panl.h"
 #include "courses/course_catalogue.h"
+#include "engine/assets/assets.h"
 #include "engine/text/format.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -18,11 +20,12 @@
 #include "util/misc_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
+#include "util/runtime_tool.h"
 
 REFLECT(AudioItem, HotFixBaseInheritMono, indexText, titleText, newMark, finishMark, lockMark, OnClick)
-REFLECT(AudioLessonsNode, Node, cover, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,
+REFLECT(AudioLessonsNode, Node, cover, coverBg, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,
         startBtn, catalogue, lessonParent, shareBtn, formerPrice, loading, failed, empty, lessonPrefab, buyKnowToggle,
-        audioPanl, BuyBtnClick, StartClick, ShareClick, Send)
+        audioPanl, introPrefab, introParent, BuyBtnClick, StartClick, ShareClick, Send, OpenBuyKnow, OpenPrivacy)
 
 using namespace protocol;
 
@@ -30,6 +33,8 @@ namespace {
 
 constexpr int kAudioCourse = 1, kFormerPriceCourse = 2, kServiceScene = 1;
 constexpr double kCloseDelay = 0.1;
+/// What an introduction picture shows when it cannot be fetched.
+constexpr const char* kMissingPicture = "icon:image";
 
 }  // namespace
 
@@ -87,6 +92,46 @@ void AudioLessonsNode::ShowCourse() {
   formerPrice->SetActive(type == kFormerPriceCourse);
   courseTitle->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseTitleLanguage")));
   courseIntro->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseSentenceIntroLanguage")));
+  buyKnow = CourseCatalogue::TextOf(jsonData, "Buy");
+  if (jsonData)
+    coverBg->SetColor(RuntimeTool::TryParseHtmlString("#" + CourseCatalogue::TextOf(jsonData, "CoverBackGroundColor")));
+  ShowIntroductions();
+}
+
+void AudioLessonsNode::ShowIntroductions() {
+  HOTFIX();
+  for (const auto& item : introItems) {
+    if (item) item->Host()->Destroy();
+  }
+  introItems.clear();
+  introUrls.clear();
+  const int count = CourseCatalogue::IntOf(jsonData, "IntroCount", 0);
+  for (int i = 0; i < count; ++i) {
+    introItems.push_back(Instantiate(introPrefab, introParent));
+    introItems.back()->SetActive(true);
+    introUrls.push_back(CourseCatalogue::IntroductionAddress(courseId, i));
+  }
+  introParent->SetActive(count > 0);
+  if (count > 0) LoadIntroduction(0);
+}
+
+/// One at a time, so that the pictures arrive in their order; a picture that fails gives its place to a mark.
+void AudioLessonsNode::LoadIntroduction(size_t index) {
+  HOTFIX(index);
+  if (index >= introItems.size()) return;
+  const auto show = [this, index](SpritePtr picture) {
+    const Ref<Image> item = introItems[index];
+    if (picture) {
+      item->SetSprite(picture);
+      item->SetNativeSize();
+    } else {
+      item->SetSprite(Service<Assets>().LoadSprite(kMissingPicture));
+    }
+    item->Host()->Child(0)->SetActive(false);
+    LoadIntroduction(index + 1);
+  };
+  MiscUtils::DownloadSpriteOrGetLocal(introUrls[index], {this, show},
+                                      {this, [show](const std::string&) { show(nullptr); }});
 }
 
 void AudioLessonsNode::Send() {
@@ -197,6 +242,16 @@ void AudioLessonsNode::Report(bool isFinish, int id, int videoId, int64_t nowTim
   report.set_listenedtime(isFinish ? 0 : nowTime);
   report.set_isfinish(isFinish);
   MessageProcessor::SendHttpMessage(report);
+}
+
+void AudioLessonsNode::OpenBuyKnow() {
+  HOTFIX();
+  if (const auto& show = AccountHooks::Current().showAgreement) show("购买须知", buyKnow, true);
+}
+
+void AudioLessonsNode::OpenPrivacy() {
+  HOTFIX();
+  if (const auto& show = AccountHooks::Current().showAgreement) show("31001000120", "31001000130", true);
 }
 
 void AudioLessonsNode::ShareClick() {

@@ -7,6 +7,7 @@
 #include "net/protocol/protocol.h"
 
 class AudioPanl;
+class Graphic;
 class Image;
 class Text;
 class Toggle;
@@ -53,16 +54,31 @@ class AudioLessonsNode : public Node {
   void StartClick() { GoStudy(nullptr); }
   void ShareClick();
   void ShowFailed();
+  /// The purchase notice of the course, and the user agreement, to be read before buying.
+  void OpenBuyKnow();
+  void OpenPrivacy();
+  /// Lays out the course's introduction pictures and fetches them one after another.
+  void ShowIntroductions();
+  void LoadIntroduction(size_t index);
 
   Ref<Image> cover;
+  /// Behind the cover, in the course's own colour.
+  Ref<Graphic> coverBg;
   Ref<Text> courseTitle, courseIntro, priceText, historyPriceText, buyLabel;
   Ref<SceneObject> buyBar, startBtn, catalogue, lessonParent, shareBtn, formerPrice, loading, failed, empty;
   Ref<AudioItem> lessonPrefab;
+  /// The introduction pictures: a template whose first child is its loading mark, and the column that holds them.
+  Ref<Image> introPrefab;
+  Ref<SceneObject> introParent;
+  std::vector<Ref<Image>> introItems;
+  std::vector<std::string> introUrls;
   Ref<Toggle> buyKnowToggle;
   Ref<AudioPanl> audioPanl;
   int courseId = 0;
   bool isBuy = false;
   int scene = 0;
+  /// The text id of the course's purchase notice.
+  std::string buyKnow;
   const Json* jsonData = nullptr;
   std::vector<std::pair<protocol::CourseVideo, const Json*>> audios;
   /// A video lesson that played to its end is reported once: its close after the end is no second report.

@@ -49,4 +49,8 @@ std::string MediaAddress(const std::string& path) { return OSSUtils::OssRootUrl(
 
 std::string CoverAddress(int courseId) { return MediaAddress(Format("Course/Display/{0}.png", courseId)); }
 
+std::string IntroductionAddress(int courseId, int index) {
+  return MediaAddress(Format("Course/Course{0}/Intro/{1}.png", courseId, index));
+}
+
 }  // namespace CourseCatalogue

@@ -22,5 +22,7 @@ void CheckTables();
 /// Where a course keeps its pictures and films: the store's course folder and the path below it.
 std::string MediaAddress(const std::string& path);
 std::string CoverAddress(int courseId);
+/// The course's introduction picture of that number, from 0.
+std::string IntroductionAddress(int courseId, int index);
 
 }  // namespace CourseCatalogue

@@ -5,6 +5,7 @@
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
 #include "engine/ui/layout_fitters.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
@@ -13,6 +14,7 @@
 
 REFLECT(NewAbilityTrainPanl, TabPanel, m_Tog_Series, m_Tog_Selected, m_Obj_SeriesTogSelect, m_Obj_SelectTogSelect,
         m_Obj_SeriesContent, m_Obj_SelectedContent)
+REFLECT(CourseHeroBand, HotFixBaseInheritMono, pages, travel)
 REFLECT(SeriesCourseContent, HotFixBaseInheritMono, m_LessonParent, loading, failed, empty, m_AudioLessItemPrefab,
         RequestMessage)
 REFLECT(SelectedCourseContent, HotFixBaseInheritMono, m_ItemParent, refreshObj, loading, failed, nullTips, m_ItenPfb,
@@ -25,6 +27,15 @@ namespace {
 constexpr int kArticlesPerPage = 10;
 
 }  // namespace
+
+void CourseHeroBand::LateUpdate() {
+  for (const Ref<ScrollView>& page : pages) {
+    if (!page->IsActive()) continue;
+    const float scrolled = page->Content()->AnchoredPosition().y;
+    Host()->SetAnchoredPosition({Host()->AnchoredPosition().x, std::clamp(scrolled, 0.0f, travel)});
+    return;
+  }
+}
 
 void NewAbilityTrainPanl::Open() {
   HOTFIX();

@@ -8,6 +8,7 @@
 class ArticleItem;
 class AudioLessonItem;
 class ScrollRectPaged;
+class ScrollView;
 class Toggle;
 
 /// The courses tab: the course home at its head, then the series of audio courses or the selected articles.
@@ -27,6 +28,20 @@ class NewAbilityTrainPanl : public TabPanel {
   Ref<SceneObject> m_Obj_SeriesTogSelect, m_Obj_SelectTogSelect, m_Obj_SeriesContent, m_Obj_SelectedContent;
 
   REFLECTED(NewAbilityTrainPanl)
+};
+
+/// The green band behind the tab's head, which scrolls away with the page that is shown, up to a rim under the tabs
+/// that stays.
+class CourseHeroBand : public HotFixBaseInheritMono {
+ protected:
+  void LateUpdate() override;
+
+ private:
+  std::vector<Ref<ScrollView>> pages;
+  /// How far the band goes up at most.
+  float travel = 0;
+
+  REFLECTED(CourseHeroBand)
 };
 
 /// The series view: a card for each course that the server lists.

@@ -6,6 +6,7 @@
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "courses/article_recommend_cards.h"
 #include "courses/audio_lesson_item.h"
 #include "courses/read_class_tips_node.h"
 #include "engine/io/prefs.h"
@@ -21,8 +22,9 @@
 #include "widgets/articles/daily_article_content_item.h"
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,
-        collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, courseCard, CollectClick,
-        ShareClick, MoreClick, CommentClick, scrollView, shareGuide)
+        collectOn, collectOff, moreGo, itemParent, failed, loading, contentItemPfb, recommendTitle, audioLessonItem,
+        gameItem, toolItem, dailyArticleBookItem, CollectClick, ShareClick, MoreClick, CommentClick, RequestArticle,
+        scrollView, shareGuideObj, shareNormal, shareSelect)
 
 using namespace protocol;
 
@@ -40,11 +42,16 @@ void ReadArticleDetialNode::OpenNode(int64_t articleId, bool isBannerSkip, bool,
   page->_isLoading = false;
   page->updateViewCount = std::move(updateViewCount);
   page->moreBtn->SetActive(isBannerSkip);
-  page->loading->SetActive(true);
-  page->failed->SetActive(false);
-  RequestArticleDetails_C2S request;
-  request.set_articleid(articleId);
   page->_articleId = articleId;
+  page->RequestArticle();
+}
+
+void ReadArticleDetialNode::RequestArticle() {
+  HOTFIX();
+  loading->SetActive(true);
+  failed->SetActive(false);
+  RequestArticleDetails_C2S request;
+  request.set_articleid(_articleId);
   MessageProcessor::SendHttpMessage(request, true);
 }
 
@@ -99,7 +106,17 @@ void ReadArticleDetialNode::RequestUserAction(const Msg_S2C& msg) {
 void ReadArticleDetialNode::OnChangeRefresh() {
   HOTFIX();
   constexpr float kAtTheEnd = 0.0001f;
-  if (isFollowingScroll && scrollView->NormalizedPosition().y <= kAtTheEnd) shareGuide->SetActive(!shareGuideStatus);
+  if (!isFollowingScroll || scrollView->NormalizedPosition().y > kAtTheEnd) return;
+  shareGuideObj->SetActive(!shareGuideStatus);
+  shareSelect->SetActive(!shareGuideStatus);
+  shareNormal->SetActive(shareGuideStatus);
+}
+
+void ReadArticleDetialNode::RefreshGuideAnimStatus() {
+  HOTFIX();
+  shareGuideObj->SetActive(false);
+  shareSelect->SetActive(false);
+  shareNormal->SetActive(true);
 }
 
 /// Only the first reply fills the page; a later one brings the recommendation and the count up to date.
@@ -143,14 +160,33 @@ Routine ReadArticleDetialNode::LayOut() {
   moreGo->SetActive(isHave);
 }
 
-/// Only a course is recommended by the articles of this app; the other kinds show nothing.
+/// One card shows, of the kind that the article recommends.
 void ReadArticleDetialNode::SetRecommend(const ReadArticle& art) {
   HOTFIX(art);
-  isHave = art.has_recommendfunction() && art.recommendfunction().recommendtypeenum() == COURSE_VIDEO;
+  isHave = art.has_recommendfunction();
   if (!isHave) return;
-  const CourseVideoSimple& course = art.recommendfunction().coursevideosimple();
-  courseCard->Init(course.courseid());
-  courseCard->SetJoinCount(course.joincount());
+  const RecommendFunction& recommend = art.recommendfunction();
+  const RecommendTypeEnum type = recommend.recommendtypeenum();
+  audioLessonItem->SetActive(type == COURSE_VIDEO);
+  toolItem->SetActive(type == TOOLS);
+  gameItem->SetActive(type == GAME);
+  dailyArticleBookItem->SetActive(type == BOOK_TYPE);
+  switch (type) {
+    case COURSE_VIDEO:
+      recommendTitle->SetText("推荐课程");
+      audioLessonItem->Init(recommend.coursevideosimple().courseid());
+      audioLessonItem->SetJoinCount(recommend.coursevideosimple().joincount());
+      break;
+    case GAME:
+      recommendTitle->SetText("推荐游戏");
+      gameItem->Init(recommend.gamenature());
+      break;
+    case BOOK_TYPE:
+      recommendTitle->SetText("推荐书籍");
+      dailyArticleBookItem->Init(recommend.bookdetail());
+      break;
+    case TOOLS: recommendTitle->SetText("推荐练习"); break;
+  }
 }
 
 void ReadArticleDetialNode::RefreshCommentNum(int64_t count) {
@@ -181,7 +217,7 @@ void ReadArticleDetialNode::ShareClick() {
   HOTFIX();
   if (!isFinshShareGuide) RuntimeTool::SendMessageUserAction(ACTION_SHARE_DAILY_ARTICLE);
   isFinshShareGuide = shareGuideStatus = true;
-  shareGuide->SetActive(false);
+  RefreshGuideAnimStatus();
   const std::string link = ConstantUtils::ArticleShareUrl() + "ArticleId=" + UrlEscape(std::to_string(_articleId));
   if (RuntimeTool::IsTestChannel()) LogUtils::LogError("每日阅读分享链接：" + link);
   ShareManager::Instance()->OpenSharePanelForUrl("阅读文章详情", "31030000060", link, "31030000070");
@@ -190,11 +226,15 @@ void ReadArticleDetialNode::ShareClick() {
 void ReadArticleDetialNode::MoreClick() {
   HOTFIX();
   NodeManager::OpenNode<ReadClassTipsNode>();
+  RefreshGuideAnimStatus();
+  scrollView->SetVerticalNormalizedPosition(1);
 }
 
 void ReadArticleDetialNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
+  RefreshGuideAnimStatus();
+  if (!isFinshShareGuide) RuntimeTool::SendMessageUserAction(ACTION_SHARE_DAILY_ARTICLE);
   Prefs::DeleteKey(ConstantUtils::SaveCommentCacheKey);
   Prefs::DeleteKey(ConstantUtils::InputFieldHeight);
   Prefs::DeleteKey(ConstantUtils::TransBottom);

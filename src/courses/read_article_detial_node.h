@@ -3,7 +3,10 @@
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
 
+class ArticleGameItem;
+class ArticleToolItem;
 class AudioLessonItem;
+class DailyArticleBookItem;
 class DailyArticleContentItem;
 class ScrollView;
 class Text;
@@ -22,6 +25,8 @@ class ReadArticleDetialNode : public Node {
   void RefreshCommentNum(int64_t count);
 
  private:
+  /// Asks for the article, again after a failure.
+  void RequestArticle();
   void ReadArticleDetailsS2C(const protocol::Msg_S2C& msg);
   void LoadContent(const protocol::ReadArticle& art);
   void SetRecommend(const protocol::ReadArticle& art);
@@ -33,14 +38,20 @@ class ReadArticleDetialNode : public Node {
   void ShowCollected();
   void RequestUserAction(const protocol::Msg_S2C& msg);
   void OnChangeRefresh();
+  void RefreshGuideAnimStatus();
 
   Ref<Text> titleTxt, creatDate, discussNumTxt;
   Ref<SceneObject> moreBtn, tagItem, tagParent, commentBtn, collectOn, collectOff, moreGo, itemParent, failed, loading;
   Ref<DailyArticleContentItem> contentItemPfb;
   Ref<ScrollView> scrollView;
-  /// Shown once the article has been read to its end, until the user has shared one.
-  Ref<SceneObject> shareGuide;
-  Ref<AudioLessonItem> courseCard;
+  /// Shown once the article has been read to its end, until the user has shared one, with the share button lit.
+  Ref<SceneObject> shareGuideObj, shareNormal, shareSelect;
+  /// The recommendation: a title that names its kind, and one card of each kind, of which one shows.
+  Ref<Text> recommendTitle;
+  Ref<AudioLessonItem> audioLessonItem;
+  Ref<ArticleGameItem> gameItem;
+  Ref<ArticleToolItem> toolItem;
+  Ref<DailyArticleBookItem> dailyArticleBookItem;
   std::vector<Ref<DailyArticleContentItem>> blocks;
   int64_t _articleId = 0;
   int64_t commentCount = 0;

@@ -11,9 +11,10 @@
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 
-REFLECT(SpeedCollegeContent, HotFixBaseInheritMono, AudioLessonParent, readLiterature, speedClass, lab, audioPre,
-        speedClassJoinCount, OpenLiterature, OpenSpeedClass, OpenLab, Send)
+REFLECT(SpeedCollegeContent, HotFixBaseInheritMono, AudioLessonParent, readLiterature, speedClass, lab, loading, failed,
+        audioPre, speedClassJoinCount, OpenLiterature, OpenSpeedClass, OpenLab, Send)
 
 using namespace protocol;
 
@@ -21,16 +22,21 @@ void SpeedCollegeContent::OnCreate() {
   HotFixBaseInheritMono::OnCreate();
   MessageEventPoolManager::AddMessageListener(this, REQUEST_OZ_SCHOOL_PAGE_INFO_S2C,
                                               &SpeedCollegeContent::RequestOzSchoolPageInfoS2C);
+  MessageRoutes::ResultOf(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S).failed.Add(this, &SpeedCollegeContent::ShowFailed);
 }
 
 void SpeedCollegeContent::Send() {
   HOTFIX();
+  loading->SetActive(list.empty());
+  failed->SetActive(false);
   MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
 }
 
 void SpeedCollegeContent::RequestOzSchoolPageInfoS2C(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestOzSchoolPageInfo_S2C& reply = msg.requestozschoolpageinfo();
+  loading->SetActive(false);
+  failed->SetActive(false);
   speedClassJoinCount->SetText(Format("{0}人在学", reply.dailyarticlesimple().joincount()));
   CreateAudioLessonItem({reply.coursevideosimple().begin(), reply.coursevideosimple().end()});
 }
@@ -49,6 +55,12 @@ void SpeedCollegeContent::CreateAudioLessonItem(const std::vector<CourseVideoSim
   readLiterature->SetAsLastSibling();
   speedClass->SetAsLastSibling();
   lab->SetAsLastSibling();
+}
+
+/// The courses it has shown stay; without any, the page says that they could not come.
+void SpeedCollegeContent::ShowFailed() {
+  loading->SetActive(false);
+  failed->SetActive(list.empty());
 }
 
 void SpeedCollegeContent::Clear() {

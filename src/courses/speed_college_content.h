@@ -24,8 +24,9 @@ class SpeedCollegeContent : public HotFixBaseInheritMono {
   void OpenLiterature();
   void OpenSpeedClass();
   void OpenLab();
+  void ShowFailed();
 
-  Ref<SceneObject> AudioLessonParent, readLiterature, speedClass, lab;
+  Ref<SceneObject> AudioLessonParent, readLiterature, speedClass, lab, loading, failed;
   Ref<AudioLessonItem> audioPre;
   Ref<Text> speedClassJoinCount;
   std::map<int, Ref<AudioLessonItem>> list;

@@ -19,6 +19,7 @@ void Install() {
     isShow ? node->ShowReadTabGuide() : node->ReadTabGuide(false);
   };
   home.showLibraryGuide = [](int64_t bookId) { MainNode::Find()->ShowLibraryGuide(bookId); };
+  home.showPersonalizedNode = [] { MainNode::Find()->ShowPersonalizedNode(); };
   BackKey::Current().closeHomePanel = [] { return MainNode::Find()->CloseOverlay(); };
   MessageRoutes::ReplyTo(protocol::REQUEST_USER_ACTION_S2C)
       .Add(NewGuideManager::Instance().Get(), &NewGuideManager::RequestUserAction);

@@ -131,6 +131,15 @@ void MainNode::ReadTabIknowBtnClick() {
   LibraryHooks::Current().sendBooksGuide(!NewGuideManager::Instance()->IsFinished(protocol::ACTION_SEND_BOOK_GUIDE));
 }
 
+void MainNode::ShowPersonalizedNode() {
+  HOTFIX();
+  const auto guides = NewGuideManager::Instance();
+  const auto user = UserInfoModel::Instance();
+  if (guides->IsFinished(protocol::ACTION_PERSON_CUSTOM_BUY_VIP_GUIDE) || !guides->IsFinishNewGuide()) return;
+  // The offer belongs to the membership feature, and opens by its name.
+  if (!user->IsVip() && user->IsSCLock()) NodeManager::OpenNode("PersonalizedNode");
+}
+
 void MainNode::ShowLibraryGuide(int bookId) {
   HOTFIX(bookId);
   const auto user = UserInfoModel::Instance();

@@ -35,6 +35,8 @@ class MainNode : public Node {
   void SetIntervalMaskStatus(bool isShow);
   /// The hint at the library, once for each user. `bookId` is that of a detail page that has just closed, or 0.
   void ShowLibraryGuide(int bookId);
+  /// The personal membership offer, once, to a user who has finished the new-user guide and is not a member.
+  void ShowPersonalizedNode();
 
  private:
   struct TabEntry {

@@ -22,7 +22,8 @@ constexpr float kLongPressSlack = 24;
 
 std::string ProgressLabel(float percent) {
   if (percent >= Books::kFinishedPercent) return "已读完";
-  return percent > 0 ? Format("已读 {0:F0}%", std::max(percent, 1.f)) : "未读";
+  // With the reading page's one decimal, so that both say the same.
+  return percent > 0 ? Format("已读 {0:F1}%", percent) : "未读";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "library/catalogue/library_node.h"
 #include "library/detail/bibliographic_details_node.h"
 #include "library/import/book_importer.h"
+#include "library/import/import_method_window.h"
+#include "library/import/reader_auto_import_node.h"
 #include "library/shelf/send_books_guide_panl.h"
 #include "net/message_processor.h"
 #include "util/runtime_tool.h"
@@ -37,6 +39,12 @@ void FillLibraryHooks() {
   };
   library.sendBooksGuide = [](bool isShow) {
     if (const auto guide = HomeScreen::Part<SendBooksGuidePanl>()) guide->SetActive(isShow);
+  };
+  library.importDeviceBooks = [] {
+    if (const auto list = HomeScreen::Part<ReaderAutoImportNode>()) list->Init();
+  };
+  library.openUploadPage = [](const std::string& uploadPage) {
+    NodeManager::OpenNode<ReadPageSendMessage>()->GetStrUrl(uploadPage);
   };
 }
 

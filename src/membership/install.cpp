@@ -61,6 +61,7 @@ void Install() {
   FeatureSlot::Add("book-details.overlay", "UIResources/ReadCoin/ReadCoinTip");
   FeatureSlot::Add("shelf.after-reading-time", "UIResources/ReadCoin/ReadCoinBalance");
   FeatureSlot::Add("me-panel.windows", "UIResources/Sibling/MoreProductWindow");
+  FeatureSlot::Add("me-panel.windows", "UIResources/Membership/VipGuide");
 
   PayRoutes::Current().paid.Add(AppLifetime(), ShowWhatWasBought);
 
@@ -73,6 +74,12 @@ void Install() {
     MemberAgreementTipNode::OpenTip(skuId, title, price, PurchaseType(type), std::move(agreed));
   };
   hooks.isReadAgreement = MemberCenterNode::IsReadAgreement;
+  hooks.openBuyVipNotice = [](bool isLifelong, Callback<> agreed) {
+    if (const auto notice = NodeManager::OpenNode<BuyVIPNoticeNode>()) {
+      notice->SetContent(isLifelong ? BuyVIPNoticeNode::VIPType::LiftLong : BuyVIPNoticeNode::VIPType::GroupVIP,
+                         std::move(agreed));
+    }
+  };
   hooks.offer = [](int skuId, const std::string& itemName, int type) {
     PayManager::Instance()->Offer(skuId, itemName, PurchaseType(type));
   };

@@ -1,6 +1,7 @@
 #include "phone/phone_screen.h"
 
 #include "engine/assets/assets.h"
+#include "engine/base/date_time.h"
 #include "engine/input/input.h"
 #include "engine/templates/templates.h"
 #include "engine/tween/tween.h"
@@ -11,14 +12,21 @@
 REFLECT(PhoneSheetRow, Component, picture, label, detail, Pick)
 REFLECT(PhoneSheet, Component, list, btnConfirm, btnFail, titleText, headingText, figureText, detailText, confirmText,
         picture, preview, row, Confirm, Cancel, Fail)
-REFLECT(PhoneScreen, Component, strip, banner, vibration, stripMark, networkIcon, bannerIcon, bannerSource, bannerText,
-        HideBanner)
+REFLECT(PhoneMessageRow, Component, icon, source, time, text)
+REFLECT(PhoneMessages, Component, list, row, Clear, Close)
+REFLECT(PhoneShadeHandle, Component)
+REFLECT(PhoneScreen, Component, strip, banner, vibration, handle, stripMark, networkIcon, bannerIcon, bannerSource,
+        bannerText, messageCount, HideBanner)
 
 namespace {
 
 constexpr float kSlideSeconds = 0.25f;
 /// Half a row says that the list goes on.
 constexpr float kMostRowsInView = 6.5f;
+/// Kept messages are taller than a sheet's rows.
+constexpr size_t kMostMessagesInView = 4;
+/// As many as a phone's shade shows before it drops the oldest.
+constexpr size_t kMostKeptMessages = 50;
 
 void ShowOrHide(const Ref<Text>& label, const std::string& text) {
   label->SetText(text);
@@ -72,6 +80,53 @@ void PhoneSheet::Finish(const Action& reaction) {
   reaction();
 }
 
+void PhoneMessageRow::Show(const PhoneMessage& message) {
+  icon->SetSprite(Service<Assets>().LoadSprite(message.icon));
+  source->SetText(message.source);
+  time->SetText(message.time);
+  text->SetText(message.text);
+}
+
+void PhoneMessages::Show(const std::deque<PhoneMessage>& messages, Action cleared) {
+  std::vector<Ref<PhoneMessageRow>> rows;
+  for (const PhoneMessage& message : messages) {
+    rows.push_back(Instantiate(row));
+    rows.back()->Show(message);
+  }
+  // The list is as tall as its first rows, and half of the next one says that it goes on.
+  Layout::Rebuild();
+  float height = 0;
+  for (size_t i = 0; i < rows.size() && i < kMostMessagesInView; ++i) height += rows[i]->Host()->Size().y;
+  if (rows.size() > kMostMessagesInView) height += rows[kMostMessagesInView]->Host()->Size().y / 2;
+  list->SetFixedSize({-1, height});
+  onCleared = std::move(cleared);
+  focusBefore = Service<Input>().KeyboardFocus();
+  Service<Input>().SetKeyboardFocus(this);
+}
+
+void PhoneMessages::Close() {
+  Input& input = Service<Input>();
+  if (input.KeyboardFocus() == Ref<Component>(this)) input.SetKeyboardFocus(focusBefore);
+  Host()->Destroy();
+}
+
+void PhoneMessages::Clear() {
+  onCleared();
+  Close();
+}
+
+bool PhoneMessages::OnKey(const KeyInput& input) {
+  if (input.key == Key::Back) Close();
+  return true;
+}
+
+void PhoneShadeHandle::OnPointerClick(const PointerEvent&) { PhoneScreen::Instance()->ShowMessages(); }
+
+void PhoneShadeHandle::OnEndDrag(const PointerEvent& event) {
+  // y is up: a pull goes down.
+  if (event.position.y < event.pressPosition.y) PhoneScreen::Instance()->ShowMessages();
+}
+
 Ref<PhoneScreen> PhoneScreen::Instance() {
   Ref<PhoneScreen>& instance = Service<Ref<PhoneScreen>>();
   if (!instance) instance = Templates::Instantiate("Phone/PhoneScreen")->GetComponent<PhoneScreen>();
@@ -83,6 +138,7 @@ void PhoneScreen::ShowBanner(const std::string& icon, const std::string& source,
   bannerIcon->SetSprite(Service<Assets>().LoadSprite(icon));
   bannerSource->SetText(source);
   bannerText->SetText(message);
+  Keep({icon, source, message, DateTime::Now().ToString("HH:mm")});
   bannerMotion.Stop();
   bannerMotion = StartRoutine(SlideBanner(seconds));
 }
@@ -109,6 +165,33 @@ Routine PhoneScreen::SlideBannerAway() {
   Tween::Of(banner).Kill();
   co_await Tween::MoveAnchoredY(banner, banner->Size().y, kSlideSeconds).RealTime();
   banner->SetActive(false);
+}
+
+void PhoneScreen::Keep(PhoneMessage message) {
+  messages.push_front(std::move(message));
+  if (messages.size() > kMostKeptMessages) messages.pop_back();
+  ShowHandle();
+}
+
+void PhoneScreen::ShowHandle() {
+  messageCount->SetText(std::to_string(messages.size()));
+  handle->SetActive(strip->IsActive() && !messages.empty());
+}
+
+void PhoneScreen::SetStripVisible(bool isVisible) {
+  strip->SetActive(isVisible);
+  ShowHandle();
+}
+
+void PhoneScreen::ShowMessages() {
+  if (messages.empty()) return;
+  HideBanner();
+  const auto shade = Templates::Instantiate("Phone/PhoneMessages", Host())->GetComponent<PhoneMessages>();
+  shade->Host()->SetAsFirstSibling();
+  shade->Show(messages, [this] {
+    messages.clear();
+    ShowHandle();
+  });
 }
 
 void PhoneScreen::ShowSheet(SheetContents contents) {

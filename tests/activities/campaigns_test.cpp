@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "activities/festival/double11_and_12_screen_node.h"
+#include "activities/flash_sale/sec_kill_discover_banner.h"
 #include "activities/reading_star/reading_star_panl.h"
 #include "activities/referral/fission_records.h"
 #include "activities/referral/fission_tips.h"
@@ -26,6 +28,38 @@ TEST(WalletAmountTest, ReadsYuanWithAtMostTwoDecimalsAsCents) {
                                                                              {"1.2.3", std::nullopt},
                                                                              {"1e5", std::nullopt}};
   for (const auto& [text, cents] : cases) EXPECT_EQ(CentsOfYuan(text), cents) << text;
+}
+
+TEST(FlashSaleBannerTest, ShowsTheSavingInDigitPicturesAndTheFestivalsPictureBesideItsOwn) {
+  const std::vector<std::tuple<float, float, std::vector<int>>> savings = {
+      {299, 99, {2, 0, 0}}, {129, 99, {3, 0}}, {104, 99, {0, 5}}, {398, 99, {2, 9, 9}}, {99.5f, 99, {0, 0}}};
+  for (const auto& [history, price, digits] : savings)
+    EXPECT_EQ(SecKillDiscoverBanner::DigitsOfSaving(history, price), digits) << history << " " << price;
+
+  // The store is served on a port of its own, which the address keeps.
+  EXPECT_EQ(SecKillDiscoverBanner::ReplaceFileNameInURL("http://127.0.0.1:8123/store/flash/banner.png?v=2",
+                                                        "DoubleTwelve.png"),
+            "http://127.0.0.1:8123/store/flash/DoubleTwelve.png?v=2");
+  EXPECT_EQ(SecKillDiscoverBanner::ReplaceFileNameInURL("https://cdn.example/a.png", "NewYear.png"),
+            "https://cdn.example/NewYear.png");
+  EXPECT_EQ(SecKillDiscoverBanner::ReplaceFileNameInURL("https://cdn.example", "NewYear.png"),
+            "https://cdn.example/NewYear.png");
+}
+
+TEST(FestivalSaleTest, PricesPrintAsTheirCents) {
+  EXPECT_EQ(Double11And12ScreenNode::PriceText(29.1f), "<size=90>¥</size>29.1");
+  EXPECT_EQ(Double11And12ScreenNode::PriceText(298), "<size=90>¥</size>298");
+  EXPECT_EQ(Double11And12ScreenNode::PriceText(168.9f), "<size=90>¥</size>168.9");
+}
+
+TEST(TestersShortcutsTest, ControlEAndSpaceOpenTheirScreensOnlyOnceTheDebugSwitchIsOn) {
+  Driver driver;
+  driver.Run(
+      "signin\n key control-e\n key space\n wait 1\n gone FissionPromotionNode 0.1\n gone GroupActivitiesNode 0.1");
+  driver.Run("open AboutUsNode");
+  for (int tap = 0; tap < 20; ++tap) driver.Run("tap iconBtn");
+  driver.Run("key back\n gone AboutUsNode\n key control-e\n see FissionPromotionNode\n wait 1\n key back");
+  driver.Run("gone FissionPromotionNode\n key space\n see GroupActivitiesNode");
 }
 
 TEST(ReferralRankingTest, PlacesTakeTheColoursOfTheirRank) {

@@ -1,4 +1,5 @@
-// The server's pages in a real browser: the share links' pages, and a book sent from a computer reaching the shelf.
+// The server's pages in a real browser: the share links' pages, a book sent from a computer reaching the shelf, and a
+// gift card claimed on the page of the link that its buyer shared.
 #include <build_paths.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/ui/text.h"
+#include "phone/simulated_phone.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -16,6 +18,22 @@ namespace fs = std::filesystem;
 
 /// The presets build into build/PRESET of the project, beside which the content is packed.
 fs::path ProjectFolder() { return fs::path(VELORIN_CONTENT_FOLDER).parent_path().parent_path().parent_path(); }
+
+void KeepShots(const fs::path& shots) {
+  if (const char* keep = std::getenv("VELORIN_KEEP_SHOTS"))
+    fs::copy(shots, keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+}
+
+/// The link of the last text shared, as the phone put it in its outbox: the last line of its newest file.
+std::string LastSharedLink() {
+  const fs::path outbox = SimulatedPhone::Current().Folder() / "outbox";
+  fs::path last;
+  for (int number = 1; fs::exists(outbox / fmt::format("share-{}.txt", number)); ++number)
+    last = outbox / fmt::format("share-{}.txt", number);
+  std::string text = last.empty() ? "" : Files::Read(last);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
 
 TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShelf) {
   Driver driver;
@@ -34,10 +52,57 @@ TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShe
       fmt::format("node '{}' '{}' '{}' '{}' '{}'", (ProjectFolder() / "tests/web/pages.mjs").string(),
                   driver.Server().Control().Url(), shots.string(), uploadPage, book.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  if (const char* keep = std::getenv("VELORIN_KEEP_SHOTS"))
-    fs::copy(shots, keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+  KeepShots(shots);
 
   driver.Run("see \"下载当前书目成功！\" 20\n tap \"确定\"\n key back\n see bookDetailPar/\"窗外的雨\"");
+}
+
+TEST(WebPagesTest, AGivenCardIsClaimedOnceOnThePageOfItsLinkAndShowsOnlyWhatWasShared) {
+  Driver driver;
+  driver.Run(R"(signin
+    tap btnMainMy
+    wait 2
+    tap vipBtn
+    tap giveVipBtn
+    see MemberCenterVIPCardNode/"￥198"
+    wait 0.5
+    tap m_btnBuy
+    see m_PayWindow
+    wait 0.5
+    tap m_btnPay
+    wait 1
+    tap PhoneSheet/btnConfirm
+    see m_GivePanel
+    wait 0.5
+    tap inputGiveMessage
+    type 生日快乐 & 加油#1
+    tap btnGiveVip
+    wait 2
+    tap "微信好友"
+    wait 1
+    tap PhoneSheet/btnConfirm
+    wait 1)");
+  const std::string link = LastSharedLink();
+  ASSERT_NE(link.find("/#/KVOXGiftCard?cardCode="), std::string::npos) << link;
+
+  TemporaryFolder files;
+  const fs::path shots = files.Path() / "shots";
+  fs::create_directories(shots);
+  const std::string friendPhone = "13800000002";
+  const auto browse = [&](const std::string& code) {
+    const std::string command =
+        fmt::format("node '{}' '{}' '{}' '{}' '{}' '{}' '{}'", (ProjectFolder() / "tests/web/gift_card.mjs").string(),
+                    link, shots.string(), friendPhone, code, "生日快乐 & 加油#1", "￥198");
+    return std::system(command.c_str());
+  };
+  const std::string buyersCode = driver.Server().LastPhoneCode();
+  ASSERT_EQ(browse(""), 0);
+  const std::string code = driver.Server().LastPhoneCode();
+  ASSERT_NE(code, buyersCode);
+  ASSERT_EQ(browse(code), 0);
+  KeepShots(shots);
+
+  driver.Run("tap m_btnHistory\n see GiveHistoryNode/\"已被领取\"");
 }
 
 }  // namespace

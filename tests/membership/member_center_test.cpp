@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/membership/member_center_manager.h"
+#include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
+#include "engine/ui/toggle.h"
 #include "membership/center/member_center_item.h"
 #include "membership/center/member_center_node.h"
 
@@ -51,6 +53,26 @@ TEST(MemberCenter, TheShopTableGivesACoinPacksCoinsAndEachItemsKind) {
     EXPECT_EQ(MemberCenterManager::GetReadCoinWithSkuid(c.id), c.coins) << c.id;
     EXPECT_EQ(MemberCenterManager::GetSkuTypeWithSkuid(c.id), c.kind) << c.id;
   }
+}
+
+TEST(MemberCenter, AShorterListRebuildsTheCardsAndChoosesOneOfThem) {
+  Driver driver;
+  driver.Run("signin\n tap btnMainMy\n wait 2\n tap vipBtn\n see \"立即开通·永久会员\"");
+  const Ref<MemberCenterNode> centre = NodeManager::GetNode<MemberCenterNode>();
+  // The full list chose the lifelong card, the second of its four; a later list has only the month.
+  protocol::RequestVipSKUList_S2C shorter;
+  shorter.set_vipmembercount(0);
+  protocol::SKU& month = *shorter.add_skulist();
+  month.set_skuid(1000010);
+  month.set_price(18);
+  month.set_historyprice(18);
+  month.set_couponendtime(0);
+  month.set_usecouponprice(18);
+  centre->InitChoiceCardData(shorter);
+  driver.Run("see \"立即开通·月度会员\"");
+  const auto cards = centre->Host()->GetComponentsInChildren<MemberCenterItem>();
+  ASSERT_EQ(cards.size(), 1);
+  EXPECT_TRUE(cards[0]->Tab()->IsOn());
 }
 
 }  // namespace

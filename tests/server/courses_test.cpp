@@ -73,6 +73,22 @@ TEST_F(CoursesTest, ArticlesAreReadCollectedAndListedByKind) {
   EXPECT_EQ(client.ErrorOf(Make<RequestArticleDetails_C2S>("articleId: 42")), ERRPR_PARAM_ERROR);
 }
 
+TEST_F(CoursesTest, AnArticleRecommendsACourseAGameABookOrATool) {
+  const auto recommended = [&](int64_t article) {
+    return client.Ask<RequestArticleDetails_S2C>(Make<RequestArticleDetails_C2S>("articleId: {}", article))
+        .articledetail()
+        .recommendfunction();
+  };
+  EXPECT_EQ(recommended(1001).coursevideosimple().courseid(), kFreeCourse);
+  EXPECT_EQ(recommended(1005).gamenature().gameid(), 8);
+  // A book comes whole, as the library describes it to this user.
+  const auto book = recommended(1006);
+  EXPECT_EQ(book.recommendtypeenum(), BOOK_TYPE);
+  EXPECT_EQ(book.bookdetail().bookid(), 200004);
+  EXPECT_EQ(book.bookdetail().bookname(), "一滴水的旅行");
+  EXPECT_EQ(recommended(1007).recommendtypeenum(), TOOLS);
+}
+
 TEST_F(CoursesTest, ALabApplicationNeedsEveryRequiredField) {
   const auto application = [](const char* team) {
     return Make<RequestLaboratoryCooperation_C2S>(

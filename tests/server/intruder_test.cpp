@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "net/protocol/protobuf_serilizer.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -33,10 +34,39 @@ class IntruderTest : public ServerTest {
         const std::unique_ptr<Message> body(
             google::protobuf::MessageFactory::generated_factory()->GetPrototype(kind)->New());
         Fill(*body, values, kDeepestNesting);
-        replies += client.Send(*body).ShortDebugString() + "\n";
+        const Msg_S2C reply = client.Send(*body);
+        // A peer may rely on every required field of whatever comes back, a refusal too.
+        EXPECT_EQ(ProtobufSerilizer::MissingRequired(reply), "") << reply.ShortDebugString();
+        replies += reply.ShortDebugString() + "\n";
       }
     }
     return replies;
+  }
+
+  /// A request that no handler knows is refused as such before it is read.
+  static bool IsRefusedAsIncomplete(const Msg_S2C& reply) {
+    const ErrorCode code = reply.commonresult().errorcode();
+    return reply.has_commonresult() && !reply.commonresult().success() &&
+           (code == ERROR_PROTO_PARAM_NOT_ENOUGH || code == ERROR_HTTP_PROTO_ERROR);
+  }
+
+  /// Sends every request of the protocol once for each required field that it has at any depth, filled but for that
+  /// field. Gives the replies that did not refuse it as lacking a field.
+  std::vector<std::string> SendEveryIncompleteRequest(const Client& client, const Values& values) {
+    std::vector<std::string> accepted;
+    for (int i = 0; i < Msg_C2S::descriptor()->field_count(); ++i) {
+      const auto* kind = Msg_C2S::descriptor()->field(i)->message_type();
+      if (!kind) continue;
+      const std::unique_ptr<Message> body(
+          google::protobuf::MessageFactory::generated_factory()->GetPrototype(kind)->New());
+      Fill(*body, values, kDeepestNesting);
+      for (const auto& incomplete : WithoutEachRequiredField(*body)) {
+        const Msg_S2C reply = client.SendAsSet(*incomplete);
+        EXPECT_EQ(ProtobufSerilizer::MissingRequired(reply), "") << reply.ShortDebugString();
+        if (!IsRefusedAsIncomplete(reply)) accepted.push_back(reply.ShortDebugString());
+      }
+    }
+    return accepted;
   }
 
   /// Every value that the database holds about a user, by table.
@@ -53,6 +83,36 @@ class IntruderTest : public ServerTest {
   }
 
  private:
+  /// Copies of a whole message, each without one of its required fields or of those of the messages in it.
+  static std::vector<std::unique_ptr<Message>> WithoutEachRequiredField(const Message& whole) {
+    std::vector<std::unique_ptr<Message>> copies;
+    const auto copy = [&] {
+      std::unique_ptr<Message> made(whole.New());
+      made->CopyFrom(whole);
+      return made;
+    };
+    const auto& access = *whole.GetReflection();
+    for (int i = 0; i < whole.GetDescriptor()->field_count(); ++i) {
+      const FieldDescriptor* field = whole.GetDescriptor()->field(i);
+      if (field->is_repeated() ? access.FieldSize(whole, field) == 0 : !access.HasField(whole, field)) continue;
+      if (field->is_required()) {
+        copies.push_back(copy());
+        copies.back()->GetReflection()->ClearField(copies.back().get(), field);
+      }
+      if (!field->message_type()) continue;
+      const Message& part =
+          field->is_repeated() ? access.GetRepeatedMessage(whole, field, 0) : access.GetMessage(whole, field);
+      for (const auto& incompletePart : WithoutEachRequiredField(part)) {
+        copies.push_back(copy());
+        Message& made = *copies.back();
+        (field->is_repeated() ? *made.GetReflection()->MutableRepeatedMessage(&made, field, 0)
+                              : *made.GetReflection()->MutableMessage(&made, field))
+            .CopyFrom(*incompletePart);
+      }
+    }
+    return copies;
+  }
+
   template <class T>
   T Pick(const std::vector<T>& choices) {
     return choices[random() % choices.size()];
@@ -118,6 +178,14 @@ TEST_F(IntruderTest, AnotherAccountsIdsGetAndChangeNothing) {
   EXPECT_EQ(replies.find("13800000001"), replies.npos);
   for (const auto& [table, cells] : RecordsOf(owner.user)) EXPECT_EQ(cells, before.at(table)) << table;
   EXPECT_EQ(intruder.ErrorOf(RequestUserInfo_C2S()), std::nullopt) << "the requests were sent while signed out";
+}
+
+TEST_F(IntruderTest, ARequestThatLacksARequiredFieldIsRefusedAndChangesNothing) {
+  const Client client = SignIn();
+  SendEveryRequest(client, {{1, 2, 8, 200001}, {"1"}});
+  const auto before = RecordsOf(client.user);
+  EXPECT_THAT(SendEveryIncompleteRequest(client, {{1, 2, 8, 200001}, {"1"}}), testing::IsEmpty());
+  for (const auto& [table, cells] : RecordsOf(client.user)) EXPECT_EQ(cells, before.at(table)) << table;
 }
 
 TEST_F(IntruderTest, AbsurdValuesAreNoFaultOfTheServer) {

@@ -48,7 +48,8 @@ TEST_F(RankingsTest, AbilityIsTheLatestAndNotTheBest) {
   Read(slowing, 60, 200);
   const auto page = Page(slowing, RANKING_READ_ABILITY, 1);
   EXPECT_EQ(UsersOf(page), std::vector({steady.user, slowing.user}));
-  EXPECT_EQ(page.yourselfnum(), "50.0");
+  // 600 characters a minute score 50, a fifth of reading ability while no game has been played.
+  EXPECT_EQ(page.yourselfnum(), "10.0");
 }
 
 TEST_F(RankingsTest, RefusesWhatIsNoPage) {

@@ -34,6 +34,32 @@ TEST_F(SelfTestsTest, OneTestAMonthByTheServersClock) {
   EXPECT_EQ(Left(reader), 1);
 }
 
+TEST_F(SelfTestsTest, EachThemeHasArticlesForChildrenThatComeInTurn) {
+  const Client reader = SignIn();
+  As(reader, [](Call& call) {
+    const Json& themes = call.tables.Rows("ReadingSelftestConfig");
+    EXPECT_GE(themes.size(), 4u);
+    EXPECT_EQ(call.tables.Rows("ReadingSelfArticleConfig").size(), 12u);
+    for (const Json& article : call.tables.Rows("ReadingSelfArticleConfig")) {
+      const int id = article.at("ArticleId"), length = article.at("ArticleLength");
+      EXPECT_TRUE(length >= 800 && length <= 1500) << id << " has " << length;
+      int questions = 0;
+      for (const Json& question : call.tables.Rows("ReadingSelftestTextIdConfig")) {
+        if (question.at("TestId") != id) continue;
+        ++questions;
+        EXPECT_EQ(std::ranges::count(question.at("OptionLanguage").get<std::string>(), ';'), 3) << id;
+        EXPECT_TRUE(question.at("Answer") >= 0 && question.at("Answer") <= 3) << id;
+      }
+      EXPECT_GE(questions, 4) << id;
+    }
+  });
+  // The month after, the same theme brings another article.
+  const std::string first = Start(reader);
+  Finish(reader, 0.5);
+  Wait(32 * kDay);
+  EXPECT_NE(Start(reader), first);
+}
+
 TEST_F(SelfTestsTest, PlacesAReaderAmongEveryoneElsesResults) {
   const Client first = SignIn("13800000001"), second = SignIn("13800000002"), third = SignIn("13800000003");
   Start(first);

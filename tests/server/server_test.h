@@ -89,6 +89,8 @@ class ServerTest : public testing::Test {
   Client SignIn(const std::string& phone = "13800000001");
   /// Has a code sent, and returns it.
   std::string CodeFor(const std::string& phone);
+  /// The code that a phone was sent last, by whatever road.
+  const std::string& LastCode() const { return lastCode; }
   /// Puts the bytes among the uploads with fresh credentials of the client's; the body of the answer is the address.
   HttpResult Upload(const Client& client, const std::string& name, const std::string& bytes);
   /// Runs the work as a handler of the client's would be run.

@@ -90,6 +90,34 @@ TEST_F(StoreTest, AGiftCardIsClaimedOnceByAnotherAccount) {
               testing::IsEmpty());
 }
 
+TEST_F(StoreTest, TheClaimPageSignsInByPhoneAndItsCardIsClaimedOnce) {
+  const std::string cardId = Buy(parent, kGiftCard).alertfinishbuysku().param1();
+  const auto post = [&](const std::string& path, const std::string& body) {
+    return Http("POST", server->Url() + path, body).status;
+  };
+  const auto claim = [&](const std::string& card, const std::string& phone, const std::string& code) {
+    return post("/gift-card/claim-by-phone",
+                fmt::format(R"({{"card": "{}", "phone": "{}", "code": "{}"}})", card, phone, code));
+  };
+  const std::string friendPhone = "13800000009";
+  EXPECT_EQ(post("/gift-card/phone-code", "12345"), 400);
+  ASSERT_EQ(post("/gift-card/phone-code", friendPhone), 200);
+  const std::string code = LastCode();
+  EXPECT_EQ(claim(cardId, friendPhone, code == "000000" ? "000001" : "000000"), 403);
+  EXPECT_EQ(claim("no such card", friendPhone, code), 404);
+  EXPECT_EQ(post("/gift-card/claim-by-phone", "not a form"), 400);
+  EXPECT_EQ(claim(cardId, friendPhone, code), 200);
+
+  // The card made the phone's account, which signing in by that phone now finds, a member.
+  const Client claimer = SignIn(friendPhone);
+  EXPECT_EQ(Account(claimer).viplevel(), VIP_LIFELONG_55);
+  const int64_t end = Account(claimer).vipendtime();
+  ASSERT_EQ(post("/gift-card/phone-code", "13800000008"), 200);
+  EXPECT_EQ(claim(cardId, "13800000008", LastCode()), 409);
+  EXPECT_EQ(Account(claimer).vipendtime(), end);
+  EXPECT_TRUE(parent.Ask<RequestGiftCardStatus_S2C>(Make<RequestGiftCardStatus_C2S>("page: 1")).cards(0).isuse());
+}
+
 TEST_F(StoreTest, StudentPricesWaitForTheOperator) {
   const auto offer = [&] {
     return parent.Ask<RequestStudentBuyVipSkuInfo_S2C>(

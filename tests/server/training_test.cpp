@@ -49,12 +49,33 @@ TEST_F(TrainingTest, ATaskAdvancesOnlyOnItsOwnResult) {
   for (int games = Plan().gameidlist_size(); games > 0; --games) DoTask();
   Read(false);
   EXPECT_EQ(Plan().todaytask().tasktype(), READER_TYPE);
-  EXPECT_EQ(Plan().cumulativetraindays(), 0);
+  EXPECT_FALSE(Plan().todaytask().taskfinish());
 
   Read(true);
   Read(true);
   EXPECT_TRUE(Plan().todaytask().taskfinish());
+  EXPECT_EQ(Plan().taskday(), 1);
+}
+
+TEST_F(TrainingTest, ADayOfGamesOrReadingsOutsideThePlanIsATrainingDay) {
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 500});
   EXPECT_EQ(Plan().cumulativetraindays(), 1);
+  EXPECT_EQ(Plan().seriestraindays(), 1);
+  EXPECT_FALSE(Plan().todaytask().taskfinish());
+  Wait(kDay);
+  Read(false);
+  Wait(kDay);
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 500, .isSkipped = true});
+  // A skipped game is no training, but the run that ended yesterday still stands, and the ranking says the same.
+  const RequestAbilityTraining_S2C plan = Plan();
+  EXPECT_EQ(plan.cumulativetraindays(), 2);
+  EXPECT_EQ(plan.seriestraindays(), 2);
+  EXPECT_EQ(plan.taskday(), 1);
+  const auto ranking =
+      user.Ask<RequestRankingList_S2C>(Make<RequestRankingList_C2S>("rankingType: RANKING_CONTINUOUS_TRAIN"));
+  ASSERT_EQ(ranking.rankinglist_size(), 1);
+  EXPECT_EQ(ranking.rankinglist(0).num(), "2");
+  EXPECT_EQ(ranking.yourselfnum(), "2");
 }
 
 TEST_F(TrainingTest, TheNextDayRotatesTheGamesOfAnAbilityThatHasSeveral) {
@@ -116,7 +137,8 @@ TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500});
   const double first = Ability(READ_MEMORY);
   EXPECT_GT(first, 0);
-  EXPECT_EQ(Ability(READ_TOTAL), first);
+  // Reading ability is the mean of the four abilities and the reading speed's score, the untrained counting 0.
+  EXPECT_DOUBLE_EQ(Ability(READ_TOTAL), first / 5);
 
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 7, .score = 1'000'000, .standing = 0.99});
   EXPECT_GT(Ability(READ_MEMORY), first);
@@ -143,9 +165,29 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
 
   const auto record =
       user.Ask<RequestRecordCensus_S2C>(Make<RequestRecordCensus_C2S>("gameChangeCount: 4 gameChangeInterval: 1"));
-  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("75.0", "50.0", "50.0", "0.0"));
-  EXPECT_EQ(record.censusability(0).abilityscale(), "0.500");
+  // 600 characters a minute score 50, and vision 100: a fifth of each.
+  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("30.0", "10.0", "10.0", "0.0"));
+  // Growth is in points of the scale, from 0 before the first training: reading ability 30, vision 100, memory none.
+  EXPECT_EQ(record.censusability(0).abilityscale(), "0.300");
+  EXPECT_EQ(record.censusability(1).abilityscale(), "1.000");
+  EXPECT_EQ(record.censusability(2).abilityscale(), "0.000");
   EXPECT_TRUE(user.ErrorOf(Make<RequestRecordCensus_C2S>("gameChangeCount: 1000000 gameChangeInterval: 1")));
+}
+
+TEST_F(TrainingTest, StatisticsCountABookAsReadToTheEndAsTheShelfDoes) {
+  // The shelf's progress counts whether or not a reading was settled; the user's own files go by their last reading.
+  user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: '100'"));
+  user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200002 readProgress: '38.5'"));
+  As(user, [](Call& call) {
+    call.Notify(ReadingSettled{.readerId = 1, .bookId = 7, .seconds = 90, .averageSpeed = 600, .isBookFinished = true});
+    call.Notify(ReadingSettled{.readerId = 1, .bookId = 8, .seconds = 90, .averageSpeed = 600, .isBookFinished = true});
+    call.Notify(ReadingSettled{.readerId = 1, .bookId = 8, .seconds = 90, .averageSpeed = 600});
+  });
+  const auto reading = user.Ask<RequestReaderCensus_S2C>(
+      Make<RequestReaderCensus_C2S>("readChangeCount: 1 readChangeInterval: 1 dayType: DAY"));
+  EXPECT_EQ(reading.finishreadbookcount(), 2);
+  EXPECT_EQ(reading.readingbookcount(), 2);
+  EXPECT_THAT(reading.bookids(), testing::UnorderedElementsAre(200002, 200003));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ TEST(ReportRules, EachAbilityHasItsCornerOfTheRadar) {
   census[2].set_abilityproportion("none");
   EXPECT_TRUE(RadarCorners(census, true, 0.4f, 0.23f).empty());
   EXPECT_TRUE(RadarCorners({}, true, 0.4f, 0.23f).empty());
+
+  // Untrained abilities have no corner, even with the halo's margin, so four zeros draw no shape at all.
+  for (CensusAbility& ability : census) ability.set_abilityproportion("0");
+  EXPECT_TRUE(RadarCorners(census, true, 0.03f, 0.28f).empty());
 }
 
 }  // namespace

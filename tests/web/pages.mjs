@@ -1,22 +1,11 @@
 // Opens the server's pages in Chromium at a phone's width, and checks what each shows.
 //   node tests/web/pages.mjs SERVER_URL SHOTS_FOLDER [UPLOAD_PAGE BOOK_FILE]
 // Prints a line for each fault and exits 1 if there was one.
-import {chromium} from "playwright-core";
-import {existsSync} from "node:fs";
-import {delimiter, join} from "node:path";
+import {join} from "node:path";
+
+import {checkWidth, withPhonePage} from "./browser.mjs";
 
 const [server, shots, uploadPage, bookFile] = process.argv.slice(2);
-
-/// Users' browsers may live anywhere: the first on PATH, unless a setting names one.
-function chromiumPath() {
-  if (process.env.VELORIN_CHROMIUM) return process.env.VELORIN_CHROMIUM;
-  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      if (existsSync(join(folder, name))) return join(folder, name);
-    }
-  }
-  throw new Error("no chromium on PATH");
-}
 
 const shares = [
   {name: "training-report",
@@ -27,16 +16,12 @@ const shares = [
   {name: "statistics", address: "/#/SegmentSharing?SerialNumber=100023&Status=2", texts: ["阅读记录", "No.100023"]},
   {name: "name-card", address: "/#/BusinessCardSharing?SerialNumber=100023", texts: ["我的名片", "100023"]},
   {name: "unknown-share", address: "/#/NoSuchSharing?SerialNumber=1", texts: ["这个分享链接打不开了"]},
+  {name: "invitation", address: "/#/InvitePage?sid=100023",
+   texts: ["好友邀请你一起练速读", "No.100023", "邀请人学员编号", "三步开始"]},
+  {name: "bad-invitation", address: "/#/InvitePage?sid=<b>1</b>", texts: ["这个分享链接打不开了"]},
 ];
 
-const faults = [];
-const browser = await chromium.launch({
-  executablePath: chromiumPath(),
-  args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
-});
-try {
-  const page = await browser.newPage({viewport: {width: 390, height: 844}, deviceScaleFactor: 2});
+await withPhonePage(async (page, faults) => {
   for (const share of shares) {
     await page.goto(server + share.address);
     await page.waitForLoadState("networkidle");
@@ -44,8 +29,7 @@ try {
     for (const expected of share.texts) {
       if (!text.includes(expected)) faults.push(`${share.name}: no "${expected}" in ${JSON.stringify(text)}`);
     }
-    const width = await page.evaluate(() => document.documentElement.scrollWidth);
-    if (width > 390) faults.push(`${share.name}: ${width} pixels wide on a 390-pixel phone`);
+    await checkWidth(page, share.name, faults);
     await page.screenshot({path: join(shots, share.name + ".png"), fullPage: true});
   }
   if (uploadPage) {
@@ -58,8 +42,4 @@ try {
     }
     await page.screenshot({path: join(shots, "upload.png"), fullPage: true});
   }
-} finally {
-  await browser.close();
-}
-for (const fault of faults) console.log(fault);
-process.exit(faults.length ? 1 : 0);
+});

@@ -1,5 +1,6 @@
 #include "engine/templates/templates.h"
 #include "engine/ui/text.h"
+#include "net/server_time_manager.h"
 #include "tests/support/engine_test.h"
 #include "widgets/time/activity_count_down.h"
 #include "widgets/time/ui_countdown_timer.h"
@@ -60,6 +61,22 @@ TEST_F(CountdownTest, TheBannerFollowsTheSaleUntilItEnds) {
   EXPECT_EQ(Reading(object), "01020304");
   sale.activityEndEvent.Invoke();
   EXPECT_FALSE(object->IsActive());
+}
+
+// A campaign that an operator starts makes its sale current without the sale's own timer, which never ticks then.
+TEST_F(CountdownTest, ACountdownToTheCampaignsEndTicksWithoutTheSalesTimer) {
+  const auto object = Templates::InstantiateText(R"(<Row with="ActivityCountDown">
+      <Text id="dayText"/><Text id="hourText"/><Text id="minuteText"/><Text id="secondText"/></Row>)");
+  ActivityCountDownHooks& campaign = ActivityCountDownHooks::Current();
+  campaign.isShowCd = [] { return true; };
+  const int64_t end = Manager::ServerTimeManager::Instance()->NowMilliseconds() + 90'000;
+  campaign.activityEndTime = [end] { return end; };
+  const auto banner = object->GetComponent<ActivityCountDown>();
+  banner->Init({.isShow = true}, true);
+  banner->Open();
+  EXPECT_EQ(Reading(object), "00000130");
+  RunSeconds(3);
+  EXPECT_EQ(Reading(object), "00000127");
 }
 
 }  // namespace

@@ -15,7 +15,15 @@ local columns_ = [[ActivityId Type Discount IsNewUser NewUserDays StartDate EndD
   MainMy MainMyBgColorLeft MainMyBgColorRight MainMyBgUrl MainMyIconUrl MainMyTitle MainMyTitleColorTop
   MainMyTitleColorBottom MainMyDes MainMyDesColorTop MainMyDesColorBottom MainMyBtnBgColor MainMyBtnText
   MainMyBtnTextColorTop MainMyBtnTextColorBottom
-  PushAfterStartAllCount]]
+  PushAfterStartAllCount
+  DiscoverBanner DiscoverBannerStyle DiscoverBannerBgUrl DiscoverBannerIsShowCd DiscoverBannerCdBgUrl
+  DiscoverBannerCdTextColorTop DiscoverBannerCdTextColorBottom DiscoverBannerTabBgUrl DiscoverBannerTabText
+  DiscoverBannerTabTextColor DiscoverBannerTabBgColorLeft DiscoverBannerTabBgColorRight DiscoverBannerTabIconUrl
+  MemberCenter MemberCenterStyle MemberCenterSkuTabText MemberCenterBg1ColorTop MemberCenterBg1ColorBottom
+  MemberCenterBg2ColorTop MemberCenterBg2ColorBottom MemberCenterTitleUrl MemberCenterAnimBgColor MemberCenterAnimText
+  MemberCenterAnimTextColor MemberCenterTabBgColorLeft MemberCenterTabBgColorRight MemberCenterTabText
+  MemberCenterTabTextColor MemberCenterDiscountFrameColor MemberCenterDiscountBgUrl MemberCenterPriceTextColor
+  MemberCenterTitleText MemberCenterTitleTextColor]]
 local sales = columns(columns_)
 
 local white, ink, gold, red = "FFFFFF,100", "333333,100", "FFC83D,100", "F85053,100"
@@ -36,15 +44,25 @@ local function sale(id, type, style, look)
     1, look.tabRight, look.tabLeft, "", "flash/tab_icon.png", "永久会员限时秒杀", white,
     "FFF2C4,100", "一次买断，全部训练永久畅享", "FFFFFF,090", "FFFFFF,070", gold, "去抢购",
     "7A3B00,100", "7A3B00,100",
-    3)
+    3,
+    1, look.banner, look.discover, 0, "", white, white, "flash/bubble_tab.png", "限时秒杀", "7A3B00,100",
+    look.tabLeft, look.tabRight, "flash/tab_icon.png",
+    1, look.section, "永久会员", look.top, look.bottom, "FFF6E0,100", "FFFFFF,100", "flash/member_title.png",
+    look.tabLeft, "31019000160", white, look.tabLeft, look.tabRight, "限时秒杀", white, gold, "flash/discount.png",
+    red, "永久会员 秒杀价", ink)
 end
 
+-- Each look's discover banner shows the saving in digit pictures (2) or only its picture and tab (1); its section of
+-- the membership centre likewise (2 or 1).
 local welcome = {top = "FF7A45,100", bottom = "F85053,100", bg = "flash/page_welcome.png", title = "31019000110",
-                 tabLeft = "FF9B20,100", tabRight = "F85053,100"}
+                 tabLeft = "FF9B20,100", tabRight = "F85053,100", banner = 2, discover = "flash/discover_welcome.png",
+                 section = 2}
 local anniversary = {top = "8B6CE6,100", bottom = "5B35C0,100", bg = "flash/page_anniversary.png",
-                     title = "31019000120", tabLeft = "B38CFF,100", tabRight = "8B6CE6,100"}
+                     title = "31019000120", tabLeft = "B38CFF,100", tabRight = "8B6CE6,100", banner = 1,
+                     discover = "flash/discover_anniversary.png", section = 1}
 local forGood = {top = "3CB560,100", bottom = "1E9478,100", bg = "flash/page_forgood.png", title = "31019000150",
-                 tabLeft = "5BD37E,100", tabRight = "1E9478,100"}
+                 tabLeft = "5BD37E,100", tabRight = "1E9478,100", banner = 1, discover = "flash/discover_forgood.png",
+                 section = 1}
 
 sale(1001, 1, 1, welcome)
 sale(1002, 2, 2, anniversary)

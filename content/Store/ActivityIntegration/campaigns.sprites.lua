@@ -6,6 +6,8 @@ local festivals = {
             side = "emoji:pencil", light = "#3CB5E0", deep = "#1F6FB8", tint = "#E3F4FF", price = 198},
   double11 = {title = "双11读书狂欢", subtitle = "一年一次，全年最低", short = "双11特惠", picture = "emoji:wrapped-gift",
               side = "emoji:party-popper", light = "#9A6CF0", deep = "#5B35C0", tint = "#F1EAFF", price = 198},
+  double12 = {title = "双12返场", subtitle = "错过双11，这次别再错过", short = "双12特惠", picture = "emoji:party-popper",
+              side = "emoji:shopping-bags", light = "#F0604A", deep = "#C7352A", tint = "#FFE7D6", price = 198},
 }
 local goods = {
   {id = 2000040, badge = "三日礼包", name = "三日畅练礼包", line = "每日游戏、读法和工具", picture = "emoji:wrapped-gift"},

@@ -1,6 +1,10 @@
 -- The courses of the courses tab, written once: their rows, their texts, their covers and the price of the paid one.
 -- A lesson's paper is its narration; "@" starts a new paragraph.
 local AUDIO, VIDEO = 1, 2
+-- Seconds of quiet after each slide of a video lesson.
+local SLIDE_PAUSE = 0.8
+-- Each course's page shows two pictures: what its lessons teach, and how it is learnt.
+local INTRO_PICTURES = 2
 
 local courses = {
   {
@@ -38,7 +42,7 @@ local courses = {
   {
     id = 5000040, type = AUDIO, colour = "FFF0C4", deep = "C98A00", picture = "emoji:compass", price = 19.9, listPrice = 39,
     title = "读一章之前先预习", intro = "先看地图再出发，一章书读得明明白白",
-    buy = "购买后可永久收听本课程全部课时。课程为虚拟内容，购买后不支持退款。如有疑问，请在“我的”里查看帮助。",
+    buy = "一、购买后，本课程的全部课时可以永久收听，换手机登录同一账号也能继续学。\n二、课程是虚拟内容，购买成功后不支持退款，请在购买前先试听免费课程。\n三、价格以购买时页面显示的为准；支付在测试环境中完成，不会真实扣款。\n四、未满十八岁的同学，请在家长的同意和陪同下购买。\n五、如有疑问，请在“我的”里的帮助与反馈中联系我们。",
     lessons = {
       {"先看地图再出发", "预习就像出门前看地图",
        "去一个没去过的地方，我们会先看看地图，知道要经过哪里，终点在哪里。@读一章书也一样。花一两分钟预习，就像先看一眼地图。@预习的时候不用细读，只要知道这一章大概讲什么，分成几部分。@有了地图，读的时候就不容易迷路，读得也更快。", {"预习像看地图", "不用细读", "不容易迷路"}},
@@ -84,14 +88,31 @@ local lessons = columns "VideoId CourseId Title Describe Paper Time Video"
 local points = columns "VideoId PointTime PointLanguage"
 for _, course in ipairs(courses) do
   course.titleId, course.introId = text(course.title), text(course.intro)
-  shows:add(course.id, course.type, 0, course.buy and text(course.buy) or "", course.titleId, course.introId, 0, course.colour)
+  shows:add(course.id, course.type, 0, course.buy and text(course.buy) or "", course.titleId, course.introId, INTRO_PICTURES,
+            course.colour)
   for number, lesson in ipairs(course.lessons) do
     lesson.id = course.id % 1000000 // 10 * 100 + number
     lesson.course, lesson.title, lesson.describe, lesson.paper = course.id, lesson[1], lesson[2], lesson[3]
-    -- A lesson lasts as long as its narration: about four characters a second.
-    lesson.seconds = math.max(20, math.floor(utf8.len(lesson.paper) / 4))
+    -- A lesson lasts as long as its recording, to the second that its last word ends in. An audio lesson is its
+    -- narration; a video lesson is a slide a paragraph, each read aloud and followed by a pause.
+    if course.type == AUDIO then
+      lesson.narration = lesson.paper:gsub("@", "\n")
+      lesson.seconds = math.ceil(spoken_length(lesson.narration))
+      lesson.recording = string.format("Course%d/Class/Audio%d.mp3", course.id, lesson.id)
+    else
+      lesson.slides = {title = course.title, light = "#" .. course.colour, deep = "#" .. course.deep, pause = SLIDE_PAUSE, slides = {}}
+      local seconds = 0
+      for paragraph in lesson.paper:gmatch("[^@]+") do
+        local slides = lesson.slides.slides
+        slides[#slides + 1] = {heading = #slides == 0 and lesson.title or lesson[4][#slides], text = paragraph}
+        seconds = seconds + spoken_length(paragraph) + SLIDE_PAUSE
+      end
+      lesson.seconds = math.ceil(seconds)
+      lesson.recording = string.format("Course%d/Class/Video%d.mp4", course.id, lesson.id)
+    end
+    -- Where the object store serves the recording: below media/Course/.
     lessons:add(lesson.id, course.id, text(lesson.title), text(lesson.describe), text(lesson.paper), lesson.seconds,
-                string.format("media/Course/Course%d/Class/Audio%d.mp3", course.id, lesson.id))
+                "media/Course/" .. lesson.recording)
     local times, names, paragraph = {}, {}, 0
     for start in lesson.paper:gmatch("()@") do
       paragraph = paragraph + 1

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/campaigns/gift_pack_status.h"
 #include "core/constants/id.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -76,6 +77,7 @@ void SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received(const
 
   if (before == std::tuple(giftPackState, giftPackEndTime, day)) return;
   if (isBought) NodeManager::CloseNode("PayNode");
+  GiftPackStatus::Current() = {giftPackState, giftPackEndTime};
   Zorl::CoreModule::Event::Invoke(ID::SpringFestivalPackageUpdated);
 }
 
@@ -88,6 +90,7 @@ void SpringFestivalPackageManager::Clear() {
   requesting = retrying = false;
   giftPackState = protocol::NOT_BUY;
   giftPackEndTime = currentDayEndTime = day = 0;
+  GiftPackStatus::Current() = {};
 }
 
 }  // namespace SpringFestivalPackage2020

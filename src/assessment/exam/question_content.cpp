@@ -18,6 +18,8 @@
 #include "util/misc_utils.h"
 #include "util/platform/native_music_tools.h"
 #include "util/ui_utils.h"
+#include "widgets/animation/common_animation_new.h"
+#include "widgets/animation/sequence_animation.h"
 #include "widgets/time/timer.h"
 #include "widgets/ugui_event_listener.h"
 #include "zorl/core/event.h"
@@ -30,7 +32,7 @@ REFLECT(ExplainItem, ShortAnswerItem)
 REFLECT(TranslateItem, ShortAnswerItem)
 REFLECT(SubmitTips, HotFixBaseInheritMono, confirmSubmitBtn, cancelBtn, ConfirmSubmitBtnClick)
 REFLECT(QuestionContent, HotFixBaseInheritMono, clearTimeBtn, submitBtn, topTipsTxt, numTxt, hearingContent,
-        topicContent, offAudioObj, onAudioAnim, parent, timer, topicCanvasGroup, singleItem, multipleItem,
+        topicContent, offAudioObj, topicAnim, onAudioAnim, parent, timer, topicCanvasGroup, singleItem, multipleItem,
         shortAnswerItem, explainItem, translateItem, SubmitBtnClick)
 
 using namespace protocol;
@@ -222,7 +224,7 @@ void QuestionContent::StartPage() {
     timer->isAutoPlay = true;
     timer->ResetTimer(true, defaultTopicTime);
   }
-  onAudioAnim->SetActive(isHearingTest);
+  onAudioAnim->Host()->SetActive(isHearingTest);
   offAudioObj->SetActive(!isHearingTest);
 }
 
@@ -262,7 +264,10 @@ void QuestionContent::RevealQuestions() {
   submitBtn->SetInteractable(true);
   topicContent->SetActive(true);
   topicCanvasGroup->SetAlpha(1);
-  onAudioAnim->SetActive(false);
+  topicAnim->isAutoPlay = true;
+  topicAnim->PlayAll();
+  onAudioAnim->Stop();
+  onAudioAnim->Host()->SetActive(false);
   offAudioObj->SetActive(true);
   NativeMusicTools::StopMusic(false);
   timer->isAutoPlay = true;

@@ -6,6 +6,8 @@
 
 class Button;
 class CanvasGroup;
+class CommonAnimationNew;
+class SequenceAnimation;
 class InputField;
 class LayoutElement;
 class QuestionContent;
@@ -132,7 +134,10 @@ class QuestionContent : public HotFixBaseInheritMono {
 
   Ref<Button> clearTimeBtn, submitBtn;
   Ref<Text> topTipsTxt, numTxt;
-  Ref<SceneObject> hearingContent, topicContent, offAudioObj, onAudioAnim, parent;
+  Ref<SceneObject> hearingContent, topicContent, offAudioObj, parent;
+  /// The questions' entrance, once a recording has been heard; and the speaker that plays while it is.
+  Ref<CommonAnimationNew> topicAnim;
+  Ref<SequenceAnimation> onAudioAnim;
   Ref<UGUIExtend::Timer> timer;
   Ref<CanvasGroup> topicCanvasGroup;
   Ref<ExamItem> singleItem, multipleItem, shortAnswerItem, explainItem, translateItem;

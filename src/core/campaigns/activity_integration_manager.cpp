@@ -291,6 +291,10 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
     // Without a landing page, the flash sale may open by itself, once a day.
     if (SecKillActivityManager::Instance()->GetIsPush())
       return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
+    // Else, during a festival, its sale once a day.
+    const auto festivals = Double11Or12ActivityManager::Instance();
+    if (festivals->m_bActivityOpend && !MemberCenterManager::IsLifelong(UserInfoModel::Instance()->VipLevel()))
+      return festivals->OpenSaleScreen({this, [this] { EnsureMainPage(); }});
     return EnsureMainPage();
   }
   switch (campaigns->GetActivityData()->type) {
@@ -311,7 +315,7 @@ void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {
   if (type == JumpToType::LandingPage) JumpToLandingPage(true);
   // The centre belongs to the membership feature, and opens by its name.
   if (type == JumpToType::MemberPage1) NodeManager::OpenNode("MemberCenterNode");
-  // TODO(MemberGroupVIPNode): open it for MemberPage2.
+  if (type == JumpToType::MemberPage2) NodeManager::OpenFloatNode("MemberGroupVIPNode");
 }
 
 void ActivityIntegrationNodeManager::OpenMainPage() {

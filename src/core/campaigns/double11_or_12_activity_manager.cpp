@@ -1,5 +1,8 @@
 #include "core/campaigns/double11_or_12_activity_manager.h"
 
+#include "core/assets/common_config_manager.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/date_time.h"
 #include "engine/io/prefs.h"
@@ -7,8 +10,10 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "util/json_utils.h"
 
-REFLECT(Double11Or12ActivityManager, HotFixBase, RequestActivityState, CheckTodayOpened, ChangeOpenedState)
+REFLECT(Double11Or12ActivityManager, HotFixBase, RequestActivityState, CheckTodayOpened, ChangeOpenedState,
+        RequestVIPSkulist, InitSKUList, OpenSaleScreen)
 
 namespace {
 
@@ -90,3 +95,34 @@ std::string Double11Or12ActivityManager::TodayKey() const {
 bool Double11Or12ActivityManager::CheckTodayOpened() const { return Prefs::GetInt(TodayKey()) == 1; }
 
 void Double11Or12ActivityManager::ChangeOpenedState() { Prefs::SetInt(TodayKey(), 1); }
+
+void Double11Or12ActivityManager::RequestVIPSkulist(Callback<> action) {
+  HOTFIX(action);
+  MemberCenterManager::Instance()->RequestVipSkuList(
+      {this, [this, action](const protocol::Msg_S2C& reply) { InitSKUList(reply.requestvipskulist(), action); }});
+}
+
+void Double11Or12ActivityManager::InitSKUList(const protocol::RequestVipSKUList_S2C& s2C, Callback<> finishAction) {
+  HOTFIX(s2C, finishAction);
+  _s2C = s2C;
+  sKUs.clear();
+  if (MemberCenterManager::IsLifelong(UserInfoModel::Instance()->VipLevel())) return;
+  const Json& shop = CommonConfigManager::GetCacheData(ConfigConstantUtils::ShopConfig);
+  for (const protocol::SKU& sku : s2C.skulist()) {
+    const auto row =
+        std::ranges::find_if(shop, [&](const Json& entry) { return TryGetInt(entry, "ItemId", -1) == sku.skuid(); });
+    if (row != shop.end()) sKUs.push_back({sku, TryGetInt(*row, "Sequencing", -1)});
+  }
+  std::ranges::stable_sort(sKUs, std::ranges::greater{}, &SkuSeque::Seque);
+  if (finishAction) finishAction();
+}
+
+void Double11Or12ActivityManager::OpenSaleScreen(Callback<> then) {
+  HOTFIX(then);
+  if (CheckTodayOpened()) return then();
+  saleScreenClosed = {this, [this, then] {
+                        ChangeOpenedState();
+                        then();
+                      }};
+  NodeManager::OpenNode("Double11And12ScreenNode");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/hot_fix.h"
+#include "core/membership/member_center_manager.h"
 #include "net/protocol/protocol.h"
 
 /// Which of the festival sales is on for the user, as the server's list of running campaigns says after login.
@@ -26,6 +27,16 @@ class Double11Or12ActivityManager : public HotFixBase {
   bool MarkTipShown();
   bool CheckTodayOpened() const;
   void ChangeOpenedState();
+  /// Asks for the memberships on sale, priced for the current flash sale; `action` runs once `sKUs` holds them.
+  void RequestVIPSkulist(Callback<> action);
+  /// Keeps the list's memberships that the shop knows, highest "Sequencing" first; nothing for a top member.
+  void InitSKUList(const protocol::RequestVipSKUList_S2C& s2C, Callback<> finishAction);
+  const protocol::RequestVipSKUList_S2C& GetVipSKUListS2C() const { return _s2C; }
+  const std::vector<SkuSeque>& GetSkuSeques() const { return sKUs; }
+  /// Once a day, the sale's screen before `then`, which runs when it closes; at once if it was shown today.
+  void OpenSaleScreen(Callback<> then);
+  /// What the sale's screen that has just opened runs when it closes.
+  Callback<> TakeCloseAction() { return std::exchange(saleScreenClosed, {}); }
   /// Chooses the festival from a list of running campaigns.
   void TakeActiveList(const protocol::RequestUserActiveList_S2C& reply);
 
@@ -38,7 +49,9 @@ class Double11Or12ActivityManager : public HotFixBase {
   void Finish();
 
   NewActiveEnum m_CurActiveEnum = NewActiveEnum::DOUBLE_11_ACTIVE;
-  Callback<> loginAction;
+  Callback<> loginAction, saleScreenClosed;
+  std::vector<SkuSeque> sKUs;
+  protocol::RequestVipSKUList_S2C _s2C;
 
   REFLECTED(Double11Or12ActivityManager)
 };

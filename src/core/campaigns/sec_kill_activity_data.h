@@ -57,6 +57,37 @@ struct SecKillActivityData {
     ActivityTab2 tab3;
   };
 
+  /// A banner. The discover banner fills only its style, background, countdown and two tabs.
+  struct ActivityBanner {
+    int style = 0;
+    Color bgColorTop, bgColorBottom;
+    std::string bg1Url, bg2Url;
+    Color bottomColorLeft, bottomColorRight, btnBgColor;
+    std::string btnText;
+    Color btnTextColor;
+    ActivityCountDownData countDown;
+    ActivityTab tab;
+    ActivityTab3 tab2;
+    ActivityTab2 tab3;
+  };
+  /// The section of the membership centre.
+  struct ActivityMemberCenter {
+    int style = 0;
+    std::string skuTabText;
+    Color bg1ColorTop, bg1ColorBottom, bg2ColorTop, bg2ColorBottom;
+    std::string titleUrl;
+    Color animBgColor;
+    /// A text id, looked up when it is shown.
+    std::string animText;
+    Color animTextColor;
+    ActivityTab2 tab;
+    Color discountFrameColor;
+    std::string discountBgUrl;
+    Color priceTextColor;
+    std::string titleText;
+    Color titleTextColor;
+  };
+
   /// The card on the personal tab.
   struct ActivityMainMy {
     Color bgColorLeft, bgColorRight;
@@ -102,8 +133,12 @@ struct SecKillActivityData {
   /// The prefix of its digit pictures, which end in the digit and ".png".
   std::string numberUrl;
   ActivityDetail detail;
+  bool isDiscoverBanner = false;
+  ActivityBanner discoverBanner;
   bool isBubble = false;
   ActivityBubble bubble;
+  bool isMemberCenter = false;
+  ActivityMemberCenter memberCenter;
   bool isMainMy = false;
   ActivityMainMy mainMy;
 };

@@ -32,6 +32,8 @@ class SecKillActivityManager : public HotFixBaseInheritMono {
   void RecordPush();
   // The places where the sale shows, for those to whom it is shown.
   bool GetIsShowBubble() const { return GetIsShow() && data->isBubble; }
+  bool GetIsShowDiscoverBanner() const { return GetIsShow() && data->isDiscoverBanner; }
+  bool GetIsShowMemberCenter() const { return GetIsShow() && data->isMemberCenter; }
   bool GetIsShowMainMy() const { return GetIsShow() && data->isMainMy; }
   void SetData1() { SetData(1001); }
   void SetData2() { SetData(1002); }

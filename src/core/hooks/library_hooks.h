@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/base/service.h"
 #include "net/protocol/protocol.h"
@@ -22,4 +23,9 @@ struct LibraryHooks {
   // The library's parts of the home screen: the hint at the library, and the guide to sending books from a computer.
   std::function<void(bool isOpen)> libraryTip;
   std::function<void(bool isShow)> sendBooksGuide;
+
+  // The ways of importing a book that other tabs offer: the list of the device's book files, and the page that shows
+  // the address to which a computer uploads books.
+  std::function<void()> importDeviceBooks;
+  std::function<void(const std::string& uploadPage)> openUploadPage;
 };

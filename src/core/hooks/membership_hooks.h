@@ -34,6 +34,8 @@ struct MembershipHooks {
   std::function<void(int skuId, const std::string& title, float price, int purchaseType, Callback<> agreed)>
       openAgreementTip;
   std::function<bool()> isReadAgreement;
+  /// The purchase notice before a lifelong (or else a combination) membership; `agreed` runs once the user agrees.
+  std::function<void(bool isLifelong, Callback<> agreed)> openBuyVipNotice;
   /// Makes this the purchase in progress, for a screen with a pay window of its own, to be paid with that service.
   std::function<void(int skuId, const std::string& itemName, int purchaseType)> offer;
   std::function<void(protocol::Payment payment)> choosePayment;

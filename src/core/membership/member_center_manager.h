@@ -28,6 +28,12 @@ struct VipSku {
   SkuType skuType = SkuType::Normal;
 };
 
+/// A membership on sale and its place in a row of cards: the shop's "Sequencing", highest first.
+struct SkuSeque {
+  protocol::SKU sku;
+  int Seque = -1;
+};
+
 /// The catalogue of what is sold, and what happens when a membership is bought. The tables say how each product is
 /// named and ordered; the server says which are on sale, and at what price.
 class MemberCenterManager : public HotFixBase {
@@ -45,6 +51,8 @@ class MemberCenterManager : public HotFixBase {
   void RequestVipSkuList(Callback<const protocol::Msg_S2C&> action = {});
   /// Of the first kept product of that level. Throws if there is none.
   float GetUseCouponPrice(protocol::VipLevel vipLevel) const;
+  /// Whether the kept list has a product of that level, so that its price can be asked for.
+  bool IsListed(protocol::VipLevel vipLevel) const { return FirstListed(vipLevel) != nullptr; }
 
   // Lookups in the tables. Without a row, texts are empty.
   const VipSku* GetVipSkuWithId(int skuId) const;

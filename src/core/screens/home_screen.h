@@ -21,6 +21,8 @@ struct Hooks {
   std::function<void(bool isShow)> readTabGuide;
   /// The hint at the library, once for each user. `bookId` is that of a detail page that has just closed, or 0.
   std::function<void(int64_t bookId)> showLibraryGuide;
+  /// The personal membership offer, for a user who may have it.
+  std::function<void()> showPersonalizedNode;
   /// Raised when a home screen has been set up, for what other features do then.
   Signal<> initialised;
 };
@@ -45,6 +47,9 @@ inline bool IsPageOpen() {
 }
 
 inline void OpenMainPage(int tab) { Current().openMainPage(tab); }
+inline void ShowPersonalizedNode() {
+  if (Find()) Current().showPersonalizedNode();
+}
 inline void SelectTab(int tab) {
   if (Find()) Current().selectTab(tab);
 }

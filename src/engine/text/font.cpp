@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <freetype/freetype.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <future>
 
@@ -84,6 +85,12 @@ const Glyph& Fonts::Find(char32_t character, FontFamily family, bool bold, Glyph
   return glyphs.emplace(key, Choose(character, family, bold, form)).first->second;
 }
 
+const Glyph& Fonts::Indexed(FontFace* face, unsigned index) {
+  const auto [entry, isNew] = indexedGlyphs.try_emplace({face, index});
+  if (isNew) entry->second = {.face = face, .index = index, .advance = face->Advance(index), .isMissing = index == 0};
+  return entry->second;
+}
+
 Glyph Fonts::Choose(char32_t character, FontFamily family, bool bold, GlyphForm form) {
   if (character == '\t') return {.advance = kTabWidth};
   if (character == kNoBreakSpace) character = ' ';
@@ -118,7 +125,19 @@ FontFace* Fonts::FaceWith(char32_t character, FontFamily family, bool bold, Glyp
   }
   if (family == FontFamily::Serif && has(Installed({isWestern ? kWesternSerif : kSerif, bold}))) return found;
   if (has(Installed({isWestern ? kWesternSans : kSans, bold})) || has(Installed({kEmoji}))) return found;
+  if (has(ScriptFace(character, family, bold))) return found;
   return has(Installed({"sans-serif", bold, character}));
+}
+
+FontFace* Fonts::ScriptFace(char32_t character, FontFamily family, bool bold) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UScriptCode script = uscript_getScript(character, &status);
+  if (U_FAILURE(status) || script == USCRIPT_COMMON || script == USCRIPT_INHERITED) return nullptr;
+  const std::string name = uscript_getName(script);
+  if (family == FontFamily::Serif) {
+    if (FontFace* serif = Installed({"Noto Serif " + name, bold}); serif && serif->GlyphIndex(character)) return serif;
+  }
+  return Installed({"Noto Sans " + name, bold});
 }
 
 FontFace* Fonts::Installed(const Query& query) {

@@ -37,6 +37,8 @@ class Fonts {
   ~Fonts();
 
   const Glyph& Find(char32_t character, FontFamily family, bool bold, GlyphForm form = GlyphForm::Usual);
+  /// A glyph that shaping chose, by its index in its font.
+  const Glyph& Indexed(FontFace* face, unsigned index);
 
   /// Starts reading the desktop's list of fonts on another thread, so that the first text need not wait for all of
   /// it. The fonts made next take what it read.
@@ -59,6 +61,8 @@ class Fonts {
   Glyph Choose(char32_t character, FontFamily family, bool bold, GlyphForm form);
   FontFace* FaceWith(char32_t character, FontFamily family, bool bold, GlyphForm form);
   FontFace* Installed(const Query& query);
+  /// The face of our fonts that is made for the character's script, as Hebrew or Devanagari.
+  FontFace* ScriptFace(char32_t character, FontFamily family, bool bold);
   FontFace* FigureFace(bool bold);
   FontFace* Open(const std::string& file, int index);
 
@@ -67,4 +71,5 @@ class Fonts {
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
   std::map<Query, FontFace*> matches;
   std::unordered_map<uint32_t, Glyph> glyphs;
+  std::map<std::pair<FontFace*, unsigned>, Glyph> indexedGlyphs;
 };

@@ -3,8 +3,10 @@
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/ftoutln.h>
+#include <harfbuzz/hb.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -28,11 +30,14 @@ Picture ReadPremultipliedBgra(const FT_Bitmap& bitmap) {
 
 }  // namespace
 
-FontFace::FontFace(FT_Library library, const std::string& file, int index) {
+FontFace::FontFace(FT_Library library, const std::string& file, int index) : file(file), index(index) {
   if (FT_New_Face(library, file.c_str(), index, &face)) throw std::runtime_error("Cannot open the font " + file);
 }
 
-FontFace::~FontFace() { FT_Done_Face(face); }
+FontFace::~FontFace() {
+  hb_font_destroy(shaper);
+  FT_Done_Face(face);
+}
 
 bool FontFace::IsPictures() const { return !FT_IS_SCALABLE(face); }
 
@@ -48,6 +53,35 @@ float FontFace::WidestDigit() const {
   float widest = 0;
   for (char32_t digit = '0'; digit <= '9'; ++digit) widest = std::max(widest, Advance(GlyphIndex(digit)));
   return widest;
+}
+
+std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text, int start, int length, bool isRightToLeft) {
+  if (!shaper) {
+    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    hb_face_t* shaperFace = hb_face_create(blob, index);
+    shaper = hb_font_create(shaperFace);  // In font units, which are turned into ems below.
+    hb_face_destroy(shaperFace);
+    hb_blob_destroy(blob);
+  }
+  const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
+  hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                      start, length);
+  hb_buffer_guess_segment_properties(buffer.get());
+  hb_buffer_set_direction(buffer.get(), isRightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  hb_shape(shaper, buffer.get(), nullptr, 0);
+
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
+  const float em = static_cast<float>(hb_face_get_upem(hb_font_get_face(shaper)));
+  std::vector<ShapedGlyph> glyphs(count);
+  for (unsigned i = 0; i < count; ++i) {
+    glyphs[i] = {.index = infos[i].codepoint,
+                 .cluster = static_cast<int>(infos[i].cluster),
+                 .advance = positions[i].x_advance / em,
+                 .offset = {positions[i].x_offset / em, positions[i].y_offset / em}};
+  }
+  return glyphs;
 }
 
 GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelShift) {

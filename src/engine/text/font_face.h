@@ -7,6 +7,7 @@
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
+struct hb_font_t;
 
 /// The pixels of one glyph: its coverage, or for an emoji its picture.
 struct GlyphBitmap {
@@ -15,6 +16,15 @@ struct GlyphBitmap {
   glm::ivec2 bearing{0};
   std::vector<uint8_t> coverage;
   Picture picture;
+};
+
+/// One glyph of a shaped run. Lengths are in ems, y up.
+struct ShapedGlyph {
+  unsigned index = 0;
+  /// The first character of the cluster that it belongs to, as an index into the text that was shaped.
+  int cluster = 0;
+  float advance = 0;
+  Vec2 offset{0};
 };
 
 /// One open font.
@@ -31,6 +41,9 @@ class FontFace {
   /// In ems.
   float Advance(unsigned glyph) const;
   float WidestDigit() const;
+  /// Shapes `length` characters from `start`, seeing those around them, so that letters join and marks find their
+  /// places. The glyphs come in the order in which they are seen, left to right.
+  std::vector<ShapedGlyph> Shape(std::u32string_view text, int start, int length, bool isRightToLeft);
   /// Draws a glyph with an em of `pixelSize`, moved right by a fraction of a pixel.
   GlyphBitmap Rasterise(unsigned glyph, float pixelSize, float subpixelShift);
 
@@ -39,5 +52,9 @@ class FontFace {
   GlyphBitmap ScalePicture(unsigned glyph, float pixelSize);
 
   FT_FaceRec_* face = nullptr;
+  /// The same font for the shaper, opened when first needed.
+  hb_font_t* shaper = nullptr;
+  std::string file;
+  int index = 0;
   float currentPixelSize = 0;
 };

@@ -1,19 +1,23 @@
 #include "engine/text/paragraph.h"
 
 #include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
 #include "engine/base/service.h"
+#include "engine/text/bidi.h"
+#include "engine/text/font_face.h"
 
 namespace {
 
 constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kFirstCjk = 0x2E80;
 constexpr char32_t kLastCjk = 0x9FFF;
+constexpr char32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
 
 bool IsLatinLetter(char32_t code) { return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'); }
-/// A space at a line's end hangs outside it. The full-width space does not: it takes its place on the grid.
-bool Hangs(char32_t code) { return code == ' ' || code == '\r' || code == '\n'; }
+bool IsChinese(char32_t code) { return code >= kFirstCjk && code <= kLastCjk; }
+bool IsLetter(char32_t code) { return u_isalpha(static_cast<UChar32>(code)) && !IsChinese(code); }
 
 /// ICU's line-breaking rules, which are slow to load.
 struct LineBreakRules {
@@ -39,20 +43,103 @@ Paragraph::Paragraph(std::u16string_view text, const TextStyle& style) : style(s
     }
   }
   ChooseGlyphs();
+  // Text that only runs left to right in scripts set letter by letter, as all Chinese does, skips both.
+  const bool needsShaping = std::ranges::any_of(characters, Bidi::NeedsShaping, &Character::code);
+  hasRightToLeft = std::ranges::any_of(characters, Bidi::RunsRightToLeft, &Character::code);
+  if (hasRightToLeft || needsShaping) {
+    for (const Character& character : characters) codes += character.code;
+  }
+  if (hasRightToLeft) ResolveDirections();
+  if (needsShaping) Shape();
 }
 
 void Paragraph::ChooseGlyphs() {
-  const auto isChinese = [](char32_t code) { return code >= kFirstCjk && code <= kLastCjk; };
-  isWestern = std::ranges::none_of(characters, isChinese, &Character::code) &&
-              std::ranges::any_of(characters, IsLatinLetter, &Character::code);
+  isWestern = std::ranges::none_of(characters, IsChinese, &Character::code) &&
+              std::ranges::any_of(characters, IsLetter, &Character::code);
   for (size_t i = 0; i < characters.size(); ++i) Measure(characters[i], FormAt(i));
 }
 
-void Paragraph::Measure(Character& character, GlyphForm form) const {
+void Paragraph::Measure(Character& character, GlyphForm form, char32_t drawn) const {
   const bool bold = style.bold || (character.run && character.run->bold);
-  character.glyph = &Service<Fonts>().Find(character.code, style.font, bold, form);
+  character.glyph = &Service<Fonts>().Find(drawn ? drawn : character.code, style.font, bold, form);
   const float advance = character.glyph->advance * character.fontSize;
   character.advance = advance > 0 ? advance + style.letterSpacing : 0;
+}
+
+/// Brackets and the like that run right to left show their mirror images.
+void Paragraph::ResolveDirections() {
+  const Bidi::Levels levels = Bidi::Resolve(codes);
+  for (size_t i = 0; i < characters.size(); ++i) {
+    Character& character = characters[i];
+    character.level = levels.characters[i];
+    character.paragraphLevel = levels.paragraphs[i];
+    if (character.level % 2 && u_isMirrored(static_cast<UChar32>(character.code))) {
+      Measure(character, FormAt(i), static_cast<char32_t>(u_charMirror(static_cast<UChar32>(character.code))));
+    }
+  }
+}
+
+/// A run for the shaper begins with a letter of a script that needs it, and holds what follows in the same font, size
+/// and direction, and the joiners.
+void Paragraph::Shape() {
+  const int count = std::ssize(characters);
+  for (int start = 0; start < count;) {
+    const Character& first = characters[start];
+    if (!Bidi::NeedsShaping(first.code) || !first.glyph->face || first.glyph->isMissing) {
+      ++start;
+      continue;
+    }
+    int end = start + 1;
+    for (; end < count; ++end) {
+      const Character& next = characters[end];
+      const bool isJoiner = next.code == kZeroWidthJoiner || next.code == kZeroWidthNonJoiner;
+      if (!(isJoiner || next.glyph->face == first.glyph->face) || next.fontSize != first.fontSize ||
+          next.level != first.level || Hangs(next.code)) {
+        break;
+      }
+    }
+    ShapeRun(start, end);
+    start = end;
+  }
+}
+
+void Paragraph::ShapeRun(int start, int end) {
+  FontFace* face = characters[start].glyph->face;
+  const float fontSize = characters[start].fontSize;
+  for (int i = start; i < end; ++i) {
+    characters[i].isShaped = true;
+    characters[i].advance = 0;
+  }
+  Character* cluster = nullptr;
+  float x = 0;
+  for (const ShapedGlyph& shaped : face->Shape(codes, start, end - start, characters[start].level % 2)) {
+    if (!cluster || cluster != &characters[shaped.cluster]) {
+      cluster = &characters[shaped.cluster];
+      cluster->firstPiece = static_cast<int>(pieces.size());
+      x = 0;
+    }
+    pieces.push_back({&Service<Fonts>().Indexed(face, shaped.index), Vec2(x, 0) + shaped.offset});
+    ++cluster->pieceCount;
+    x += shaped.advance;
+    cluster->advance = x * fontSize + style.letterSpacing;
+  }
+}
+
+std::vector<int> Paragraph::VisualOrder(const Line& line) const {
+  if (!hasRightToLeft || line.end <= line.start) return {};
+  std::vector<uint8_t> levels;
+  for (int i = line.start; i < line.end; ++i) levels.push_back(characters[i].level);
+  // The white space at a line's end takes its paragraph's direction.
+  for (int i = line.end - 1; i >= line.start && Hangs(characters[i].code); --i) {
+    levels[i - line.start] = characters[i].paragraphLevel;
+  }
+  std::vector<int> order = Bidi::VisualOrder(levels);
+  for (int& position : order) position += line.start;
+  return order;
+}
+
+bool Paragraph::IsRightToLeft(const Line& line) const {
+  return hasRightToLeft && line.start < std::ssize(characters) && characters[line.start].paragraphLevel % 2;
 }
 
 GlyphForm Paragraph::FormAt(size_t position) const {
@@ -141,6 +228,7 @@ Paragraph::Line Paragraph::Shortened(Line line, float width) const {
 Paragraph::Character Paragraph::EllipsisAfter(const Line& line) const {
   Character ellipsis = line.end > line.start ? characters[line.end - 1] : Character{.fontSize = style.fontSize};
   ellipsis.code = U'…';
+  ellipsis.isShaped = false;
   Measure(ellipsis, isWestern ? GlyphForm::Western : GlyphForm::Usual);
   return ellipsis;
 }

@@ -92,28 +92,58 @@ class Typesetter {
     layout.bounds = {widest.left, top - height, widest.width, height};
   }
 
+  /// A right-to-left paragraph begins at the right, so its alignment is mirrored.
   void PlaceLine(Line line, float alignShare) {
     const int endUnit = UnitOf(line.end);
     const std::optional<Paragraph::Character> ellipsis = Cut(line, hasDroppedLines && line.end == lines.back().end);
     const float width = (line.width + (ellipsis ? ellipsis->advance : 0)) * scale;
     const float height = line.fontSize * style.lineHeight * scale;
-    cursor.x = box.x + (box.width - width) * alignShare;
+    const bool isRightToLeft = paragraph.IsRightToLeft(line);
+    cursor.x = box.x + (box.width - width) * (isRightToLeft ? 1 - alignShare : alignShare);
     layout.lines.push_back({.start = static_cast<int>(layout.characters.size()),
                             .end = endUnit,
                             .left = cursor.x,
                             .width = width,
                             .top = cursor.y,
                             .height = height,
-                            .baseline = cursor.y - height / 2 - kMiddleHeight * line.fontSize * scale});
+                            .baseline = cursor.y - height / 2 - kMiddleHeight * line.fontSize * scale,
+                            .isRightToLeft = isRightToLeft});
 
-    for (const auto& character : paragraph.Characters().subspan(line.start, line.end - line.start)) {
+    const auto characters = paragraph.Characters();
+    // The ellipsis stands where the line is cut off: at its left, in a right-to-left paragraph.
+    const float ellipsisWidth = ellipsis ? ellipsis->advance * scale : 0;
+    const float start = layout.lines.back().left + (isRightToLeft ? ellipsisWidth : 0);
+    const std::vector<float> lefts = VisualLefts(line, isRightToLeft);
+    for (int i = line.start; i < line.end; ++i) {
+      const Paragraph::Character& character = characters[i];
       RecordUnitsUpTo(character.index);
+      if (!lefts.empty()) cursor.x = start + lefts[i - line.start];
       layout.characters.push_back({cursor, character.advance * scale});
       if (!character.run->link.empty()) ExtendLink(character);
       PlaceGlyph(character);
     }
+    if (!lefts.empty()) cursor.x = isRightToLeft ? layout.lines.back().left : start + width - ellipsisWidth;
     RecordUnitsUpTo(endUnit);
     if (ellipsis) PlaceGlyph(*ellipsis);
+  }
+
+  /// Where each character of a line that holds right-to-left text begins, from the line's left edge. The spaces that
+  /// end a right-to-left line hang at its left.
+  std::vector<float> VisualLefts(const Line& line, bool isRightToLeft) const {
+    const std::vector<int> order = paragraph.VisualOrder(line);
+    if (order.empty()) return {};
+    const auto characters = paragraph.Characters();
+    float x = 0;
+    if (isRightToLeft) {
+      for (int i = line.end - 1; i >= line.start && Paragraph::Hangs(characters[i].code); --i)
+        x -= characters[i].advance;
+    }
+    std::vector<float> lefts(line.end - line.start);
+    for (const int position : order) {
+      lefts[position - line.start] = x * scale;
+      x += characters[position].advance;
+    }
+    return lefts;
   }
 
   /// Shortens a line that is too long, or after which lines were dropped; gives the ellipsis that then ends it.
@@ -127,10 +157,21 @@ class Typesetter {
   }
 
   void PlaceGlyph(const Paragraph::Character& character) {
+    if (character.isShaped) return PlacePieces(character);
     layout.hasMissingGlyph |= character.glyph->isMissing;
     if (character.glyph->face) {
       layout.glyphs.push_back({character.glyph, Vec2(cursor.x, layout.lines.back().baseline),
                                character.fontSize * scale, character.run ? character.run->color : std::nullopt});
+    }
+    cursor.x += character.advance * scale;
+  }
+
+  void PlacePieces(const Paragraph::Character& character) {
+    const float size = character.fontSize * scale;
+    for (const Paragraph::Piece& piece : paragraph.PiecesOf(character)) {
+      layout.hasMissingGlyph |= piece.glyph->isMissing;
+      layout.glyphs.push_back({piece.glyph, Vec2(cursor.x, layout.lines.back().baseline) + piece.pen * size, size,
+                               character.run ? character.run->color : std::nullopt});
     }
     cursor.x += character.advance * scale;
   }
@@ -181,6 +222,17 @@ int TextLayout::IndexAt(Vec2 point) const {
   }
   // The end of any other line is already the start of the next.
   return &line == &lines.back() ? line.end : line.end - 1;
+}
+
+std::pair<float, float> TextLayout::EdgesOf(int start, int end) const {
+  float left = std::numeric_limits<float>::max(), right = std::numeric_limits<float>::lowest();
+  for (int i = start; i < end; ++i) {
+    if (characters[i].width == 0) continue;
+    left = std::min(left, characters[i].cursor.x);
+    right = std::max(right, characters[i].cursor.x + characters[i].width);
+  }
+  if (left > right) left = right = start < std::ssize(characters) ? characters[start].cursor.x : 0;
+  return {left, right};
 }
 
 TextLayout LayOutText(std::u16string_view text, const TextStyle& style, const Rect& box) {

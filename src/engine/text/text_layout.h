@@ -8,7 +8,8 @@
 #include "engine/base/math.h"
 #include "engine/text/font.h"
 
-/// Where one UTF-16 unit is. Tags, line breaks and the second halves of surrogate pairs have no width.
+/// Where one UTF-16 unit is. Tags, line breaks and the second halves of surrogate pairs have no width. Right-to-left
+/// text stands as it is read, so a line's units need not run from left to right.
 struct CharRecord {
   /// Its left edge, at the top of its line.
   Vec2 cursor{0};
@@ -21,6 +22,8 @@ struct LineRecord {
   /// Without the spaces at its end.
   float left = 0, width = 0;
   float top = 0, height = 0, baseline = 0;
+  /// Its paragraph begins at the right.
+  bool isRightToLeft = false;
 };
 
 struct PlacedGlyph {
@@ -44,6 +47,8 @@ struct TextLayout {
   int LineOf(int index) const;
   /// The place between characters that is nearest to a point, in UTF-16 units.
   int IndexAt(Vec2 point) const;
+  /// The left and right edges of the units from `start` to `end`, which share a line, in whatever order they stand.
+  std::pair<float, float> EdgesOf(int start, int end) const;
 
   /// One for each unit of the text as given, and one past its end. What was cut off gathers at the last line's end.
   std::vector<CharRecord> characters;

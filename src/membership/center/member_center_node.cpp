@@ -61,8 +61,8 @@ std::string StateLine(VipLevel level, int64_t vipEndTime) {
 
 REFLECT(MemberCenterNode, Node, vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex, agreeTog,
         headIcon, vipIcon, bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2,
-        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, GradeClick, CopyTxt, ShowTip, ShowAgreement,
-        OpenPage)
+        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, OnDouble11CardClick, GradeClick, CopyTxt,
+        ShowTip, ShowAgreement, OpenPage)
 
 void MemberCenterNode::OpenNode(int i) {
   HOTFIX_STATIC(i);
@@ -181,6 +181,14 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
   if (any) Delay(this, kSecondsBeforeSelecting, [this] { SelectDefaultCard(); });
   bottom->SetActive(any);
   itemParent->SetActive(any);
+  // The combination sells on a page of its own, while the list carries it.
+  m_Double11CardBtn->SetActive(s2C.has_bigvipsku() &&
+                               MemberCenterManager::GetSkuTypeWithSkuid(s2C.bigvipsku().skuid()) >= 0);
+}
+
+void MemberCenterNode::OnDouble11CardClick() {
+  HOTFIX();
+  NodeManager::OpenFloatNode("MemberGroupVIPNode");
 }
 
 void MemberCenterNode::SelectDefaultCard() {

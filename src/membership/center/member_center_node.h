@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/membership/member_center_manager.h"
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
 
@@ -8,12 +9,6 @@ class MemberCenterItem;
 class Text;
 class Toggle;
 class UICountdownTimer;
-
-/// A membership on sale and its place in the row: the shop's "Sequencing", highest first.
-struct SkuSeque {
-  protocol::SKU sku;
-  int Seque = -1;
-};
 
 /// The membership centre: the user's membership, the memberships on sale as a row of cards, and the way to buy one.
 class MemberCenterNode : public Node {
@@ -42,6 +37,7 @@ class MemberCenterNode : public Node {
 
  private:
   void OpenBtnClick();
+  void OnDouble11CardClick();
   void GradeClick();
   void CopyTxt();
   void ShowTip(const std::string& textId);

@@ -3,6 +3,7 @@
 #include "core/membership/member_center_manager.h"
 #include "core/screens/node.h"
 
+class MemberPackageItem;
 class PanelScrollRectCenter;
 class Text;
 class Toggle;
@@ -24,12 +25,21 @@ class MemberGuideNode : public Node {
   void RefreshVipInfo(bool isVip);
   void MemberGuide(bool isShowGuide);
   void ItemChanged(const Ref<SceneObject>& page);
+  /// A card for each membership on the list; the one on offer is chosen.
+  void InitPackages(const protocol::RequestVipSKUList_S2C& list);
+  /// Makes a membership the one that the buy button sells.
+  void Offer(int skuId);
+  int OfferedSkuId() const { return offeredSkuId; }
 
  private:
   Ref<Text> openTxt, percentSaveTxt;
   Ref<SceneObject> btnBuyMember, jumpBtn;
   Ref<PanelScrollRectCenter> panelScrollRectCenter;
   std::vector<Ref<Toggle>> tips;
+  Ref<MemberPackageItem> packageItem;
+  Ref<SceneObject> packageRoot;
+  std::vector<Ref<MemberPackageItem>> packages;
+  int offeredSkuId = MemberCenterManager::kGuideSkuId;
   float payMoney = 0;
   VipSku vipSku;
   bool isToNext = false;

@@ -21,10 +21,9 @@ std::vector<UnderlineProperty> DescribeLines(const Text& text) {
     while (span.Length() > 0 && IsBlank(units[span.start])) ++span.start;
     while (span.Length() > 0 && IsBlank(units[span.end - 1])) --span.end;
     if (span.Length() == 0) continue;
-    const float left = layout.characters[span.start].cursor.x;
-    const CharRecord& last = layout.characters[span.end - 1];
+    const auto [left, right] = layout.EdgesOf(span.start, span.end);
     const float bottom = line.top - (line.height + layout.fontSize) / 2;
-    lines.push_back({span, {left, bottom, last.cursor.x + last.width - left, layout.fontSize}});
+    lines.push_back({span, {left, bottom, right - left, layout.fontSize}, line.isRightToLeft});
   }
   return lines;
 }

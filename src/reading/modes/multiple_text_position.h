@@ -11,6 +11,8 @@ struct UnderlineProperty {
   TextSpan span;
   /// Around those characters, one em high, in the text's space.
   Rect rect;
+  /// It is read from the right.
+  bool isRightToLeft = false;
 };
 
 /// The lines of a text without tags, as it is laid out now. Blank lines are left out.

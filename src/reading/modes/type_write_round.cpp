@@ -122,7 +122,11 @@ void TypeWriteRound::DrawMarkers() {
   switch (mode) {
     case ReadType::WINDOWREADING: {
       const Rect window = WindowRect();
-      Place(point, Rect::FromCorners(row.Min(), window.Max()).Expanded(padding));
+      // The box grows from the row's start, as far as the window.
+      const bool fromRight = rows[pacer.LastRow()].isRightToLeft;
+      const Rect read =
+          fromRight ? Rect::FromCorners({window.x, row.y}, row.Max()) : Rect::FromCorners(row.Min(), window.Max());
+      Place(point, read.Expanded(padding));
       Place(mWindowLinkBG, {window.Center().x - kDotSize / 2, row.y - padding - kDotSize / 2, kDotSize, kDotSize});
       break;
     }
@@ -168,7 +172,14 @@ TextSpan TypeWriteRound::Window() const {
 Rect TypeWriteRound::WindowRect() const {
   const Rect row = rows[pacer.LastRow()].rect;
   const TextSpan window = Window();
-  return Rect::FromCorners({edges[window.start].x, row.y}, {edges[window.end - 1].y, row.Max().y});
+  // Right-to-left text stands in the order in which it is read, so the window's ends may be anywhere in it.
+  float left = edges[window.start].x, right = edges[window.end - 1].y;
+  for (int i = window.start; i < window.end; ++i) {
+    if (edges[i].x == edges[i].y) continue;
+    left = std::min(left, edges[i].x);
+    right = std::max(right, edges[i].y);
+  }
+  return Rect::FromCorners({left, row.y}, {right, row.Max().y});
 }
 
 Rect TypeWriteRound::RowsRect() const {

@@ -35,7 +35,7 @@ using namespace protocol;
 REFLECT(PromotePanl, TabPanel, readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt,
         modeNameTxt, trainImage1, trainImage2, graphics, taskStrip, ImprovementPlanBtn, planGuide, timeObj, content,
         launcher, mainScrollView, gameid, levelid, trainPlanGuide, m_Btn_GuideReaderBook, groupEntry, upTip,
-        activityPopup, groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2,
+        activityPopup, vsrtTip, groupEnterTimer, activityFestivalPendant1, activityFestivalPendant2,
         activityFestivalPendant1Icon, ImprovementPlanBtnClick, TrainBtnClick, OpenNode, ShowEyesAndGrowthHelp, PlayGame,
         OnBookGuideClick, OnOpenActivityFestival, OnCloseActivityFestival, CloseGroup, OpenGroupActivities, UpTipClick)
 
@@ -105,6 +105,8 @@ void PromotePanl::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
   SetText(plan.taskday());
   taskStrip->InitProgress(*todayTask);
   ShowFigure(readAbilityText, plan.readabilityvalue());
+  readAbility = plan.readabilityvalue();
+  FillVsrtTip();
   ShowFigure(addDayText, ToString(plan.cumulativetraindays()));
   ShowFigure(continueText, ToString(plan.seriestraindays()));
   joinPeopleNumTxt->SetText(Format("{0}人已参加", plan.joinnum()));

@@ -69,6 +69,8 @@ class PromotePanl : public TabPanel {
   void OpenGroupActivities();
   void TipResult(const protocol::Msg_S2C& msg);
   void UpTipClick();
+  void ShouVsrt();
+  void FillVsrtTip();
 
   Ref<Text> readAbilityText, addDayText, continueText, joinPeopleNumTxt, joinBtnText, describeTxt, modeNameTxt;
   Ref<Image> trainImage1, trainImage2;
@@ -81,6 +83,8 @@ class PromotePanl : public TabPanel {
 
   Ref<TrainPlanGuide> trainPlanGuide;
   Ref<SceneObject> m_Btn_GuideReaderBook, groupEntry, upTip, activityPopup;
+  /// The certification exam's invitation, which the exam puts there.
+  Ref<SceneObject> vsrtTip;
   Ref<UGUIExtend::Timer> groupEnterTimer;
   Pendant activityFestivalPendant1, activityFestivalPendant2;
   Ref<Image> activityFestivalPendant1Icon;
@@ -88,6 +92,11 @@ class PromotePanl : public TabPanel {
   std::optional<protocol::TodayTask> todayTask;
   std::optional<protocol::CustomMode> shownMode;
   bool shouldOpenTaskSchemeSettingsNode = false;
+  /// The reading ability of the last plan, and what the invitation's count says of it.
+  std::string readAbility;
+  std::string vsrtTipFormat;
+  /// The share of children of the same age that the invitation says the reader is ahead of.
+  int vsrtTipAhead = 0;
 
   REFLECTED(PromotePanl)
 };

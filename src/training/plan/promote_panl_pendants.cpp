@@ -5,12 +5,16 @@
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/message_dispatcher.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
 #include "core/user_info_model.h"
+#include "engine/base/random.h"
 #include "engine/io/prefs.h"
+#include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
 #include "training/plan/promote_panl.h"
@@ -28,6 +32,8 @@ namespace {
 constexpr const char* kGroupEntryClosesKey = "SetGroupEntry";
 constexpr float kClosedForGood = 2;
 constexpr int kMostMemberTips = 3;
+/// The invitation to the exam says that the reader is ahead of this many in a hundred of the same age.
+constexpr int kFewestAhead = 65, kMostAhead = 75;
 
 std::string OfUser(const std::string& key) { return key + UserInfoModel::Instance()->UserId(); }
 std::string MyBookGuideKey() { return OfUser("MyBookGuideKey_2025_"); }
@@ -57,8 +63,28 @@ void PromotePanl::StartPendants() {
   MessageProcessor::SendHttpMessage(REQUEST_SHOW_PENDANT_INFO_C2S);
   Guide1();
   MessageProcessor::SendHttpMessage(REQUEST_USER_VIP_PENDANT_IS_SHOW_C2S);
-  // TODO(VsrtTip): ShouVsrt: show it once for each user who has isShowVsrtPops, with their reading ability in its
-  // count.
+  ShouVsrt();
+}
+
+void PromotePanl::ShouVsrt() {
+  HOTFIX();
+  const std::string key = OfUser("ShouVsrt");
+  if (!UserInfoModel::Instance()->userOtherInfo.serverData.isshowvsrtpops() || Prefs::HasKey(key)) return;
+  Prefs::SetInt(key, 1);
+  vsrtTip->SetActive(true);
+  FillVsrtTip();
+}
+
+void PromotePanl::FillVsrtTip() {
+  HOTFIX();
+  const Ref<SceneObject> countObject = vsrtTip->FindDescendant("count");
+  const Ref<Text> count = countObject ? countObject->GetComponent<Text>() : nullptr;
+  if (!count || readAbility.empty()) return;
+  if (vsrtTipFormat.empty()) {
+    vsrtTipFormat = count->GetText();
+    vsrtTipAhead = Random::Shared().Range(kFewestAhead, kMostAhead + 1);
+  }
+  count->SetText(Format(vsrtTipFormat, readAbility, vsrtTipAhead));
 }
 
 void PromotePanl::Guide1() {
@@ -93,6 +119,7 @@ void PromotePanl::RefreshActivityPopupAndPendant() {
     activityPopup->SetActive(true);
   } else {
     MainTipMangeer::Instance()->Open();
+    HomeScreen::ShowPersonalizedNode();
   }
   RefreshActivityPendant();
 }

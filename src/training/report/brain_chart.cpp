@@ -25,8 +25,9 @@ REFLECT(AbilityAnalysisItem, BrainChart, arrowIcons, valueTxts, slider)
 
 namespace {
 
-/// Added to each proportion, so that an untrained ability still has a corner.
-constexpr float kOffset = 0.4f, kBackgroundOffset = 0.43f;
+/// A corner lies at its ability's share of the scale, so that untrained abilities draw nothing; the lighter halo
+/// behind reaches a little further.
+constexpr float kOffset = 0, kBackgroundOffset = 0.03f;
 constexpr int kAbilityStep = READ_VISION;
 constexpr float kSliderSeconds = 1;
 constexpr Color kFallColor = Color::Rgb(0xF74C30);
@@ -50,12 +51,15 @@ std::vector<Vec2> RadarCorners(const CensusAbilities& census, bool isNormal, flo
   const std::vector<RadarAxis> diamond = {{{0, r}, 1}, {{-r, 0}, 2}, {{0, -r}, 4}, {{r, 0}, 3}};
   const std::vector<RadarAxis> triangle = {{{0, r}, 3}, {{-r, -1}, 2}, {{r, -1}, 1}};
   std::vector<Vec2> corners;
+  bool isTrained = false;
   for (const auto& [direction, position] : isNormal ? diamond : triangle) {
     const auto proportion =
         position < census.size() ? TryParseDouble(census[position].abilityproportion()) : std::nullopt;
     if (!proportion) return {};
+    isTrained |= *proportion > 0;
     corners.push_back(direction * (static_cast<float>(*proportion) + offset) * imgScale);
   }
+  if (!isTrained) return {};
   return corners;
 }
 
@@ -80,11 +84,11 @@ bool IsChangeDay(const std::string& key) {
 void BrainCreater::InitBrain(const CensusAbilities& progresses, bool isNormal, float scale) {
   HOTFIX(progresses, isNormal, scale);
   std::vector<Vec2> corners = RadarCorners(progresses, isNormal, scale, imgScale);
+  SetActive(!corners.empty());
   if (corners.empty()) return;
   const auto polygon = GetComponent<CustomImage>();
   polygon->allPoints = std::move(corners);
   polygon->MarkDirty();
-  SetActive(true);
 }
 
 void BrainChart::InitAbilityInfo(const CensusAbilities& census, const std::string& tottleEvalua) {

@@ -11,7 +11,8 @@ class Text;
 using CensusAbilities = google::protobuf::RepeatedPtrField<protocol::CensusAbility>;
 
 /// The radar's corners as fractions of its size: top, left, bottom and right, or with `isNormal` off those of a
-/// triangle. None if the census is too short or holds something that is no number.
+/// triangle. None if the census is too short, holds something that is no number, or has no ability trained, so that
+/// nothing is drawn for four zeros.
 std::vector<Vec2> RadarCorners(const CensusAbilities& census, bool isNormal, float offset, float imgScale);
 
 /// Points the arrow the way that the figure last moved, by what the two stored settings remember of it.

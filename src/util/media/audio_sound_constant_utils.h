@@ -53,7 +53,7 @@ inline std::string AudioName10001() { return OSSUtils::OssRootUrl() + "zeru/musi
 inline std::string AudioName5001() { return OSSUtils::OssRootUrl() + "zeru/music/Music1/vip/5001.mp3"; }
 inline std::string AudioName55010003() { return OSSUtils::OssRootUrl() + "zeru/music/Music2/free/55010003.mp3"; }
 inline std::string AudioName5501006() { return OSSUtils::OssRootUrl() + "zeru/music/Music2/free/55010006.mp3"; }
-inline std::string AudioNameBannerGuide() { return OSSUtils::OssRootUrl() + "book_file/BannerGuide.mp3"; }
-inline std::string AudioNameTaskGuide() { return OSSUtils::OssRootUrl() + "book_file/{0}.mp3"; }
+inline std::string AudioNameBannerGuide() { return OSSUtils::OssRootUrl() + "media/book_file/BannerGuide.mp3"; }
+inline std::string AudioNameTaskGuide() { return OSSUtils::OssRootUrl() + "media/book_file/{0}.mp3"; }
 
 }  // namespace AudioSoundConstantUtils

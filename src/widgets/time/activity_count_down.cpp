@@ -22,8 +22,8 @@ void ActivityCountDown::Init(const ActivityCountDownData& newData, bool followsA
   HOTFIX(newData, followsActivity);
   if (!ActivityCountDownHooks::Current().isShowCd() || !newData.isShow) return SetActive(false);
   data = newData;
+  isNewCd = followsActivity;
   if (bg) {
-    isNewCd = followsActivity;
     MiscUtils::DownloadTexture2DOrGetLocal(data->bgUrl, {bg.Get(), &RawImage::SetTexture});
   }
   for (const Ref<Text>& label : {dayText, hourText, minuteText, secondText}) {
@@ -47,20 +47,29 @@ void ActivityCountDown::Open() {
 void ActivityCountDown::Close() {
   HOTFIX();
   Unsubscribe();
+  shownSeconds.reset();
   SetActive(false);
+}
+
+void ActivityCountDown::Update() {
+  if (isNewCd && shownSeconds && *shownSeconds != SecondsLeft()) Refresh();
 }
 
 void ActivityCountDown::Refresh() {
   HOTFIX();
-  const ActivityCountDownHooks& activities = ActivityCountDownHooks::Current();
-  const int64_t seconds =
-      isNewCd ? activities.activityEndTime() / 1000 - Manager::ServerTimeManager::Instance()->GetServerTimestamp()
-              : activities.flashSaleSecondsLeft();
+  const int64_t seconds = SecondsLeft();
+  shownSeconds = seconds;
   const int64_t hours = seconds / 3600;
   ShowNumber(dayText, hours / 24);
   ShowNumber(hourText, dayText ? hours % 24 : hours);
   ShowNumber(minuteText, seconds / 60 % 60);
   ShowNumber(secondText, seconds % 60);
+}
+
+int64_t ActivityCountDown::SecondsLeft() const {
+  const ActivityCountDownHooks& activities = ActivityCountDownHooks::Current();
+  return isNewCd ? activities.activityEndTime() / 1000 - Manager::ServerTimeManager::Instance()->GetServerTimestamp()
+                 : activities.flashSaleSecondsLeft();
 }
 
 void ActivityCountDown::Unsubscribe() {

@@ -37,13 +37,19 @@ class ActivityCountDown : public HotFixBaseInheritMono {
   void Close();
 
  private:
+  /// A countdown to the activity's end keeps to the clock by itself, as the flash sale's timer runs only for a sale
+  /// that was chosen by its dates.
+  void Update() override;
   void Refresh();
   void Unsubscribe();
+  int64_t SecondsLeft() const;
 
   OptionalRef<RawImage> bg;
   OptionalRef<Text> dayText, hourText, minuteText, secondText;
   std::optional<ActivityCountDownData> data;
   bool isNewCd = false;
+  /// What the digits show, while the countdown is open.
+  std::optional<int64_t> shownSeconds;
 
   REFLECTED(ActivityCountDown)
 };

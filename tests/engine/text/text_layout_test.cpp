@@ -69,6 +69,79 @@ TEST_F(TextLayoutTest, WidthsDependOnFamilyAndScript) {
   EXPECT_TRUE(LayOutText(u"\U0010FF00", {}, Box(9)).hasMissingGlyph);
 }
 
+/// Left edges of the characters of a text without tags or surrogate pairs, in ems.
+std::vector<float> LeftsOf(const TextLayout& layout, int count) {
+  std::vector<float> lefts;
+  for (int i = 0; i < count; ++i) lefts.push_back(layout.characters[i].cursor.x / kEm);
+  return lefts;
+}
+
+TEST_F(TextLayoutTest, ChineseKeepsItsGridWhateverIsAroundIt) {
+  // The same Chinese, alone and beside Hebrew on another line: each character takes one em of the grid.
+  for (const std::u16string_view text : {u"“山高。”水长，二〇二三年", u"“山高。”水长，二〇二三年\nשלום"}) {
+    const TextLayout layout = LayOutText(text, {.wrap = TextWrap::None}, Box(20));
+    EXPECT_THAT(LeftsOf(layout, 13), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+    EXPECT_EQ(layout.glyphs.size(), text.size() - (text.size() > 13 ? 1 : 0));
+    EXPECT_FALSE(layout.lines[0].isRightToLeft);
+  }
+}
+
+TEST_F(TextLayoutTest, RightToLeftTextStandsAsItIsRead) {
+  // Hebrew begins at the right of its line, and its first letter is the rightmost.
+  const std::u16string_view hebrew = u"שלום עולם";
+  const TextLayout layout = LayOutText(hebrew, {}, Box(20));
+  EXPECT_TRUE(layout.lines[0].isRightToLeft);
+  EXPECT_FLOAT_EQ(layout.lines[0].left + layout.lines[0].width, 20 * kEm);
+  const std::vector<float> lefts = LeftsOf(layout, 9);
+  EXPECT_TRUE(std::ranges::is_sorted(lefts, std::greater<>())) << testing::PrintToString(lefts);
+  const auto [left, right] = layout.EdgesOf(0, 4);
+  EXPECT_FLOAT_EQ(right, 20 * kEm);
+  EXPECT_LT(left, right);
+
+  // In a line that runs left to right, a Hebrew word is still read from its right, between words that are not.
+  const TextLayout mixed = LayOutText(u"ab שלום cd", {}, Box(20));
+  EXPECT_FALSE(mixed.lines[0].isRightToLeft);
+  const std::vector<float> mixedLefts = LeftsOf(mixed, 10);
+  EXPECT_LT(mixedLefts[0], mixedLefts[1]);
+  EXPECT_GT(mixedLefts[3], mixedLefts[6]);
+  EXPECT_LT(mixedLefts[6], mixedLefts[8]);
+  EXPECT_GT(mixedLefts[8], mixedLefts[3]);
+
+  // A long paragraph wraps at its spaces, and each line begins at the right.
+  const TextLayout wrapped = LayOutText(u"שלום עולם שלום עולם שלום עולם", {}, Box(6));
+  ASSERT_GT(wrapped.lines.size(), 1u);
+  for (const LineRecord& line : wrapped.lines) EXPECT_FLOAT_EQ(line.left + line.width, 6 * kEm);
+
+  // Cut off, it ends at the left, where the ellipsis stands.
+  const TextLayout cut =
+      LayOutText(u"שלום עולם שלום עולם", {.overflow = TextOverflow::Ellipsis, .maxLines = 1}, Box(6));
+  ASSERT_TRUE(cut.isTruncated);
+  const float ellipsisX = cut.glyphs.back().pen.x;
+  for (const PlacedGlyph& placed : cut.glyphs) EXPECT_GE(placed.pen.x, ellipsisX);
+  EXPECT_FLOAT_EQ(cut.lines[0].left + cut.lines[0].width, 6 * kEm);
+}
+
+TEST_F(TextLayoutTest, ScriptsThatJoinOrStackTheirLettersAreShaped) {
+  const auto glyphsOf = [](std::u16string_view text) {
+    const TextLayout layout = LayOutText(text, {}, Box(20));
+    EXPECT_FALSE(layout.hasMissingGlyph) << Utf::ToUtf8(text);
+    std::vector<unsigned> glyphs;
+    for (const PlacedGlyph& placed : layout.glyphs) glyphs.push_back(placed.glyph->index);
+    return glyphs;
+  };
+  // An Arabic letter takes another form inside a word than alone.
+  EXPECT_NE(glyphsOf(u"ببب")[1], glyphsOf(u"ب")[0]);
+  // Lam and alef join into one glyph.
+  EXPECT_EQ(glyphsOf(u"لا").size(), 1u);
+  // A Devanagari vowel sign that follows its consonant is written before it.
+  const std::vector<unsigned> ki = glyphsOf(u"कि");
+  ASSERT_EQ(ki.size(), 2u);
+  EXPECT_EQ(ki[1], glyphsOf(u"क")[0]);
+  const TextLayout page = LayOutText(u"मुझे किताबें पढ़ना अच्छा लगता है। क्षत्रिय", {}, Box(8));
+  EXPECT_FALSE(page.hasMissingGlyph);
+  EXPECT_GT(page.lines.size(), 1u);
+}
+
 TEST_F(TextLayoutTest, TextThatDoesNotFit) {
   const std::u16string_view text = u"一二三四五六七八九";
   EXPECT_TRUE(LayOutText(text, {}, Box(4, 100)).overflows);

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "devtools/drive/driver.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+
+namespace {
+
+/// The introduction pictures of the course page, as they stand once fetched: the loading marks hidden.
+std::vector<Ref<Image>> Introductions(Driver& driver) {
+  std::vector<Ref<Image>> pictures;
+  const Ref<SceneObject> column = driver.See("AudioLessonsNode/introParent");
+  for (const Ref<SceneObject>& child : column->Children()) {
+    if (child->IsActiveSelf() && !child->Child(0)->IsActiveSelf()) pictures.push_back(child->GetComponent<Image>());
+  }
+  return pictures;
+}
+
+TEST(CoursePageTest, TheIntroductionPicturesArriveInTheirOrderAtTheirOwnSize) {
+  Driver driver;
+  driver.Run("signin \n tap btnCourse \n tap series/\"读一章之前先预习\"");
+  driver.WaitFor("the pictures", [&] { return Introductions(driver).size() == 2; });
+  for (const Ref<Image>& picture : Introductions(driver)) {
+    ASSERT_TRUE(picture->GetSprite());
+    EXPECT_EQ(picture->Host()->Size(), picture->NativeSize());
+    EXPECT_GT(picture->NativeSize().x, 900);
+  }
+}
+
+TEST(CoursePageTest, APictureThatCannotBeFetchedGivesWayToAMark) {
+  Driver driver;
+  driver.Run(
+      "signin \n tap btnCourse \n see series/\"读一章之前先预习\" \n server stop \n tap series/\"读一章之前先预习\"");
+  driver.WaitFor("the marks", [&] { return Introductions(driver).size() == 2; });
+  for (const Ref<Image>& picture : Introductions(driver)) EXPECT_TRUE(picture->GetSprite());
+}
+
+/// The green band behind the tab's head goes up with the page, but never past its rim.
+TEST(CourseTabTest, TheHeroBandScrollsWithThePage) {
+  constexpr float kTravel = 280;
+  Driver driver;
+  driver.Run("signin \n tap btnCourse \n see homePanel/\"眼睛的小跳跃\" \n wait 1");
+  const Ref<SceneObject> band = driver.See("heroBand");
+  const Ref<SceneObject> content = driver.See("homePage")->GetComponent<ScrollView>()->Content();
+  const float top = band->AnchoredPosition().y;
+  driver.Run("drag 540 600 540 700 1 \n wait 1");
+  const float scrolled = content->AnchoredPosition().y;
+  ASSERT_GT(scrolled, 0);
+  EXPECT_NEAR(band->AnchoredPosition().y - top, std::min(scrolled, kTravel), 1);
+  driver.Run("drag 540 400 540 1800 0.3 \n wait 2");
+  EXPECT_FLOAT_EQ(band->AnchoredPosition().y - top, kTravel);
+}
+
+}  // namespace
