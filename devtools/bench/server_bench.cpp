@@ -10,6 +10,7 @@
 #include "server/core/call.h"
 #include "server/core/crypto.h"
 #include "tests/support/temporary_folder.h"
+#include "util/misc_utils.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ constexpr double kLatencyBudgetMs = 50;
 /// Signs in, and then asks what an app asks on its way to the home screen, without a pause.
 class LoadClient {
  public:
-  void Run(const std::string& url, int number) {
+  void Run(const std::string& url, const std::string& appVersion, int number) {
+    version = appVersion;
     httplib::Client http(url);
     http.set_tcp_nodelay(true);
     RequestLogin_C2S login;
@@ -42,6 +44,8 @@ class LoadClient {
 
  private:
   Msg_S2C Send(httplib::Client& http, Msg_C2S request) {
+    // The server refuses a request without its required fields, as it would refuse a broken app's.
+    request.set_version(version);
     request.set_token(token);
     const httplib::Params form = {{"data", server::ToBase64(ProtobufSerilizer::Serialize(request).value())}};
     std::string body;
@@ -55,17 +59,19 @@ class LoadClient {
     return reply;
   }
 
-  std::string token;
+  std::string version, token;
 };
 
 std::vector<LoadClient> RunClients(const std::string& url) {
+  // Read once here: the app's settings are not for a hundred threads at once.
+  const std::string version = MiscUtils::GetVersionName();
   std::vector<LoadClient> clients(kClients);
   std::latch together(kClients);
   std::vector<std::thread> threads;
   for (int i = 0; i < kClients; ++i) {
     threads.emplace_back([&, i] {
       together.arrive_and_wait();
-      clients[i].Run(url, i);
+      clients[i].Run(url, version, i);
     });
   }
   for (std::thread& thread : threads) thread.join();
