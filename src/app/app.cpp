@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -43,7 +45,27 @@ void EmbeddedServer::ReportFault(const std::string& line) {
 #endif
 }
 
-App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) {
+namespace {
+
+/// An address where nothing listens.
+constexpr char kNoServer[] = "http://127.0.0.1:1";
+
+}  // namespace
+
+App::App(AppOptions options, EmbeddedServer* embedded) : engine(options.engine) { Start(std::move(options), embedded); }
+
+App::App(AppOptions options, std::future<std::unique_ptr<EmbeddedServer>> starting) : engine(options.engine) {
+  // On a full or read-only disk the local server cannot keep its data. The app then says why nothing is saved.
+  try {
+    ownServer = starting.get();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "velorin: the local server cannot start: {}\n", error.what());
+    options.settings.serverUrl = kNoServer;
+  }
+  Start(std::move(options), ownServer.get());
+}
+
+void App::Start(AppOptions options, EmbeddedServer* embedded) {
   if (options.settings.isDebugLog) EngineLog::SetSink(EngineLog::TerminalSink);
   if (embedded) {
     options.settings.serverUrl = embedded->Control().Url();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+#include <memory>
 #include <mutex>
 
 #include "app/options.h"
@@ -32,9 +34,16 @@ class App {
  public:
   /// `embedded` may be null when the settings name a server.
   App(AppOptions options, EmbeddedServer* embedded);
+  /// The same with an embedded server that is still starting on another thread, as the window opens. One that cannot
+  /// start is reported, and the app opens all the same and finds no server, as it would offline.
+  App(AppOptions options, std::future<std::unique_ptr<EmbeddedServer>> starting);
 
   Engine& GetEngine() { return engine; }
 
  private:
+  void Start(AppOptions options, EmbeddedServer* embedded);
+
+  /// Outlives the engine, whose phone it sends codes to.
+  std::unique_ptr<EmbeddedServer> ownServer;
   Engine engine;
 };

@@ -1,13 +1,11 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <future>
 
 #include "app/app.h"
 
 namespace {
-
-/// An address where nothing listens.
-constexpr char kNoServer[] = "http://127.0.0.1:1";
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* shared = std::getenv("XDG_DATA_HOME"); shared && *shared)
@@ -28,18 +26,14 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(commandLine, argc, argv);
 
   options.engine.dataFolder = std::filesystem::absolute(options.engine.dataFolder);
-  std::optional<EmbeddedServer> embedded;
-  if (options.settings.serverUrl.empty()) {
-    // On a full or read-only disk the local server cannot keep its data. The app still opens, says why nothing is
-    // saved, and finds no server, as it would offline.
-    try {
-      embedded.emplace(options.engine);
-    } catch (const std::exception& error) {
-      fmt::print(stderr, "velorin: the local server cannot start: {}\n", error.what());
-      options.settings.serverUrl = kNoServer;
-    }
+  if (!options.settings.serverUrl.empty()) {
+    App(options, nullptr).GetEngine().Run();
+    return 0;
   }
-  App(options, embedded ? &*embedded : nullptr).GetEngine().Run();
+  // The local server starts while the window opens.
+  auto starting =
+      std::async(std::launch::async, [engine = options.engine] { return std::make_unique<EmbeddedServer>(engine); });
+  App(options, std::move(starting)).GetEngine().Run();
 } catch (const std::exception& error) {
   fmt::print(stderr, "velorin: {}\n", error.what());
   return 1;

@@ -298,7 +298,7 @@ void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {
 
 void AbilityTrainPanl::OpenArticle() {
   HOTFIX();
-  ReadArticleDetialNode::OpenNode(articleId, true, false, {});
+  ReadArticleDetialNode::OpenNode(articleId, false, false, {});
 }
 
 void AbilityTrainPanl::OpenArticleList() {

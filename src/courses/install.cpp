@@ -17,7 +17,7 @@ void Install() {
   RootHooks::Current().isAudioLessonOpen = [] { return static_cast<bool>(AudioLessonsNode::Find()); };
   CommentRoutes::Current().things[protocol::GAME_ARTICLE_TYPE] = {
       .name = [](const std::string&) { return Tr("31034000010"); },
-      .open = [](const std::string& modeId) { ReadArticleDetialNode::OpenNode(std::stoll(modeId), false, true, {}); },
+      .open = [](const std::string& modeId) { ReadArticleDetialNode::OpenNode(std::stoll(modeId), true, false, {}); },
   };
 }
 

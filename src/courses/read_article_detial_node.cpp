@@ -36,11 +36,11 @@ constexpr double kLayoutDelay = 0.2;
 
 }  // namespace
 
-void ReadArticleDetialNode::OpenNode(int64_t articleId, bool isBannerSkip, bool, CountCallback updateViewCount) {
+void ReadArticleDetialNode::OpenNode(int64_t articleId, bool, bool isBannerSkip, CountCallback callback) {
   const auto page = NodeManager::OpenFloatNode<ReadArticleDetialNode>();
   if (!page) return;
   page->_isLoading = false;
-  page->updateViewCount = std::move(updateViewCount);
+  page->refreshCallback = std::move(callback);
   page->moreBtn->SetActive(isBannerSkip);
   page->_articleId = articleId;
   page->RequestArticle();
@@ -238,5 +238,5 @@ void ReadArticleDetialNode::Close(bool isActiveClose) {
   Prefs::DeleteKey(ConstantUtils::SaveCommentCacheKey);
   Prefs::DeleteKey(ConstantUtils::InputFieldHeight);
   Prefs::DeleteKey(ConstantUtils::TransBottom);
-  if (updateViewCount) updateViewCount(commentCount);
+  if (refreshCallback) refreshCallback(commentCount);
 }

@@ -17,8 +17,9 @@ class ReadArticleDetialNode : public Node {
  public:
   using CountCallback = Callback<int64_t>;
 
-  /// `isBannerSkip` shows the way to the list of articles.
-  static void OpenNode(int64_t articleId, bool isBannerSkip, bool isMessageSkip, CountCallback updateViewCount);
+  /// `isBannerSkip` shows the way to the list of articles; `isMsgSkip` says that a message opened it, which changes
+  /// nothing. `callback` hears the comment count when the page closes.
+  static void OpenNode(int64_t articleId, bool isMsgSkip, bool isBannerSkip, CountCallback callback);
 
   void Init() override;
   void Close(bool isActiveClose = true) override;
@@ -59,7 +60,7 @@ class ReadArticleDetialNode : public Node {
   /// Whether the guide has been dealt with on this page, and whether the server knows the user has shared.
   bool shareGuideStatus = true, isFinshShareGuide = true, isFollowingScroll = false;
   protocol::ReadArticle record;
-  CountCallback updateViewCount;
+  CountCallback refreshCallback;
 
   REFLECTED(ReadArticleDetialNode)
 };

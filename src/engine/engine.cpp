@@ -12,6 +12,7 @@
 #include "engine/platform/milestones.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/display.h"
 #include "engine/ui/layout.h"
@@ -46,6 +47,8 @@ Engine::Engine(EngineOptions options) {
   if (options.seed) Random::Shared() = Random(*options.seed);
   Screen::Launch(options.windowSize);
   if (options.isHeadless) return;
+  // The window mostly waits on the desktop and the graphics driver; the fonts are read meanwhile.
+  Fonts::StartReadingInstalled();
   Service<Window>().Open(options.windowTitle, options.windowSize);
   Milestones::TellAtNextPicture("first-picture");
   Service<Inbox>().SetWaker(&Window::Wake);

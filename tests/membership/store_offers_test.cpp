@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/constants/id.h"
+#include "core/guides/new_guide_manager.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -63,6 +64,22 @@ TEST(PersonalizedNode, SellsTheLastLifelongMembershipOfTheListToWhoeverIsNotLife
   EXPECT_FALSE(NodeManager::GetNode("PayNode"));
   UserInfoModel::Instance()->userOtherInfo.vipLevel = VIP_NULL;
   driver.Run("tap openBtn\n see PayNode");
+}
+
+TEST(PersonalizedNode, TheHomeScreenOffersItOnceToAnAccountThatTheServerMarks) {
+  Driver driver;
+  driver.Run("signin");
+  // Not for an account that the server does not mark, nor before the new user's guide has ended.
+  HomeScreen::ShowPersonalizedNode();
+  driver.Run("wait 1\n gone PersonalizedNode 0.1");
+  UserInfoModel::Instance()->userOtherInfo.isSCLock = true;
+  HomeScreen::ShowPersonalizedNode();
+  driver.Run("wait 1\n gone PersonalizedNode 0.1");
+  NewGuideManager::Instance()->SendMessageUserAction(ACTION_NOVICE_GUIDE);
+  HomeScreen::ShowPersonalizedNode();
+  driver.Run("see PersonalizedNode\n wait 0.5\n tap PersonalizedNode/btnClose\n gone PersonalizedNode\n wait 1");
+  HomeScreen::ShowPersonalizedNode();
+  driver.Run("wait 1\n gone PersonalizedNode 0.1");
 }
 
 TEST(PersonalizedNode, ShowsTheHeaderOfTheUsersAgeGroupAndNoneForAnother) {
@@ -137,6 +154,9 @@ TEST(MemberPackageItem, TheGuidesCardsFollowTheListAndAGroupBuyHidesTheLifelongM
   driver.Run("signin\n open MemberGuideNode\n see MemberGuideNode\n wait 1");
   const Ref<MemberGuideNode> guide = NodeManager::GetNode<MemberGuideNode>();
   EXPECT_EQ(guide->OfferedSkuId(), MemberCenterManager::kGuideSkuId);
+  // The dot of the page that a swipe brings is lit.
+  driver.Run("drag 900 1000 100 1000 0.3\n wait 1");
+  EXPECT_TRUE(guide->Host()->FindDescendant("indicator")->FindDescendant("2")->GetComponent<Toggle>()->IsOn());
   guide->InitPackages(ListOf({Offered(kMonth, 18), Offered(kLifelong55, 198, 100007)}));
   driver.Wait(0.5);
   // The cards follow the shop's order, the lifelong first; without the offered membership, the first is offered.

@@ -121,3 +121,20 @@ TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PageTableTest, ABookIsReadToItsEndOnlyPastItsLastPage) {
+  // Each page counts once it is read, but the last only once the reader turns on from it: a book of one page is not
+  // read to its end as soon as it opens.
+  const PageTable one(u"一二三", {4, 1});
+  ASSERT_EQ(one.PageCount(), 1);
+  EXPECT_EQ(one.PercentWhileOn(0), 0);
+  const PageTable eight(u"一二三四五六七八", {1, 0});
+  ASSERT_EQ(eight.PageCount(), 8);
+  EXPECT_EQ(eight.PercentWhileOn(2), 37.5);
+  EXPECT_EQ(eight.PercentWhileOn(7), 87.5);
+  EXPECT_EQ(eight.PercentAt(7), 100);
+}
+
+}  // namespace

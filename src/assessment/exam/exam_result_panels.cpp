@@ -19,6 +19,7 @@
 #include "util/platform/share_manager.h"
 #include "util/runtime_tool.h"
 #include "util/ui_utils.h"
+#include "widgets/animation/sequence_animation.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
 REFLECT(CardItem, HotFixBaseInheritMono, nameTxt, englishNameTxt, levleTxt, englishLvTxt, languageTxt,
@@ -27,7 +28,8 @@ REFLECT(HistoryItem, HotFixBaseInheritMono, levelTxt, btnTxt, applyTimeTxt)
 REFLECT(ExamHistoryPanl, HotFixBaseInheritMono, historyItemPfb, historyItemParent, bottomObj, nullObj, refreshObj,
         failedObj, scrollRectPage, OpenHistoryPanl)
 REFLECT(ExamResultEnquiryPanl, HotFixBaseInheritMono, levelTxt, titleTxt, seeHistoryBtn, receiveBtn, downLoadBtn,
-        btnClose, examHistoryPanl, content, nullTipsObj, loadingObj, sharePanl, rect, cardItem, shareCardItem)
+        btnClose, examHistoryPanl, content, nullTipsObj, loadingObj, sharePanl, rect, cardItem, shareCardItem, sAnim1,
+        sAnim2)
 REFLECT(AntiFakePanl, HotFixBaseInheritMono, inputCode, nameTxt, levelTxt, languageTxt, grantDateTxt, expirationDateTxt,
         statusTxt, researchBtn, nullObj, resultObj, Search)
 
@@ -239,6 +241,8 @@ void ExamResultEnquiryPanl::DownloadCard() {
 
 void ExamResultEnquiryPanl::OnDisable() {
   if (sharePanl) sharePanl->SetActive(false);
+  for (const Ref<SequenceAnimation>& animation : {sAnim1, sAnim2})
+    if (animation) animation->Stop();
 }
 
 // The lookup.

@@ -7,6 +7,7 @@ class Button;
 class Image;
 class InputField;
 class ScrollRectPaged;
+class SequenceAnimation;
 class Text;
 
 /// A certificate: the holder, the level, the language, its number, its dates and the QR code of its page.
@@ -83,6 +84,8 @@ class ExamResultEnquiryPanl : public HotFixBaseInheritMono {
   Ref<ExamHistoryPanl> examHistoryPanl;
   Ref<SceneObject> content, nullTipsObj, loadingObj, sharePanl, rect;
   Ref<CardItem> cardItem, shareCardItem;
+  /// The medal and its sparkle, back at their first pictures whenever the panel is hidden.
+  Ref<SequenceAnimation> sAnim1, sAnim2;
   bool isUnSaveVsrt = false;
   bool hasAsked = false;
   std::string certNum;

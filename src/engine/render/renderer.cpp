@@ -13,6 +13,8 @@ constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
 // How many pixels of detail are left across a blurred screen.
 constexpr int kBlurredWidth = 36;
 constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
+/// Pixels go to the card in bands of about this size.
+constexpr int kBytesPerBand = 1 << 18;
 
 GLuint CreateTexture(GLint filter) {
   GLuint name = 0;
@@ -81,22 +83,36 @@ void AllocateStorage(const Texture& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, isAlpha ? GL_RED : GL_ALPHA);
 }
 
-void SendPixels(const Texture& texture, PixelRect area) {
-  if (texture.GetFormat() == Texture::Format::Alpha) {
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE,
-                    &texture.AlphaBytes()[area.y * texture.Width() + area.x]);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    return;
-  }
-  Picture part = texture.GetPicture().Cropped(area);
-  for (Pixel& pixel : part.Pixels()) {
+void Premultiply(Picture& picture) {
+  for (Pixel& pixel : picture.Pixels()) {
     if (pixel.a == 255) continue;
     const auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
     pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
   }
+}
+
+/// Sends a part of the texture's picture, a band of rows at a time, so that a large one needs no copy of its size.
+void SendPixels(const Texture& texture, PixelRect area) {
+  const int bandRows = std::max(kBytesPerBand / (area.width * int{sizeof(Pixel)}), 1);
+  for (int y = area.y; y < area.y + area.height; y += bandRows) {
+    const PixelRect band{area.x, y, area.width, std::min(bandRows, area.y + area.height - y)};
+    Picture part = texture.GetPicture().Cropped(band);
+    Premultiply(part);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, band.x, band.y, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    part.Pixels().data());
+  }
+}
+
+void SendWritten(Texture::Written& part) {
+  const PixelRect& area = part.area;
+  if (part.picture.IsEmpty()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RED, GL_UNSIGNED_BYTE,
+                    part.alpha.data());
+    return;
+  }
+  Premultiply(part.picture);
   glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                  part.Pixels().data());
+                  part.picture.Pixels().data());
 }
 
 void UseStencil(StencilUse use, int depth) {
@@ -244,7 +260,12 @@ void Renderer::Bind(const TexturePtr& texture) {
   if (upload.source.expired() || upload.size != texture->Size()) {
     upload = {texture, upload.name, texture->Size()};
     AllocateStorage(*texture);
+    if (texture->IsBlank()) ClearBound(upload.name);
     changed = {0, 0, upload.size.x, upload.size.y};
+  }
+  if (texture->IsBlank()) {
+    for (Texture::Written& part : texture->TakeWritten()) SendWritten(part);
+    return;
   }
   if (changed.IsEmpty()) return;
   SendPixels(*texture, changed);
@@ -253,6 +274,24 @@ void Renderer::Bind(const TexturePtr& texture) {
     texture->DropPixels();
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+}
+
+// Storage made without pixels holds whatever it likes, and a blank texture starts transparent. Clearing it as a
+// framebuffer costs no copy of its size.
+void Renderer::ClearBound(unsigned name) {
+  GLint drawnInto = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawnInto);
+  GLboolean mask[4] = {};
+  glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+  if (!clearing) glGenFramebuffers(1, &clearing);
+  glBindFramebuffer(GL_FRAMEBUFFER, clearing);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glColorMask(mask[0], mask[1], mask[2], mask[3]);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawnInto);
 }
 
 // Halving a picture several times and doubling it again is a cheap and even blur.

@@ -46,12 +46,16 @@ class Renderer {
   /// Binds it to the active unit, after sending whatever the card lacks of it.
   void Bind(const TexturePtr& texture);
   void BindBlurred(const Target& target);
+  /// Makes the texture of that name, which is bound, transparent.
+  void ClearBound(unsigned name);
   void DropUnusedTextures();
 
   Target frame, offscreen;
   /// Each twice the size of the one before.
   std::array<Target, 8> blurSteps;
 
+  /// A framebuffer for clearing textures.
+  unsigned clearing = 0;
   int paintRows = 0;
   std::unordered_map<unsigned, Program> programs;
   std::unordered_map<const Texture*, Upload> uploads;

@@ -11,13 +11,10 @@ TexturePtr Texture::Create(Picture picture) {
 }
 
 TexturePtr Texture::CreateBlank(int width, int height, Format format) {
-  const TexturePtr texture = Create(format == Format::Rgba ? Picture(width, height) : Picture());
+  const TexturePtr texture = Create({});
   texture->format = format;
   texture->isChanging = true;
-  if (format == Format::Alpha) {
-    texture->alphaSize = {width, height};
-    texture->alpha.resize(static_cast<size_t>(width) * height);
-  }
+  texture->blankSize = {width, height};
   return texture;
 }
 
@@ -28,7 +25,7 @@ TexturePtr Texture::CreateLazy(std::function<Picture()> load) {
 }
 
 glm::ivec2 Texture::Size() const {
-  if (format == Format::Alpha) return alphaSize;
+  if (IsBlank()) return blankSize;
   return !isLoaded && loadedSize ? *loadedSize : GetPicture().Size();
 }
 
@@ -53,6 +50,8 @@ Rect Texture::UvOf(PixelRect area) const {
 
 void Texture::SetPicture(Picture newPicture) {
   load = nullptr;
+  blankSize = {0, 0};
+  written.clear();
   loadedSize.reset();
   format = Format::Rgba;
   picture = std::move(newPicture);
@@ -60,21 +59,30 @@ void Texture::SetPicture(Picture newPicture) {
   MarkChanged({0, 0, picture.Width(), picture.Height()});
 }
 
-void Texture::Write(int x, int y, const Picture& part) {
-  GetPicture();
-  picture.Paste(part, x, y);
-  MarkChanged({x, y, part.Width(), part.Height()});
+void Texture::Write(int x, int y, Picture part) {
+  const PixelRect area{x, y, part.Width(), part.Height()};
+  if (area.IsEmpty()) return;
+  CheckFits(area, Format::Rgba);
+  written.push_back({area, std::move(part), {}});
+  MarkChanged(area);
 }
 
 void Texture::WriteAlpha(PixelRect area, const uint8_t* rows, int pitch) {
   if (area.IsEmpty()) return;
-  if (area.x < 0 || area.y < 0 || area.x + area.width > alphaSize.x || area.y + area.height > alphaSize.y) {
-    throw std::out_of_range("The area does not fit the alpha texture");
-  }
+  CheckFits(area, Format::Alpha);
+  std::vector<uint8_t> bytes(static_cast<size_t>(area.width) * area.height);
   for (int row = 0; row < area.height; ++row) {
-    std::copy_n(rows + row * pitch, area.width, &alpha[(area.y + row) * alphaSize.x + area.x]);
+    std::copy_n(rows + row * pitch, area.width, &bytes[static_cast<size_t>(row) * area.width]);
   }
+  written.push_back({area, {}, std::move(bytes)});
   MarkChanged(area);
+}
+
+void Texture::CheckFits(PixelRect area, Format written) const {
+  if (!IsBlank() || written != format || area.x < 0 || area.y < 0 || area.x + area.width > blankSize.x ||
+      area.y + area.height > blankSize.y) {
+    throw std::out_of_range("The area does not fit the blank texture");
+  }
 }
 
 PixelRect Texture::TakeChangedArea() { return std::exchange(changedArea, {}); }

@@ -17,7 +17,8 @@ class Texture {
   enum class Format { Rgba, Alpha };
 
   static TexturePtr Create(Picture picture);
-  /// A transparent texture that is meant to be written to: an atlas, a video, a render target.
+  /// A transparent texture that is meant to be written to, as an atlas is. It keeps no pixels in memory: what is
+  /// written waits for the renderer, which sends it to the graphics card and lets it go.
   static TexturePtr CreateBlank(int width, int height, Format format = Format::Rgba);
   /// Calls `load` when the pixels or the size are first needed. If it throws, that is reported and nothing shows.
   static TexturePtr CreateLazy(std::function<Picture()> load);
@@ -26,9 +27,8 @@ class Texture {
   int Width() const { return Size().x; }
   int Height() const { return Size().y; }
   Format GetFormat() const { return format; }
-  /// Empty for an alpha texture.
+  /// Empty for a blank texture.
   const Picture& GetPicture() const;
-  std::span<const uint8_t> AlphaBytes() const { return alpha; }
   /// The texture coordinates of some pixels.
   Rect UvOf(PixelRect area) const;
 
@@ -38,9 +38,9 @@ class Texture {
 
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
-  /// Overwrites a part, whose top left corner is (x, y).
-  void Write(int x, int y, const Picture& part);
-  /// The same for an alpha texture, from rows that are `pitch` bytes apart. Throws if the area does not fit.
+  /// Overwrites a part of a blank texture, whose top left corner is (x, y). Throws if it does not fit.
+  void Write(int x, int y, Picture part);
+  /// The same for a blank alpha texture, from rows that are `pitch` bytes apart.
   void WriteAlpha(PixelRect area, const uint8_t* rows, int pitch);
 
   // The renderer's side.
@@ -49,10 +49,20 @@ class Texture {
   bool IsChanging() const { return isChanging; }
   /// What was written since the last call.
   PixelRect TakeChangedArea();
+  bool IsBlank() const { return blankSize != glm::ivec2(0); }
+  /// A part written to a blank texture: its pixels, or its bytes for an alpha texture, row after row.
+  struct Written {
+    PixelRect area;
+    Picture picture;
+    std::vector<uint8_t> alpha;
+  };
+  /// What was written to a blank texture since the last call, oldest first.
+  std::vector<Written> TakeWritten() { return std::exchange(written, {}); }
 
  private:
   Texture() = default;
   void MarkChanged(PixelRect area);
+  void CheckFits(PixelRect area, Format written) const;
 
   Format format = Format::Rgba;
   mutable std::function<Picture()> load;
@@ -60,8 +70,8 @@ class Texture {
   /// Whether `load` has given `picture`; and the size that it had, for when the pixels have been dropped.
   mutable bool isLoaded = false;
   mutable std::optional<glm::ivec2> loadedSize;
-  std::vector<uint8_t> alpha;
-  glm::ivec2 alphaSize{0};
+  glm::ivec2 blankSize{0};
+  std::vector<Written> written;
   PixelRect changedArea;
   bool isChanging = false;
 };

@@ -5,6 +5,8 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <future>
+
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/text/font_face.h"
@@ -22,6 +24,17 @@ constexpr char32_t kNoBreakSpace = 0xA0;
 constexpr float kTabWidth = 1;
 
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+/// The desktop's fonts, as `Fonts::StartReadingInstalled` reads them.
+std::future<FcConfig*>& InstalledBeingRead() {
+  static std::future<FcConfig*> reading;
+  return reading;
+}
+
+FcConfig* TakeInstalled() {
+  std::future<FcConfig*>& reading = InstalledBeingRead();
+  return reading.valid() ? reading.get() : FcInitLoadConfigAndFonts();
+}
 
 /// Skin tones count too, as joining them to their emoji would take a shaper.
 bool IsInvisible(char32_t character) {
@@ -49,12 +62,17 @@ struct Fonts::Libraries {
   }
   ~Libraries() { FT_Done_FreeType(freeType); }
 
-  std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config{FcInitLoadConfigAndFonts(), FcConfigDestroy};
+  std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config{TakeInstalled(), FcConfigDestroy};
   FT_Library freeType = nullptr;
 };
 
 Fonts::Fonts() : libraries(std::make_unique<Libraries>()) {}
 Fonts::~Fonts() = default;
+
+void Fonts::StartReadingInstalled() {
+  std::future<FcConfig*>& reading = InstalledBeingRead();
+  if (!reading.valid()) reading = std::async(std::launch::async, FcInitLoadConfigAndFonts);
+}
 
 bool Fonts::IsSharedPunctuation(char32_t character) {
   return character > kNoBreakSpace && std::u32string_view(U"‘’“”—―…·").find(character) != std::u32string_view::npos;

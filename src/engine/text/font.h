@@ -40,6 +40,10 @@ class Fonts {
   /// A glyph that shaping chose, by its index in its font.
   const Glyph& Indexed(FontFace* face, unsigned index);
 
+  /// Starts reading the desktop's list of fonts on another thread, so that the first text need not wait for all of
+  /// it. The fonts made next take what it read.
+  static void StartReadingInstalled();
+
   /// Whether it is a mark that Chinese and Western text share, at different widths.
   static bool IsSharedPunctuation(char32_t character);
 

@@ -22,7 +22,7 @@ void Camera::SetTarget(TexturePtr texture) {
 void Camera::DrawAll() {
   for (const Camera* camera : Service<Cameras>().enabled) {
     const Rect view = camera->Host()->WorldRect();
-    if (!camera->target || camera->target->GetPicture().IsEmpty() || view.IsEmpty()) continue;
+    if (!camera->target || camera->target->Width() == 0 || camera->target->Height() == 0 || view.IsEmpty()) continue;
     const DrawList& list = Service<Painter>().Paint(*camera->Host(), view, camera->target->Size());
     Service<Renderer>().DrawInto(camera->target, list);
   }

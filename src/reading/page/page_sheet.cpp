@@ -33,7 +33,7 @@ void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) 
 
 void PageSheet::ShowPlace(const PageTable& pages, int page) {
   mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.TotalPages()));
-  mReadingProgress->SetText(Format("{0:F1}%", pages.PercentAt(page)));
+  mReadingProgress->SetText(Format("{0:F1}%", pages.PercentWhileOn(page)));
 }
 
 void PageSheet::CopyFrom(const PageSheet& other) {

@@ -69,6 +69,9 @@ class PageTable {
   int PageAt(int64_t offset) const;
   /// How much of the book has been read at the end of a page.
   double PercentAt(int page) const { return std::min(100.0, 100.0 * (page + 1) / TotalPages()); }
+  /// What has been read while a page is shown: the last page counts only once the reader turns on from it, so that
+  /// a book is never read to its end as soon as it opens on its last page.
+  double PercentWhileOn(int page) const { return page + 1 >= TotalPages() ? PercentAt(page - 1) : PercentAt(page); }
   /// What a page shows. A line feed ends each row of Chinese text, and each paragraph of other text.
   std::u16string TextOf(int page) const;
 

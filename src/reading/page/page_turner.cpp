@@ -122,6 +122,7 @@ void PageTurner::TurnPage(int page) {
   while (page >= pages->PageCount() && !pages->Cut(kOnePage)) {
   }
   CurrentPages = std::clamp(page, 0, pages->PageCount() - 1);
+  isEndReached = false;
   if (pages->PageAt(place) != CurrentPages) place = pages->StartOf(CurrentPages);
   RestartPacing();
   ReadPercentage(CurrentPages);
@@ -141,7 +142,13 @@ void PageTurner::ReadPercentage(int page) {
   HOTFIX(page);
   mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPages()));
   mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPages()));
-  mSppedProgressText->SetText(Format("{0:F1}%", pages->PercentAt(page)));
+  mSppedProgressText->SetText(Format("{0:F1}%", page == CurrentPages ? Percent() : pages->PercentWhileOn(page)));
+}
+
+void PageTurner::ReachEnd() {
+  if (!IsLastPage()) return;
+  isEndReached = true;
+  ReadPercentage(CurrentPages);
 }
 
 bool PageTurner::IsLastPage() const { return pages->IsWhole() && CurrentPages + 1 >= pages->PageCount(); }

@@ -54,6 +54,10 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   bool IsLastPage() const;
   const PageTable& Pages() const { return *pages; }
   int CurrentPage() const { return CurrentPages; }
+  /// How much of the book has been read: all of it once the reader has turned on from its last page.
+  double Percent() const { return isEndReached ? 100 : pages->PercentWhileOn(CurrentPages); }
+  /// The reader turned on from the last page.
+  void ReachEnd();
   /// The paced sheet, and the one that slides over it.
   std::array<Ref<PageSheet>, 2> Sheets() const { return {sheet, BgLine}; }
 
@@ -86,6 +90,7 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   std::map<PageGeometry, PageTable> pageTables;
   PageTable* pages = nullptr;
   int CurrentPages = 0;
+  bool isEndReached = false;
   /// The offset that the reader last went to. It outlasts changes of font, so that they do not make the place drift.
   int place = 0;
   /// The place lies beyond what is cut, and shows once it is.

@@ -174,6 +174,7 @@ void ReadReadPageNode::ResetReportTimer() {
 
 void ReadReadPageNode::ReachEnd() {
   HOTFIX();
+  turner->ReachEnd();
   if (mCountdownTimer) {
     FinishTraining();
     Toast("已完成阅读任务");

@@ -39,7 +39,7 @@ void ReadingReport::ReadOn() {
 
 std::string ReadingReport::ProgressText() const {
   const PageTurner& turner = *Page()->turner;
-  return ToString(turner.Pages().PercentAt(turner.CurrentPage()), "F1");
+  return ToString(turner.Percent(), "F1");
 }
 
 void ReadingReport::CountPage() {
@@ -120,7 +120,7 @@ void ReadingReport::RequestReaderSettleS2C(const protocol::Msg_S2C& message) {
   const Ref<ReadPageSettleNode> report = NodeManager::OpenNode<ReadPageSettleNode>();
   report->onFinished = {page, [page] { page->Close(false); }};
   report->onReadOn = {page, [page] { page->ResetReportTimer(); }};
-  report->Show({.progress = static_cast<float>(turner.Pages().PercentAt(turner.CurrentPage()) / 100),
+  report->Show({.progress = static_cast<float>(turner.Percent() / 100),
                 .totalSeconds = record.WholeSeconds(),
                 .longestFocusSeconds = record.LongestStretch(),
                 .interruptions = record.mInterruptionsNum,
