@@ -213,6 +213,11 @@ void Driver::Shot(const std::filesystem::path& file) {
   Files::Write(std::filesystem::absolute(file), CaptureScreen().EncodePng());
 }
 
+Picture Driver::PictureAtRest() {
+  ComeToRest();
+  return CaptureScreen();
+}
+
 void Driver::StartRecording(const std::filesystem::path& file) {
   recorder = std::make_unique<VideoRecorder>(file, Screen::PixelSize(), kVideoFramesPerSecond);
 }

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/input/input_event.h"
+#include "engine/media/picture.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/temporary_folder.h"
 
@@ -50,6 +51,8 @@ class Driver {
   void Send(InputEvent event);
 
   void Shot(const std::filesystem::path& file);
+  /// What the screen shows once what moves has come to rest.
+  Picture PictureAtRest();
   void StartRecording(const std::filesystem::path& file);
   void StopRecording();
   /// Judges the screen at rest: it first lets a slide or a zoom end, which carries controls, or the screen below, out

@@ -134,10 +134,19 @@ class Writer {
 
     // The archive is made in memory and written as any other output, which leaves the old file whole until the new
     // one is complete.
+    // Now and then, under load, libzip (1.7) calls a fresh buffer of its own read-only; a second buffer is taken.
+    constexpr int kTries = 3;
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    zip_source_t* buffer = nullptr;
+    zip_t* zip = nullptr;
+    for (int attempt = 0; attempt < kTries && !zip; ++attempt) {
+      if (buffer) zip_source_free(buffer);
+      zip_error_fini(&error);
+      zip_error_init(&error);
+      buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+      zip = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    }
     if (!zip) {
       const std::string message = fmt::format("cannot create the zip: {}", zip_error_strerror(&error));
       zip_error_fini(&error);

@@ -1,5 +1,6 @@
 #include "courses/ability_train_panl.h"
 
+#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
@@ -26,6 +27,7 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/server_time_manager.h"
+#include "util/media/video_play_node.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_tools.h"
 #include "util/runtime_tool.h"
@@ -39,7 +41,7 @@ REFLECT(AbilityTrainPanl, HotFixBaseInheritMono, scrollRect, index, todayTrain, 
         gameItem, goodBooks, dayItems, articleIcon, articleTitle, articleDes, peopleNum, audioItemRoot, articleCard,
         audioItem, OpenArticle, OpenArticleList, OpenLab, OpenLibrary, RefreshGoodBooks, TrainBtnClick, OpenScreen,
         OnBtnJNRW, ItemChangeEvent, mImportObj, ImportBtnClick, OnmCloseBgsetEvent, AndroidBtnClick, IosBtnClick,
-        HelpBtnClick, ToSelectClick, replySections, loading, failed, Retry)
+        HelpBtnClick, ToSelectClick, replySections, loading, failed, Retry, PlayIntroductionFilm)
 
 using namespace protocol;
 
@@ -257,6 +259,13 @@ void AbilityTrainPanl::OpenLibrary() {
 void AbilityTrainPanl::OpenScreen(const std::string& name) {
   HOTFIX(name);
   NodeManager::OpenNode(name);
+}
+
+void AbilityTrainPanl::PlayIntroductionFilm() {
+  HOTFIX();
+  const AppSettings& settings = AppSettings::Current();
+  VideoPlayNode::PlayMovieByUrl(
+      settings.Get("courseIntroductionVideoUrl", CourseCatalogue::MediaAddress("Course/introduction.mp4")));
 }
 
 void AbilityTrainPanl::OnBtnJNRW() {

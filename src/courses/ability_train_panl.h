@@ -66,6 +66,8 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void RefreshGoodBooks();
   void OpenScreen(const std::string& name);
   void OnBtnJNRW();
+  /// Plays the film that shows what the app is for.
+  void PlayIntroductionFilm();
   /// Asks again after the first home reply failed.
   void Retry();
   void ShowFailed();

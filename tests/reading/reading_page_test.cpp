@@ -93,6 +93,27 @@ TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {
   EXPECT_EQ(ReaderManager::StoredSpeed(ReadType::LINEREADING), 95);
 }
 
+/// As in every desktop reader; but not while something lies over the page.
+TEST_F(ReadingPageTest, TheArrowsPageKeysAndSpaceTurnPages) {
+  ReadingPrefs::SetPlace("书", "book", {.page = 0});
+  Read(ReadType::CLASSICALREADING);
+  SeePage("1/5");
+  const struct {
+    Key key;
+    const char* page;
+  } kTurns[] = {{Key::Right, "2/5"}, {Key::PageDown, "3/5"}, {Key::Space, "4/5"}, {Key::Down, "5/5"},
+                {Key::Left, "4/5"},  {Key::PageUp, "3/5"},   {Key::Up, "2/5"}};
+  for (const auto& turn : kTurns) {
+    driver.Press(turn.key);
+    SeePage(turn.page);
+  }
+  driver.Run("tap mExpandSettingsBtn\nwait 1");
+  driver.Press(Key::Right);
+  driver.Run("wait 1\ntap \"继续阅读\"\nwait 1");
+  SeePage("2/5");
+  Leave();
+}
+
 TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
   Read(ReadType::CLASSICALREADING);
   // A mark lights once the server has it, by the save's own answer: the list is not fetched again.

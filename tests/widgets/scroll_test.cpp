@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, ScrollWidgetTest, testing::Values(30, 60, 1
 
 TEST_P(ScrollWidgetTest, TheCentringPagerTakesTheNearestPageAndAdvancesPastHiddenOnes) {
   const auto pager = AddPager<PanelScrollRectCenter>(4, {{"isAutoLoop", true}});
-  Fling(kMiddle, {-480, 0}, 0.1);
+  Drag(kMiddle, {-480, 0});
   EXPECT_EQ(Centered(), "0");
   Drag(kMiddle, {-520, 0});
   content->Child(2)->SetActive(false);
@@ -67,6 +67,21 @@ TEST_P(ScrollWidgetTest, TheCentringPagerTakesTheNearestPageAndAdvancesPastHidde
   pager->NextPage();
   EXPECT_EQ(pager->CurrentIndex(), 3);
   EXPECT_EQ(Centered(5), "0");
+}
+
+/// However short the drag, and past a hidden page; a slow drag short of half a page stays.
+TEST_P(ScrollWidgetTest, AFlickTurnsTheCentringPagerOnePage) {
+  AddPager<PanelScrollRectCenter>(4);
+  content->Child(2)->SetActive(false);
+  std::string seen;
+  for (const float distance : {-150, -150, -150, 150, 150}) {
+    Fling(kMiddle, {distance, 0}, 0.1);
+    seen += Centered(0.5);
+  }
+  Press(kMiddle);
+  MoveBy({-150, 0}, 1.5);
+  Release();
+  EXPECT_EQ(seen + Centered(0.5), "133100");
 }
 
 TEST_P(ScrollWidgetTest, ACircularPagerNeverRunsOut) {

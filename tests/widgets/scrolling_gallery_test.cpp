@@ -20,11 +20,17 @@ class ScrollingGalleryTest : public PointerTest {
 };
 
 TEST_F(ScrollingGalleryTest, TheKitsWidgetsAnswerTheFinger) {
-  for (const auto& [pager, page] : {std::pair("centringPager", "first"), std::pair("swipePager", "second")}) {
-    Fling(Middle(pager), {-200, 0});
+  // A flick turns a page in either pager; a short drag that comes to rest leaves the centring one where it was.
+  const auto isCentred = [&](const char* pager, const char* page) {
     RunSeconds(0.5);
-    EXPECT_NEAR(Part(pager)->FindDescendant(page)->WorldRect().Center().x, Middle(pager).x, 0.1) << pager;
+    return std::abs(Part(pager)->FindDescendant(page)->WorldRect().Center().x - Middle(pager).x) < 0.1f;
+  };
+  for (const char* pager : {"centringPager", "swipePager"}) {
+    Fling(Middle(pager), {-200, 0}, 0.1);
+    EXPECT_TRUE(isCentred(pager, "second")) << pager;
   }
+  Drag(Middle("centringPager"), {200, 0});
+  EXPECT_TRUE(isCentred("centringPager", "second"));
 
   Drag(Middle("months"), {0, 190});
   RunSeconds(0.5);

@@ -31,6 +31,7 @@
 #include "util/platform/third_party_sdk_manager.h"
 #include "util/runtime_tool.h"
 #include "util/ui_utils.h"
+#include "widgets/animation/common_animation_new.h"
 #include "widgets/time/timer.h"
 #include "zorl/core/event.h"
 
@@ -60,6 +61,8 @@ constexpr float kBottomBarFrom = 1580;
 constexpr int kWholeNickname = 4, kLongestNickname = 15;
 constexpr float kApplicantMoveSeconds = 0.6f, kApplicantRestSeconds = 1;
 constexpr float kInstructionsSeconds = 15;
+/// The point and alpha tracks of a language label.
+constexpr int kComing = 0, kGoing = 1;
 constexpr float kSecondsBeforeHomeCloses = 0.2f;
 constexpr const char* kCameraPermissionAnswer = "OnPermission";
 
@@ -201,8 +204,13 @@ void ExamInstructionsPanl::ChangeLanguage() {
 void ExamInstructionsPanl::ShowLanguage() {
   HOTFIX();
   curLanguage = defaultNum % 2 == 1 ? CHINESE : ENGLISH;
-  chineseAnim->SetActive(curLanguage == CHINESE);
-  tweLanguAnim->SetActive(curLanguage != CHINESE);
+  const auto [coming, going] =
+      curLanguage == CHINESE ? std::pair(chineseAnim, tweLanguAnim) : std::pair(tweLanguAnim, chineseAnim);
+  for (const int track : {kComing, kGoing}) {
+    const Ref<CommonAnimationNew>& label = track == kComing ? coming : going;
+    label->PlayPoint(track);
+    label->PlayAlpha(track);
+  }
   for (const Ref<SceneObject>& group : canvasGroups) group->SetActive(true);
 }
 

@@ -5,6 +5,7 @@
 
 class AntiFakePanl;
 class Button;
+class CommonAnimationNew;
 class ExamResultEnquiryPanl;
 class Image;
 class InputField;
@@ -76,7 +77,9 @@ class ExamInstructionsPanl : public HotFixBaseInheritMono {
   Ref<VSRTAuthenticationNode> node;
   Ref<Button> confirmBtn, changeCAEBtn;
   Ref<UGUIExtend::Timer> countdownTimer;
-  Ref<SceneObject> chineseAnim, tweLanguAnim;
+  /// The two labels of the language switch: the one chosen comes in with its first point track, and the other goes
+  /// with its second.
+  Ref<CommonAnimationNew> chineseAnim, tweLanguAnim;
   std::vector<Ref<SceneObject>> canvasGroups;
   protocol::VsrtExamLanguage curLanguage = protocol::CHINESE;
   int defaultNum = 1;

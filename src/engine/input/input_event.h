@@ -32,6 +32,8 @@ enum class Key {
   Down,
   Home,
   End,
+  PageUp,
+  PageDown,
   SelectAll,
   Copy,
   Cut,

@@ -43,6 +43,8 @@ std::optional<Key> KeyOf(const SDL_Keysym& key) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_HOME: return Key::Home;
     case SDLK_END: return Key::End;
+    case SDLK_PAGEUP: return Key::PageUp;
+    case SDLK_PAGEDOWN: return Key::PageDown;
     default: return key.mod & (KMOD_CTRL | KMOD_GUI) ? ShortcutOf(key.sym) : std::nullopt;
   }
 }

@@ -187,6 +187,12 @@ void Game14::OnItemClick(const Ref<Game14Item>& item) {
   }
 }
 
+std::string Game14::AnswerShown() const {
+  const auto chosen = std::ranges::count_if(game14Items, [](const auto& item) { return item->isTarget; });
+  const auto tapped = std::ranges::count_if(game14Items, [](const auto& item) { return item->isTapped; });
+  return Format("{0} {1}", chosen, tapped);
+}
+
 /// The clocks stand still while the planets swap.
 Routine Game14::BeginChange() {
   HOTFIX_ROUTINE();

@@ -80,6 +80,8 @@ class Game14 : public GameOf<Game14RoundConfig> {
   void OnItemClick(const Ref<Game14Item>& item);
   Game14Type Phase() const { return curType; }
   const std::vector<Ref<Game14Item>>& Items() const { return game14Items; }
+  /// A planet chosen, or tapped in the search, shows at once, though only a find scores.
+  std::string AnswerShown() const override;
 
  private:
   Routine Init() override;

@@ -210,6 +210,7 @@ void Game18::Click() {
   HOTFIX();
   if (!CanThrow() || isMissing) return;
   isFly = true;
+  ++throws;
   curpin->StartFly();
   InstantiatePin();
 }

@@ -105,6 +105,8 @@ class Game18 : public GameOf<Game18RoundConfig>, public PressHandler {
   int DartsLeft() const { return count; }
   /// The miss mark is over the disc.
   bool IsShowingMiss() const;
+  /// A thrown dart flies at once, though it scores only when it is in the disc.
+  std::string AnswerShown() const override { return std::to_string(throws); }
   float PinSpeed() const { return pinSpeed; }
   /// World units to one of the stage's, in which the disc and the darts are measured.
   float Units() const;
@@ -143,7 +145,7 @@ class Game18 : public GameOf<Game18RoundConfig>, public PressHandler {
   Ref<CirRotate> curcir;
   RoutineHost::Started missRoutine;
   Color pinColor;
-  int count = 0, index = 0, fastRounds = 0;
+  int count = 0, index = 0, fastRounds = 0, throws = 0;
   float pinSpeed = 0;
   bool roundOver = false, isFly = false, isMissing = false;
 

@@ -125,12 +125,16 @@ void MemberCenterNode::Open() {
   Zorl::CoreModule::Event::Subscribe(ID::UserVipLevelUpdated, this, &MemberCenterNode::UserVipSkuIdUpdate);
   MemberCenterManager::Instance()->RequestVipSkuList();
   InitAgreeTogStatus();
-  if (IsTopLevel(UserInfoModel::Instance()->VipLevel())) {
-    bottom->SetActive(false);
-    itemParent->SetActive(false);
-    gos->Parent()->SetActive(true);
-  }
+  ShowTopLevel();
   SetCountdown();
+}
+
+void MemberCenterNode::ShowTopLevel() {
+  HOTFIX();
+  if (!IsTopLevel(UserInfoModel::Instance()->VipLevel())) return;
+  bottom->SetActive(false);
+  itemParent->SetActive(false);
+  gos->Parent()->SetActive(true);
 }
 
 void MemberCenterNode::InitAgreeTogStatus() { agreeTog->SetIsOnWithoutNotify(IsReadAgreement()); }
@@ -269,7 +273,11 @@ void MemberCenterNode::UserVipSkuIdUpdate(VipLevel vipLevel) {
   HOTFIX(vipLevel);
   if (!IsLifelongLevel(vipLevel)) return;
   Zorl::CoreModule::Event::Unsubscribe(ID::UserVipLevelUpdated, this, &MemberCenterNode::UserVipSkuIdUpdate);
-  OpenNode(0);
+  // Drawn again for the new level where it lies: opening it again would lift it over the code or the greeting that
+  // the purchase brings, whichever came first.
+  ShowTopLevel();
+  ReflushVipState();
+  MemberCenterManager::Instance()->RequestVipSkuList();
 }
 
 void MemberCenterNode::Close(bool isActiveClose) {

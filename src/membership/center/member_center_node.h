@@ -50,6 +50,8 @@ class MemberCenterNode : public Node {
   void SetCountdown();
   void UserVipSkuIdUpdate(protocol::VipLevel vipLevel);
   void SelectDefaultCard();
+  /// A lifelong member sees what the membership gives, and nothing on sale.
+  void ShowTopLevel();
 
   Ref<Text> vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex;
   Ref<Toggle> agreeTog;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/base/clock.h"
+#include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -190,6 +191,23 @@ void PageTurner::TurnBack() {
   if (CurrentPages == 0) return;
   BringPreviousPage();
   SlideSheet(0, kTurnSeconds, [this] { TurnPage(CurrentPages - 1); });
+}
+
+/// The keys of a desktop reader turn the page, as the page's sides do.
+void PageTurner::Update() {
+  const Input& input = Service<Input>();
+  const auto isAnyPressed = [&input](std::initializer_list<Key> keys) {
+    return std::ranges::any_of(keys, [&input](Key key) { return input.WasPressed(key); });
+  };
+  const bool isForward = isAnyPressed({Key::Right, Key::Down, Key::PageDown, Key::Space});
+  const bool isBack = isAnyPressed({Key::Left, Key::Up, Key::PageUp});
+  if (isForward == isBack || !IsInFront()) return;
+  isForward ? TurnForward() : TurnBack();
+}
+
+bool PageTurner::IsInFront() const {
+  const Ref<SceneObject> target = Input::PressTargetAt(Host()->WorldRect().Center());
+  return target && target->IsInside(Host());
 }
 
 void PageTurner::LiftCurrentPage() {

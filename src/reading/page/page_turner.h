@@ -72,6 +72,9 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   void LiftCurrentPage();
   void BringPreviousPage();
   void SlideSheet(float toX, float seconds, Action done = {});
+  void Update() override;
+  /// Whether a tap on the page would reach it, with nothing over it.
+  bool IsInFront() const;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;

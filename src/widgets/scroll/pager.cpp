@@ -9,6 +9,8 @@ REFLECT(Pager, Component, content, horizontal, vertical, loopTimeSpace, speed, f
 namespace {
 
 constexpr float kWrapDistanceInPages = 2;
+/// Frame units a second, along the pager, at which a finger that lets go flicks a page on.
+constexpr float kFlickSpeed = 1000;
 
 }  // namespace
 
@@ -63,6 +65,20 @@ void Pager::LateUpdate() {
 
 Vec2 Pager::Movement(const PointerEvent& event) const {
   return (Host()->ToLocal(event.position) - Host()->ToLocal(event.position - event.delta)) * Vec2(horizontal, vertical);
+}
+
+float Pager::Forwardness(float movement, int axis) { return axis == kHorizontal ? -movement : movement; }
+
+Ref<SceneObject> Pager::FlickedFrom(const Ref<SceneObject>& page, const PointerEvent& release) const {
+  if (!page || page->Parent() != content) return nullptr;
+  const Vec2 velocity = Movement({.position = release.position, .delta = release.velocity});
+  const float forwardness = Forwardness(velocity[PageAxis()], PageAxis());
+  if (std::abs(forwardness) < kFlickSpeed) return nullptr;
+  const int step = forwardness > 0 ? 1 : -1;
+  for (int index = page->SiblingIndex() + step; index >= 0 && index < content->ChildCount(); index += step) {
+    if (content->Child(index)->IsActiveSelf()) return content->Child(index);
+  }
+  return nullptr;
 }
 
 void Pager::Wrap(int axis, float movement) {

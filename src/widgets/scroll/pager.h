@@ -26,6 +26,11 @@ class Pager : public Component, public DragHandler {
   void LetGo();
   /// The event's movement along the pager's axes, in the frame's units.
   Vec2 Movement(const PointerEvent& event) const;
+  /// Positive for a movement that brings in the next page: leftwards, or upwards.
+  static float Forwardness(float movement, int axis);
+  /// The shown page beside `page` that a flick brings in: a finger that leaves moving fast along the pager, however
+  /// short its drag. Empty without a flick, or with no page on that side.
+  Ref<SceneObject> FlickedFrom(const Ref<SceneObject>& page, const PointerEvent& release) const;
   void Shift(Vec2 distance) { content->SetLocalPosition(content->LocalPosition() + distance); }
   /// Moves the page at the trailing end to the other end, if it is more than two pages away.
   void Wrap(int axis, float movement);

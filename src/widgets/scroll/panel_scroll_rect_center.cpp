@@ -41,6 +41,7 @@ void PanelScrollRectCenter::GoToFirstPage() {
 
 void PanelScrollRectCenter::OnBeginDrag(const PointerEvent&) {
   if (!m_bEnbleDrag) return;
+  pageBeforeDrag = GetCenter();
   LetGo();
   autoAdvance.Stop();
 }
@@ -53,9 +54,10 @@ void PanelScrollRectCenter::OnDrag(const PointerEvent& event) {
   for (int axis : {kHorizontal, kVertical}) Wrap(axis, movement[axis]);
 }
 
-void PanelScrollRectCenter::OnEndDrag(const PointerEvent&) {
+void PanelScrollRectCenter::OnEndDrag(const PointerEvent& event) {
   if (!m_bEnbleDrag) return;
-  if (const auto page = PageAfterDrag()) SetCenter(page, true);
+  const Ref<SceneObject> flicked = FlickedFrom(std::exchange(pageBeforeDrag, nullptr), event);
+  if (const auto page = flicked ? flicked : PageAfterDrag()) SetCenter(page, true);
   if (autoAdvance && !autoAdvance.IsRunning()) autoAdvance = Strip::LastingHost().StartRoutine(AutoAdvance());
 }
 

@@ -26,7 +26,7 @@ class PanelScrollRectCenter : public Pager {
  protected:
   void OnEnable() override;
   void OnStart() override;
-  /// The page that a drag ends on.
+  /// The page that a drag ends on, unless it was a flick.
   virtual Ref<SceneObject> PageAfterDrag() const { return GetCenter(); }
 
  private:
@@ -39,6 +39,8 @@ class PanelScrollRectCenter : public Pager {
   /// Wraps endlessly while it is dragged.
   bool isCircle = false;
   int currentIndex = -1;
+  /// The page in the middle when the drag began, which a flick turns from.
+  Ref<SceneObject> pageBeforeDrag;
   Routine autoAdvance, firstCentering;
 
   REFLECTED(PanelScrollRectCenter)

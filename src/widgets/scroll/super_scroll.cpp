@@ -13,9 +13,6 @@ namespace {
 
 constexpr int kFirstWrappingIndex = 4;
 
-/// Positive for a movement that brings in the next page: leftwards, or upwards.
-float Forwardness(float movement, int axis) { return axis == kHorizontal ? -movement : movement; }
-
 }  // namespace
 
 void SwipePager::SetViewItem(const Ref<SceneObject>& center, bool isPlayAnimation) {

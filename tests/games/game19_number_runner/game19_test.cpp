@@ -1,5 +1,6 @@
 #include "games/game19_number_runner/game19.h"
 
+#include "engine/physics/collider.h"
 #include "engine/text/format.h"
 #include "games/framework/game_node.h"
 #include "tests/games/game_bot.h"
@@ -71,6 +72,27 @@ TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
         20);
     bot.driver.WaitFor("it goes by", [&] { return game.BarriersPassed() > passed; }, 10);
     EXPECT_FALSE(game.IsPaused());
+  }
+}
+
+/// Each kind of obstacle, as it comes by, reaches into the body of a runner on the ground, and passes under one that
+/// has just jumped.
+TEST(Game19, EveryKindOfObstacleIsInTheWayOfARunnerOnTheGroundAndBelowAJump) {
+  GameBot bot(19);
+  bot.Start(1);
+  const Game19& game = GameBot::Current<Game19>();
+  const Geometry::Figure body = game.Body()->WorldFigure();
+  Geometry::Figure jumped = body;
+  for (Vec2& point : jumped.points) point.y += Games::kJumpLift;
+  const auto kinds = game.Host()->GetComponentsInChildren<PolygonCollider2D>(Search::IncludeInactive);
+  ASSERT_EQ(kinds.size(), 4);
+  for (const Ref<PolygonCollider2D>& kind : kinds) {
+    SCOPED_TRACE(kind->Host()->Path());
+    Geometry::Figure obstacle = kind->WorldFigure();
+    const float across = body.Bounds().Center().x - obstacle.Bounds().Center().x;
+    for (Vec2& point : obstacle.points) point.x += across;
+    EXPECT_EQ(obstacle.DistanceTo(body), 0);
+    EXPECT_GT(obstacle.DistanceTo(jumped), 0);
   }
 }
 
