@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/ui/screen.h"
+
 REFLECT(LayoutGroup, LayoutController, pad, align, justify, sizesChildren, fitsContent)
 REFLECT(LinearLayoutGroup, LayoutGroup, gap)
 REFLECT(HorizontalLayoutGroup, LinearLayoutGroup)
 REFLECT(VerticalLayoutGroup, LinearLayoutGroup)
-REFLECT(GridLayoutGroup, LayoutGroup, cell, gap, columns, rows)
+REFLECT(GridLayoutGroup, LayoutGroup, cell, gap, columns, rows, followsWidth)
 
 namespace {
 
@@ -183,12 +185,21 @@ float GridLayoutGroup::PreferredCell(int axis) const {
 glm::ivec2 GridLayoutGroup::CountCells() const {
   const int count = static_cast<int>(LayoutChildren().size());
   if (columns <= 0 && rows > 0) return {DivideRoundingUp(count, rows), rows};
-  int across = columns;
+  int across = ColumnsAcross();
   if (across <= 0) {
     const float pitch = std::max(PreferredCell(kHorizontal) + gap.x, 1.f);
     across = std::max(FloorToInt((Room(kHorizontal) + gap.x + kFitTolerance) / pitch), 1);
   }
   return {across, DivideRoundingUp(count, across)};
+}
+
+int GridLayoutGroup::ColumnsAcross() const {
+  // A canvas wider than a phone's widens a page-wide grid by as much as it is wider.
+  const float widening = Screen::Size().x - Screen::kReferenceSize.x;
+  if (!followsWidth || columns <= 0 || widening <= 0) return columns;
+  const float room = Room(kHorizontal);
+  const float phoneCell = cell.x >= 0 ? cell.x : (room - widening - Gaps(gap.x, columns)) / static_cast<float>(columns);
+  return std::max(FloorToInt((room + gap.x + kFitTolerance) / std::max(phoneCell + gap.x, 1.f)), columns);
 }
 
 LayoutSize GridLayoutGroup::MeasureChildren(int axis) const {

@@ -115,15 +115,19 @@ class GridLayoutGroup : public LayoutGroup {
   void SetColumns(int count) { Set(columns, count); }
   /// Fills column by column, for a grid that grows sideways.
   void SetRows(int count) { Set(rows, count); }
+  /// For a grid that spans the page: its count is a phone's, and a wider screen fits more cells of a phone's width.
+  void SetFollowsWidth(bool follows) { Set(followsWidth, follows); }
 
  private:
   LayoutSize MeasureChildren(int axis) const override;
   void PlaceChildren(int axis) override;
   float PreferredCell(int axis) const;
   glm::ivec2 CountCells() const;
+  int ColumnsAcross() const;
 
   Vec2 cell{-1}, gap{0};
   int columns = 0, rows = 0;
+  bool followsWidth = false;
 
   REFLECTED(GridLayoutGroup)
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/layout_fitters.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/screen.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -122,6 +123,28 @@ TEST_F(LayoutTest, GridCellsShareTheWidthOrWrap) {
   grid->SetCellSize({310, 50});
   RunFrames();
   EXPECT_EQ(Place(last), Vec4(0, 120, 310, 50));
+}
+
+TEST_F(LayoutTest, APageWideGridFitsMoreCellsOfAPhonesWidthOnATablet) {
+  // A page's room on a phone, and on a tablet whose canvas is 360 units wider.
+  struct Case {
+    glm::ivec2 pixels;
+    float room;
+    bool follows;
+    float cellWidth;
+  };
+  for (const Case& c :
+       {Case{{540, 960}, 984, true, 225}, Case{{768, 1024}, 1344, true, 246.4f}, Case{{768, 1024}, 1344, false, 315}}) {
+    Screen::Launch(c.pixels);
+    const auto grid = Sized<GridLayoutGroup>({c.room, 1000});
+    grid->SetGap({28, 28});
+    grid->SetColumns(4);
+    grid->SetFollowsWidth(c.follows);
+    for (int i = 0; i < 6; ++i) Item(grid, {-1, 100});
+    RunFrames();
+    EXPECT_FLOAT_EQ(grid->Host()->Children()[1]->Size().x, c.cellWidth) << c.room << " " << c.follows;
+  }
+  Screen::Launch(Screen::kReferenceSize);
 }
 
 TEST_F(LayoutTest, FittersSizeObjectsOutsideGroups) {
