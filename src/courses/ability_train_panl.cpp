@@ -54,6 +54,12 @@ constexpr int64_t kMillisecondsADay = 86'400'000;
 /// The sibling application that `JNRW` leads to in the store.
 constexpr char kJnrwPackage[] = "com.velorin.jnrw";
 
+/// A count of people, in 万 from ten thousand on. Below that the count itself is shown: "0.0万" would say that nobody
+/// came.
+std::string PeopleCount(int64_t count) {
+  return count < kTenThousand ? std::to_string(count) : Format("{0:F1}万", static_cast<double>(count) / kTenThousand);
+}
+
 /// Makes the cards show the entries in order, reusing those there are.
 template <class Card, class Entry>
 void Reconcile(std::vector<Ref<Card>>& cards, const std::vector<Entry>& entries, const Ref<Card>& prototype,
@@ -80,7 +86,7 @@ void AbilitytrainAudioItem::Init(const CourseVideoSimple& course) {
   MiscUtils::DownloadSpriteOrGetLocal(CourseCatalogue::CoverAddress(courseId),
                                       {this, [this](SpritePtr cover) { icon->SetSprite(cover); }});
   if (row) bg->SetColor(RuntimeTool::TryParseHtmlString("#" + CourseCatalogue::TextOf(row, "CoverBackGroundColor")));
-  num->SetText(Format("{0:F1}万人已参加", course.joincount() / kTenThousand));
+  num->SetText(PeopleCount(course.joincount()) + "人已参加");
 }
 
 void AbilitytrainAudioItem::OnClick() {
@@ -298,7 +304,7 @@ void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {
   const std::string& subtitle = article.articlesubtitle();
   articleDes->SetText(Utf::Length(subtitle) > kLongestSubtitle ? Utf::Truncate(subtitle, kShortenedSubtitle) + "..."
                                                                : subtitle);
-  peopleNum->SetText(Format("{0:F1}万人阅读", article.readcount() / kTenThousand));
+  peopleNum->SetText(PeopleCount(article.readcount()) + "人阅读");
   if (!article.articlepicture().empty()) {
     MiscUtils::DownloadImage(article.articlepicture(),
                              {this, [this](SpritePtr picture) { articleIcon->SetSprite(picture); }});
