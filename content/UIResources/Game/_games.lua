@@ -8,7 +8,8 @@ local ABILITIES = {
 }
 local COMBOS = {{0, 1}, {3, 1.5}, {6, 2}, {10, 3}}
 local TASK_MODE, FREE_MODE = 1, 2
-local PLAYS_RULE, TOTAL_SCORE_RULE = 1004, 1005
+local HIGH_SCORE_RULE, PLAYS_RULE, TOTAL_SCORE_RULE = 1002, 1004, 1005
+local HIGH_SCORE_TASK = {"单局得到{term}分", "Score {term} in one game"}
 
 local function either(value, default)
   if value == nil then return default end
@@ -79,7 +80,9 @@ return function(game)
 
   tables.medals = columns [[MedalId NameId TagId TagId2 AchievementTagsTypeId AchievementTerm TargetMaxValue MedalPicture
     MedalBGPicture MedalGameIcon GameId Grade Ability]]
-  local function addMedal(grade, place, medal)
+  local function addMedal(grade, place, medal, par)
+    -- Every game has a medal for a game's score of its grade's par: `{highScore = name}` stands for it.
+    if medal.highScore then medal = {rule = HIGH_SCORE_RULE, term = par, name = medal.highScore, task = HIGH_SCORE_TASK} end
     local values = {term = medal.term or 0, target = medal.target or 1}
     local task = {}
     for language = 1, 2 do
@@ -100,12 +103,14 @@ return function(game)
       tables.rounds = addNamed(tables.rounds, "RoundId", roundIds[index], cells)
     end
     if level.repeats then roundIds[#roundIds + 1] = "*" end
-    local cells = {Rounds = table.concat(roundIds, ","), ErrorTimes = level.hearts, ParScore = level.par}
+    -- Unless a game says otherwise, the first two grades forgive five mistakes and the others three.
+    local hearts = either(level.hearts, grade < 3 and 5 or 3)
+    local cells = {Rounds = table.concat(roundIds, ","), ErrorTimes = hearts, ParScore = level.par}
     for name, value in pairs(level.columns or {}) do cells[name] = value end
     tables.levels = addNamed(tables.levels, "Level", grade, cells)
 
     assert(#level.medals == 3, "a grade has three medals that the game counts")
-    for place, medal in ipairs(level.medals) do addMedal(grade, place, medal) end
+    for place, medal in ipairs(level.medals) do addMedal(grade, place, medal, level.par) end
     addMedal(grade, 4, serverMedal(grade, level.par))
   end
   return tables

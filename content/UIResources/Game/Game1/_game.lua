@@ -34,11 +34,11 @@ return include("../_games.lua") {
     end
     local par = round(ROUNDS * points * 1.6, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
         {rule = 1001, term = 3 + grade // 3, target = 15, name = {"过目不忘", "Quick recall"},
          task = {"累计{target}次在{term}秒内答对", "Answer {target} times within {term} s"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 5 + grade // 2, name = {"一气呵成", "On a roll"},
          task = {"连续答对{term}次", "Answer {term} in a row"}},
       },

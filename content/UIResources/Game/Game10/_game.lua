@@ -136,7 +136,7 @@ local game = include("../_games.lua") {
       medals = {
         {rule = 1017, term = round(seconds * 0.7, 0.5), target = 8, name = {"一眼看穿", "At a glance"},
          task = {"在{term}秒内选对{target}次", "Pick right within {term} s {target} times"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 6, name = {"一帆风顺", "Fair wind"}, task = {"连续选对{term}次", "Pick right {term} times in a row"}},
       },
     }

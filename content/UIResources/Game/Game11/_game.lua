@@ -40,7 +40,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1018, term = round(taps / ROUNDS + 1), name = {"胸有成竹", "No hesitation"},
          task = {"平均每轮用时不超过{term}秒", "Average {term} s a round or less"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1019, term = 2, name = {"历历在目", "Clear picture"},
          task = {"一局之中点错不超过{term}次", "Finish with at most {term} wrong taps"}},
       },

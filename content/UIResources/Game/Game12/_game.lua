@@ -34,9 +34,9 @@ return include("../_games.lua") {
     end
     local par = round(ROUNDS * points * 2, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1015, term = seconds, name = {"快如流星", "Shooting star"},
          task = {"平均每题用时不超过{term}秒", "Average {term} s an answer or less"}},
         {rule = 1003, term = 8 + grade, name = {"繁星满天", "Starry sky"}, task = {"连续答对{term}次", "Answer {term} in a row"}},

@@ -51,7 +51,7 @@ return include("../_games.lua") {
     return {
       rounds = rounds, hearts = grade < 3 and 4 or 2, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1013, name = {"一条不差", "Every fish"}, task = {"一局之中每次都数对", "Count right every time in one game"}},
         {rule = 1018, term = answerSeconds, name = {"胸有成竹", "Sure of it"},
          task = {"平均每轮在{term}秒内答完", "Answer within {term} s a round on average"}},

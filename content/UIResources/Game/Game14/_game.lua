@@ -41,9 +41,9 @@ return include("../_games.lua") {
     local par = round(ROUNDS * targets * points * 1.2, 10)
     local findSeconds = round(1 + 1.2 * targets, 0.5)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1013, name = {"明察秋毫", "Flawless"}, task = {"一局之中全部找对", "Find every planet without a mistake"}},
         {rule = 1018, term = findSeconds, name = {"目光如炬", "Eagle eye"},
          task = {"平均每轮在{term}秒内找完", "Find them all within {term} s a round on average"}},

@@ -45,7 +45,7 @@ local game = include("../_games.lua") {
     return {
       rounds = rounds, hearts = 0, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1018, term = 6 + 3 * pieces, name = {"眼疾手快", "Quick hands"},
          task = {"平均每轮在{term}秒内拼好", "Fit each board within {term} s on average"}},
         {rule = 1020, term = ROUNDS * (pieces + turned), name = {"胸有全局", "Sure turns"},

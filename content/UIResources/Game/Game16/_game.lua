@@ -42,9 +42,9 @@ return include("../_games.lua") {
     end
     local par = round(count * elements * points * 0.9, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"流光溢彩", "Glowing trail"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"流光溢彩", "Glowing trail"}},
         {rule = 1018, term = round(seconds * 0.7), name = {"一气呵成", "In one stroke"},
          task = {"平均每轮用时不超过{term}秒", "Average {term} s a round or less"}},
         {rule = 1021, term = count, name = {"丝毫不差", "Spotless"},

@@ -43,7 +43,7 @@ return include("../_games.lua") {
       rounds = rounds, repeats = true, hearts = 0, par = par,
       columns = {TotalTime = SECONDS, LevelBonusScore = 0, LevelBonusTime = 0},
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1018, term = round(seconds * 0.8), name = {"手脚麻利", "Nimble"},
          task = {"平均每轮不超过{term}秒", "Take at most {term} s a round"}},
         {rule = 1022, term = 1, name = {"慧眼识书", "Book sense"},

@@ -45,9 +45,9 @@ return include("../_games.lua") {
     local par = round(count * darts * points * 1.2, 10)
     local perDart = round(time * 0.4 / darts, 0.1)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"百发百中", "Sharpshooter"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"百发百中", "Sharpshooter"}},
         {rule = 1003, term = darts * 2, name = {"稳准连投", "Steady hand"},
          task = {"连续投中{term}支飞镖", "Land {term} darts in a row"}},
         {rule = 1023, term = perDart, target = count, name = {"眼疾手快", "Quick throws"},

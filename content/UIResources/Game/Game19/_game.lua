@@ -48,10 +48,10 @@ return include("../_games.lua") {
     local par = round(ROUNDS * points * 0.9 + SECONDS / every * 5 * 0.5, 10)
     local quick = round(ramp(2.5, 3.5, grade, 7), 0.5)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par, repeats = true,
+      rounds = rounds, par = par, repeats = true,
       columns = {TotalTime = SECONDS, LevelBonusScore = 0, LevelBonusTime = 0},
       medals = {
-        {rule = 1002, term = par, name = {"健步如飞", "Fleet of foot"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"健步如飞", "Fleet of foot"}},
         {rule = 1024, name = {"一路无阻", "Clear run"}, task = {"一局之中一次也不被绊倒", "Never trip in a game"}},
         {rule = 1025, term = quick, name = {"眼疾手快", "Quick eye"},
          task = {"一局之中每轮都在{term}秒内作答", "Answer every round within {term} s in a game"}},

@@ -52,7 +52,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1008, term = round(seconds * 0.8, 0.1), target = 3, name = {"快人快眼", "Quick eye"},
          task = {"连续{target}次都在{term}秒内找到", "Find {target} in a row, each within {term} s"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 8 + grade, name = {"环环相扣", "Unbroken chain"},
          task = {"连续找对{term}次", "Find {term} in a row"}},
       },

@@ -41,11 +41,11 @@ return include("../_games.lua") {
     local par = round(count * points * 1.1, 10)
     local seconds = 3 + 0.4 * grade
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       columns = {TotalTime = round(count * seconds), LevelBonusScore = 0, LevelBonusTime = 0},
       medals = {
         {rule = 1026, term = 1, name = {"稳中求准", "Steady hand"}, task = {"一局之中最多答错{term}次", "Make at most {term} mistake"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1015, term = round(seconds, 0.5), name = {"又快又准", "Quick and sure"},
          task = {"一局中平均每题用时不超过{term}秒", "Take at most {term} s a question on average"}},
       },

@@ -44,9 +44,9 @@ return include("../_games.lua") {
     end
     local par = round(count * points * 0.25, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"飞车高手", "Ace driver"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"飞车高手", "Ace driver"}},
         {rule = 1013, name = {"一路顺风", "Clean run"}, task = {"一局之中没有失误", "Play a game without a miss"}},
         {rule = 1018, term = round(seconds * 1.2 + 2), name = {"风驰电掣", "Lightning lap"},
          task = {"平均每轮用时不超过{term}秒", "Average {term} s a round or less"}},

@@ -42,7 +42,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1009, term = round(seconds, 0.1), target = round(total / 2), name = {"眼疾手快", "Quick hands"},
          task = {"{target}次在上一个字后{term}秒内点对", "{target} right taps, each within {term} s of the last"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 8 + 2 * grade, name = {"一气呵成", "In one breath"},
          task = {"连续点对{term}次", "Tap {term} right in a row"}},
       },

@@ -53,7 +53,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1018, term = round(seconds * 3 * 0.8), name = {"一眼看穿", "At a glance"},
          task = {"平均每面墙在{term}秒内找完", "Clear a wall in {term} s on average"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 6 + grade, name = {"百发百中", "Never a miss"},
          task = {"连续找对{term}组", "Find {term} groups in a row"}},
       },

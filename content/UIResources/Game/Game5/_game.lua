@@ -39,7 +39,7 @@ return include("../_games.lua") {
         {rule = 1011, term = grade < 5 and 1 or 0, name = {"字字分明", "Careful reader"},
          task = grade < 5 and {"平均每轮答错不到2次", "Average under 2 mistakes a round"}
            or {"平均每轮答错不到1次", "Average under 1 mistake a round"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1012, term = round(total / #rounds * pace * 0.75), name = {"一目了然", "At a glance"},
          task = {"平均每轮用时不超过{term}秒", "Average {term} s a round or less"}},
       },

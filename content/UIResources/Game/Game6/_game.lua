@@ -41,7 +41,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1014, term = 1.5 + back / 2, target = 30, name = {"眼疾手快", "Quick eye"},
          task = {"累计{target}次在{term}秒内答对", "Answer {target} times within {term} s"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = 7 + grade // 2, name = {"环环相扣", "Unbroken chain"},
          task = {"连续答对{term}次", "Answer {term} in a row"}},
       },

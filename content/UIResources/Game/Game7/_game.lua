@@ -50,7 +50,7 @@ return include("../_games.lua") {
       medals = {
         {rule = 1010, term = round(count * seconds * 1.2, 5), name = {"妙手回春", "Quick hands"},
          task = {"{term}秒内完成全部诗句", "Finish every board within {term} s"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1015, term = round(ramp(3, 1.5, grade, 7), 0.1), name = {"行云流水", "Smooth moves"},
          task = {"平均每步不超过{term}秒", "Take at most {term} s a slide on average"}},
       },

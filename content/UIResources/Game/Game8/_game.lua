@@ -33,9 +33,9 @@ return include("../_games.lua") {
     end
     local par = round(count * points * 2, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       medals = {
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1013, name = {"明察秋毫", "Flawless"}, task = {"一局之中全部答对", "Finish without a mistake"}},
         {rule = 1014, term = round(seconds / 2, 0.1), target = count, name = {"眼疾手快", "Quick eye"},
          task = {"累计{target}次在{term}秒内答对", "Answer {target} times within {term} s"}},

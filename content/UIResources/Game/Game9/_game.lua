@@ -38,12 +38,12 @@ return include("../_games.lua") {
     end
     local par = round(count * points * 1.1, 10)
     return {
-      rounds = rounds, hearts = grade < 3 and 5 or 3, par = par,
+      rounds = rounds, par = par,
       columns = {TotalTime = round(count * (3.5 + 0.4 * grade)), LevelBonusScore = 0, LevelBonusTime = 0},
       medals = {
         {rule = 1016, term = round(1.5 + 0.3 * words, 0.5), target = 20, name = {"过目不忘", "Never forget"},
          task = {"累计{target}次在{term}秒内答对", "Answer {target} times within {term} s"}},
-        {rule = 1002, term = par, name = {"高分时刻", "High score"}, task = {"单局得到{term}分", "Score {term} in one game"}},
+        {highScore = {"高分时刻", "High score"}},
         {rule = 1003, term = count - 2, name = {"环环相扣", "Unbroken chain"},
          task = {"连续答对{term}次", "Answer {term} in a row"}},
       },
