@@ -116,12 +116,13 @@ RequestUserSubDiscuss_S2C ListReplies(Call& call, const RequestUserSubDiscuss_C2
 }
 
 /// Tells the writer of a comment what someone else did with it, as an interaction message about the commented thing.
-void Tell(Call& call, const Row& comment, const std::string& deed, const std::string& text) {
+void Tell(Call& call, const Row& comment, bool isLike, const std::string& text) {
   if (comment.IsNull("user") || comment.Long("user") == call.user) return;
   const SimpleUserInfo actor = ProfileOf(call, call.user);
   MessageNature message;
   message.set_type(INTERACT_MESSAGE);
-  message.set_title(actor.nickname() + deed);
+  message.set_title(actor.nickname() + (isLike ? "赞了你的评论" : "回复了你"));
+  message.set_islike(isLike);
   message.set_discussmode(static_cast<DiscussMode>(comment.Int("mode")));
   message.set_modeid(comment.Text("modeId"));
   message.set_avatar(call.PathOf(actor.avatar()));
@@ -150,7 +151,7 @@ void Publish(Call& call, const RequestInvestUserDiscuss_C2S& request) {
   call.db.Run("INSERT INTO comments (user, mode, modeId, content, at, thread, answers) VALUES (?, ?, ?, ?, ?, ?, ?)",
               call.user, answered->Int("mode"), answered->Text("modeId"), content, call.now, thread,
               answered->Long("id"));
-  Tell(call, *answered, "回复了你", content);
+  Tell(call, *answered, false, content);
 }
 
 /// A like counts once for each person, and only the one who gave it can take it back.
@@ -162,7 +163,7 @@ void Like(Call& call, const RequestDiscussPraise_C2S& request) {
     return;
   }
   if (call.db.Run("INSERT OR IGNORE INTO commentLikes VALUES (?, ?)", request.discussid(), call.user) == 0) return;
-  Tell(call, *comment, "赞了你的评论", comment->Text("content"));
+  Tell(call, *comment, true, comment->Text("content"));
 }
 
 const DomainEntry kComments("comments", [](Domain& domain) {
