@@ -103,6 +103,19 @@ void SendPixels(const Texture& texture, PixelRect area) {
   }
 }
 
+/// Sends the smaller copies of a picture that is drawn shrunk, each half the one before. They are made here rather
+/// than by the graphics driver, which may first have to build a program for it and so hold up the frame.
+void SendSmallerLevels(const Picture& picture) {
+  Picture level = picture;
+  for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
+    level = level.Scaled(std::max(level.Width() / 2, 1), std::max(level.Height() / 2, 1));
+    Picture sent = level;
+    Premultiply(sent);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, sent.Width(), sent.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sent.Pixels().data());
+  }
+}
+
 void SendWritten(Texture::Written& part) {
   const PixelRect& area = part.area;
   if (part.picture.IsEmpty()) {
@@ -258,9 +271,17 @@ void Renderer::Bind(const TexturePtr& texture) {
   PixelRect changed = texture->TakeChangedArea();
   // An expired source was another texture at the same address.
   if (upload.source.expired() || upload.size != texture->Size()) {
+    // A blank texture that has grown keeps what was sent to it, in a new texture of the new size.
+    const bool hasGrown = !upload.source.expired() && texture->IsBlank();
+    const GLuint grown = hasGrown ? std::exchange(upload.name, CreateTexture(GL_LINEAR)) : 0;
+    const glm::ivec2 grownSize = upload.size;
     upload = {texture, upload.name, texture->Size()};
     AllocateStorage(*texture);
     if (texture->IsBlank()) ClearBound(upload.name);
+    if (grown) {
+      CopyIntoBound(grown, grownSize);
+      glDeleteTextures(1, &grown);
+    }
     changed = {0, 0, upload.size.x, upload.size.y};
   }
   if (texture->IsBlank()) {
@@ -270,7 +291,7 @@ void Renderer::Bind(const TexturePtr& texture) {
   if (changed.IsEmpty()) return;
   SendPixels(*texture, changed);
   if (!texture->IsChanging()) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    SendSmallerLevels(texture->GetPicture());
     texture->DropPixels();
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
@@ -292,6 +313,17 @@ void Renderer::ClearBound(unsigned name) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glColorMask(mask[0], mask[1], mask[2], mask[3]);
   glBindFramebuffer(GL_FRAMEBUFFER, drawnInto);
+}
+
+void Renderer::CopyIntoBound(unsigned source, glm::ivec2 size) {
+  GLint readFrom = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
+  if (!clearing) glGenFramebuffers(1, &clearing);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, clearing);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size.x, size.y);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
 }
 
 // Halving a picture several times and doubling it again is a cheap and even blur.
