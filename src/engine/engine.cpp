@@ -1,7 +1,5 @@
 #include "engine/engine.h"
 
-#include <thread>
-
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
@@ -94,9 +92,10 @@ void Engine::Run() {
       const Seconds rest(std::clamp(due, kStillFrame, kLongestRest));
       Service<Window>().WaitForEvents(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(rest));
     } else {
-      // A drawn frame may have waited for the display already; waking a little early keeps in step with it.
-      std::this_thread::sleep_until(start +
-                                    Seconds(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame));
+      // A drawn frame may have waited for the display already; waking a little early keeps in step with it. A reply
+      // from another thread starts the next frame at once, so that a chain of requests does not wait a frame for each.
+      const Seconds frame(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame);
+      Service<Inbox>().WaitForPost(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
     }
   }
 }

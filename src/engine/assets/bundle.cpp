@@ -19,7 +19,8 @@ constexpr const char* kBorderEntry = ".border-";
 }  // namespace
 
 struct Bundle::Contents {
-  explicit Contents(const std::filesystem::path& file) : file(file), zip(Files::Read(file), file) {}
+  explicit Contents(const std::filesystem::path& file)
+      : file(file), zip(std::make_unique<const MappedFile>(file), file) {}
 
   const std::string& EntryOf(const std::string& name) const {
     const auto found = entries.find(ToLower(name));
@@ -28,7 +29,7 @@ struct Bundle::Contents {
   }
 
   std::filesystem::path file;
-  /// Held in memory, because the app keeps more bundles open than it may files.
+  /// Mapped, because the app keeps more bundles open than it may files, and uses few of the assets of each.
   ZipArchive zip;
   /// Each asset's name in the zip.
   std::map<std::string, std::string> entries;

@@ -6,7 +6,7 @@
 
 struct Inbox::Queue {
   std::mutex mutex;
-  std::condition_variable workEnded;
+  std::condition_variable workEnded, hasPosted;
   std::vector<Callback<>> posted;
   std::function<void()> wake;
   int workInFlight = 0;
@@ -32,6 +32,7 @@ void Inbox::Sender::Post(Action action) const {
     queue->posted.emplace_back(owner, std::move(action));
     wake = queue->wake;
   }
+  queue->hasPosted.notify_all();
   if (wake) wake();
 }
 
@@ -67,6 +68,11 @@ int Inbox::WorkInFlight() const {
 bool Inbox::WaitForWork(int tolerated, std::chrono::milliseconds timeout) const {
   std::unique_lock lock(queue->mutex);
   return queue->workEnded.wait_for(lock, timeout, [&] { return queue->workInFlight <= tolerated; });
+}
+
+void Inbox::WaitForPost(std::chrono::steady_clock::time_point deadline) const {
+  std::unique_lock lock(queue->mutex);
+  queue->hasPosted.wait_until(lock, deadline, [&] { return !queue->posted.empty(); });
 }
 
 void Inbox::SetWaker(std::function<void()> wake) {

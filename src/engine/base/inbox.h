@@ -35,6 +35,9 @@ class Inbox {
   /// Blocks until at most `tolerated` pieces of work are in flight. False if that took longer than `timeout`.
   bool WaitForWork(int tolerated, std::chrono::milliseconds timeout) const;
 
+  /// Blocks until something is posted that has not been delivered yet, or until `deadline`.
+  void WaitForPost(std::chrono::steady_clock::time_point deadline) const;
+
   /// Calls `wake`, on the posting thread, after each post: to rouse a main thread that is waiting for events.
   void SetWaker(std::function<void()> wake);
 

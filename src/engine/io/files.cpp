@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,31 @@ std::optional<std::string> ReadSettled(int descriptor, const fs::path& file) {
 }
 
 }  // namespace
+
+MappedFile::MappedFile(const fs::path& file) {
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status{};
+  if (descriptor < 0 || fstat(descriptor, &status) != 0) {
+    const int error = errno;
+    if (descriptor >= 0) close(descriptor);
+    errno = error;
+    Fail(file);
+  }
+  size = static_cast<size_t>(status.st_size);
+  // An empty file has nothing to map.
+  void* mapped = size ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : nullptr;
+  const int error = errno;
+  close(descriptor);
+  if (mapped == MAP_FAILED) {
+    errno = error;
+    Fail(file);
+  }
+  start = mapped;
+}
+
+MappedFile::~MappedFile() {
+  if (start) munmap(start, size);
+}
 
 std::string Files::Read(const fs::path& file) {
   std::string bytes(fs::file_size(file), 0);

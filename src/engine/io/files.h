@@ -3,6 +3,24 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+
+/// A file's bytes, mapped into memory rather than read: only the parts that are looked at take memory, and the file is
+/// not held open. A file that is replaced in one step, as `Files::Write` does, leaves the mapped bytes as they were.
+class MappedFile {
+ public:
+  /// Throws, naming the file, if it cannot be opened.
+  explicit MappedFile(const std::filesystem::path& file);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  std::string_view Bytes() const { return {static_cast<const char*>(start), size}; }
+
+ private:
+  void* start = nullptr;
+  size_t size = 0;
+};
 
 /// Whole files. Errors are exceptions that name the file.
 namespace Files {

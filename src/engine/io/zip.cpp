@@ -4,11 +4,24 @@
 
 #include <stdexcept>
 
+#include "engine/io/files.h"
+
 ZipArchive::ZipArchive(std::string bytes, std::string name)
     : bytes(std::move(bytes)), name(std::move(name)), archive(nullptr, zip_discard) {
-  zip_source_t* source = zip_source_buffer_create(this->bytes.data(), this->bytes.size(), false, nullptr);
+  Open(this->bytes);
+}
+
+ZipArchive::ZipArchive(std::unique_ptr<const MappedFile> file, std::string name)
+    : name(std::move(name)), mapped(std::move(file)), archive(nullptr, zip_discard) {
+  Open(mapped->Bytes());
+}
+
+ZipArchive::~ZipArchive() = default;
+
+void ZipArchive::Open(std::string_view data) {
+  zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), false, nullptr);
   // The library would take an empty file for an empty zip.
-  if (!this->bytes.empty()) archive.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
+  if (!data.empty()) archive.reset(zip_open_from_source(source, ZIP_RDONLY, nullptr));
   if (archive) return;
   zip_source_free(source);
   Fail("not a zip file");

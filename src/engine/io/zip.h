@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct zip;
+
+class MappedFile;
 
 /// A zip file in memory. Every error starts with its name.
 class ZipArchive {
@@ -13,6 +16,9 @@ class ZipArchive {
 
   /// Throws if the bytes are not a zip.
   ZipArchive(std::string bytes, std::string name);
+  /// The same for a mapped file, of which only the entries that are read, and the zip's directory, take memory.
+  ZipArchive(std::unique_ptr<const MappedFile> file, std::string name);
+  ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
 
   /// In the file's order. They come from outside: pass one through `Files::Inside` before using it as a path.
@@ -24,6 +30,10 @@ class ZipArchive {
  private:
   [[noreturn]] void Fail(const std::string& why) const;
 
+  void Open(std::string_view data);
+
   std::string bytes, name;
+  std::unique_ptr<const MappedFile> mapped;
+  /// Declared last, so that it goes before the bytes that it reads.
   std::unique_ptr<zip, void (*)(zip*)> archive;
 };

@@ -88,6 +88,7 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
   indices.clear();
   paints.clear();
   batches.clear();
+  onSheet.clear();
   atlas.RecycleIfFull();
 }
 
@@ -185,15 +186,28 @@ unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& pai
 TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                                 Paint& paint) {
   paint.uvCorners = {0, 0, 1, 1};
+  const int heightBefore = atlas.Sheet() ? atlas.Sheet()->Height() : 0;
   const std::optional<PixelRect> area =
       atlas.Place(texture, PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size()));
   if (!area) return texture;
 
   const Vec2 sheet = atlas.Sheet()->Size(), corner(area->x, area->y), extent(area->width, area->height);
+  if (heightBefore && heightBefore != sheet.y) FollowGrownSheet(heightBefore / sheet.y);
   for (PixelVertex& vertex : added) vertex.uv = (corner + vertex.uv * extent) / sheet;
   // Half a texel in, so that the neighbours never bleed through.
   paint.uvCorners = {(corner + 0.5f) / sheet, (corner + extent - 0.5f) / sheet};
+  onSheet.push_back(
+      {static_cast<size_t>(added.data() - vertices.data()), added.size(), static_cast<size_t>(&paint - paints.data())});
   return atlas.Sheet();
+}
+
+void DrawList::FollowGrownSheet(float shrink) {
+  for (const OnSheet& part : onSheet) {
+    for (PixelVertex& vertex : std::span(vertices).subspan(part.firstVertex, part.vertexCount)) vertex.uv.y *= shrink;
+    Vec4& corners = paints[part.paint].uvCorners;
+    corners.y *= shrink;
+    corners.w *= shrink;
+  }
 }
 
 DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state) {

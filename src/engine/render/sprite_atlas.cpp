@@ -5,6 +5,8 @@
 namespace {
 
 constexpr int kSheetSide = 2048;
+/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few.
+constexpr int kFirstSheetHeight = 256;
 constexpr int kLargestSide = 384;
 constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;
@@ -28,7 +30,6 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
   if (std::max(size.x, size.y) > kLargestSide) return std::nullopt;
   const std::optional<PixelRect> area = Allocate(size);
   if (!area) return std::nullopt;
-  if (!sheet) sheet = Texture::CreateBlank(kSheetSide, kSheetSide);
   sheet->Write(area->x, area->y, texture->GetPicture().Scaled(size.x, size.y));
   texture->DropPixels();
   entries[key] = {texture, *area};
@@ -53,7 +54,18 @@ std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
       isFull = true;
       return std::nullopt;
     }
+    MakeRoomFor(y + height);
     shelf = shelves.insert(shelves.end(), {y, height, 0});
   }
   return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
+}
+
+void SpriteAtlas::MakeRoomFor(int rows) {
+  int height = sheet ? sheet->Height() : kFirstSheetHeight;
+  while (height < rows) height *= 2;
+  if (!sheet) {
+    sheet = Texture::CreateBlank(kSheetSide, height);
+  } else if (height > sheet->Height()) {
+    sheet->Grow({kSheetSide, height});
+  }
 }

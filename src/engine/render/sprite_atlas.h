@@ -25,6 +25,8 @@ class SpriteAtlas {
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
+  /// Makes the sheet, or makes it taller, so that it has at least `rows`.
+  void MakeRoomFor(int rows);
 
   TexturePtr sheet;
   /// By texture and level of shrinking.

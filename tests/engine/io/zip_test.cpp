@@ -3,17 +3,27 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "tests/support/temporary_folder.h"
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+namespace {
+
+/// One entry, "a.txt", of 10,000 times "x".
+std::string SmallZip() {
+  return Crypto::FromBase64(
+             "UEsDBBQAAAAIAAAAIQCjpFUNGwAAABAnAAAFAAAAYS50eHTtwQENAAAAwqDaj28ON6AAAAAA"
+             "AAAAAADg3wBQSwECFAMUAAAACAAAACEAo6RVDRsAAAAQJwAABQAAAAAAAAAAAAAAgAEAAAAA"
+             "YS50eHRQSwUGAAAAAAEAAQAzAAAAPgAAAAAA")
+      .value();
+}
+
+}  // namespace
+
 TEST(ZipTest, ReadingIsBoundedAndErrorsNameTheFile) {
-  // One entry, "a.txt", of 10,000 times "x".
-  std::string bytes = Crypto::FromBase64(
-                          "UEsDBBQAAAAIAAAAIQCjpFUNGwAAABAnAAAFAAAAYS50eHTtwQENAAAAwqDaj28ON6AAAAAA"
-                          "AAAAAADg3wBQSwECFAMUAAAACAAAACEAo6RVDRsAAAAQJwAABQAAAAAAAAAAAAAAgAEAAAAA"
-                          "YS50eHRQSwUGAAAAAAEAAQAzAAAAPgAAAAAA")
-                          .value();
+  std::string bytes = SmallZip();
   const ZipArchive zip(bytes, "book.epub");
   EXPECT_THAT(zip.Entries(), testing::ElementsAre("a.txt"));
   EXPECT_EQ(zip.Read("a.txt"), std::string(10'000, 'x'));
@@ -26,4 +36,18 @@ TEST(ZipTest, ReadingIsBoundedAndErrorsNameTheFile) {
   constexpr size_t kInsideTheData = 50;
   bytes[kInsideTheData] ^= 1;
   EXPECT_THROW(ZipArchive(bytes, "damaged").Read("a.txt"), std::runtime_error);
+}
+
+TEST(ZipTest, AMappedFileReadsAsItWasWhenMappedEvenOnceReplaced) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "bundle";
+  Files::Write(file, SmallZip());
+  const ZipArchive zip(std::make_unique<const MappedFile>(file), file.string());
+  Files::Write(file, "no longer a zip");
+  EXPECT_EQ(zip.Read("a.txt"), std::string(10'000, 'x'));
+
+  Files::Write(file, "");
+  EXPECT_THAT([&] { ZipArchive(std::make_unique<const MappedFile>(file), "empty"); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("empty: not a zip file")));
+  EXPECT_THAT([&] { MappedFile(folder.Path() / "missing"); }, ThrowsMessage<std::system_error>(HasSubstr("missing")));
 }

@@ -138,6 +138,24 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
   ExpectColors({{{50, 50}, kGreen}});
 }
 
+TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
+  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
+  // grows in the second frame, after some of that frame's sprites have been placed on it.
+  constexpr float kSide = 300;
+  constexpr int kFirst = 3, kAll = 18;
+  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
+  const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
+  const auto put = [&](int index) {
+    const Vec2 corner = centerOf(index) - kSide / 2;
+    const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
+    Put({corner.x, corner.y, kSide, kSide}, Color::White())->SetSprite(sprite);
+  };
+  for (int index = 0; index < kFirst; ++index) put(index);
+  ExpectColors({{centerOf(0), colorOf(0)}, {centerOf(kFirst - 1), colorOf(kFirst - 1)}});
+  for (int index = kFirst; index < kAll; ++index) put(index);
+  for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
