@@ -2,10 +2,12 @@
 
 #include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/ui/toggle.h"
 #include "membership/center/member_center_item.h"
 #include "membership/center/member_center_node.h"
+#include "membership/center/member_secondary_pages.h"
 
 namespace {
 
@@ -73,6 +75,37 @@ TEST(MemberCenter, AShorterListRebuildsTheCardsAndChoosesOneOfThem) {
   const auto cards = centre->Host()->GetComponentsInChildren<MemberCenterItem>();
   ASSERT_EQ(cards.size(), 1);
   EXPECT_TRUE(cards[0]->Tab()->IsOn());
+}
+
+TEST(MemberCenter, OnlyACouponThatRunsOutSoonSwingsItsTag) {
+  const Driver driver;
+  // The upgrade's coupon, the group-buy coupon, and one that the table lacks.
+  EXPECT_TRUE(MemberCenterItem::IsShowUp(100001));
+  EXPECT_FALSE(MemberCenterItem::IsShowUp(100007));
+  EXPECT_FALSE(MemberCenterItem::IsShowUp(42));
+}
+
+TEST(MemberCenter, TheRightsSayWhatTheUserHasAndTheProfessionalsMarkFollowsTheLevel) {
+  Driver driver;
+  driver.Run("signin\n open MemberPrivilegeDetialNode\n see \"开通后享有\"\n gone \"已拥有\" 0.1");
+  const Ref<Node> page = NodeManager::GetNode("MemberPrivilegeDetialNode");
+  const auto rows = page->Host()->GetComponentsInChildren<PermissionItem>();
+  ASSERT_FALSE(rows.empty());
+  const Ref<PermissionItem> row = rows.front();
+  const VipRight specialty{200100, "专业版权益", "", ""};
+  struct Case {
+    protocol::VipLevel level;
+    bool marked;
+  };
+  for (const Case& c : {Case{protocol::VIP_LIFELONG_SPECIALTY, true}, Case{protocol::VIP_LIFELONG, false}}) {
+    UserInfoModel::Instance()->userOtherInfo.vipLevel = c.level;
+    row->Init(0, specialty, true);
+    EXPECT_EQ(row->Host()->FindDescendant("isSpecialty")->IsActiveSelf(), c.marked) << c.level;
+  }
+  row->Init(0, {1, "会员头像框", "", ""}, true);
+  UserInfoModel::Instance()->userOtherInfo.vipLevel = protocol::VIP_LIFELONG_SPECIALTY;
+  row->Reflush();
+  EXPECT_FALSE(row->Host()->FindDescendant("isSpecialty")->IsActiveSelf()) << "only its own right is marked";
 }
 
 }  // namespace
