@@ -36,6 +36,11 @@ constexpr double kCloseDelay = 0.1;
 /// What an introduction picture shows when it cannot be fetched.
 constexpr const char* kMissingPicture = "icon:image";
 
+/// A course that customer service opens: whom to add, and what for.
+std::string ServiceTip(const char* purpose) {
+  return "请添加微信客服：" + ConstantUtils::WechatServiceNumber() + purpose;
+}
+
 }  // namespace
 
 void AudioItem::Init(const CourseVideo& courseVideo, const Json* row, int index) {
@@ -188,7 +193,9 @@ void AudioLessonsNode::ReflshPrice(const Msg_S2C& msg) {
 void AudioLessonsNode::BuyBtnClick() {
   HOTFIX();
   if (!buyKnowToggle->IsOn()) return Toast("需同意购买须知");
-  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  if (scene == kServiceScene) {
+    return TipManager::Instance()->OpenTip(TipType::AlertTip, ServiceTip("进行课程购买"));
+  }
   PayRoutes::Current().payAction = {this, [this](bool) { Send(); }};
   if (const auto& open = PayRoutes::Current().openCoursePayment) open(courseId, courseTitle->GetText());
 }
@@ -209,7 +216,7 @@ void AudioLessonsNode::GoStudy(const CourseVideo* course) {
     audioPanl->Init(lesson, row);
     return;
   }
-  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  if (scene == kServiceScene) return Toast(ServiceTip("进行课程开通"));
   const int lessonCourse = lesson.courseid(), videoId = lesson.videoid();
   isVideoFinished = false;
   VideoPlayNode::PlayForUrl(

@@ -69,7 +69,7 @@ void MessageItem::Init(const MessageNature& nature) {
   dateText->SetText(DateOf(nature));
   if (nature.type() == INTERACT_MESSAGE) {
     RuntimeTool::LoadHeadbySexOrUrl(nature.sex(), nature.avatar(), icon);
-    const auto& things = CommentRoutes::Current().things;
+    const auto& things = CommentHooks::Current().things;
     const auto thing = things.find(nature.discussmode());
     subContent->SetText(thing == things.end() || !IsNumber(nature.modeid())
                             ? "回复了您的评论"
@@ -109,7 +109,7 @@ void MessageItem::OnClickMessage() {
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
   if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
-  const auto& things = CommentRoutes::Current().things;
+  const auto& things = CommentHooks::Current().things;
   if (const auto thing = things.find(message.discussmode()); thing != things.end())
     thing->second.open(message.modeid());
 }
