@@ -60,8 +60,8 @@ void ReadPageSendMessage::OnDestroy() { BookImporter::Instance()->IsImportant = 
 
 void ReadPageSendMessage::CopyCodeClick() {
   HOTFIX();
-  ThirdPartySdkManager::Instance()->CopyToClipboard(mUrlText->GetText());
-  Toast("复制成功");
+  // An empty address copies nothing, and says nothing.
+  if (ThirdPartySdkManager::Instance()->CopyToClipboard(mUrlText->GetText())) Toast("复制成功");
 }
 
 void ReadPageSendMessage::SetBookInfoMation() {

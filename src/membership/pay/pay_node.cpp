@@ -54,8 +54,7 @@ std::string BuyMemberHModel::Describe() const {
 class ShowVipTipNode : public Node {
   void CopyTxt() {
     HOTFIX();
-    ThirdPartySdkManager::Instance()->CopyToClipboard(ConstantUtils::WechatServiceNumber());
-    Toast("复制成功");
+    if (ThirdPartySdkManager::Instance()->CopyToClipboard(ConstantUtils::WechatServiceNumber())) Toast("复制成功");
   }
 
   REFLECTED(ShowVipTipNode)
