@@ -29,6 +29,9 @@ class Texture {
   Format GetFormat() const { return format; }
   /// Empty for a blank texture.
   const Picture& GetPicture() const;
+  /// Whether it has been drawn: a new one has yet to be loaded, packed or sent to the graphics card.
+  bool IsShown() const { return isShown; }
+  void MarkShown() { isShown = true; }
   /// The texture coordinates of some pixels.
   Rect UvOf(PixelRect area) const;
 
@@ -76,4 +79,5 @@ class Texture {
   std::vector<Written> written;
   PixelRect changedArea;
   bool isChanging = false;
+  bool isShown = false;
 };

@@ -6,7 +6,8 @@
 #include "engine/ui/screen.h"
 
 Picture CaptureScreen() {
-  Service<Display>().DrawIfStale();
+  // A picture of the screen shows all of it.
+  Service<Display>().DrawIfStale(true);
   return Service<Renderer>().ReadFrame();
 }
 

@@ -8,13 +8,13 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/painter.h"
 
-bool Display::IsStale() const { return drawnRevision != Scene::Current().Revision(); }
+bool Display::IsStale() const { return drawnRevision != Scene::Current().Revision() || Service<Painter>().IsPartial(); }
 
-bool Display::DrawIfStale() {
+bool Display::DrawIfStale(bool isWhole) {
   Layout::Rebuild();
   if (!IsStale()) return false;
   Camera::DrawAll();
-  Service<Renderer>().DrawFrame(Service<Painter>().PaintScreen());
+  Service<Renderer>().DrawFrame(Service<Painter>().PaintScreen(isWhole));
   // Taken afterwards, because drawing writes to atlases, which counts as a change.
   drawnRevision = Scene::Current().Revision();
   ++framesDrawn;

@@ -5,6 +5,15 @@
 
 namespace {
 
+/// The pictures never drawn before that a frame draws before the others wait for the next. Each costs loading,
+/// packing into an atlas or sending to the graphics card.
+constexpr int kNewPicturesPerFrame = 4;
+
+bool HasNewPicture(const PlacedGraphic& placed) {
+  return std::ranges::any_of(placed.graphic->GetMesh().parts,
+                             [](const Mesh::Part& part) { return part.texture && !part.texture->IsShown(); });
+}
+
 bool Covers(const Rect& outer, const Rect& inner) {
   constexpr float kRoundingError = 0.01f;
   return outer.Expanded(kRoundingError).Contains(inner.Min()) && outer.Expanded(kRoundingError).Contains(inner.Max());
@@ -25,6 +34,10 @@ bool HidesAll(const PlacedGraphic& placed, const Rect& view) {
 }  // namespace
 
 const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size) {
+  return Paint(root, view, size, false);
+}
+
+const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures) {
   scene.CollectForDrawing(root, view);
   const std::span<const PlacedGraphic> graphics = scene.Graphics();
   size_t first = graphics.size();
@@ -32,19 +45,36 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
 
   list.Begin(view, size);
   pushedStencils.clear();
+  newPictures = 0;
+  isPartial = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
+    const bool isNew = spreadsPictures && HasNewPicture(placed);
+    if (isNew && Postpones(placed, view)) continue;
+    newPictures += isNew;
     EnterStencil(placed.stencil);
     Add(placed, StencilUse::None);
   }
   return list;
 }
 
-const DrawList& Painter::PaintScreen() {
-  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize());
+const DrawList& Painter::PaintScreen(bool isWhole) {
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole);
+}
+
+bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
+  Graphic& graphic = *placed.graphic;
+  const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
+  if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
+  if (newPictures < kNewPicturesPerFrame) return false;
+  isPartial = true;
+  return true;
 }
 
 void Painter::Add(const PlacedGraphic& placed, StencilUse use) {
   Graphic& graphic = *placed.graphic;
+  for (const Mesh::Part& part : graphic.GetMesh().parts) {
+    if (part.texture) part.texture->MarkShown();
+  }
   DrawState state{.matrix = graphic.Host()->WorldMatrix(),
                   .clip = placed.clip,
                   .stencilUse = use,

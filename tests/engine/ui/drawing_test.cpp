@@ -159,7 +159,7 @@ TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
-  const DrawList& list = Service<Painter>().PaintScreen();
+  const DrawList& list = Service<Painter>().PaintScreen(true);
   EXPECT_EQ(list.Batches().size(), 1);
   EXPECT_EQ(list.Paints().size(), kRowsInSight);
 
@@ -167,6 +167,20 @@ TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   EXPECT_EQ(Service<Painter>().PaintScreen().Paints().size(), 1);
   cover->SetAlpha(0.9f);
   EXPECT_EQ(Service<Painter>().PaintScreen().Paints().size(), kRowsInSight + 1);
+}
+
+/// New pictures come in a few a frame, and only those in sight; a picture of the screen waits for all of them.
+TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll) {
+  for (int row = 0; row < 40; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  Painter& painter = Service<Painter>();
+  std::vector<size_t> drawn;
+  for (int frame = 0; frame < 7; ++frame) drawn.push_back(painter.PaintScreen().Paints().size());
+  EXPECT_EQ(drawn, (std::vector<size_t>{4, 8, 12, 16, 20, 20, 20}));
+  EXPECT_FALSE(painter.IsPartial());
+
+  for (int row = 0; row < 8; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  Put({500, 500, 100, 100}, Color::White())->SetSprite(TwoTone(16));
+  ExpectColors({{{550, 575}, kRed}, {{550, 525}, kBlue}});
 }
 
 class LeftHalfOnly : public Component, public RaycastFilter {
