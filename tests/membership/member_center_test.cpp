@@ -6,6 +6,7 @@
 #include "engine/ui/toggle.h"
 #include "membership/center/member_center_item.h"
 #include "membership/center/member_center_node.h"
+#include "membership/gifts/member_center_send_node.h"
 
 namespace {
 
@@ -73,6 +74,13 @@ TEST(MemberCenter, AShorterListRebuildsTheCardsAndChoosesOneOfThem) {
   const auto cards = centre->Host()->GetComponentsInChildren<MemberCenterItem>();
   ASSERT_EQ(cards.size(), 1);
   EXPECT_TRUE(cards[0]->Tab()->IsOn());
+}
+
+TEST(MemberCenter, DoneClosesTheGiftCardsPageOnceItIsBought) {
+  Driver driver;
+  driver.Run("signin\nopen MemberCenterSendNode\nsee MemberCenterSendNode\nwait 1");
+  NodeManager::GetNode<MemberCenterSendNode>()->BuySussess("card");
+  driver.Run("tap SendCloseBtn\ngone MemberCenterSendNode");
 }
 
 }  // namespace
