@@ -4,6 +4,7 @@
 #include "activities/gift_pack/spring_festival_package_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/campaigns/activity_integration_data.h"
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
@@ -103,6 +104,19 @@ TEST(CampaignTest, ThePopUpShowsItsPicturesUntilItsCountdownEnds) {
   driver.Run("see activityPopup/countdownTimer\nwait 1\naudit\ngone activityPopup/bgImg 6");
   PromotePanl::Find()->ShowNewGuide();
   driver.Run("tap activityPopup/closeButton\ngone activityPopup/bgImg 1");
+}
+
+TEST(CampaignTest, ANumberOfTheCampaignsTextIsTakenWholeOrLeftOutWhenNoneCouldHoldIt) {
+  using ActivityIntegrationData::ActivityData;
+  const auto campaign = ActivityData::Parse(R"({"id": 7.9, "startTime": 4e12, "endTime": 1e300,
+    "popupWindow": "{\"countDown\": -3.5}"})");
+  ASSERT_TRUE(campaign);
+  EXPECT_EQ(campaign->id, 7);
+  EXPECT_EQ(campaign->startTime, 4'000'000'000'000);
+  EXPECT_EQ(campaign->endTime, 0);
+  EXPECT_EQ(campaign->popupWindow.countDown, -3);
+  // In a list, where it cannot be left out, it spoils the whole.
+  EXPECT_FALSE(ActivityData::Parse(R"({"id": 1, "memberGoods": {"goods_android": [1e99]}})"));
 }
 
 TEST(CampaignTest, TheLandingPageTakesItsColoursAndEachGoodsItsAgreement) {

@@ -8,6 +8,7 @@
 #include "membership/center/member_center_item.h"
 #include "membership/center/member_center_node.h"
 #include "membership/center/member_secondary_pages.h"
+#include "membership/gifts/member_center_send_node.h"
 
 namespace {
 
@@ -106,6 +107,13 @@ TEST(MemberCenter, TheRightsSayWhatTheUserHasAndTheProfessionalsMarkFollowsTheLe
   UserInfoModel::Instance()->userOtherInfo.vipLevel = protocol::VIP_LIFELONG_SPECIALTY;
   row->Reflush();
   EXPECT_FALSE(row->Host()->FindDescendant("isSpecialty")->IsActiveSelf()) << "only its own right is marked";
+}
+
+TEST(MemberCenter, DoneClosesTheGiftCardsPageOnceItIsBought) {
+  Driver driver;
+  driver.Run("signin\nopen MemberCenterSendNode\nsee MemberCenterSendNode\nwait 1");
+  NodeManager::GetNode<MemberCenterSendNode>()->BuySussess("card");
+  driver.Run("tap SendCloseBtn\ngone MemberCenterSendNode");
 }
 
 }  // namespace

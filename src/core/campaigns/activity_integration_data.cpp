@@ -1,5 +1,7 @@
 #include "core/campaigns/activity_integration_data.h"
 
+#include <cmath>
+
 #include "core/log_utils.h"
 #include "engine/io/json.h"
 
@@ -21,12 +23,26 @@ namespace {
 
 constexpr int kDeepest = 8;
 
-/// Unquotes records and lists that came as text, and drops members that are null or empty records.
+/// Every number of a campaign is a whole one: a fraction is cut to it, and one past the range of any is left out, as
+/// converting it would be undefined.
+void MakeWhole(nlohmann::json& value) {
+  constexpr double kLimit = 0x1p63;
+  const double number = value.get<double>();
+  if (std::isfinite(number) && number > -kLimit && number < kLimit) {
+    value = static_cast<int64_t>(number);
+  } else {
+    value = nullptr;
+  }
+}
+
+/// Unquotes records and lists that came as text, makes numbers whole, and drops members that are null or empty
+/// records.
 void PreprocessJson(nlohmann::json& value, int depth) {
   if (value.is_string()) {
     auto unquoted = nlohmann::json::parse(value.get<std::string>(), nullptr, false);
     if (unquoted.is_structured()) value = std::move(unquoted);
   }
+  if (value.is_number_float()) MakeWhole(value);
   if (!value.is_structured() || depth > kDeepest) return;
   for (auto member = value.begin(); member != value.end();) {
     PreprocessJson(*member, depth + 1);
