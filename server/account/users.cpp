@@ -143,6 +143,7 @@ UserOtherInfo DescribeAccount(Call& call) {
   account.set_viplevel(membership.level);
   account.set_vipendtime(membership.endsAt);
   account.set_readgold(ReadingCoins(call));
+  account.set_issclock(IsOfferedPersonally(call));
   return account;
 }
 

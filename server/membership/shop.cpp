@@ -1,5 +1,6 @@
 #include "server/membership/shop.h"
 
+#include "server/campaigns/calendar.h"
 #include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/membership/coupons.h"
@@ -43,6 +44,8 @@ RequestVipSKUList_S2C ListMemberships(Call& call, const RequestVipSKUList_C2S&) 
   }
   *reply.mutable_bigvipsku() = OfferOf(call, *products.Find(kCombination));
   reply.set_vipmembercount(MemberCount(call));
+  // Anyone may join the members' lottery while it runs: buying a membership is the way in.
+  reply.set_isjoinbvlactive(RunningCampaignOf(call, BUY_VIP_LOTTERY_ACTIVE).has_value());
   return reply;
 }
 

@@ -2,18 +2,13 @@
 
 #include "core/hot_fix.h"
 
-/// The campaigns' ways in, in the membership centre: the pack while a festival runs; the lottery's page while it
-/// runs, and its grid once the user has joined.
+/// The festival's way in, in the membership centre: the gift pack, while a festival runs.
 class CampaignEntries : public HotFixBaseInheritMono {
  private:
   void OnEnable() override;
-  void Refresh();
   void OpenGiftPack();
-  void OpenPromotion();
-  void OpenGrid();
 
-  Ref<SceneObject> entries, btnGiftPack, btnPromotion, btnNineGrids;
-  bool isLotteryOn = false, hasJoined = false;
+  Ref<SceneObject> entries;
 
   REFLECTED(CampaignEntries)
 };

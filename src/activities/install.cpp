@@ -1,16 +1,17 @@
 #include "activities/gift_pack/buy_spring_festival_package_node.h"
 #include "activities/gift_pack/spring_festival_package_manager.h"
 #include "activities/referral/fission_promotion_node.h"
+#include "core/campaigns/gift_pack_status.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/screens/feature_slot.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "net/message_routes.h"
 #include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void Install() {
     if (UserInfoModel::Instance()->isTiktokGift && HomeScreen::IsPageOpen())
       BuySpringFestivalPackageNode::OpenBuySpringFestivalPackageNode(true);
   });
+  GiftPackStatus::Current().openPage = [] { BuySpringFestivalPackageNode::OpenBuySpringFestivalPackageNode(false); };
   FeatureSlot::Add("member-center.campaigns", "UIResources/Activity/SecKillActivityMembercenter");
   FeatureSlot::Add("member-center.campaigns", "UIResources/Activity/CampaignEntries");
   FeatureSlot::Add("course-home.banners", "UIResources/Activity/SecKillDiscoverBanner");

@@ -7,9 +7,9 @@
 #include "assessment/rankings/ranking_list_node.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/hooks/assessment_hooks.h"
 #include "core/screens/feature_slot.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

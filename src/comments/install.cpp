@@ -8,8 +8,8 @@ namespace {
 
 /// A publish that succeeded shows in the list it went to; one that failed goes back into its box.
 void Install() {
-  CommentRoutes::Current().openComment = [](const std::string& modeId, protocol::DiscussMode mode,
-                                            Callback<int64_t> closed) {
+  CommentHooks::Current().openComment = [](const std::string& modeId, protocol::DiscussMode mode,
+                                           Callback<int64_t> closed) {
     CommentFunctionNode::OpenComment(modeId, mode, std::move(closed));
   };
   ResultRoute& publish = MessageRoutes::ResultOf(protocol::REQUEST_INVEST_USER_DISCUSS_C2S);

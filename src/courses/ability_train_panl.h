@@ -48,7 +48,6 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void OnStart() override;
 
  private:
-  void BtnListen();
   void SendMessageRequestUserAction();
   void ItemChangeEvent(const Ref<SceneObject>& go);
   void RequestHomePageInfoReceive(const protocol::Msg_S2C& msg);

@@ -36,6 +36,11 @@ constexpr double kCloseDelay = 0.1;
 /// What an introduction picture shows when it cannot be fetched.
 constexpr const char* kMissingPicture = "icon:image";
 
+/// A course that customer service opens: whom to add, and what for.
+std::string ServiceTip(const char* purpose) {
+  return "请添加微信客服：" + ConstantUtils::WechatServiceNumber() + purpose;
+}
+
 }  // namespace
 
 void AudioItem::Init(const CourseVideo& courseVideo, const Json* row, int index) {
@@ -89,7 +94,8 @@ void AudioLessonsNode::ShowCourse() {
   shareBtn->SetActive(type == kAudioCourse);
   catalogue->SetActive(scene == 0);
   buyLabel->SetText(type == kAudioCourse ? "单独购买" : "立即购买");
-  formerPrice->SetActive(type == kFormerPriceCourse);
+  // Shown with its price: a free course, or one sold at its full price, has no former price.
+  formerPrice->SetActive(false);
   courseTitle->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseTitleLanguage")));
   courseIntro->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseSentenceIntroLanguage")));
   buyKnow = CourseCatalogue::TextOf(jsonData, "Buy");
@@ -181,6 +187,8 @@ void AudioLessonsNode::ReflshPrice(const Msg_S2C& msg) {
   for (const SkuRecord& record : msg.requestskulist().skurecord()) {
     if (record.skuid() != courseId) continue;
     historyPriceText->SetText(Format("¥{0}", record.historyprice()));
+    formerPrice->SetActive(CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse) == kFormerPriceCourse &&
+                           record.historyprice() > record.price());
     priceText->SetText(Format("<size=45>¥</size>{0}", record.price()));
   }
 }
@@ -188,7 +196,9 @@ void AudioLessonsNode::ReflshPrice(const Msg_S2C& msg) {
 void AudioLessonsNode::BuyBtnClick() {
   HOTFIX();
   if (!buyKnowToggle->IsOn()) return Toast("需同意购买须知");
-  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  if (scene == kServiceScene) {
+    return TipManager::Instance()->OpenTip(TipType::AlertTip, ServiceTip("进行课程购买"));
+  }
   PayRoutes::Current().payAction = {this, [this](bool) { Send(); }};
   if (const auto& open = PayRoutes::Current().openCoursePayment) open(courseId, courseTitle->GetText());
 }
@@ -209,7 +219,7 @@ void AudioLessonsNode::GoStudy(const CourseVideo* course) {
     audioPanl->Init(lesson, row);
     return;
   }
-  if (scene == kServiceScene) return Toast("这门课程需要客服开通，这里暂时无法开通");
+  if (scene == kServiceScene) return Toast(ServiceTip("进行课程开通"));
   const int lessonCourse = lesson.courseid(), videoId = lesson.videoid();
   isVideoFinished = false;
   VideoPlayNode::PlayForUrl(

@@ -15,7 +15,7 @@ void Install() {
   // A lesson plays on while the app is in the background.
   CourseHooks::Current().openCourse = AudioLessonsNode::OpenAudioLessonsNode;
   RootHooks::Current().isAudioLessonOpen = [] { return static_cast<bool>(AudioLessonsNode::Find()); };
-  CommentRoutes::Current().things[protocol::GAME_ARTICLE_TYPE] = {
+  CommentHooks::Current().things[protocol::GAME_ARTICLE_TYPE] = {
       .name = [](const std::string&) { return Tr("31034000010"); },
       .open = [](const std::string& modeId) { ReadArticleDetialNode::OpenNode(std::stoll(modeId), true, false, {}); },
   };

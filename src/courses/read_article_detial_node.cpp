@@ -70,7 +70,7 @@ void ReadArticleDetialNode::Init() {
 /// The button hides while the comments are open, and comes back with their latest total.
 void ReadArticleDetialNode::CommentClick() {
   HOTFIX();
-  const auto& open = CommentRoutes::Current().openComment;
+  const auto& open = CommentHooks::Current().openComment;
   if (!open) return;
   commentBtn->SetActive(false);
   open(std::to_string(_articleId), GAME_ARTICLE_TYPE, {this, [this](int64_t count) {

@@ -1,5 +1,6 @@
 #include "core/books/bookshelf.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/hooks/library_hooks.h"
 #include "core/screens/home_screen.h"
 #include "engine/text/strings.h"
@@ -10,7 +11,6 @@
 #include "library/import/reader_auto_import_node.h"
 #include "library/shelf/send_books_guide_panl.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

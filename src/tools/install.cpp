@@ -1,13 +1,13 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/content_checks.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/hooks/tool_hooks.h"
 #include "core/screens/feature_slot.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "tools/tool.h"
 #include "tools/tool1/tool1.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "core/assets/content_checks.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/hooks/training_hooks.h"
 #include "core/screens/home_screen.h"
 #include "training/plan/promote_panl.h"
@@ -8,7 +9,6 @@
 #include "training/report/task_report_node.h"
 #include "training/statistics/data_statistics_introduce_node.h"
 #include "training/statistics/statistics_rules.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

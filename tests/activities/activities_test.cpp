@@ -156,7 +156,7 @@ TEST(LotteryTest, TheGridStopsOnThePrizeThatTheServerRecorded) {
   driver.Run(
       "signin\nserver campaign start lottery\ntap btnMainMy\nwait 2\ntap vipBtn\ntap \"月度会员\"\ntap OpenBtn\n"
       "tap agreeButton\ntap confirmBuyBtn\ntap PhoneSheet/btnConfirm\ntap MemberOpenSuccNode/btnClose\n"
-      "tap vipBtn\ntap btnNineGrids\nsee \"剩余次数:1次\"\ntap lottery/\"抽奖\"\nsee rwdPanel 10");
+      "tap vipBtn\ntap btnLuckyNineGrids\nsee \"剩余次数:1次\"\ntap lottery/\"抽奖\"\nsee rwdPanel 10");
   int64_t prize = 0;
   driver.Server().Control().Transact(
       [&](server::Call& call) { prize = call.db.Number("SELECT prize FROM lottery_wins ORDER BY id DESC LIMIT 1"); });

@@ -36,7 +36,7 @@ std::vector<std::string> CodeBlocks(const std::string& doc, const std::string& l
   return blocks;
 }
 
-TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
+TEST(DocsExamplesTest, EveryExampleOfTheDocsIsAFixtureOfTheBuild) {
   struct Quote {
     const char* doc;
     const char* language;
@@ -44,7 +44,9 @@ TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
     /// Whether each block is its fixture whole, or a piece of it.
     bool isWhole = true;
   };
-  const Quote quotes[] = {
+  const std::vector<Quote> quotes = {
+      {"writing-a-screen.md", "xml", {"tests/docs/CounterNode.xml"}},
+      {"writing-a-screen.md", "cpp", {"tests/docs/counter_node.h", "tests/docs/counter_node.cpp"}},
       {"games.md", "cpp", {"src/games/game08_colour_words/moves8.cpp"}},
       {"server.md", "cpp", {"tests/server/docs/choices.cpp"}},
       {"protocol.md", "cpp", {"tests/docs/book_node.cpp"}, false},
@@ -54,15 +56,26 @@ TEST(DocsExamplesTest, EachDocQuotesItsFixtures) {
       {"content.md", "lua", {"tests/docs/Rounds.table.lua"}},
       {"content.md", "json", {"tests/docs/sprites.json"}},
   };
-  for (const Quote& quote : quotes) {
-    const std::vector<std::string> blocks = CodeBlocks(quote.doc, quote.language);
-    ASSERT_EQ(blocks.size(), quote.fixtures.size()) << quote.doc;
-    for (size_t i = 0; i < blocks.size(); ++i) {
-      const std::string fixture = Files::Read(kRoot / quote.fixtures[i]);
-      if (quote.isWhole) {
-        EXPECT_EQ(blocks[i], fixture) << quote.doc;
-      } else {
-        EXPECT_THAT(fixture, testing::HasSubstr(blocks[i])) << quote.doc;
+  // A block in one of these languages that no fixture stands behind could say anything: each doc is read for them.
+  for (const auto& entry : std::filesystem::directory_iterator(kRoot / "docs")) {
+    if (entry.path().extension() != ".md") continue;
+    const std::string doc = entry.path().filename();
+    for (const char* language : {"cpp", "xml", "lua", "json"}) {
+      const auto quote = std::ranges::find_if(
+          quotes, [&](const Quote& quote) { return quote.doc == doc && std::string_view(quote.language) == language; });
+      const std::vector<std::string> blocks = CodeBlocks(doc, language);
+      if (quote == quotes.end()) {
+        EXPECT_THAT(blocks, testing::IsEmpty()) << doc << " has " << language << " that no fixture holds";
+        continue;
+      }
+      ASSERT_EQ(blocks.size(), quote->fixtures.size()) << doc;
+      for (size_t i = 0; i < blocks.size(); ++i) {
+        const std::string fixture = Files::Read(kRoot / quote->fixtures[i]);
+        if (quote->isWhole) {
+          EXPECT_EQ(blocks[i], fixture) << doc;
+        } else {
+          EXPECT_THAT(fixture, testing::HasSubstr(blocks[i])) << doc;
+        }
       }
     }
   }

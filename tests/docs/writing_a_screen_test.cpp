@@ -1,8 +1,8 @@
-// The example screen of docs/writing-a-screen.md: the doc quotes these files whole, and the screen does what it says.
+// The example screen of docs/writing-a-screen.md does what the doc says (which quotes its files whole:
+// docs_examples_test).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "core/screens/page_manager.h"
 #include "devtools/drive/driver.h"
@@ -17,22 +17,6 @@ namespace {
 const std::filesystem::path kHere = std::filesystem::path(__FILE__).parent_path();
 
 std::string Fixture(const std::string& name) { return Files::Read(kHere / name); }
-
-/// The fenced blocks of a markdown text that are written in that language.
-std::vector<std::string> CodeBlocks(const std::string& markdown, const std::string& language) {
-  std::vector<std::string> blocks;
-  const std::regex fence("```" + language + "\n([\\s\\S]*?)```");
-  for (auto match = std::sregex_iterator(markdown.begin(), markdown.end(), fence); match != std::sregex_iterator();
-       ++match)
-    blocks.push_back((*match)[1]);
-  return blocks;
-}
-
-TEST(WritingAScreenTest, TheDocQuotesTheFixtureWhole) {
-  const std::string doc = Files::Read(kHere / "../../docs/writing-a-screen.md");
-  EXPECT_EQ(CodeBlocks(doc, "xml"), std::vector{Fixture("CounterNode.xml")});
-  EXPECT_EQ(CodeBlocks(doc, "cpp"), (std::vector{Fixture("counter_node.h"), Fixture("counter_node.cpp")}));
-}
 
 TEST(WritingAScreenTest, TheExampleCountsTapsAndCelebratesEveryTenthForASecond) {
   Driver driver;

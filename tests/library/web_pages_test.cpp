@@ -63,7 +63,7 @@ TEST(WebPagesTest, AGivenCardIsClaimedOnceOnThePageOfItsLinkAndShowsOnlyWhatWasS
     tap btnMainMy
     wait 2
     tap vipBtn
-    tap giveVipBtn
+    tap m_btnGiveVIP
     see MemberCenterVIPCardNode/"￥198"
     wait 0.5
     tap m_btnBuy

@@ -178,7 +178,8 @@ TEST(VipGuide, RemindsOnTheSeventhDayOnceAndWhoeverLacksAFullMembership) {
   user->day = 7;
   driver.Run("tap btnMainMy\n see \"你已经练了一周\"\n tap \"去看看会员\"\n see MemberCenterNode\n key back\n wait 1");
   const Ref<VipGuide> guide = HomeScreen::Part<VipGuide>();
-  const Ref<SceneObject> panel = guide->Host()->FindDescendant("panel");
+  const Ref<SceneObject> panel = guide->Panel();
+  EXPECT_EQ(panel->Parent()->Name(), "overlay") << "it dims the tab bar too";
   guide->InIt();
   EXPECT_FALSE(panel->IsActiveSelf()) << "once a day";
 

@@ -96,8 +96,12 @@ TEST_F(CampaignsTest, AFlashSaleSellsToThoseWhoAreNotMembersWhileItRuns) {
 
 TEST_F(CampaignsTest, AMembershipBoughtDuringTheLotteryGivesDrawsAndTheServerKeepsThePrize) {
   const auto draw = Make<RequestUserBvlActiveLottery_C2S>("");
+  const auto memberships = [&] { return client.Ask<RequestVipSKUList_S2C>(RequestVipSKUList_C2S()); };
   EXPECT_EQ(client.ErrorOf(draw), ERROR_ACTIVE_IS_NOT_TIME_LIMIT);
+  EXPECT_FALSE(memberships().isjoinbvlactive());
   Operate("start", "lottery");
+  // The centre offers the lottery to anyone while it runs; the grid waits until the user has joined.
+  EXPECT_TRUE(memberships().isjoinbvlactive());
   EXPECT_FALSE(Lottery().isjoinactive());
   EXPECT_EQ(client.ErrorOf(draw), ERROR_NOT_JOIN_ACTIVE_ERROR);
 

@@ -143,6 +143,16 @@ TEST_F(StoreTest, StudentPricesWaitForTheOperator) {
   EXPECT_THAT(offer().buyskuids(), testing::ElementsAre(kStudentLifelong));
 }
 
+TEST_F(StoreTest, AnOperatorOffersAnAccountItsOwnMembership) {
+  EXPECT_FALSE(Account(parent).issclock());
+  EXPECT_THROW(server->Operate({"personal-offer"}), std::invalid_argument);
+  server->Operate({"personal-offer", "13800000001"});
+  EXPECT_TRUE(Account(parent).issclock());
+  EXPECT_FALSE(Account(child).issclock());
+  server->Operate({"personal-offer", "13800000001", "off"});
+  EXPECT_FALSE(Account(parent).issclock());
+}
+
 TEST_F(StoreTest, OnlyAPaidCombinationBringsACode) {
   const auto codes = [&] {
     parent.Send(RequestUserBuyKidVipCdkList_C2S());

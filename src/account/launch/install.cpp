@@ -6,9 +6,9 @@
 #include "account/profile/mail_adress_node.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/screens/page_manager.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

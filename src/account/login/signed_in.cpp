@@ -5,11 +5,11 @@
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "net/message_processor.h"
 #include "net/socket_client.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "account/profile/mail_adress_node.h"
 #include "account/settings/binding.h"
 #include "core/feature.h"
+#include "core/hooks/account_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/user_info_model.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include "core/eternal_game_object.h"
 #include "core/path_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/tips/loading_pnl.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
+#include "engine/base/clock.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
@@ -153,11 +155,15 @@ std::string ClearCachePanl::SizeText(int64_t bytes) {
   return bytes < kGiga ? Format("{0:F0}M", double(bytes) / kMega) : Format("{0:F1}G", double(bytes) / kGiga);
 }
 
-std::string ClearCachePanl::GetCache() {
-  HOTFIX_STATIC_VALUE();
+int64_t ClearCachePanl::CacheBytes() {
   int64_t bytes = 0;
   for (const std::string& folder : CacheFolders()) bytes += GetDirectoryLength(folder);
-  return SizeText(bytes);
+  return bytes;
+}
+
+std::string ClearCachePanl::GetCache() {
+  HOTFIX_STATIC_VALUE();
+  return SizeText(CacheBytes());
 }
 
 void ClearCachePanl::OnEnableImpl() { descriibe->SetText(Format(Tr("31013000010"), GetCache())); }
@@ -172,6 +178,28 @@ void ClearCachePanl::ConfirmBtnClick() {
 
   EyeShiedPnl::OpenEyeShieldPnl(false);
   GetComponentInParent<SettingNode>()->ShowSettings();
+  StartRoutine(AwaitEmptyCache());
+}
+
+Routine ClearCachePanl::AwaitEmptyCache() {
+  HOTFIX_ROUTINE();
+  // A download may still be writing into a folder that was just deleted: from the next frame on, the clearing is over
+  // once what is left is below a kilobyte, and is not called done while more stays.
+  constexpr int64_t kEmpty = 1024;
+  co_await NextFrame{};
+  if (CacheBytes() >= kEmpty) {
+    // As long as the overlay itself waits, which gives up after ten seconds.
+    constexpr double kPatience = 10;
+    LoadingPnl::OpenLoadingPnl("31013000030", 0.5);
+    const double giveUpAt = Clock::RealTime() + kPatience;
+    co_await WaitUntil{[giveUpAt] { return CacheBytes() < kEmpty || Clock::RealTime() >= giveUpAt; }};
+    LoadingPnl::CloseLoading();
+    if (CacheBytes() >= kEmpty) {
+      descriibe->SetText(Format(Tr("31013000010"), GetCache()));
+      Toast("有些缓存还在使用，没能清除，请稍后再试");
+      co_return;
+    }
+  }
   Toast("31013000020");
   Close();
 }

@@ -49,8 +49,10 @@ class ClearCachePanl : public SecondaryWindow {
   static std::string GetCache();
 
  private:
+  static int64_t CacheBytes();
   void OnEnableImpl() override;
   void ConfirmBtnClick();
+  Routine AwaitEmptyCache();
 
   Ref<Text> descriibe;
 

@@ -4,12 +4,12 @@
 
 #include "core/campaigns/gift_pack_status.h"
 #include "core/constants/id.h"
+#include "core/hooks/account_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
-#include "util/runtime_tool.h"
 #include "zorl/core/event.h"
 
 REFLECT(SpringFestivalPackage2020::SpringFestivalPackageManager, HotFixBaseInheritMono, Init, RequestFailed)

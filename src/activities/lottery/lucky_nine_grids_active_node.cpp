@@ -1,5 +1,6 @@
 #include "activities/lottery/lucky_nine_grids_active_node.h"
 
+#include "core/hooks/account_hooks.h"
 #include "core/log_utils.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -9,7 +10,6 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/runtime_tool.h"
 #include "widgets/tickers/loop_horizontal_tool.h"
 
 REFLECT(LuckyNineGridsLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)

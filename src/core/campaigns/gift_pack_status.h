@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/service.h"
 #include "net/protocol/protocol.h"
 
@@ -11,4 +13,6 @@ struct GiftPackStatus {
   protocol::GiftPackState state = protocol::NOT_BUY;
   /// In milliseconds since 1970; 0 when there is none.
   int64_t endTime = 0;
+  /// Opens the pack's page, where it is told and sold; the campaigns fill it in.
+  std::function<void()> openPage = [] {};
 };

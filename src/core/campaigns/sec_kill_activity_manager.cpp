@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -9,7 +10,6 @@
 #include "engine/scene/scene.h"
 #include "net/oss_utils.h"
 #include "net/server_time_manager.h"
-#include "util/runtime_tool.h"
 #include "widgets/time/activity_count_down.h"
 #include "zorl/engine/timer.h"
 

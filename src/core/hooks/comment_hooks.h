@@ -9,8 +9,8 @@
 #include "net/protocol/protocol.h"
 
 /// How the screens that have comments reach the comment section, which fills this in its `Install()`.
-struct CommentRoutes {
-  static CommentRoutes& Current() { return Service<CommentRoutes>(); }
+struct CommentHooks {
+  static CommentHooks& Current() { return Service<CommentHooks>(); }
 
   /// Opens the comments on one thing: a reading mode, a game, an article or a course, named by its id in decimal.
   /// `closed` hears the latest total when the section closes.

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
+
 #include "engine/base/service.h"
 #include "engine/platform/window.h"
 #include "engine/render/shaders.h"
@@ -103,16 +105,19 @@ void SendPixels(const Texture& texture, PixelRect area) {
   }
 }
 
-/// Sends the smaller copies of a picture that is drawn shrunk, each half the one before. They are made here rather
-/// than by the graphics driver, which may first have to build a program for it and so hold up the frame.
+/// Sends the smaller levels of a whole picture, each half the one before, made here rather than by the driver: one that
+/// renders in software first builds a program for that, which would stall the frame that shows the first picture.
 void SendSmallerLevels(const Picture& picture) {
-  Picture level = picture;
-  for (int index = 1; level.Width() > 1 || level.Height() > 1; ++index) {
-    level = level.Scaled(std::max(level.Width() / 2, 1), std::max(level.Height() / 2, 1));
+  std::optional<Picture> smaller;
+  const Picture* larger = &picture;
+  for (int index = 1; larger->Width() > 1 || larger->Height() > 1; ++index) {
+    Picture level = larger->Scaled(std::max(larger->Width() / 2, 1), std::max(larger->Height() / 2, 1));
     Picture sent = level;
     Premultiply(sent);
     glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, sent.Width(), sent.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  sent.Pixels().data());
+    smaller = std::move(level);
+    larger = &*smaller;
   }
 }
 

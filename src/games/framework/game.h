@@ -108,8 +108,6 @@ class Game : public HotFixBaseInheritMono {
   int BestStreak() const { return bestStreak; }
   /// How the last round ended: from its end on, so in `RoundExit` and `LevelExit`.
   RoundEnd LastRoundEnd() const { return lastRoundEnd; }
-  /// The wrong answers in the running round, or in the last one.
-  int RoundMistakes() const { return roundMistakes; }
   /// Play time, without entrances and exits.
   static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
   static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }

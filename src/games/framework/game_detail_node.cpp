@@ -115,7 +115,7 @@ void GameDetailNode::DoInit(const RequestGameDetail_S2C& detail) {
 
 void GameDetailNode::OnDiscussClick() {
   HOTFIX();
-  if (const auto& open = CommentRoutes::Current().openComment) {
+  if (const auto& open = CommentHooks::Current().openComment) {
     open(std::to_string(GameManager::Instance()->gameID), GAME_DISCUSS_TYPE, {this, &GameDetailNode::ShowDiscussCount});
   }
 }

@@ -16,7 +16,7 @@
 
 using Zorl::UnityCoreModule::WaitDuring;
 
-REFLECT(GameHint, HotFixBaseInheritMono, canvasGroup, background, text, Bounce)
+REFLECT(GameHint, HotFixBaseInheritMono, canvasGroup, text, Bounce)
 REFLECT(GameResult, HotFixBaseInheritMono, correctSprite, incorrectSprite, image)
 REFLECT(GameTimeUp, HotFixBaseInheritMono, Play)
 REFLECT(GameNode, Node, gameContainer, gameTop, gameHint, gameResult, game321, gameTimeUp, choiceGameModel, backdrop,
@@ -39,7 +39,6 @@ std::string ClockText(float seconds) {
 
 float GameHint::Alpha() const { return canvasGroup->Alpha(); }
 void GameHint::SetAlpha(float alpha) { canvasGroup->SetAlpha(Clamp01(alpha)); }
-void GameHint::SetBackgroundColor(Color color) { background->SetColor(color); }
 void GameHint::SetTextValue(const std::string& value) { text->SetText(value); }
 void GameHint::SetTextColor(Color color) { text->SetColor(color); }
 

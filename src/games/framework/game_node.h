@@ -23,7 +23,6 @@ class GameHint : public HotFixBaseInheritMono {
  public:
   float Alpha() const;
   void SetAlpha(float alpha);
-  void SetBackgroundColor(Color color);
   void SetTextValue(const std::string& value);
   void SetTextColor(Color color);
   Routine Fade(bool isIn, float seconds);
@@ -33,7 +32,6 @@ class GameHint : public HotFixBaseInheritMono {
   Routine BounceEnumerator();
 
   Ref<CanvasGroup> canvasGroup;
-  Ref<Graphic> background;
   Ref<Text> text;
   Routine bounce;
 

@@ -65,7 +65,7 @@ void Install() {
     NodeManager::CloseNode("TeachingNode");
     PutHomeBack();
   });
-  CommentRoutes::Current().things[protocol::GAME_DISCUSS_TYPE] = {
+  CommentHooks::Current().things[protocol::GAME_DISCUSS_TYPE] = {
       .name = [](const std::string& modeId) { return Games::Game::GetGameName(std::stoi(modeId)); },
       .open =
           [](const std::string& modeId) {

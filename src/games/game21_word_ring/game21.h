@@ -72,7 +72,6 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   bool CanTap() const { return IsGaming() && isCanClick; }
   /// Where the car is now, clockwise from the right.
   float CarRingAngle() const;
-  bool IsClockwise() const { return isPositive; }
   int Target() const { return CurTarget; }
   /// Hits in this play.
   int Hits() const { return hits; }

@@ -57,7 +57,6 @@ class ManualNode : public Node {
   void AddText(const Ref<Text>& prefab, const Ref<SceneObject>& parent, const std::string& id);
   void AddPicture(const Ref<SceneObject>& parent, const std::string& sprite);
   void ShowAbility(const protocol::Msg_S2C& message);
-  void ContactUs();
 
   Ref<ManualNodeTab> tabPrefab;
   Ref<ScrollView> scrollRectPrefab;

@@ -69,11 +69,12 @@ void MessageItem::Init(const MessageNature& nature) {
   dateText->SetText(DateOf(nature));
   if (nature.type() == INTERACT_MESSAGE) {
     RuntimeTool::LoadHeadbySexOrUrl(nature.sex(), nature.avatar(), icon);
-    const auto& things = CommentRoutes::Current().things;
+    const auto& things = CommentHooks::Current().things;
     const auto thing = things.find(nature.discussmode());
+    const std::string deed = nature.islike() ? "赞了您" : "回复了您";
     subContent->SetText(thing == things.end() || !IsNumber(nature.modeid())
-                            ? "回复了您的评论"
-                            : Format("回复了您{0}的评论", thing->second.name(nature.modeid())));
+                            ? deed + "的评论"
+                            : Format("{0}{1}的评论", deed, thing->second.name(nature.modeid())));
   } else {
     icon->SetSprite(iconTypeSprite.at(IconIndexOf(nature.messagetype())));
     subContent->SetText(PreviewOf(nature));
@@ -109,7 +110,7 @@ void MessageItem::OnClickMessage() {
   if (message.type() == SYSTEM_MESSAGE)
     store->RequestMessageDetailC2S(message.type(), message.id(), message.messagetype());
   if (message.type() != INTERACT_MESSAGE || !IsNumber(message.modeid())) return;
-  const auto& things = CommentRoutes::Current().things;
+  const auto& things = CommentHooks::Current().things;
   if (const auto thing = things.find(message.discussmode()); thing != things.end())
     thing->second.open(message.modeid());
 }

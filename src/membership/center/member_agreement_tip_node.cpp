@@ -1,10 +1,10 @@
 #include "membership/center/member_agreement_tip_node.h"
 
+#include "core/hooks/account_hooks.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/toggle.h"
 #include "membership/center/member_center_node.h"
 #include "membership/pay/pay_node.h"
-#include "util/runtime_tool.h"
 
 namespace {
 

@@ -1,16 +1,33 @@
 #include "membership/center/member_center_item.h"
 
+#include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/campaigns/activity_integration_manager.h"
+#include "core/campaigns/double11_or_12_activity_manager.h"
+#include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/membership/member_center_manager.h"
 #include "engine/text/format.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "membership/center/member_center_node.h"
+#include "util/json_utils.h"
+#include "util/misc_utils.h"
+#include "widgets/animation/common_animation_new.h"
 
 namespace {
 
 /// A lifelong membership is shown as twelve instalments.
 constexpr float kLifelongInstalments = 12;
+constexpr const char* kCouponConfig = "CouponConfig";
+/// The kind of coupon that runs out soon, whose tag swings.
+constexpr int kSwingingCoupon = 3;
+constexpr int kCombinationLevel = protocol::VIP_BIG;
+
+bool IsLifelongCard(int level) {
+  return level == protocol::VIP_LIFELONG || level == protocol::VIP_LIFELONG_SPECIALTY ||
+         level == protocol::VIP_LIFELONG_55;
+}
 
 }  // namespace
 
@@ -27,7 +44,21 @@ std::string Average(const VipSku& vipSku, float useCouponPrice) {
 }  // namespace MemberCenterTexts
 
 REFLECT(MemberCenterItem, HotFixBaseInheritMono, title, time, nowPrice, oldPrice, Des, outline, yearLevelUpTag,
-        TabChange)
+        couponTag, bottom, secKillTab, secKillTabImg, ca, TabChange)
+
+bool MemberCenterItem::IsShowUp(int64_t id) {
+  for (const Json& row : CommonConfigManager::GetCacheData(kCouponConfig)) {
+    if (TryGetInt(row, "CouponId", -1) == id) return TryGetInt(row, "CouponType", -1) == kSwingingCoupon;
+  }
+  return false;
+}
+
+void MemberCenterItem::CloseTitle() {
+  HOTFIX();
+  secKillTab->SetActive(false);
+  SecKillActivityManager::Instance()->activityEndEvent.RemoveAll(this);
+  _hasAddLister = false;
+}
 
 Ref<Toggle> MemberCenterItem::Tab() const { return GetComponent<Toggle>(); }
 
@@ -44,16 +75,49 @@ void MemberCenterItem::Init(const protocol::SKU& newSku, const Ref<MemberCenterN
   nowPrice->SetText(Format("<size=36>￥</size><b>{0}</b>", sku.usecouponprice()));
   oldPrice->SetText(Format("￥{0}", sku.historyprice()));
   oldPrice->Host()->SetActive(false);
+  secKillTab->SetActive(false);
+  couponTag->SetActive(sku.usercouponid() > 0);
+  ca->isAutoPlay = false;
+  ca->Stop();
+  if (IsLifelongCard(vipSku->vipLevel)) ShowLifelongMarks();
   const std::string average = MemberCenterTexts::Average(*vipSku, sku.usecouponprice());
   Des->SetText(average);
   Des->Host()->SetActive(!average.empty());
+  // A festival sells its own way, so the banner keeps quiet then. The last card drawn has the say.
+  if (node)
+    node->ShowYearLevelUpBanner(!Double11Or12ActivityManager::Instance()->m_bActivityOpend && sku.islevelupsku());
   Tab()->onValueChanged.Clear();
   Tab()->onValueChanged.Add(this, [this](bool isOn) { TabChange(isOn); });
   outline->SetActive(Tab()->IsOn());
 }
 
+void MemberCenterItem::ShowLifelongMarks() {
+  HOTFIX();
+  if (IsShowUp(sku.usercouponid())) {
+    ca->isAutoPlay = true;
+    ca->PlayAngle();
+  }
+  const auto campaign = ActivityIntegrationManager::Instance();
+  if (campaign->ShowMark(ActivityIntegrationData::ActivityMarkType::MemberCenterPage)) {
+    MiscUtils::DownloadSpriteOrGetLocal(campaign->GetImageUrl("mark2"), {this, [this](SpritePtr sprite) {
+                                                                           if (!sprite) return;
+                                                                           secKillTabImg->SetSprite(std::move(sprite));
+                                                                           secKillTabImg->SetNativeSize();
+                                                                           secKillTab->SetActive(true);
+                                                                         }});
+  }
+  if (!_hasAddLister) {
+    _hasAddLister = true;
+    SecKillActivityManager::Instance()->activityEndEvent.Add(this, &MemberCenterItem::CloseTitle);
+  }
+}
+
 void MemberCenterItem::TabChange(bool isOn) {
   HOTFIX(isOn);
   outline->SetActive(isOn);
+  if (isOn) {
+    const auto level = MemberCenterManager::Instance()->GetVipLevelWithId(sku.skuid());
+    bottom->SetActive(level == kCombinationLevel);
+  }
   if (isOn && node) node->SetBottom(sku.skuid(), title->GetText(), sku.usecouponprice());
 }

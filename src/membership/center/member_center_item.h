@@ -3,6 +3,8 @@
 #include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
 
+class CommonAnimationNew;
+class Image;
 class MemberCenterNode;
 class Text;
 class Toggle;
@@ -23,6 +25,10 @@ class MemberCenterItem : public HotFixBaseInheritMono {
  public:
   void Init(const protocol::SKU& sku, const Ref<MemberCenterNode>& page);
   void TabChange(bool isOn);
+  /// Whether the coupon is one of those whose tag swings to be seen.
+  static bool IsShowUp(int64_t id);
+  /// The flash sale is over: its mark goes.
+  void CloseTitle();
 
   const protocol::SKU& Sku() const { return sku; }
   /// The card's selection, on the card itself.
@@ -30,9 +36,15 @@ class MemberCenterItem : public HotFixBaseInheritMono {
 
  private:
   Ref<Text> title, time, nowPrice, oldPrice, Des;
-  Ref<SceneObject> outline, yearLevelUpTag;
+  Ref<SceneObject> outline, yearLevelUpTag, couponTag, bottom, secKillTab;
+  Ref<Image> secKillTabImg;
+  Ref<CommonAnimationNew> ca;
   protocol::SKU sku;
   Ref<MemberCenterNode> node;
+  bool _hasAddLister = false;
+
+  /// The coupon's swing, the campaign's mark and the flash sale's end, on a lifelong card.
+  void ShowLifelongMarks();
 
   REFLECTED(MemberCenterItem)
 };

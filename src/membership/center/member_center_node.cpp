@@ -5,13 +5,17 @@
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/campaigns/activity_integration_manager.h"
+#include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/id.h"
+#include "core/eternal_game_object.h"
 #include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
+#include "engine/assets/bundle.h"
+#include "engine/base/random.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
@@ -61,8 +65,9 @@ std::string StateLine(VipLevel level, int64_t vipEndTime) {
 
 REFLECT(MemberCenterNode, Node, vipDes, userName, oldPrice, nowPrice, buyDes, vipDays, PurchasedPeoTex, agreeTog,
         headIcon, vipIcon, bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2,
-        m_Double11CardBtn, activityCountdown, item, itemRoot, OpenBtnClick, OnDouble11CardClick, GradeClick, CopyTxt,
-        ShowTip, ShowAgreement, OpenPage)
+        m_Double11CardBtn, heads, lotteryEntries, vipPromotionActive, btnLuckyNineGrids, yearLeveUpBanner,
+        activityCountdown, item, itemRoot, OpenBtnClick, OnDouble11CardClick, GradeClick, CopyTxt, ShowTip,
+        ShowAgreement, OpenPage, OpenFloatPage)
 
 void MemberCenterNode::OpenNode(int i) {
   HOTFIX_STATIC(i);
@@ -114,20 +119,52 @@ void MemberCenterNode::SetPnl() {
 
 void MemberCenterNode::SetPurchasedPeo() {
   HOTFIX();
+  SetHeads();
   const int64_t people = PurchasedPeople(MiscUtils::GetTimeStampByDateTime(DateTime::Now()));
   PurchasedPeoTex->SetText(Format("{0:N0}人已开通", people));
+}
+
+void MemberCenterNode::SetHeads() {
+  HOTFIX();
+  const BundlePtr avatars = EternalGameObject::Instance()->commonHeadAb;
+  std::vector<SpritePtr> sprites = avatars ? avatars->Sprites() : std::vector<SpritePtr>{};
+  if (sprites.empty()) return;
+  // Each is one of them at random, and no two beside each other are the same while there are enough.
+  Random::Shared().Shuffle(sprites);
+  for (size_t i = 0; i < heads.size(); ++i) heads[i]->SetSprite(sprites[i % sprites.size()]);
 }
 
 void MemberCenterNode::Open() {
   HOTFIX();
   Node::Open();
   NodeManager::CloseNode("VipLevelUpNode");
+  RequestLotteryState();
   Zorl::CoreModule::Event::Subscribe(ID::UserVipLevelUpdated, this, &MemberCenterNode::UserVipSkuIdUpdate);
   MemberCenterManager::Instance()->RequestVipSkuList();
+  SecKillActivityManager::Instance()->activityEndEvent.Add(this, &MemberCenterNode::ActivityEnd);
   InitAgreeTogStatus();
   ShowTopLevel();
   SetCountdown();
 }
+
+void MemberCenterNode::RequestLotteryState() {
+  HOTFIX();
+  btnLuckyNineGrids->SetActive(false);
+  ShowLotteryEntries();
+  MessageProcessor::RequestActive(BUY_VIP_LOTTERY_ACTIVE,
+                                  {this, [this](const Msg_S2C& reply) {
+                                     const RequestActiveInfo_S2C& info = reply.requestactiveinfo();
+                                     if (!info.has_buyviplotteryactiveinfo()) return;
+                                     btnLuckyNineGrids->SetActive(info.buyviplotteryactiveinfo().isjoinactive());
+                                     ShowLotteryEntries();
+                                   }});
+}
+
+void MemberCenterNode::ShowLotteryEntries() {
+  lotteryEntries->SetActive(vipPromotionActive->IsActiveSelf() || btnLuckyNineGrids->IsActiveSelf());
+}
+
+void MemberCenterNode::ShowYearLevelUpBanner(bool isShown) { yearLeveUpBanner->SetActive(isShown); }
 
 void MemberCenterNode::ShowTopLevel() {
   HOTFIX();
@@ -170,6 +207,7 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
   // The cards are drawn afresh from each list, so that the default card is always one of them.
   for (const Ref<MemberCenterItem>& card : items) card->Host()->Destroy();
   items.clear();
+  yearLeveUpBanner->SetActive(false);
   indexVip = 0;
   for (const SkuSeque& entry : sKUs) {
     const Ref<MemberCenterItem> card = items.emplace_back(Instantiate(item, itemRoot));
@@ -185,9 +223,16 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
   if (any) Delay(this, kSecondsBeforeSelecting, [this] { SelectDefaultCard(); });
   bottom->SetActive(any);
   itemParent->SetActive(any);
+  vipPromotionActive->SetActive(s2C.isjoinbvlactive());
+  ShowLotteryEntries();
   // The combination sells on a page of its own, while the list carries it.
   m_Double11CardBtn->SetActive(s2C.has_bigvipsku() &&
                                MemberCenterManager::GetSkuTypeWithSkuid(s2C.bigvipsku().skuid()) >= 0);
+}
+
+void MemberCenterNode::ActivityEnd() {
+  HOTFIX();
+  InitChoiceCardData(_s2C);
 }
 
 void MemberCenterNode::OnDouble11CardClick() {
@@ -241,7 +286,14 @@ void MemberCenterNode::OnCanBuy(const Msg_S2C& msg) {
   Purchase();
 }
 
-void MemberCenterNode::GradeClick() { Purchase(); }
+void MemberCenterNode::GradeClick() {
+  HOTFIX();
+  // The banner speaks of the upgrade, so that is what it buys, whichever card was chosen.
+  const auto upgrade =
+      std::ranges::find_if(items, [](const Ref<MemberCenterItem>& card) { return card->Sku().islevelupsku(); });
+  if (upgrade != items.end() && !(*upgrade)->Tab()->IsOn()) (*upgrade)->Tab()->SetIsOn(true);
+  Purchase();
+}
 
 void MemberCenterNode::Purchase() {
   HOTFIX();
@@ -260,6 +312,8 @@ void MemberCenterNode::ShowTip(const std::string& textId) { Toast(Tr(textId)); }
 void MemberCenterNode::ShowAgreement() { AccountHooks::Current().showAgreement("31005000100", "31005000110", true); }
 
 void MemberCenterNode::OpenPage(const std::string& name) { NodeManager::OpenNode(name); }
+
+void MemberCenterNode::OpenFloatPage(const std::string& name) { NodeManager::OpenFloatNode(name); }
 
 void MemberCenterNode::SetCountdown() {
   HOTFIX();
@@ -284,5 +338,6 @@ void MemberCenterNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
   Zorl::CoreModule::Event::Unsubscribe(ID::UserVipLevelUpdated, this, &MemberCenterNode::UserVipSkuIdUpdate);
+  SecKillActivityManager::Instance()->activityEndEvent.RemoveAll(this);
   activityCountdown->StopCountdown();
 }

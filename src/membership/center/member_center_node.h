@@ -34,6 +34,8 @@ class MemberCenterNode : public Node {
   void ReflushVipState();
   /// Shows the stored answer to the agreement.
   void InitAgreeTogStatus();
+  /// The banner that offers a yearly member the upgrade to life, set by each card as it is drawn.
+  void ShowYearLevelUpBanner(bool isShown);
 
  private:
   void OpenBtnClick();
@@ -43,12 +45,19 @@ class MemberCenterNode : public Node {
   void ShowTip(const std::string& textId);
   void ShowAgreement();
   void OpenPage(const std::string& name);
+  void OpenFloatPage(const std::string& name);
+  void SetHeads();
+  void RequestLotteryState();
+  /// The lottery's card shows while one of its ways in does.
+  void ShowLotteryEntries();
   void OnCanBuy(const protocol::Msg_S2C& msg);
   void Purchase();
   void SetPnl();
   void SetPurchasedPeo();
   void SetCountdown();
   void UserVipSkuIdUpdate(protocol::VipLevel vipLevel);
+  /// The flash sale is over: the cards are drawn again from the last list.
+  void ActivityEnd();
   void SelectDefaultCard();
   /// A lifelong member sees what the membership gives, and nothing on sale.
   void ShowTopLevel();
@@ -58,6 +67,8 @@ class MemberCenterNode : public Node {
   Ref<Image> headIcon, vipIcon;
   Ref<SceneObject> bottom, bottomSellOut, itemParent, gos, isVip, NoVip, equity, equity1, equity2;
   Ref<SceneObject> m_Double11CardBtn;
+  std::vector<Ref<Image>> heads;
+  Ref<SceneObject> lotteryEntries, vipPromotionActive, btnLuckyNineGrids, yearLeveUpBanner;
   Ref<UICountdownTimer> activityCountdown;
   Ref<MemberCenterItem> item;
   Ref<SceneObject> itemRoot;

@@ -4,6 +4,7 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/membership/member_center_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/user_info_model.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -21,7 +22,43 @@ void PrivilegeItem::InitData(const VipRight& vipRight) {
   if (describe) describe->SetText(Tr(vipRight.describe));
 }
 
+namespace {
+
+/// The professional members' own privilege.
+constexpr int kSpecialtyRight = 200100;
+
+bool IsSpecialty(const VipRight& right) {
+  return right.id == kSpecialtyRight && UserInfoModel::Instance()->VipLevel() == protocol::VIP_LIFELONG_SPECIALTY;
+}
+
+}  // namespace
+
+REFLECT(PermissionItem, HotFixBaseInheritMono, have, noHave, isSpecialty, colors, Title, Des, haveText, Right)
+
+void PermissionItem::Init(int a, const VipRight& vipRight, bool isHad) {
+  HOTFIX(a, vipRight, isHad);
+  right = vipRight;
+  have->SetActive(isHad);
+  noHave->SetActive(!isHad);
+  for (size_t i = 0; i < Title.size(); ++i) {
+    Title[i]->SetText(Tr(right.title));
+    if (i < Des.size()) Des[i]->SetText(Tr(right.describe));
+  }
+  if (a >= 0 && a < static_cast<int>(colors.size())) {
+    Right->SetColor(colors[a]);
+    for (const Ref<Text>& text : haveText) text->SetColor(colors[a]);
+  }
+  isSpecialty->SetActive(IsSpecialty(right));
+}
+
+void PermissionItem::Reflush() {
+  HOTFIX();
+  if (right.id == kSpecialtyRight) isSpecialty->SetActive(IsSpecialty(right));
+}
+
 REFLECT(MemberPrivilegeDetialNode, Node, privilegeItemPfb, PrivilegeItemParent)
+
+int MemberPrivilegeDetialNode::ColourOf(protocol::VipLevel level) { return level >= protocol::VIP_LIFELONG ? 0 : 1; }
 
 void MemberPrivilegeDetialNode::Open() {
   HOTFIX();
@@ -38,6 +75,9 @@ void MemberPrivilegeDetialNode::InitPrivilege() {
     const Ref<PrivilegeItem> row = Instantiate(privilegeItemPfb, PrivilegeItemParent);
     row->Host()->SetActive(true);
     row->InitData(right);
+    const bool isMember = UserInfoModel::Instance()->IsVip();
+    if (const auto permission = row->Host()->GetComponentInChildren<PermissionItem>())
+      permission->Init(ColourOf(UserInfoModel::Instance()->VipLevel()), right, isMember);
   }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/membership/member_center_manager.h"
 #include "core/screens/node.h"
+#include "engine/base/math.h"
 
 class Image;
 class Text;
-struct VipRight;
 
 /// One row of the privilege list.
 class PrivilegeItem : public HotFixBaseInheritMono {
@@ -19,7 +20,25 @@ class PrivilegeItem : public HotFixBaseInheritMono {
   REFLECTED(PrivilegeItem)
 };
 
-/// Every privilege of membership, in the catalogue's order.
+/// Whether the user has a privilege: a mark for yes and one for no, in the colour of the user's membership.
+class PermissionItem : public HotFixBaseInheritMono {
+ public:
+  /// `a` picks the colour of `colors`.
+  void Init(int a, const VipRight& vipRight, bool isHad);
+  /// The professional members' mark follows the user's level.
+  void Reflush();
+
+ private:
+  Ref<SceneObject> have, noHave, isSpecialty;
+  std::vector<Color> colors;
+  std::vector<Ref<Text>> Title, Des, haveText;
+  Ref<Image> Right;
+  VipRight right;
+
+  REFLECTED(PermissionItem)
+};
+
+/// Every privilege of membership, in the catalogue's order, each saying whether the user has it.
 class MemberPrivilegeDetialNode : public Node {
  public:
   void Open() override;
@@ -27,6 +46,9 @@ class MemberPrivilegeDetialNode : public Node {
 
  private:
   Ref<PrivilegeItem> privilegeItemPfb;
+  /// The colour of the privileges a user of this membership has.
+  static int ColourOf(protocol::VipLevel level);
+
   Ref<SceneObject> PrivilegeItemParent;
 
   REFLECTED(MemberPrivilegeDetialNode)

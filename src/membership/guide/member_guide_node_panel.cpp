@@ -1,6 +1,7 @@
 #include "membership/guide/member_guide_node_panel.h"
 
 #include "core/campaigns/gift_pack_status.h"
+#include "core/campaigns/money.h"
 #include "core/constants/id.h"
 #include "core/membership/member_center_manager.h"
 #include "core/user_info_model.h"
@@ -16,8 +17,8 @@ using namespace protocol;
 
 namespace {
 
-/// The lifelong membership that the offer sells.
-constexpr int kLifelongSku = 1000030;
+/// The lifelong membership that the offer sells, and the three-day pack.
+constexpr int kLifelongSku = 1000030, kGiftPackSku = 2000040;
 constexpr const char* kLifelongName = "永久会员";
 
 }  // namespace
@@ -50,6 +51,15 @@ void MemberGuideNodePanel::OnEnable() {
   // The price follows the list and the level when they change, rather than being asked for every frame.
   MemberCenterManager::Instance()->skuListReceived.Add(this, [this](const auto&) { RefreshLifelongPrice(); });
   RefreshLifelongPrice();
+  ShowGiftPackPrice();
+  OnSpringFestivalPackageUpdated();
+}
+
+void MemberGuideNodePanel::ShowGiftPackPrice() {
+  HOTFIX();
+  const float price = MemberCenterManager::GetPriceWithId(kGiftPackSku);
+  // A pack that the shop does not list shows no price rather than a made-up one.
+  prices.at(0)->GetComponent<Text>()->SetText(price > 0 ? "￥" + Money::YuanText(price) : "");
 }
 
 void MemberGuideNodePanel::OnDisable() {
@@ -69,7 +79,10 @@ void MemberGuideNodePanel::RefreshLifelongPrice() {
   if (isListed) lifelongPrice->SetText(Format("￥{0:F0}", manager->GetUseCouponPrice(level)));
 }
 
-void MemberGuideNodePanel::OnButton0Click() {}
+void MemberGuideNodePanel::OnButton0Click() {
+  HOTFIX();
+  GiftPackStatus::Current().openPage();
+}
 
 void MemberGuideNodePanel::OnButton1Click() {
   HOTFIX();

@@ -25,6 +25,8 @@ class MemberGuideNodePanel : public HotFixBaseInheritMono {
   void OnDisable() override;
   /// Shows the price of the list just kept. Without a product of the level it shows none.
   void RefreshLifelongPrice();
+  /// The pack's price as the shop lists it.
+  void ShowGiftPackPrice();
 
   std::vector<Color> colors;
   Ref<SceneObject> button0;

@@ -1,6 +1,7 @@
 #include "membership/invoices/invoice_list_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -10,7 +11,6 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

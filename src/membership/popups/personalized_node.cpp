@@ -2,6 +2,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/hooks/game_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/user_info_model.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "membership/center/member_center_node.h"
 #include "membership/pay/pay_node.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

@@ -1,6 +1,7 @@
 #include "membership/popups/vip_guide.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/screens/home_screen.h"
 #include "core/user_info_model.h"
 #include "engine/base/date_time.h"
 #include "engine/io/prefs.h"
@@ -40,10 +41,19 @@ void VipGuide::InIt() {
   if (Prefs::GetInt(kShownOnDay) == today || isFullMember) return;
   const auto texts = TextsOfDay(user->day);
   if (!texts) return;
+  LayOverTheHome();
   panel->SetActive(true);
   Title->SetText(Tr(texts->first));
   Des->SetText(Tr(texts->second));
   Prefs::SetInt(kShownOnDay, today);
+}
+
+void VipGuide::LayOverTheHome() {
+  HOTFIX();
+  // The tab bar is the home's, below the tab's panel: only the home's overlay dims all of it.
+  const Ref<Node> home = HomeScreen::Find();
+  const Ref<SceneObject> overlay = home ? home->Host()->FindDescendant("overlay") : Ref<SceneObject>();
+  if (overlay && panel->Parent() != overlay) panel->SetParent(overlay);
 }
 
 void VipGuide::OpenMemberCenter() {

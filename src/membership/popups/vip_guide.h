@@ -5,7 +5,7 @@
 class Text;
 
 /// A reminder on the 7th, 14th, 21st and 30th day of use that invites a user without a full membership to the
-/// membership centre, at most once a calendar day. It lies over the personal tab.
+/// membership centre, at most once a calendar day. It lies over the whole home, tab bar and all.
 class VipGuide : public HotFixBaseInheritMono {
  public:
   /// The texts of the reminder for a number of days of use; none on other days.
@@ -13,10 +13,12 @@ class VipGuide : public HotFixBaseInheritMono {
 
   /// Fills the reminder and shows it, when it is due.
   void InIt();
+  const Ref<SceneObject>& Panel() const { return panel; }
 
  private:
   void OnEnable() override { InIt(); }
   void OpenMemberCenter();
+  void LayOverTheHome();
 
   Ref<SceneObject> panel;
   Ref<Text> day, Title, Des;

@@ -2,6 +2,7 @@
 
 #include "core/controls/timer.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/date_time.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "membership/center/member_center_node.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

@@ -92,7 +92,7 @@ void ReaderDetailNode::RequestReaderDetailS2C(const RequestReaderDetail_S2C& rep
 
 void ReaderDetailNode::OnDiscussClick() {
   HOTFIX();
-  if (const auto& open = CommentRoutes::Current().openComment)
+  if (const auto& open = CommentHooks::Current().openComment)
     open(std::to_string(readerId), READER_DISCUSS_TYPE, {this, &ReaderDetailNode::ShowDiscussCount});
 }
 

@@ -30,7 +30,6 @@ class Timer : public Component {
   /// Stops, and leaves the text as it is.
   void CloseTimer() { isEnable = isBegin = isTiming = false; }
   void DestroyTimer();
-  bool IsTiming() const { return isTiming; }
   bool IsBegin() const { return isBegin; }
 
   /// From the next start on, runs once in each run, when the count's whole part is `time`.

@@ -39,9 +39,6 @@ class ToggleChangeGroup : public HotFixBaseInheritMono {
   void Init();
   void OnChange(const Ref<ToggleChange>& toggle);
 
-  const Ref<ToggleChange>& CurToggle() const { return curToggle; }
-  const Ref<ToggleChange>& LastToggle() const { return lastToggle; }
-
  private:
   void OnCreate() override;
 

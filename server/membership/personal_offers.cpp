@@ -1,0 +1,36 @@
+// Accounts that an operator marks as knowing the app already (a family moving to a new account, say): the home screen
+// counts its guide steps as done for them, and a member's offer made for their child's age awaits them once.
+#include "server/account/users.h"
+#include "server/core/domain.h"
+#include "server/membership/membership.h"
+
+namespace server {
+namespace {
+
+std::string MarkByHand(Call& call, const std::vector<std::string>& arguments) {
+  const bool isOff = arguments.size() == 2 && arguments[1] == "off";
+  if (arguments.size() != 1 && !isOff) throw Refusal(ERROR_PROTO_PARAM_NOT_ENOUGH, "SERIAL-OR-PHONE [off]");
+  const UserId user = UserNamed(call, arguments[0]);
+  if (isOff) {
+    call.db.Run("DELETE FROM personal_offers WHERE user = ?", user);
+    return fmt::format("{} is no longer offered a membership of its own", arguments[0]);
+  }
+  call.db.Run("INSERT OR IGNORE INTO personal_offers (user, markedAt) VALUES (?, ?)", user, call.now);
+  return fmt::format("{} is offered a membership of its own when it next opens the app", arguments[0]);
+}
+
+const DomainEntry kPersonalOffers("personal-offers", [](Domain& domain) {
+  domain.Migrate(1, R"(
+    CREATE TABLE personal_offers (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      markedAt INTEGER NOT NULL))");
+  domain.Offer("personal-offer", "SERIAL-OR-PHONE [off]", MarkByHand);
+});
+
+}  // namespace
+
+bool IsOfferedPersonally(Call& call) {
+  return call.db.Exists("SELECT 1 FROM personal_offers WHERE user = ?", call.user);
+}
+
+}  // namespace server
