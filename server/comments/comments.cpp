@@ -4,6 +4,7 @@
 
 #include "server/account/users.h"
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/messages/message_centre.h"
 
 // A comment belongs to the user who wrote it: a reply or a like names a comment, never its writer, so nobody can speak
@@ -71,39 +72,36 @@ void AddOfficialComments(Call& call) {
   }
 }
 
-void RequirePage(int page, int rows) { Require(page >= 1 && rows >= 1 && rows <= kLongestPage); }
-
 RequestUserDiscuss_S2C ListComments(Call& call, const RequestUserDiscuss_C2S& request) {
-  RequirePage(request.page(), request.rows());
+  const Page page(request.page(), request.rows(), kLongestPage);
   RequestUserDiscuss_S2C reply;
   reply.set_page(request.page());
   reply.set_totaldiscusscount(CommentCount(call, request.discussmode(), request.discussmodeid()));
   // Official comments lead by heat; otherwise the most liked first, and the newest among equals.
-  const auto rows =
-      request.discusssortrule() == HEAT_SORT
-          ? call.db.Rows(
-                "SELECT c.*, (SELECT COUNT(*) FROM commentLikes l WHERE l.comment = c.id) AS likes "
-                "FROM comments c WHERE mode = ? AND modeId = ? AND thread IS NULL "
-                "ORDER BY user IS NULL DESC, likes DESC, id DESC LIMIT ? OFFSET ?",
-                request.discussmode(), request.discussmodeid(), request.rows(), (request.page() - 1) * request.rows())
-          : call.db.Rows(
-                "SELECT * FROM comments WHERE mode = ? AND modeId = ? AND thread IS NULL "
-                "ORDER BY id DESC LIMIT ? OFFSET ?",
-                request.discussmode(), request.discussmodeid(), request.rows(), (request.page() - 1) * request.rows());
+  const auto rows = request.discusssortrule() == HEAT_SORT
+                        ? call.db.Rows(
+                              "SELECT c.*, (SELECT COUNT(*) FROM commentLikes l WHERE l.comment = c.id) AS likes "
+                              "FROM comments c WHERE mode = ? AND modeId = ? AND thread IS NULL "
+                              "ORDER BY user IS NULL DESC, likes DESC, id DESC LIMIT ? OFFSET ?",
+                              request.discussmode(), request.discussmodeid(), page.rows, page.offset)
+                        : call.db.Rows(
+                              "SELECT * FROM comments WHERE mode = ? AND modeId = ? AND thread IS NULL "
+                              "ORDER BY id DESC LIMIT ? OFFSET ?",
+                              request.discussmode(), request.discussmodeid(), page.rows, page.offset);
   for (const Row& row : rows) *reply.add_userdiscusslist() = CommentOf(call, row);
   return reply;
 }
 
 RequestUserSubDiscuss_S2C ListReplies(Call& call, const RequestUserSubDiscuss_C2S& request) {
   AddOfficialComments(call);
-  RequirePage(request.page(), request.rows());
+  const Page page(request.page(), request.rows(), kLongestPage);
   const auto top = call.db.First("SELECT * FROM comments WHERE id = ? AND thread IS NULL", request.discussid());
   Require(top.has_value());
   RequestUserSubDiscuss_S2C reply;
   reply.set_page(request.page());
   *reply.mutable_userdiscuss() = CommentOf(call, *top);
   for (const Row& row : call.db.Rows("SELECT * FROM comments WHERE thread = ? ORDER BY id LIMIT ? OFFSET ?",
-                                     request.discussid(), request.rows(), (request.page() - 1) * request.rows())) {
+                                     request.discussid(), page.rows, page.offset)) {
     UserSecondDiscuss& answer = *reply.add_userseconddiscuss();
     FillCommon(call, row, answer);
     answer.set_discusstime(TimeText(row.Long("at")));
@@ -116,12 +114,13 @@ RequestUserSubDiscuss_S2C ListReplies(Call& call, const RequestUserSubDiscuss_C2
 }
 
 /// Tells the writer of a comment what someone else did with it, as an interaction message about the commented thing.
-void Tell(Call& call, const Row& comment, const std::string& deed, const std::string& text) {
+void Tell(Call& call, const Row& comment, bool isLike, const std::string& text) {
   if (comment.IsNull("user") || comment.Long("user") == call.user) return;
   const SimpleUserInfo actor = ProfileOf(call, call.user);
   MessageNature message;
   message.set_type(INTERACT_MESSAGE);
-  message.set_title(actor.nickname() + deed);
+  message.set_title(actor.nickname() + (isLike ? "赞了你的评论" : "回复了你"));
+  message.set_islike(isLike);
   message.set_discussmode(static_cast<DiscussMode>(comment.Int("mode")));
   message.set_modeid(comment.Text("modeId"));
   message.set_avatar(call.PathOf(actor.avatar()));
@@ -150,7 +149,7 @@ void Publish(Call& call, const RequestInvestUserDiscuss_C2S& request) {
   call.db.Run("INSERT INTO comments (user, mode, modeId, content, at, thread, answers) VALUES (?, ?, ?, ?, ?, ?, ?)",
               call.user, answered->Int("mode"), answered->Text("modeId"), content, call.now, thread,
               answered->Long("id"));
-  Tell(call, *answered, "回复了你", content);
+  Tell(call, *answered, false, content);
 }
 
 /// A like counts once for each person, and only the one who gave it can take it back.
@@ -162,7 +161,7 @@ void Like(Call& call, const RequestDiscussPraise_C2S& request) {
     return;
   }
   if (call.db.Run("INSERT OR IGNORE INTO commentLikes VALUES (?, ?)", request.discussid(), call.user) == 0) return;
-  Tell(call, *comment, "赞了你的评论", comment->Text("content"));
+  Tell(call, *comment, true, comment->Text("content"));
 }
 
 const DomainEntry kComments("comments", [](Domain& domain) {

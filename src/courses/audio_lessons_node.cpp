@@ -94,7 +94,8 @@ void AudioLessonsNode::ShowCourse() {
   shareBtn->SetActive(type == kAudioCourse);
   catalogue->SetActive(scene == 0);
   buyLabel->SetText(type == kAudioCourse ? "单独购买" : "立即购买");
-  formerPrice->SetActive(type == kFormerPriceCourse);
+  // Shown with its price: a free course, or one sold at its full price, has no former price.
+  formerPrice->SetActive(false);
   courseTitle->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseTitleLanguage")));
   courseIntro->SetText(Tr(CourseCatalogue::TextOf(jsonData, "CourseSentenceIntroLanguage")));
   buyKnow = CourseCatalogue::TextOf(jsonData, "Buy");
@@ -186,6 +187,8 @@ void AudioLessonsNode::ReflshPrice(const Msg_S2C& msg) {
   for (const SkuRecord& record : msg.requestskulist().skurecord()) {
     if (record.skuid() != courseId) continue;
     historyPriceText->SetText(Format("¥{0}", record.historyprice()));
+    formerPrice->SetActive(CourseCatalogue::IntOf(jsonData, "CourseType", kAudioCourse) == kFormerPriceCourse &&
+                           record.historyprice() > record.price());
     priceText->SetText(Format("<size=45>¥</size>{0}", record.price()));
   }
 }

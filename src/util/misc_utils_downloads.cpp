@@ -1,10 +1,15 @@
 // MiscUtils: pictures and sound files that are fetched, and kept on the device.
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "core/constants/global_variable_utils.h"
 #include "core/log_utils.h"
 #include "core/tips/tip_manager.h"
+#include "engine/base/inbox.h"
 #include "engine/base/service.h"
 #include "engine/io/files.h"
 #include "engine/text/format.h"
@@ -31,16 +36,67 @@ Picture TryDecode(const std::string& bytes, std::string& error, int longestSide 
   return {};
 }
 
+using Decoded = std::function<void(Picture, const std::string& error)>;
+
+/// Decodes pictures on a thread of its own, one after another, so that a screen that shows many keeps its frames
+/// short. Each picture reaches the main thread in a later frame; the virtual clock waits for it, as for any work that
+/// another thread does for the main one.
+class PictureDecoder {
+ public:
+  void Decode(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done) {
+    {
+      const std::lock_guard lock(mutex);
+      jobs.push_back({std::move(bytes), longestSide, Service<Inbox>().BeginWork(AppLifetime()), std::move(done)});
+    }
+    wake.notify_one();
+  }
+
+ private:
+  struct Job {
+    std::shared_ptr<const std::string> bytes;
+    int longestSide;
+    Inbox::Sender mainThread;
+    Decoded done;
+  };
+
+  void Run(const std::stop_token& stop) {
+    for (;;) {
+      Job job;
+      {
+        std::unique_lock lock(mutex);
+        if (!wake.wait(lock, stop, [this] { return !jobs.empty(); })) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      auto error = std::make_shared<std::string>();
+      auto picture = std::make_shared<Picture>(TryDecode(*job.bytes, *error, job.longestSide));
+      job.mainThread.Post([done = std::move(job.done), picture, error] { done(std::move(*picture), *error); });
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::deque<Job> jobs;
+  // Last, so that it stops before what it uses goes.
+  std::jthread thread{[this](const std::stop_token& stop) { Run(stop); }};
+};
+
+void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done) {
+  Service<PictureDecoder>().Decode(std::move(bytes), longestSide, std::move(done));
+}
+
 /// Calls `done` with the picture and its bytes, or with an empty one and why.
 void FetchPicture(const std::string& url, int timeout,
                   std::function<void(Picture, const std::string& bytesOrError)> done,
                   int longestSide = Picture::kLongestSide) {
   Http::Send({.url = url, .timeoutSeconds = double(timeout)},
              {AppLifetime(), [done, longestSide](const HttpResponse& response) {
-                std::string error = response.Failure();
-                Picture picture = response.Succeeded() ? TryDecode(response.body, error, longestSide) : Picture();
-                const std::string& detail = picture.IsEmpty() ? error : response.body;
-                done(std::move(picture), detail);
+                if (!response.Succeeded()) return done(Picture(), response.Failure());
+                auto body = std::make_shared<const std::string>(response.body);
+                DecodeAside(body, longestSide, [done, body](Picture picture, const std::string& error) {
+                  const bool isEmpty = picture.IsEmpty();
+                  done(std::move(picture), isEmpty ? error : *body);
+                });
               }});
 }
 
@@ -54,13 +110,7 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
                                int hotDown) {
   const std::string file = GlobalVariableUtils::SpriteFolderPath() +
                            MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
-  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
-  DelayReal(callback.GetOwner(), 0, [=] {
-    std::string ignored;
-    const auto kept = Files::TryRead(file);
-    if (Picture picture = kept ? TryDecode(*kept, ignored) : Picture(); !picture.IsEmpty()) {
-      return callback(Texture::Create(std::move(picture)));
-    }
+  const auto fetch = [=] {
     FetchPicture(url, kCachedPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
       if (picture.IsEmpty()) {
         const std::string message = "图片下载失败：downUrl: " + url + " error: " + bytesOrError;
@@ -70,6 +120,17 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
       CreateBytesFile(file, bytesOrError);
       callback(Texture::Create(std::move(picture)));
     });
+  };
+  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
+  DelayReal(callback.GetOwner(), 0, [=] {
+    auto kept = Files::TryRead(file);
+    if (!kept) return fetch();
+    DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide,
+                [=](Picture picture, const std::string&) {
+                  // A kept file that no longer reads is fetched again.
+                  if (picture.IsEmpty()) return fetch();
+                  callback(Texture::Create(std::move(picture)));
+                });
   });
 }
 

@@ -130,6 +130,7 @@ TEST_F(CommentsTest, AReplyAndALikeReachTheWriterOnceAsInteractionMessages) {
   const auto messages =
       first.Ask<RequestMessageList_S2C>(Make<RequestMessageList_C2S>("messageType: INTERACT_MESSAGE")).messagenature();
   ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(std::ranges::count_if(messages, &MessageNature::islike), 1) << "one like, one reply";
   EXPECT_EQ(messages[0].discussmode(), READER_DISCUSS_TYPE);
   EXPECT_EQ(messages[0].modeid(), "3");
   EXPECT_TRUE(second.Ask<RequestMessageList_S2C>(Make<RequestMessageList_C2S>("messageType: INTERACT_MESSAGE"))

@@ -31,6 +31,10 @@ class ServicesTest : public NetTest {
     MiscUtils::DownloadTextureOrGetLocal(url, {AppLifetime(), [this](TexturePtr texture) { shown = texture; }});
     RunFrames(2);
   }
+  /// Pictures are decoded aside, and arrive in a later frame.
+  [[nodiscard]] bool Shown() {
+    return Eventually([&] { return shown != nullptr; });
+  }
 
   int PeakOfNext(double seconds) {
     Audio::TakeCaptured();
@@ -47,14 +51,14 @@ TEST_F(ServicesTest, APictureOnceShownShowsOfflineAndADamagedCopyIsFetchedAgain)
   Files::Write(GlobalVariableUtils::SpriteFolderPath() + MiscUtils::GetMd5Hash(url), "\x89PNG, but no more");
   AskForPicture();
   Serve(Picture(3, 2).EncodePng());
-  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Shown());
 
   shown = nullptr;
   Restart();
   Launch();
   Network::Current().reachability = Reachability::NotReachable;
   AskForPicture();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(Shown());
   EXPECT_EQ(shown->Size().x, 3);
 }
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <optional>
+
 #include "engine/base/service.h"
 #include "engine/platform/window.h"
 #include "engine/render/shaders.h"
@@ -100,6 +102,22 @@ void SendPixels(const Texture& texture, PixelRect area) {
     Premultiply(part);
     glTexSubImage2D(GL_TEXTURE_2D, 0, band.x, band.y, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
                     part.Pixels().data());
+  }
+}
+
+/// Sends the smaller levels of a whole picture, each half the one before, made here rather than by the driver: one that
+/// renders in software first builds a program for that, which would stall the frame that shows the first picture.
+void SendSmallerLevels(const Picture& picture) {
+  std::optional<Picture> smaller;
+  const Picture* larger = &picture;
+  for (int index = 1; larger->Width() > 1 || larger->Height() > 1; ++index) {
+    Picture level = larger->Scaled(std::max(larger->Width() / 2, 1), std::max(larger->Height() / 2, 1));
+    Picture sent = level;
+    Premultiply(sent);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, sent.Width(), sent.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 sent.Pixels().data());
+    smaller = std::move(level);
+    larger = &*smaller;
   }
 }
 
@@ -270,7 +288,7 @@ void Renderer::Bind(const TexturePtr& texture) {
   if (changed.IsEmpty()) return;
   SendPixels(*texture, changed);
   if (!texture->IsChanging()) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    SendSmallerLevels(texture->GetPicture());
     texture->DropPixels();
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);

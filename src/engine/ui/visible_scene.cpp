@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/shapes.h"
 
@@ -17,13 +18,15 @@ struct Roles {
   const CanvasGroup* group = nullptr;
   const RectMask* rectMask = nullptr;
   const Mask* mask = nullptr;
+  /// Lines its children up, as a list does its rows.
+  bool arranges = false;
 };
 
 // Compares types rather than casting, because this runs for every component in every frame.
 Roles RolesOf(const SceneObject& object) {
   static const TypeInfo *const kGraphic = &Graphic::StaticType(), *const kCanvas = &Canvas::StaticType(),
                                *const kGroup = &CanvasGroup::StaticType(), *const kRectMask = &RectMask::StaticType(),
-                               *const kMask = &Mask::StaticType();
+                               *const kMask = &Mask::StaticType(), *const kArranging = &LayoutGroup::StaticType();
   Roles roles;
   for (const auto& entry : object.ComponentList()) {
     Component* component = entry.get();
@@ -34,6 +37,7 @@ Roles RolesOf(const SceneObject& object) {
       if (type == kGroup) roles.group = static_cast<CanvasGroup*>(component);
       if (type == kRectMask) roles.rectMask = static_cast<RectMask*>(component);
       if (type == kMask) roles.mask = static_cast<Mask*>(component);
+      if (type == kArranging) roles.arranges = true;
     }
   }
   return roles;
@@ -43,6 +47,11 @@ void ClipTo(Clip& clip, const SceneObject& object, const Rect& localRect, Vec4 r
   const Mat4& matrix = object.WorldMatrix();
   const Rect area = TransformedBounds(matrix, localRect);
   clip.Narrow(area, RoundedShape(area, radii * glm::length(Vec2(matrix[0]))).radii);
+}
+
+/// Whether two rectangles meet, edges and empty ones included.
+bool Meet(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
 Rect Padded(const Rect& rect, const Insets& padding) {
@@ -65,6 +74,7 @@ void VisibleScene::CollectAt(const SceneObject& root, Vec2 point) {
 }
 
 void VisibleScene::Collect(const SceneObject& root) {
+  reach = std::max(view.height, root.WorldRect().height);
   graphics.clear();
   stencils.clear();
   Visit(root, {.clip = {.rect = view}});
@@ -97,8 +107,14 @@ void VisibleScene::Visit(const SceneObject& object, PlacedGraphic state) {
   }
   if (roles.mask && state.graphic) ApplyMask(state);
   for (const auto& child : object.ChildList()) {
-    if (child->IsActiveSelf()) Visit(*child, state);
+    if (child->IsActiveSelf() && !(roles.arranges && IsFarOut(*child, state.clip))) Visit(*child, state);
   }
+}
+
+// What a row holds lies within the row, or near it: a whole screen away from what can be seen, none of it shows. So a
+// long list costs what it shows, and the rows out of sight are not even placed.
+bool VisibleScene::IsFarOut(const SceneObject& row, const Clip& clip) const {
+  return !Meet(TransformedBounds(row.WorldMatrix(), row.LocalRect()), clip.rect.Expanded(reach));
 }
 
 bool VisibleScene::Wants(const PlacedGraphic& placed) const {

@@ -35,9 +35,12 @@ class VisibleScene {
   void Collect(const SceneObject& root);
   void Visit(const SceneObject& object, PlacedGraphic state);
   bool Wants(const PlacedGraphic& placed) const;
+  bool IsFarOut(const SceneObject& row, const Clip& clip) const;
   void ApplyMask(PlacedGraphic& state);
 
   Rect view;
+  /// How far from what can be seen a list's rows are still looked into: the larger of the view and the screen.
+  float reach = 0;
   std::optional<Vec2> pointer;
   std::vector<PlacedGraphic> graphics, stencils;
 };

@@ -71,9 +71,10 @@ void MessageItem::Init(const MessageNature& nature) {
     RuntimeTool::LoadHeadbySexOrUrl(nature.sex(), nature.avatar(), icon);
     const auto& things = CommentHooks::Current().things;
     const auto thing = things.find(nature.discussmode());
+    const std::string deed = nature.islike() ? "赞了您" : "回复了您";
     subContent->SetText(thing == things.end() || !IsNumber(nature.modeid())
-                            ? "回复了您的评论"
-                            : Format("回复了您{0}的评论", thing->second.name(nature.modeid())));
+                            ? deed + "的评论"
+                            : Format("{0}{1}的评论", deed, thing->second.name(nature.modeid())));
   } else {
     icon->SetSprite(iconTypeSprite.at(IconIndexOf(nature.messagetype())));
     subContent->SetText(PreviewOf(nature));

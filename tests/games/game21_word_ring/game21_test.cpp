@@ -68,7 +68,8 @@ TEST(Game21, ARowThatNoRingCanBeMadeOfIsRefused) {
 }
 
 /// However few frames a second, the car that is left to run is stopped by the first marker that it crosses, the far
-/// end of its target, and not a lap later; and after a second such miss the round ends.
+/// end of its target, and not a lap later; after a second such miss the round ends. A later round, whose marker is on
+/// while the ring comes in, costs nothing before its target has gone by either.
 TEST(Game21, TheCarCannotSlipPastTheTargetsEndAtAnyFrameRate) {
   for (const int fps : {30, 60, 120}) {
     SCOPED_TRACE(Format("{0} frames a second", fps));
@@ -77,15 +78,19 @@ TEST(Game21, TheCarCannotSlipPastTheTargetsEndAtAnyFrameRate) {
     GameBot bot(21, options);
     bot.Start(7);
     const Game21& game = GameBot::Current<Game21>();
-    bot.driver.WaitFor("the car set off", [&] { return game.CanTap(); });
-    ASSERT_EQ(game.ArmedMarkers().size(), 1u);
-    const Gamer21ItemModel& target = game.Words().at(game.Target());
-    const float farEnd = target.end;
-    bot.driver.WaitFor("the miss", [&] { return game.IncorrectTime() == 1; });
-    const float drive = game.Round().MovingSpeedTime / fps;
-    EXPECT_NEAR(std::remainder(game.CarRingAngle() - farEnd, 360.f), 0, drive + 3);
+    const auto expectMissAtTheFarEnd = [&](int mistakes) {
+      bot.driver.WaitFor("the car set off", [&] { return game.CanTap(); });
+      ASSERT_EQ(game.IncorrectTime(), mistakes - 1) << "a heart lost before the car set off";
+      ASSERT_EQ(game.ArmedMarkers().size(), 1u);
+      const float farEnd = game.Words().at(game.Target()).end;
+      bot.driver.WaitFor("the miss", [&] { return game.IncorrectTime() == mistakes; });
+      const float drive = game.Round().MovingSpeedTime / fps;
+      EXPECT_NEAR(std::remainder(game.CarRingAngle() - farEnd, 360.f), 0, drive + 3);
+    };
+    expectMissAtTheFarEnd(1);
     bot.driver.WaitFor("the second miss ends the round", [&] { return game.RoundIndex() == 1; }, 20);
     EXPECT_EQ(game.IncorrectTime(), 2);
+    expectMissAtTheFarEnd(3);
   }
 }
 
