@@ -210,7 +210,9 @@ int GridLayoutGroup::ColumnsFollowingWidth(int columns, float room, float gap, f
   if (columns <= 0 || widening <= 0) return columns;
   const float phoneCell =
       cellWidth >= 0 ? cellWidth : (room - widening - Gaps(gap, columns)) / static_cast<float>(columns);
-  return std::max(FloorToInt((room + gap + kFitTolerance) / std::max(phoneCell + gap, 1.f)), columns);
+  // A grid narrower than the widening does not span the page.
+  if (phoneCell <= 0) return columns;
+  return std::max(FloorToInt((room + gap + kFitTolerance) / (phoneCell + gap)), columns);
 }
 
 LayoutSize GridLayoutGroup::MeasureChildren(int axis) const {

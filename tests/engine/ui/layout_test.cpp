@@ -146,15 +146,16 @@ TEST_F(LayoutTest, GridCellsShareTheWidthOrWrap) {
 }
 
 TEST_F(LayoutTest, APageWideGridFitsMoreCellsOfAPhonesWidthOnATablet) {
-  // A page's room on a phone, and on a tablet whose canvas is 360 units wider.
+  // A page's room on a phone, and on a tablet whose canvas is 360 units wider; a grid narrower than that keeps its
+  // count.
   struct Case {
     glm::ivec2 pixels;
     float room;
     bool follows;
     float cellWidth;
   };
-  for (const Case& c :
-       {Case{{540, 960}, 984, true, 225}, Case{{768, 1024}, 1344, true, 246.4f}, Case{{768, 1024}, 1344, false, 315}}) {
+  for (const Case& c : {Case{{540, 960}, 984, true, 225}, Case{{768, 1024}, 1344, true, 246.4f},
+                        Case{{768, 1024}, 1344, false, 315}, Case{{768, 1024}, 300, true, 54}}) {
     Screen::Launch(c.pixels);
     const auto grid = Sized<GridLayoutGroup>({c.room, 1000});
     grid->SetGap({28, 28});
