@@ -226,7 +226,9 @@ void MemberCenterNode::InitChoiceCardData(const RequestVipSKUList_S2C& s2C) {
   vipPromotionActive->SetActive(s2C.isjoinbvlactive());
   ShowLotteryEntries();
   // The combination sells on a page of its own, while the list carries it.
-  m_Double11CardBtn->SetActive(s2C.has_bigvipsku() &&
+  // A yearly member is not offered it either.
+  const VipLevel level = UserInfoModel::Instance()->VipLevel();
+  m_Double11CardBtn->SetActive(s2C.has_bigvipsku() && level != VIP_YEAR && level != VIP_YEAR_45 &&
                                MemberCenterManager::GetSkuTypeWithSkuid(s2C.bigvipsku().skuid()) >= 0);
 }
 
