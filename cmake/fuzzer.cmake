@@ -1,6 +1,6 @@
 # The fuzzer of `./bench --stress`. It needs the sanitizers, and is built only when asked for.
 
-if(CMAKE_BUILD_TYPE STREQUAL "Check")
+if(CMAKE_BUILD_TYPE STREQUAL "Check" AND NOT VELORIN_SANITIZERS MATCHES thread)
   add_program(velorin-fuzz devtools/stress/fuzzer.cpp app)
   set_target_properties(velorin-fuzz PROPERTIES EXCLUDE_FROM_ALL TRUE)
   target_link_options(velorin-fuzz PRIVATE -fsanitize=fuzzer)

@@ -10,6 +10,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_event.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/capture.h"
@@ -33,12 +34,27 @@ void ThrowIfGuardCaught() {
   if (!caught.empty()) throw std::runtime_error(fmt::format("the guard caught: {}", fmt::join(caught, "\n")));
 }
 
+/// What a press on `object` goes to within `view`, such as the tile that a name lies on, if it fits there.
+Ref<SceneObject> PressedIn(const Ref<SceneObject>& object, const ScrollView& view) {
+  const Vec2 room = view.Viewport()->WorldRect().Size();
+  for (Ref<SceneObject> pressed = object; pressed && pressed != view.Content(); pressed = pressed->Parent()) {
+    if (!pressed->FindInterface<ClickHandler>() && !pressed->FindInterface<PressHandler>()) continue;
+    return glm::all(glm::lessThanEqual(pressed->WorldRect().Size(), room)) ? pressed : object;
+  }
+  return object;
+}
+
+/// Brings the whole of what takes the press into view: a label's middle alone may lie under the edge of the screen.
 void ScrollTo(const Ref<SceneObject>& object) {
   for (Ref<SceneObject> holder = object->Parent(); holder; holder = holder->Parent()) {
     const auto view = holder->GetComponent<ScrollView>();
-    if (view && view->IsEnabled() && !view->Viewport()->ContainsWorldPoint(object->WorldRect().Center())) {
-      view->ScrollIntoView(object);
-    }
+    if (!view || !view->IsEnabled()) continue;
+    const Ref<SceneObject> pressed = PressedIn(object, *view);
+    const Rect wanted = pressed->WorldRect(), shown = view->Viewport()->WorldRect();
+    const bool isWhole = glm::all(glm::greaterThanEqual(wanted.Min(), shown.Min())) &&
+                         glm::all(glm::lessThanEqual(wanted.Max(), shown.Max()));
+    const bool fits = glm::all(glm::lessThanEqual(wanted.Size(), shown.Size()));
+    if (fits ? !isWhole : !shown.Contains(wanted.Center())) view->ScrollIntoView(pressed);
   }
 }
 

@@ -19,26 +19,37 @@ constexpr int kLongestPauseInFrames = 20;
 constexpr double kLongPressSeconds = 1;
 constexpr int kMostActionsOnOneScreen = 400;
 constexpr int kActionsBetweenTroubles = 25;
+/// On a screen just opened it neither goes back nor closes it, so that it stays a while on every screen.
+constexpr int kActionsBeforeLeaving = 40;
+constexpr std::array kClosingNames = {"btnClose", "closeBtn", "backBtn", "btnBack"};
 
 Vec2 AnyPoint(Random& random) { return Screen::Size() * Vec2{random.Value(), random.Value()}; }
 
-Vec2 AnyControl(Random& random, bool isPlaying) {
+bool Closes(const Ref<SceneObject>& object) {
+  const auto node = NodeManager::GetLastNode();
+  if (node && node->btnClose && node->btnClose == object) return true;
+  if (node && node->isClickMaskClose && node->maskLayer && node->maskLayer == object) return true;
+  return std::ranges::find(kClosingNames, object->Name()) != kClosingNames.end();
+}
+
+Vec2 AnyControl(Random& random, bool isPlaying, bool mayLeave) {
   std::vector<Vec2> points;
   for (const auto& [object, visible] : ScreenQuery::Visible()) {
     if (visible.IsEmpty() || !object->FindInterface<ClickHandler>()) continue;
     if (isPlaying && object->Name() == "openMenuButton") continue;
+    if (!mayLeave && Closes(object)) continue;
     if (Input::PressTargetAt(visible.Center()) == object) points.push_back(visible.Center());
   }
   return points.empty() ? AnyPoint(random) : random.Pick(points);
 }
 
-void Act(Driver& driver, Random& random, bool isPlaying) {
+void Act(Driver& driver, Random& random, bool isPlaying, bool mayLeave) {
   if (Service<Input>().HasKeyboardFocus() && random.Chance(0.5f)) return driver.Type(random.Pick(kTexts));
   const int percent = random.Range(0, 100);
-  if (percent < 3) return driver.TapAt(AnyControl(random, isPlaying), kLongPressSeconds);
-  if (percent < 65) return driver.TapAt(AnyControl(random, isPlaying));
+  if (percent < 3) return driver.TapAt(AnyControl(random, isPlaying, mayLeave), kLongPressSeconds);
+  if (percent < 65) return driver.TapAt(AnyControl(random, isPlaying, mayLeave));
   if (percent < 78) return driver.TapAt(AnyPoint(random));
-  if (percent < 86 && !isPlaying) return driver.Press(Key::Back);
+  if (percent < 86 && !isPlaying && mayLeave) return driver.Press(Key::Back);
   const Vec2 from = AnyPoint(random), to = AnyPoint(random);
   driver.Drag(from, to, random.Range(0.05f, 0.3f));
 }
@@ -69,15 +80,23 @@ void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
   // With the virtual time in it, a second monkey in one script does not repeat the first.
   Random random(driver.Options().seed + Clock::UnixMilliseconds());
   std::map<std::string, int> actionsByScreen;
-  std::string screen;
-  int actionsHere = 0;
+  // The screen that it starts on counts as one just opened.
+  std::string screen = TopScreen();
+  int actionsHere = 0, stayLeft = kActionsBeforeLeaving;
   for (int action = 1; action <= args.Number(0); ++action) {
     if (manner == "troubled" && action % kActionsBetweenTroubles == 0) ChangeTrouble(driver, random);
-    Act(driver, random, manner == "playing");
+    Act(driver, random, manner == "playing", stayLeft <= 0);
     driver.Step(random.Range(0, kLongestPauseInFrames));
     if (driver.HasQuit()) driver.Restart();
 
-    if (TopScreen() != screen) actionsHere = 0;
+    --stayLeft;
+    if (TopScreen() != screen) {
+      actionsHere = 0;
+      // A screen that it comes back to, its stay served, may be left at once: otherwise two screens that lead to each
+      // other would hold it between them.
+      const bool isDeeper = NodeManager::GetNode(screen) && !NodeManager::GetNode(screen)->IsLeaving();
+      stayLeft = isDeeper ? kActionsBeforeLeaving : 0;
+    }
     screen = TopScreen();
     ++actionsByScreen[screen];
     if (++actionsHere > kMostActionsOnOneScreen) throw std::runtime_error("found no way out of " + screen);

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <sstream>
 
+#include "core/campaigns/activity_integration_data.h"
 #include "engine/io/crypto.h"
 #include "engine/media/media_decoder.h"
 #include "engine/text/rich_text.h"
@@ -104,6 +106,22 @@ void DecodeRequest(const std::string& bytes) {
   });
 }
 
+/// A plain request to the server's own pages and routes: "METHOD PATH", a line for each header, a blank line, the body.
+void DecodeWebRequest(const std::string& bytes) {
+  static Gate gate;
+  std::istringstream lines(bytes);
+  std::string method, path, line;
+  lines >> method >> path;
+  std::getline(lines, line);
+  server::WebRequest request{.client = kFuzzClient};
+  while (std::getline(lines, line) && !line.empty()) {
+    if (const size_t colon = line.find(": "); colon != line.npos)
+      request.headers[line.substr(0, colon)] = line.substr(colon + 2);
+  }
+  request.body.assign(std::istreambuf_iterator<char>(lines), {});
+  gate.backend.Serve(method, path, std::move(request));
+}
+
 /// A running server on loopback.
 struct LocalServer {
   TemporaryFolder data;
@@ -184,6 +202,9 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"server-frames", DecodeServerFrames},
     {"gate", DecodeGateForm},
     {"request", DecodeRequest},
+    {"web", DecodeWebRequest},
+    // A campaign comes as text inside a reply.
+    {"campaign", [](const std::string& bytes) { ActivityIntegrationData::ActivityData::Parse(bytes); }},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "server/assessment/exam.h"
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 
 // The certificates that finished papers earned: the candidate's latest and earlier ones, the lookup by number that
 // anyone may make, the claim of a paper copy by post, and the page behind a certificate's QR code.
@@ -27,13 +28,12 @@ RequestUserVsrtExamResult_S2C LatestResult(Call& call, const RequestUserVsrtExam
 }
 
 RequestUserHistoryVsrtExamRecord_S2C History(Call& call, const RequestUserHistoryVsrtExamRecord_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1);
-  const int rows = std::min(request.rows(), kMostRows);
+  const Page page(request.page(), std::min(request.rows(), kMostRows));
   RequestUserHistoryVsrtExamRecord_S2C reply;
   reply.set_page(request.page());
   for (const Row& row :
        call.db.Rows("SELECT * FROM vsrtCerts WHERE user = ? ORDER BY grantDate DESC, rowid DESC LIMIT ? OFFSET ?",
-                    call.user, rows, static_cast<int64_t>(request.page() - 1) * rows))
+                    call.user, page.rows, page.offset))
     *reply.add_vsrtexamcert() = CertificateOf(call, row);
   return reply;
 }

@@ -4,6 +4,7 @@
 
 #include "server/account/users.h"
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/messages/message_centre.h"
 
 // A comment belongs to the user who wrote it: a reply or a like names a comment, never its writer, so nobody can speak
@@ -71,39 +72,36 @@ void AddOfficialComments(Call& call) {
   }
 }
 
-void RequirePage(int page, int rows) { Require(page >= 1 && rows >= 1 && rows <= kLongestPage); }
-
 RequestUserDiscuss_S2C ListComments(Call& call, const RequestUserDiscuss_C2S& request) {
-  RequirePage(request.page(), request.rows());
+  const Page page(request.page(), request.rows(), kLongestPage);
   RequestUserDiscuss_S2C reply;
   reply.set_page(request.page());
   reply.set_totaldiscusscount(CommentCount(call, request.discussmode(), request.discussmodeid()));
   // Official comments lead by heat; otherwise the most liked first, and the newest among equals.
-  const auto rows =
-      request.discusssortrule() == HEAT_SORT
-          ? call.db.Rows(
-                "SELECT c.*, (SELECT COUNT(*) FROM commentLikes l WHERE l.comment = c.id) AS likes "
-                "FROM comments c WHERE mode = ? AND modeId = ? AND thread IS NULL "
-                "ORDER BY user IS NULL DESC, likes DESC, id DESC LIMIT ? OFFSET ?",
-                request.discussmode(), request.discussmodeid(), request.rows(), (request.page() - 1) * request.rows())
-          : call.db.Rows(
-                "SELECT * FROM comments WHERE mode = ? AND modeId = ? AND thread IS NULL "
-                "ORDER BY id DESC LIMIT ? OFFSET ?",
-                request.discussmode(), request.discussmodeid(), request.rows(), (request.page() - 1) * request.rows());
+  const auto rows = request.discusssortrule() == HEAT_SORT
+                        ? call.db.Rows(
+                              "SELECT c.*, (SELECT COUNT(*) FROM commentLikes l WHERE l.comment = c.id) AS likes "
+                              "FROM comments c WHERE mode = ? AND modeId = ? AND thread IS NULL "
+                              "ORDER BY user IS NULL DESC, likes DESC, id DESC LIMIT ? OFFSET ?",
+                              request.discussmode(), request.discussmodeid(), page.rows, page.offset)
+                        : call.db.Rows(
+                              "SELECT * FROM comments WHERE mode = ? AND modeId = ? AND thread IS NULL "
+                              "ORDER BY id DESC LIMIT ? OFFSET ?",
+                              request.discussmode(), request.discussmodeid(), page.rows, page.offset);
   for (const Row& row : rows) *reply.add_userdiscusslist() = CommentOf(call, row);
   return reply;
 }
 
 RequestUserSubDiscuss_S2C ListReplies(Call& call, const RequestUserSubDiscuss_C2S& request) {
   AddOfficialComments(call);
-  RequirePage(request.page(), request.rows());
+  const Page page(request.page(), request.rows(), kLongestPage);
   const auto top = call.db.First("SELECT * FROM comments WHERE id = ? AND thread IS NULL", request.discussid());
   Require(top.has_value());
   RequestUserSubDiscuss_S2C reply;
   reply.set_page(request.page());
   *reply.mutable_userdiscuss() = CommentOf(call, *top);
   for (const Row& row : call.db.Rows("SELECT * FROM comments WHERE thread = ? ORDER BY id LIMIT ? OFFSET ?",
-                                     request.discussid(), request.rows(), (request.page() - 1) * request.rows())) {
+                                     request.discussid(), page.rows, page.offset)) {
     UserSecondDiscuss& answer = *reply.add_userseconddiscuss();
     FillCommon(call, row, answer);
     answer.set_discusstime(TimeText(row.Long("at")));

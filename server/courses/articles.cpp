@@ -4,6 +4,7 @@
 
 #include "server/comments/comments.h"
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/library/books.h"
 
 namespace server {
@@ -78,11 +79,11 @@ std::optional<int> PlaceOf(Call& call, int64_t articleId) {
 }
 
 RequestArticleModule_S2C ListArticles(Call& call, const RequestArticleModule_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1 && request.rows() <= kLongestPage);
+  const Page page(request.page(), request.rows(), kLongestPage);
   RequestArticleModule_S2C reply;
   reply.set_page(request.page());
   const Json& rows = call.tables.Rows("DailyArticleConfig");
-  const int64_t skip = static_cast<int64_t>(request.page() - 1) * request.rows();
+  const int64_t skip = page.offset;
   int64_t seen = 0;
   for (size_t place = 0; place < rows.size() && reply.articlelist_size() < request.rows(); ++place) {
     const int64_t id = rows[place].at("ArticleId");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/messages/message_centre.h"
 #include "server/system/uploads.h"
 
@@ -39,8 +40,7 @@ void Report(Call& call, const ReportFeedback_C2S& request) {
 }
 
 RequestFeedbackReplyList_S2C Replies(Call& call, const RequestFeedbackReplyList_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1);
-  const int rows = std::min(request.rows(), kMostRows);
+  const Page page(request.page(), std::min(request.rows(), kMostRows));
   RequestFeedbackReplyList_S2C reply;
   *reply.mutable_c2s() = request;
   reply.set_count(static_cast<int>(call.db.Number(
@@ -49,7 +49,7 @@ RequestFeedbackReplyList_S2C Replies(Call& call, const RequestFeedbackReplyList_
            "SELECT feedbackReplies.*, feedback.content AS question FROM feedbackReplies "
            "JOIN feedback ON feedback.id = feedback WHERE user = ? ORDER BY repliedAt DESC, feedbackReplies.id DESC "
            "LIMIT ? OFFSET ?",
-           call.user, rows, static_cast<int64_t>(request.page() - 1) * rows)) {
+           call.user, page.rows, page.offset)) {
     FeedbackReply& answer = *reply.add_replies();
     answer.set_feedbackid(row.Long("feedback"));
     answer.set_replyid(row.Long("id"));

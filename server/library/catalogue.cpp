@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/library/books.h"
 #include "server/training/abilities.h"
 
@@ -69,7 +70,7 @@ bool IsManaged(Call& call, const Book& book, const RequestBookManage_C2S& reques
 double ProgressOf(const BookDetail& book) { return std::atof(book.bookreadscale().c_str()); }
 
 RequestBookManage_S2C ListBooks(Call& call, const RequestBookManage_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1 && request.rows() <= kMostRows);
+  const Page page(request.page(), request.rows(), kMostRows);
   std::vector<BookDetail> books;
   for (const Book& book : AllBooks(call)) {
     if (Matches(book, request) && (!IsFromManagement(request) || IsManaged(call, book, request)))
@@ -81,7 +82,7 @@ RequestBookManage_S2C ListBooks(Call& call, const RequestBookManage_C2S& request
   });
 
   RequestBookManage_S2C reply;
-  const int64_t count = std::ssize(books), rows = request.rows(), first = (request.page() - 1) * rows;
+  const int64_t count = std::ssize(books), rows = page.rows, first = page.offset;
   for (int64_t i = first; i < std::min(count, first + rows); ++i) *reply.add_booklist() = books[i];
   reply.set_bookurl(UploadPageAddress(call));
   reply.set_page(request.page());

@@ -1,6 +1,7 @@
 // Each user's shelf: which of the catalogue's books stand on it, how far they have been read, and the time spent.
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/core/paging.h"
 #include "server/library/books.h"
 #include "server/membership/boutique.h"
 
@@ -45,10 +46,10 @@ void CountReadingTime(Call& call, const ReadingSettled& reading) {
 }
 
 RequestUserBookshelfList_S2C ListShelf(Call& call, const RequestUserBookshelfList_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1);
+  const Page page(request.page(), request.rows());
   const std::vector<BookDetail> books = ShelfBooks(call);
   RequestUserBookshelfList_S2C reply;
-  const int64_t rows = request.rows(), first = (request.page() - 1) * rows;
+  const int64_t rows = page.rows, first = page.offset;
   for (int64_t i = first; i < std::min(std::ssize(books), first + rows); ++i) *reply.add_bookdetail() = books[i];
   reply.set_sumcount(books.size());
   reply.set_bookurl(UploadPageAddress(call));

@@ -5,6 +5,7 @@
 
 #include "server/account/users.h"
 #include "server/core/domain.h"
+#include "server/core/paging.h"
 #include "server/membership/membership.h"
 #include "server/training/abilities.h"
 #include "server/training/plan.h"
@@ -46,8 +47,9 @@ RankingList Describe(Call& call, const Row& standing, RankingType type) {
 
 RequestRankingList_S2C FindPage(Call& call, const RequestRankingList_C2S& request) {
   const int page = request.has_page() ? request.page() : 1, rows = request.has_rows() ? request.rows() : kUsualRows;
-  Require(request.rankingtype() != RANKING_NORMAL && page >= 1 && rows >= 1 && rows <= kMostRows);
-  const RankingRecord ranking = RankingOf(call, request.rankingtype(), rows, int64_t{page - 1} * rows);
+  Require(request.rankingtype() != RANKING_NORMAL);
+  const Page shown(page, rows, kMostRows);
+  const RankingRecord ranking = RankingOf(call, request.rankingtype(), rows, shown.offset);
   RequestRankingList_S2C reply;
   *reply.mutable_rankinglist() = ranking.rankinglist();
   reply.set_yourselfnum(ranking.yourselfnum());

@@ -6,6 +6,7 @@
 #include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/core/paging.h"
 #include "server/messages/message_centre.h"
 
 namespace server {
@@ -135,7 +136,7 @@ void Contribute(Call& call, const RequestUserContributeReadingStar_C2S& request)
 
 /// The stars of terms whose show period has come, newest first.
 RequestReadingStarOnRankList_S2C PastStars(Call& call, const RequestReadingStarOnRankList_C2S& request) {
-  Require(request.page() >= 1 && request.rows() >= 1 && request.rows() <= kMaxRows);
+  const Page page(request.page(), request.rows(), kMaxRows);
   std::vector<Row> stars;
   const auto& terms = call.Memory<Terms>().all;
   for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
@@ -144,8 +145,7 @@ RequestReadingStarOnRankList_S2C PastStars(Call& call, const RequestReadingStarO
   }
   RequestReadingStarOnRankList_S2C reply;
   reply.set_page(request.page());
-  const int64_t first = static_cast<int64_t>(request.page() - 1) * request.rows();
-  for (int64_t i = first; i < std::min<int64_t>(std::ssize(stars), first + request.rows()); ++i)
+  for (int64_t i = page.offset; i < std::min<int64_t>(std::ssize(stars), page.offset + page.rows); ++i)
     *reply.add_thisreadingstarrecord() = RecordOf(call, stars[i]);
   return reply;
 }

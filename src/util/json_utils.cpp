@@ -22,11 +22,6 @@ std::optional<double> FindDouble(const Json& self, const std::string& key) {
   return TryParseDouble(Replace(TryGetString(self, key), ",", ""));
 }
 
-std::optional<bool> FindFlag(const Json& self, const std::string& key) {
-  const auto number = FindInt(self, key);
-  return number ? std::optional(*number != 0) : std::nullopt;
-}
-
 std::string TryGetString(const Json& self, const std::string& key, const std::string& defvalue) {
   return FindString(self, key).value_or(defvalue);
 }

@@ -22,5 +22,3 @@ bool TryGetBoolBy_1_0(const Json& self, const std::string& key, bool defvalue = 
 std::optional<std::string> FindString(const Json& self, const std::string& key);
 std::optional<int> FindInt(const Json& self, const std::string& key);
 std::optional<double> FindDouble(const Json& self, const std::string& key);
-/// Any integer but 0 is true.
-std::optional<bool> FindFlag(const Json& self, const std::string& key);

@@ -14,6 +14,7 @@ using google::protobuf::Message;
 constexpr int kTriesOfEachRequest = 8;
 constexpr int kDeepestNesting = 3;
 constexpr const char* kPrivateText = "only-the-owner-knows";
+constexpr int kCoinPack = 8000010, kGiftCard = 7000020;
 
 /// What made-up requests are filled with.
 struct Values {
@@ -41,6 +42,38 @@ class IntruderTest : public ServerTest {
       }
     }
     return replies;
+  }
+
+  /// The owner's things of every kind that an id names: a bookmark, a paid order with its invoice, a gift card, a paper
+  /// of the exam under way, and feedback.
+  struct Belongings {
+    int64_t bookmark = 0, exam = 0;
+    std::string order, card;
+  };
+  Belongings Furnish(const Client& owner) {
+    Belongings things;
+    owner.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 2 markPage: 3 markTitle: '{}'>", kPrivateText));
+    things.bookmark = std::stoll(Query(fmt::format("SELECT id FROM bookmarks WHERE user = {}", owner.user)).at(0));
+    const auto paid = [&](int product) {
+      const std::string order =
+          owner.Ask<RequestBuySKU_S2C>(Make<RequestBuySKU_C2S>("skuId: {} payment: PAY_2", product)).orderid();
+      EXPECT_TRUE(server->SettleOrder(order, PaymentOutcome::Paid));
+      return order;
+    };
+    things.order = paid(kCoinPack);
+    paid(kGiftCard);
+    things.card = Query(fmt::format("SELECT id FROM giftCards WHERE buyer = {}", owner.user)).at(0);
+    owner.Tell(Make<RequestWriteInvoice_C2S>(
+        "invoiceRequest: PERSON isEachOpen: true outTradeNo: '{}' invoiceFirmData < personName: '王' > "
+        "invoiceBaseInfo < address: '{}' phone: '13800000001' name: '王' "
+        "eMail: 'a@b.cn' >",
+        paid(kCoinPack), kPrivateText));
+    owner.Tell(Make<ReportUserSignUpVsrtExam_C2S>("realName: '{}' birthday: '2012-3-5' orderId: 0", kPrivateText));
+    things.exam =
+        std::stoll(owner.Send(Make<ReportUserJoinVsrtExam_C2S>("vsrtExamLanguage: CHINESE")).commonresult().params());
+    owner.Tell(
+        Make<ReportFeedback_C2S>("content: '{}' phone: '13800000001' feedbackType: BUG_FEED_BACK", kPrivateText));
+    return things;
   }
 
   /// A request that no handler knows is refused as such before it is read.
@@ -161,14 +194,15 @@ class IntruderTest : public ServerTest {
 TEST_F(IntruderTest, AnotherAccountsIdsGetAndChangeNothing) {
   const Client owner = SignIn(), intruder = SignIn("13800000002");
   SendEveryRequest(owner, {{1, 1, 2, 8, 200001}, {"1"}});
-  owner.Tell(Make<ReportUserSaveBookMark_C2S>("bookMark <bookId: 2 markPage: 3 markTitle: '{}'>", kPrivateText));
+  const Belongings things = Furnish(owner);
   owner.Tell(Make<RequestUserImportYourselfBook_C2S>("ysBookDetail <ysBookName: '{}' ysBookUrl: 'a'>", kPrivateText));
   ASSERT_EQ(
       Http("PUT", fmt::format("{}/upload/{}.txt", owner.url, kPrivateText), "text", {{"X-Token", owner.token}}).status,
       200);
   const auto before = RecordsOf(owner.user);
 
-  Values ids{{owner.user, 1, 2, 3, 8, 200001}, {std::to_string(owner.user), "1", "2"}};
+  Values ids{{owner.user, 1, 2, 3, 8, 200001, things.bookmark, things.exam},
+             {std::to_string(owner.user), "1", "2", things.card}};
   for (const std::string& cell : before.at("orders")) {
     if (std::ranges::all_of(cell, [](unsigned char letter) { return std::isalnum(letter); })) ids.texts.push_back(cell);
   }
@@ -178,6 +212,33 @@ TEST_F(IntruderTest, AnotherAccountsIdsGetAndChangeNothing) {
   EXPECT_EQ(replies.find("13800000001"), replies.npos);
   for (const auto& [table, cells] : RecordsOf(owner.user)) EXPECT_EQ(cells, before.at(table)) << table;
   EXPECT_EQ(intruder.ErrorOf(RequestUserInfo_C2S()), std::nullopt) << "the requests were sent while signed out";
+}
+
+TEST_F(IntruderTest, ARequestThatNamesAnotherAccountsThingIsRefused) {
+  const Client owner = SignIn(), intruder = SignIn("13800000002");
+  const Belongings things = Furnish(owner);
+  const auto before = RecordsOf(owner.user);
+  const std::vector<std::pair<const char*, std::unique_ptr<Message>>> requests = [&] {
+    std::vector<std::pair<const char*, std::unique_ptr<Message>>> made;
+    const auto add = [&]<class T>(const char* name, T request) { made.emplace_back(name, new T(std::move(request))); };
+    add("bookmark", Make<RequestUserDeleteBookMark_C2S>("markId: {}", things.bookmark));
+    add("order", Make<RequestPayResult_C2S>("orderId: '{}'", things.order));
+    add("invoice", Make<RequestWriteInvoice_C2S>(
+                       "invoiceRequest: PERSON isEachOpen: true outTradeNo: '{}' invoiceFirmData < personName: '王' > "
+                       "invoiceBaseInfo < address: '北京' phone: '13800000002' name: '李' "
+                       "eMail: 'c@d.cn' >",
+                       things.order));
+    add("gift card", Make<RequestGiftCardBindMsg_C2S>("cardId: '{}' style: '0' words: '你好'", things.card));
+    add("exam",
+        Make<ReportUserVsrtExamAnswer_C2S>("examId: {} vsrtExamAnswer < questionId: 10001 questionType: SINGLE_CHOICE "
+                                           "answer: 'A' >",
+                                           things.exam));
+    return made;
+  }();
+  for (const auto& [name, request] : requests) EXPECT_TRUE(intruder.ErrorOf(*request)) << name;
+  for (const auto& [table, cells] : RecordsOf(owner.user)) EXPECT_EQ(cells, before.at(table)) << table;
+  // It is the owner's, and not a request that nobody may make.
+  for (const auto& [name, request] : requests) EXPECT_EQ(owner.ErrorOf(*request), std::nullopt) << name;
 }
 
 TEST_F(IntruderTest, ARequestThatLacksARequiredFieldIsRefusedAndChangesNothing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/scene/component.h"
 
 // Layout treats both axes alike. An `axis` is one of these, and indexes a `Vec2`.
@@ -7,9 +9,10 @@ constexpr int kHorizontal = 0;
 constexpr int kVertical = 1;
 
 /// How much room something wants along one axis. It shrinks from `preferred` towards `min` when room is short, and
-/// takes spare room in proportion to `flexible`.
+/// takes spare room in proportion to `flexible`, or stretches, up to `max`.
 struct LayoutSize {
   float min = 0, preferred = 0, flexible = 0;
+  float max = std::numeric_limits<float>::infinity();
 };
 
 /// A component with a natural size, such as a text or a picture. It calls `Layout::MarkDirty` when its content changes

@@ -19,7 +19,10 @@ LayoutSize LayoutElement::Adjust(LayoutSize size, int axis) const {
   const float preferred = Vec2(preferredWidth, preferredHeight)[axis];
   const float flexible = Vec2(flexibleWidth, flexibleHeight)[axis];
   if (preferred >= 0) size.preferred = preferred;
-  if (max >= 0) size.preferred = std::min(size.preferred, max);
+  if (max >= 0) {
+    size.preferred = std::min(size.preferred, max);
+    size.max = max;
+  }
   size.min = min >= 0 ? min : std::min(size.min, size.preferred);
   if (flexible >= 0) size.flexible = flexible;
   return size;

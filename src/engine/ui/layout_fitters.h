@@ -20,7 +20,7 @@ class LayoutElement : public Component {
 
   float minWidth = -1, minHeight = -1;
   float preferredWidth = -1, preferredHeight = -1;
-  /// These cap the preferred size.
+  /// These cap the preferred size, and what a group stretches or grows the object to.
   float maxWidth = -1, maxHeight = -1;
   float flexibleWidth = -1, flexibleHeight = -1;
 

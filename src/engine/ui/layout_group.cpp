@@ -42,7 +42,8 @@ Spacing Spread(LayoutJustify justify, float spare, float count) {
   return {};
 }
 
-/// Raises to its minimum any growing child whose share is too small, and takes that from the others' shares.
+/// Raises to its minimum any growing child whose share is too small, holds at its maximum any whose share is too large,
+/// and moves the difference to the others' shares.
 void ShareRoom(std::vector<LayoutSize>& sizes, float room) {
   for (bool isSettled = false; !isSettled;) {
     LayoutSize total;
@@ -50,8 +51,14 @@ void ShareRoom(std::vector<LayoutSize>& sizes, float room) {
     const float share = total.flexible > 0 ? std::max(room - total.preferred, 0.f) / total.flexible : 0;
     isSettled = true;
     for (LayoutSize& size : sizes) {
-      if (size.preferred + share * size.flexible >= size.min) continue;
-      size = {size.min, size.min, 0};
+      const float length = size.preferred + share * size.flexible;
+      if (length < size.min) {
+        size = {size.min, size.min, 0};
+      } else if (length > size.max) {
+        size = {size.min, size.max, 0, size.max};
+      } else {
+        continue;
+      }
       isSettled = false;
     }
     if (!isSettled) continue;
@@ -166,12 +173,12 @@ void LinearLayoutGroup::PlaceAcross() {
   const bool stretches = align == LayoutAlign::Stretch;
   const float share = stretches && axis == kVertical ? 0.5f : AlignShare();
   for (SceneObject* child : LayoutChildren()) {
-    float length = std::max(room, 0.f);
-    if (!stretches || !SizesChildren() || child->FixedSize()[axis] >= 0) {
-      const LayoutSize size = MeasureChild(*child, axis);
-      length = std::clamp(room, size.min, size.preferred);
-    }
-    Place(*child, axis, (room - length) * share, length);
+    const LayoutSize size = MeasureChild(*child, axis);
+    const bool isStretched = stretches && SizesChildren() && child->FixedSize()[axis] < 0;
+    const float length =
+        isStretched ? std::min(std::max(room, 0.f), size.max) : std::clamp(room, size.min, size.preferred);
+    // A stretched child held at its maximum stands in the middle.
+    Place(*child, axis, (room - length) * (isStretched && length < room ? 0.5f : share), length);
   }
 }
 
@@ -194,12 +201,16 @@ glm::ivec2 GridLayoutGroup::CountCells() const {
 }
 
 int GridLayoutGroup::ColumnsAcross() const {
+  return followsWidth ? ColumnsFollowingWidth(columns, Room(kHorizontal), gap.x, cell.x) : columns;
+}
+
+int GridLayoutGroup::ColumnsFollowingWidth(int columns, float room, float gap, float cellWidth) {
   // A canvas wider than a phone's widens a page-wide grid by as much as it is wider.
   const float widening = Screen::Size().x - Screen::kReferenceSize.x;
-  if (!followsWidth || columns <= 0 || widening <= 0) return columns;
-  const float room = Room(kHorizontal);
-  const float phoneCell = cell.x >= 0 ? cell.x : (room - widening - Gaps(gap.x, columns)) / static_cast<float>(columns);
-  return std::max(FloorToInt((room + gap.x + kFitTolerance) / std::max(phoneCell + gap.x, 1.f)), columns);
+  if (columns <= 0 || widening <= 0) return columns;
+  const float phoneCell =
+      cellWidth >= 0 ? cellWidth : (room - widening - Gaps(gap, columns)) / static_cast<float>(columns);
+  return std::max(FloorToInt((room + gap + kFitTolerance) / std::max(phoneCell + gap, 1.f)), columns);
 }
 
 LayoutSize GridLayoutGroup::MeasureChildren(int axis) const {

@@ -117,6 +117,9 @@ class GridLayoutGroup : public LayoutGroup {
   void SetRows(int count) { Set(rows, count); }
   /// For a grid that spans the page: its count is a phone's, and a wider screen fits more cells of a phone's width.
   void SetFollowsWidth(bool follows) { Set(followsWidth, follows); }
+  /// That rule, for a grid of its own that spans `room`: `columns` on a phone, cells `cellWidth` wide or sharing the
+  /// phone's room.
+  static int ColumnsFollowingWidth(int columns, float room, float gap, float cellWidth = -1);
 
  private:
   LayoutSize MeasureChildren(int axis) const override;

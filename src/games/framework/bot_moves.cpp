@@ -11,6 +11,11 @@ std::optional<BotMove> BotMove::TapOn(const Ref<SceneObject>& object) {
   return Tap(object->WorldRect().Center());
 }
 
+std::optional<BotMove> BotMove::DragBetween(const Ref<SceneObject>& from, const Ref<SceneObject>& to, double seconds) {
+  if (!from || !to) return {};
+  return Drag(from->WorldRect().Center(), to->WorldRect().Center(), seconds);
+}
+
 std::vector<BotMoves::AnyChooser>& BotMoves::Choosers() {
   static std::vector<AnyChooser> choosers;
   return choosers;

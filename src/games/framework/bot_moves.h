@@ -19,6 +19,7 @@ struct BotMove {
   static BotMove Drag(Vec2 from, Vec2 to, double seconds) { return {Kind::Drag, from, to, seconds}; }
   /// On the middle of the object, moving or not; nothing without one.
   static std::optional<BotMove> TapOn(const Ref<SceneObject>& object);
+  static std::optional<BotMove> DragBetween(const Ref<SceneObject>& from, const Ref<SceneObject>& to, double seconds);
 
   Kind kind;
   Vec2 from, to;

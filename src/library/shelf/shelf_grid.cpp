@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "library/book_items.h"
 
@@ -10,7 +10,8 @@ REFLECT(ShelfGrid, Component, scrollRect, bookDetialPfb, addNewBookBtn)
 
 namespace {
 
-constexpr float kLeastCellWidth = 280, kGap = 44, kCoverAspect = 0.75f, kCaptionHeight = 112;
+constexpr int kPhoneColumns = 3;
+constexpr float kGap = 44, kCoverAspect = 0.75f, kCaptionHeight = 112;
 /// Beyond each edge of the view.
 constexpr int kSpareRows = 1;
 
@@ -18,10 +19,10 @@ constexpr int kSpareRows = 1;
 
 void ShelfGrid::Show(int newBookCount, bool hasAddTile) {
   Layout::Rebuild();
-  const float room = Host()->Size().x + kGap;
+  const float room = Host()->Size().x;
   bookCount = newBookCount;
-  columns = std::max(1, static_cast<int>(room / (kLeastCellWidth + kGap)));
-  cellSize.x = room / columns - kGap;
+  columns = GridLayoutGroup::ColumnsFollowingWidth(kPhoneColumns, room, kGap);
+  cellSize.x = (room + kGap) / columns - kGap;
   cellSize.y = cellSize.x / kCoverAspect + kCaptionHeight;
   const int rows = (bookCount + hasAddTile + columns - 1) / columns;
   Host()->SetFixedSize({-1, std::max(0.f, rows * (cellSize.y + kGap) - kGap)});

@@ -54,6 +54,26 @@ TEST_F(LayoutTest, GrowingChildrenShareTheRestEquallyWhateverTheyHold) {
   EXPECT_EQ(Place(empty), Vec4(580, 10, 400, 180));
 }
 
+TEST_F(LayoutTest, AMaximumHoldsAGrowingOrStretchedChildAndTheRestGoesElsewhere) {
+  const auto row = Sized<HorizontalLayoutGroup>({1000, 200});
+  row->SetJustify(LayoutJustify::Center);
+  const auto capped = Item(row, {-1, -1}, 1), other = Item(row, {-1, -1}, 1);
+  capped->AddComponent<LayoutElement>()->SetMaxSize({300, -1});
+  RunFrames();
+  EXPECT_EQ(Place(capped).z, 300);
+  EXPECT_EQ(Place(other), Vec4(300, 0, 700, 200));
+
+  // Alone in its row, it stands in the middle, as it does stretched across a column.
+  other->SetActive(false);
+  RunFrames();
+  EXPECT_EQ(Place(capped), Vec4(350, 0, 300, 200));
+  const auto column = Sized<VerticalLayoutGroup>({1000, 800});
+  const auto button = Item(column, {-1, 100});
+  button->AddComponent<LayoutElement>()->SetMaxSize({400, -1});
+  RunFrames();
+  EXPECT_EQ(Place(button), Vec4(300, 0, 400, 100));
+}
+
 TEST_F(LayoutTest, JustifyPlacesTheSpareRoom) {
   const auto column = Sized<VerticalLayoutGroup>({300, 800});
   column->SetAlign(LayoutAlign::End);
