@@ -9,9 +9,11 @@ namespace {
 /// packing into an atlas or sending to the graphics card.
 constexpr int kNewPicturesPerFrame = 4;
 
+/// An atlas that is written to, as the glyphs' is, never waits: a new one would hide every text drawn from it.
 bool HasNewPicture(const PlacedGraphic& placed) {
-  return std::ranges::any_of(placed.graphic->GetMesh().parts,
-                             [](const Mesh::Part& part) { return part.texture && !part.texture->IsShown(); });
+  return std::ranges::any_of(placed.graphic->GetMesh().parts, [](const Mesh::Part& part) {
+    return part.texture && !part.texture->IsShown() && !part.texture->IsChanging();
+  });
 }
 
 bool Covers(const Rect& outer, const Rect& inner) {
