@@ -22,14 +22,7 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
     driver.Run("tap btnGetVerCode\n wait 0.2\n type $code");
     driver.Run("tap PhoneScreen/banner\n gone PhoneScreen/banner\n tap confirmBtn");
   }
-  awaitOneOf({"MainNode", "QuestionsAssessedPage", "SecKillActivityNode"});
-  // A flash sale meets a user who is not a member with its page at login; a person leaves it, and its plea to stay.
-  if (IsShowing("SecKillActivityNode")) {
-    driver.Run("wait 1\n tap SecKillActivityNode/closeBtn\n wait 1");
-    if (IsShowing("\"狠心离开\"")) driver.Run("tap \"狠心离开\"");
-    driver.Run("gone SecKillActivityNode");
-    awaitOneOf({"MainNode", "QuestionsAssessedPage"});
-  }
+  awaitOneOf({"MainNode", "QuestionsAssessedPage"});
   if (IsShowing("QuestionsAssessedPage")) {
     for (const char* answer : {"btnStart", "\"男生\"", "\"12岁及以下\"", "\"四年级\"", "\"科学\"", "btnGo"})
       driver.Run(std::string("see ") + answer + "\n wait 0.4\n tap " + answer);
