@@ -185,9 +185,9 @@ void ActivityFestivalNode::OnPay() {
 void ActivityFestivalNode::OnPayResult(bool isSuccess) {
   HOTFIX(isSuccess);
   if (!m_CurrentBuySku || !isSuccess) return;
-  const VipSku* bought = MemberCenterManager::Instance()->GetVipSkuWithId(*std::exchange(m_CurrentBuySku, {}));
   // The bought-code page follows a combination membership, over this page.
-  if (bought && bought->skuType == VipSku::SkuType::GroupVip) return payWindow->SetActive(false);
+  if (MemberCenterManager::Instance()->IsCombination(*std::exchange(m_CurrentBuySku, {})))
+    return payWindow->SetActive(false);
   Close(true);
 }
 

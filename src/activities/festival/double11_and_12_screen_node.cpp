@@ -193,9 +193,9 @@ void Double11And12ScreenNode::OnPay() {
 void Double11And12ScreenNode::OnPayResult(bool isSuccess) {
   HOTFIX(isSuccess);
   if (!isSuccess || !m_CurrentBuySku) return;
-  const VipSku* bought = MemberCenterManager::Instance()->GetVipSkuWithId(*std::exchange(m_CurrentBuySku, {}));
   // The combination's codes are shown on their own page, which the payment opens over this one.
-  if (bought && bought->skuType == VipSku::SkuType::GroupVip) return m_Paywindow->SetActive(false);
+  if (MemberCenterManager::Instance()->IsCombination(*std::exchange(m_CurrentBuySku, {})))
+    return m_Paywindow->SetActive(false);
   Close(true);
 }
 

@@ -115,6 +115,11 @@ const VipSku* MemberCenterManager::GetVipSkuWithId(int skuId) const {
   return sku == vipSkuList.end() ? nullptr : &*sku;
 }
 
+bool MemberCenterManager::IsCombination(int skuId) const {
+  const VipSku* sku = GetVipSkuWithId(skuId);
+  return sku && sku->skuType == VipSku::SkuType::GroupVip;
+}
+
 std::optional<int> MemberCenterManager::GetVipLevelWithId(int id) const {
   const VipSku* sku = GetVipSkuWithId(id);
   return sku ? std::optional(sku->vipLevel) : std::nullopt;

@@ -56,6 +56,8 @@ class MemberCenterManager : public HotFixBase {
 
   // Lookups in the tables. Without a row, texts are empty.
   const VipSku* GetVipSkuWithId(int skuId) const;
+  /// Whether `skuId` is the combination membership, whose bought codes the payment shows on a page of their own.
+  bool IsCombination(int skuId) const;
   std::optional<int> GetVipLevelWithId(int id) const;
   std::string GetVipNameWithId(int id) const;
   std::string GetVipNameWithType(int vipLevel) const;
