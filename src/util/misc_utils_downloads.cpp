@@ -20,6 +20,10 @@ constexpr int kLongestAvatarSide = 1024;
 
 struct Downloads {
   std::map<std::string, TexturePtr> texture2DCache;
+  /// By the file each is kept in: whoever waits for a picture on its way, so that all that show one ask for it once.
+  std::map<std::string, std::vector<std::pair<Callback<TexturePtr>, FailureCallback>>> waiting;
+  /// And those that are shown, which another that shows one shares.
+  std::map<std::string, std::weak_ptr<Texture>> shown;
   /// The sound files that are on their way.
   std::set<std::string> crashPlaying;
 };
@@ -82,28 +86,48 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
                                int hotDown) {
   const std::string file = GlobalVariableUtils::SpriteFolderPath() +
                            MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
+  Downloads& downloads = Service<Downloads>();
+  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
+  if (const auto kept = downloads.shown.find(file); kept != downloads.shown.end()) {
+    if (const TexturePtr shown = kept->second.lock()) {
+      DelayReal(callback.GetOwner(), 0, [callback, shown] { callback(shown); });
+      return;
+    }
+  }
+  auto& waiting = downloads.waiting[file];
+  waiting.emplace_back(std::move(callback), std::move(failed));
+  if (waiting.size() > 1) return;
+
+  const auto answer = [file](const TexturePtr& texture, const std::string& failure) {
+    Downloads& downloads = Service<Downloads>();
+    const auto waiters = downloads.waiting.extract(file).mapped();
+    if (texture) {
+      std::erase_if(downloads.shown, [](const auto& entry) { return entry.second.expired(); });
+      downloads.shown[file] = texture;
+    }
+    for (const auto& [shows, fails] : waiters) texture ? shows(texture) : fails(failure);
+  };
   const auto fetch = [=] {
     const auto writeError = std::make_shared<std::string>();
     const auto show = [=](Picture picture, const std::string& bytesOrError) {
       if (picture.IsEmpty()) {
         const std::string message = "图片下载失败：downUrl: " + url + " error: " + bytesOrError;
         LogUtils::LogError(message);
-        return failed(message);
+        return answer(nullptr, message);
       }
       LogWriteError(*writeError);
-      callback(Texture::Create(std::move(picture)));
+      answer(Texture::Create(std::move(picture)), "");
     };
     FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Keeping(file, writeError));
   };
-  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
-  DelayReal(callback.GetOwner(), 0, [=] {
+  DelayReal(AppLifetime(), 0, [=] {
     auto kept = Files::TryRead(file);
     if (!kept) return fetch();
     DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide,
                 [=](Picture picture, const std::string&) {
                   // A kept file that no longer reads is fetched again.
                   if (picture.IsEmpty()) return fetch();
-                  callback(Texture::Create(std::move(picture)));
+                  answer(Texture::Create(std::move(picture)), "");
                 });
   });
 }

@@ -62,6 +62,22 @@ TEST_F(ServicesTest, APictureOnceShownShowsOfflineAndADamagedCopyIsFetchedAgain)
   EXPECT_EQ(shown->Size().x, 3);
 }
 
+/// Many that show one picture at once ask for it once, and share it while it is shown.
+TEST_F(ServicesTest, APictureAskedForTwiceIsFetchedOnceAndShared) {
+  TexturePtr other;
+  MiscUtils::DownloadTextureOrGetLocal(url, {AppLifetime(), [&](TexturePtr texture) { other = texture; }});
+  AskForPicture();
+  Serve(Picture(3, 2).EncodePng());
+  ASSERT_TRUE(Shown());
+  ASSERT_TRUE(Eventually([&] { return other != nullptr; }));
+  EXPECT_EQ(other, shown);
+
+  const TexturePtr first = shown;
+  AskForPicture();
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(shown, first);
+}
+
 TEST_F(ServicesTest, ASoundFileIsFetchedAgainAfterAFailureAndStaysInItsFolder) {
   EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
   Serve("", 503);
