@@ -36,7 +36,6 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kRowsPerPage = 30;
 constexpr int kTitleLimit = 20;
 constexpr float kNotchShift = 120;
 constexpr const char* kNotchedModel = "HUAWEI ANA-AN00";
@@ -69,6 +68,10 @@ void ReadingStarNode::Init() {
   });
   MessageEventPoolManager::AddMessageListener(this, REQUEST_READING_STAR_ON_RANK_LIST_S2C,
                                               &ReadingStarNode::RequestReadingStarOnRankList);
+  MessageRoutes::ResultOf(REQUEST_READING_STAR_ON_RANK_LIST_C2S).failed.Add(this, [this] {
+    historyPages.Fail();
+    paged->PageLoadComplete();
+  });
   ResultRoute& contribution = MessageRoutes::ResultOf(REQUEST_USER_CONTRIBUTE_READING_STAR_C2S);
   contribution.succeeded.Add(this, [this](const auto&) { ContributionTaken(); });
   contribution.failed.Add(this, [this] { ContributionRefused(); });
@@ -103,8 +106,11 @@ void ReadingStarNode::OpenContribution() {
 void ReadingStarNode::Open() {
   HOTFIX();
   Node::Open();
-  RequestRankList(1, kRowsPerPage);
-  pageIndex = 1;
+  for (const auto& row : items)
+    if (row) row->Host()->Destroy();
+  items.clear();
+  historyPages.Reset();
+  RequestRankList();
   // The entries that open the screen do not ask first, so it asks itself; without an answer it shows what it knew.
   MessageProcessor::RequestActive(READING_STAR_ACTIVE, {this, [this](const Msg_S2C& reply) {
                                                           const RequestActiveInfo_S2C& info = reply.requestactiveinfo();
@@ -154,17 +160,21 @@ void ReadingStarNode::Send(int64_t recordId) {
 
 // The history
 
-void ReadingStarNode::RequestRankList(int page, int rows) {
-  HOTFIX(page, rows);
+void ReadingStarNode::RequestRankList() {
+  HOTFIX();
+  const std::optional<int> page = historyPages.Next();
+  if (!page) return;
   RequestReadingStarOnRankList_C2S request;
-  request.set_page(page);
-  request.set_rows(rows);
+  request.set_page(*page);
+  request.set_rows(historyPages.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
 void ReadingStarNode::RequestReadingStarOnRankList(const Msg_S2C& reply) {
   HOTFIX(reply);
-  for (const ThisReadingStarRecord& record : reply.requestreadingstaronranklist().thisreadingstarrecord()) {
+  const RequestReadingStarOnRankList_S2C& page = reply.requestreadingstaronranklist();
+  if (!historyPages.Take(page.thisreadingstarrecord_size())) return;
+  for (const ThisReadingStarRecord& record : page.thisreadingstarrecord()) {
     const auto row = Instantiate(item, historyRoot);
     row->node = this;
     row->Init(record);
@@ -182,7 +192,7 @@ void ReadingStarNode::SetState(bool show) {
 
 void ReadingStarNode::GetNextPage() {
   HOTFIX();
-  RequestRankList(++pageIndex, kRowsPerPage);
+  RequestRankList();
 }
 
 void ReadingStarNode::OpenRecord(const Ref<ReadingstarHistoryItem>& row) {

@@ -3,6 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class Button;
 class Image;
@@ -58,6 +59,8 @@ class ReadingstarHistoryItem : public HotFixBaseInheritMono {
 /// The reading-star campaign: this term's star, the form to contribute, and the stars of past terms.
 class ReadingStarNode : public Node {
  public:
+  static constexpr int kHistoryRowsPerPage = 30;
+
   /// How the campaign stood when the server last said; it outlives the screen.
   static protocol::ReadingStarActiveInfo& ActiveInfo();
 
@@ -67,7 +70,8 @@ class ReadingStarNode : public Node {
   void Close(bool isActiveClose = true) override;
 
   void BtnClick();
-  void RequestRankList(int page, int rows);
+  /// Asks for the next page of the earlier stars.
+  void RequestRankList();
   void RequestReadingStarOnRankList(const protocol::Msg_S2C& reply);
   void GetNextPage();
   void SetState(bool show);
@@ -113,7 +117,7 @@ class ReadingStarNode : public Node {
   Ref<ReadingstarHistoryItem> item;
   std::vector<Ref<ReadingstarHistoryItem>> items;
   Ref<SceneObject> nullTips, CurrefreshObj;
-  int pageIndex = 0;
+  PagedList historyPages{kHistoryRowsPerPage};
   std::vector<Ref<SceneObject>> rectTransforms;
 
   Ref<SceneObject> showAllImage;

@@ -119,8 +119,9 @@ void ReplyItem::Init(const FeedbackReply& feedbackReply) {
 
 void ReceiveReplyPanel::OnCreate() {
   MessageRoutes::ResultOf(REQUEST_FEEDBACK_REPLY_LIST_C2S).failed.Add(this, [this] {
+    pages.Fail();
     refreshObj->SetActive(false);
-    if (replyItemParent->ChildCount() <= 1) failedObj->SetActive(true);
+    failedObj->SetActive(pages.IsFirst());
     scrollRectPage->PageLoadComplete();
   });
 }
@@ -128,12 +129,7 @@ void ReceiveReplyPanel::OnCreate() {
 void ReceiveReplyPanel::OnEnable() {
   if (hasStarted) return;
   hasStarted = true;
-  scrollRectPage->SetActions({this,
-                              [this] {
-                                ++pageNum;
-                                Request();
-                              }},
-                             {this, [this](bool isShow) {
+  scrollRectPage->SetActions({this, &ReceiveReplyPanel::Request}, {this, [this](bool isShow) {
                                 refreshObj->SetAsLastSibling();
                                 refreshObj->SetActive(isShow);
                               }});
@@ -143,21 +139,21 @@ void ReceiveReplyPanel::OnEnable() {
 
 void ReceiveReplyPanel::Request() {
   HOTFIX();
+  const std::optional<int> page = pages.Next();
+  if (!page) return;
   failedObj->SetActive(false);
   RequestFeedbackReplyList_C2S request;
-  request.set_page(pageNum);
-  request.set_rows(proLoadCount);
+  request.set_page(*page);
+  request.set_rows(pages.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
 void ReceiveReplyPanel::RefreshListOrNot(const Msg_S2C& message) {
   HOTFIX(message);
   const RequestFeedbackReplyList_S2C& reply = message.requestfeedbackreplylist();
-  if (!isFirstRefresh && reply.c2s().page() != pageNum) return;
+  if (!pages.Awaits(reply.c2s().page()) || !pages.Take(reply.replies_size())) return;
   refreshObj->SetActive(false);
-  if (isFirstRefresh) nullObj->SetActive(reply.replies().empty());
-  isFirstRefresh = false;
-  // An empty page leaves the pager waiting, so that no further page is asked for.
+  nullObj->SetActive(pages.IsEmpty());
   if (reply.replies().empty()) return;
   EternalGameObject::Instance()->StartRoutine(RefreshList(this, {reply.replies().begin(), reply.replies().end()}));
 }

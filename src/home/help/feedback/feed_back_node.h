@@ -3,6 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class Button;
 class FeedBackNode;
@@ -52,6 +53,8 @@ class ReplyItem : public HotFixBaseInheritMono {
 /// The replies to the user's reports, five a page.
 class ReceiveReplyPanel : public HotFixBaseInheritMono {
  public:
+  static constexpr int kRowsPerPage = 5;
+
   void RefreshListOrNot(const protocol::Msg_S2C& message);
 
  private:
@@ -63,9 +66,7 @@ class ReceiveReplyPanel : public HotFixBaseInheritMono {
   Ref<ReplyItem> replyItemPfb;
   Ref<SceneObject> replyItemParent, nullObj, refreshObj, failedObj;
   Ref<ScrollRectPaged> scrollRectPage;
-  int pageNum = 1;
-  int proLoadCount = 5;
-  bool isFirstRefresh = true;
+  PagedList pages{kRowsPerPage};
   bool hasStarted = false;
 
   REFLECTED(ReceiveReplyPanel)
