@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/lottery/lottery_wheel.h"
+#include "activities/lottery/nine_grid_lottery.h"
 #include "core/screens/node.h"
 
 class Graphic;
@@ -37,29 +37,18 @@ class LuckyNineGridsRwdPanel : public HotFixBaseInheritMono {
   REFLECTED(LuckyNineGridsRwdPanel)
 };
 
-/// The grid and its draw button: the server chooses the prize, and the light runs round to it.
-class LuckyNineGridsLottery : public HotFixBaseInheritMono {
- public:
-  void Init(Callback<int> countChanged, Callback<> drawn);
-  void Open();
-  void Lottery();
-  /// A draw is under way.
-  bool isLotterying = false;
-  /// As the page shows them.
-  int laveLotteryTimes = 0;
+/// The grid of the membership lottery, whose prizes are those of the national pool.
+class LuckyNineGridsLottery : public NineGridLottery {
+ protected:
+  std::map<int, LotteryData> ReadPrizes() const override;
+  int Cells() const override { return static_cast<int>(items.size()); }
+  void Light(int cell, bool isLit) override { items[cell]->IsLight(isLit); }
+  void ShowPrize(const LotteryData& prize) override { rwdPanel->Open(prize); }
+  void HidePrize() override { rwdPanel->Close(); }
 
  private:
-  void OnDrawn(const protocol::Msg_S2C& reply);
-  Routine LotteryAnim(LotteryData prize);
-
   Ref<LuckyNineGridsRwdPanel> rwdPanel;
   std::vector<Ref<LuckyNineGridsLotteryItem>> items;
-  std::vector<SpritePtr> rwdIcons;
-  std::map<int, LotteryData> lotteryDatas;
-  int curIndex = 0, targetIndex = 0;
-  /// The count to show once a draw has landed, and what runs then.
-  Callback<int> onCount;
-  Callback<> onDrawn;
 
   REFLECTED(LuckyNineGridsLottery)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/lottery/lottery_wheel.h"
+#include "activities/lottery/nine_grid_lottery.h"
 #include "core/screens/node.h"
 
 class Graphic;
@@ -36,26 +36,18 @@ class VipPromotionRwdPanel : public HotFixBaseInheritMono {
   REFLECTED(VipPromotionRwdPanel)
 };
 
-/// The wheel and its draw button.
-class VipPromotionLottery : public HotFixBaseInheritMono {
- public:
-  void Init(Callback<int> drawTaken);
-  void Open();
-  void Lottery();
-
-  bool isLotterying = false;
-  int laveLotteryTimes = 0;
+/// The grid of the promotion's lottery, whose prizes include cash.
+class VipPromotionLottery : public NineGridLottery {
+ protected:
+  std::map<int, LotteryData> ReadPrizes() const override;
+  int Cells() const override { return static_cast<int>(items.size()); }
+  void Light(int cell, bool isLit) override { items[cell]->IsLight(isLit); }
+  void ShowPrize(const LotteryData& prize) override { rwdPanel->Open(prize); }
+  void HidePrize() override { rwdPanel->Close(); }
 
  private:
-  void OnDrawn(const protocol::Msg_S2C& reply);
-  Routine LotteryAnim(LotteryData prize);
-
   Ref<VipPromotionRwdPanel> rwdPanel;
   std::vector<Ref<VipPromotionLotteryItem>> items;
-  std::vector<SpritePtr> rwdIcons;
-  std::map<int, LotteryData> lotteryDatas;
-  int curIndex = 0, targetIndex = 0;
-  Callback<int> onDrawTaken;
 
   REFLECTED(VipPromotionLottery)
 };
@@ -124,6 +116,7 @@ class VipPromotionNode : public Node {
   void OpenHelp();
   void OpenRecode();
   void AddDraws(int count);
+  void ShowDraws(int left);
 
   Ref<SceneObject> helpPanel, mainContent;
   Ref<VipPromotionLottery> lottery;
