@@ -3,6 +3,7 @@
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
+#include "widgets/pictures/picture_slot.h"
 #include "widgets/scroll/paged_list.h"
 
 class Button;
@@ -15,26 +16,14 @@ class ScrollRectPaged;
 class SecondaryWindow;
 class Text;
 
-/// A slot of the contribution form that holds one picture. Only the last picture can be replaced or taken out.
-class ReadingPictureUpLoad : public HotFixBaseInheritMono {
+/// A slot of the contribution form that holds one picture, which tells the screen directly.
+class ReadingPictureUpLoad : public PictureSlot {
  public:
-  void AddPicClick();
-  void DelPicClick();
-  void ProcessNewAvatarLocalPath(const std::string& path);
-  void Clear();
-  void Freeze(bool isFreeze);
-
   Ref<ReadingStarNode> node;
-  TexturePtr LoadTexture;
 
  protected:
-  void OnCreate() override;
-
- private:
-  Ref<Button> BtnAddPic;
-  Ref<SceneObject> BtnDelPic;
-  Ref<Image> PicContent;
-  bool isChangeTexture = false;
+  void PictureAdded() override;
+  void PictureDeleted() override;
 
   REFLECTED(ReadingPictureUpLoad)
 };
@@ -106,8 +95,7 @@ class ReadingStarNode : public Node {
   Ref<ReadingStarPanl> thisPanl, historyPanl;
   Ref<SecondaryWindow> share, history, historyPanlWindow;
   std::vector<Ref<ReadingPictureUpLoad>> PictureUploaders;
-  int curBlankUli = 0;
-  int curPicUli = -1;
+  PictureSlotRow pictures;
   Ref<Button> submitBtn;
   Ref<InputField> shareTitle, shareContent;
   Ref<Text> shareTitleCount;
