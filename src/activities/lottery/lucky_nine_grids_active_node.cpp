@@ -10,9 +10,9 @@
 #include "net/message_processor.h"
 #include "widgets/tickers/loop_horizontal_tool.h"
 
-REFLECT(LuckyNineGridsLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)
-REFLECT(LuckyNineGridsRwdPanel, HotFixBaseInheritMono, icon, titleText, Close)
-REFLECT(LuckyNineGridsLottery, NineGridLottery, rwdPanel, items)
+REFLECT(LuckyNineGridsLotteryItem, LotteryCell, outline, bg, text, lightColor, textColor)
+REFLECT(LuckyNineGridsRwdPanel, LotteryPrizePanel, icon, titleText)
+REFLECT(LuckyNineGridsLottery, NineGridLottery)
 REFLECT(LuckyNineGridsRwdRecodeItem, HotFixBaseInheritMono, titleText, timeText, btnEditAddress, btnUpdateAddress, over,
         EditAddress)
 REFLECT(LuckyNineGridsRwdRecode, HotFixBaseInheritMono, item, content, emptyRecode, Close)
@@ -38,10 +38,6 @@ void LuckyNineGridsRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-void LuckyNineGridsRwdPanel::Close() {
-  HOTFIX();
-  SetActive(false);
-}
 
 std::map<int, LotteryData> LuckyNineGridsLottery::ReadPrizes() const {
   return LotteryWheel::ReadPrizes(kPrizeTable, "PrizeId", "LanguageId", rwdIcons);

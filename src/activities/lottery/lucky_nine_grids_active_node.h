@@ -10,9 +10,9 @@ class Outline;
 class Text;
 
 /// One cell of the grid: lit, it has an outline and its colour.
-class LuckyNineGridsLotteryItem : public HotFixBaseInheritMono {
+class LuckyNineGridsLotteryItem : public LotteryCell {
  public:
-  void IsLight(bool isLight);
+  void IsLight(bool isLight) override;
 
  private:
   Ref<Outline> outline;
@@ -24,10 +24,9 @@ class LuckyNineGridsLotteryItem : public HotFixBaseInheritMono {
 };
 
 /// The prize that a draw won.
-class LuckyNineGridsRwdPanel : public HotFixBaseInheritMono {
+class LuckyNineGridsRwdPanel : public LotteryPrizePanel {
  public:
-  void Open(const LotteryData& prize);
-  void Close();
+  void Open(const LotteryData& prize) override;
 
  private:
   Ref<Image> icon;
@@ -41,14 +40,6 @@ class LuckyNineGridsRwdPanel : public HotFixBaseInheritMono {
 class LuckyNineGridsLottery : public NineGridLottery {
  protected:
   std::map<int, LotteryData> ReadPrizes() const override;
-  int Cells() const override { return static_cast<int>(items.size()); }
-  void Light(int cell, bool isLit) override { items[cell]->IsLight(isLit); }
-  void ShowPrize(const LotteryData& prize) override { rwdPanel->Open(prize); }
-  void HidePrize() override { rwdPanel->Close(); }
-
- private:
-  Ref<LuckyNineGridsRwdPanel> rwdPanel;
-  std::vector<Ref<LuckyNineGridsLotteryItem>> items;
 
   REFLECTED(LuckyNineGridsLottery)
 };

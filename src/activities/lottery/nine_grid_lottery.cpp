@@ -6,7 +6,14 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 
-REFLECT(NineGridLottery, HotFixBaseInheritMono, rwdIcons, Lottery)
+REFLECT(LotteryCell, HotFixBaseInheritMono)
+REFLECT(LotteryPrizePanel, HotFixBaseInheritMono, Close)
+REFLECT(NineGridLottery, HotFixBaseInheritMono, rwdIcons, rwdPanel, items, Lottery)
+
+void LotteryPrizePanel::Close() {
+  HOTFIX();
+  SetActive(false);
+}
 
 void NineGridLottery::Init(Callback<int> drawTaken, Callback<> drawn) {
   HOTFIX(drawTaken, drawn);
@@ -22,8 +29,8 @@ void NineGridLottery::Open() {
   HOTFIX();
   isLotterying = false;
   lotteryDatas = ReadPrizes();
-  for (int cell = 0; cell < Cells(); ++cell) Light(cell, cell == curIndex);
-  HidePrize();
+  for (int cell = 0; cell < Cells(); ++cell) items[cell]->IsLight(cell == curIndex);
+  rwdPanel->Close();
 }
 
 void NineGridLottery::Lottery() {
@@ -59,9 +66,9 @@ void NineGridLottery::OnDrawn(const protocol::Msg_S2C& reply) {
 
 Routine NineGridLottery::LotteryAnim(LotteryData prize) {
   targetIndex = prize.index;
-  co_await LotteryWheel::Spin(curIndex, targetIndex, Cells(), [this](int cell, bool isLit) { Light(cell, isLit); });
+  co_await LotteryWheel::Spin(curIndex, targetIndex, Cells(), [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
   curIndex = targetIndex;
-  ShowPrize(prize);
+  rwdPanel->Open(prize);
   isLotterying = false;
   if (onDrawn) onDrawn();
 }

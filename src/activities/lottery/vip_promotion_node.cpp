@@ -20,9 +20,9 @@
 #include "widgets/tickers/loop_horizontal_tool.h"
 #include "zorl/core/event.h"
 
-REFLECT(VipPromotionLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)
-REFLECT(VipPromotionRwdPanel, HotFixBaseInheritMono, icon, titleText, money, moneyText, Close)
-REFLECT(VipPromotionLottery, NineGridLottery, rwdPanel, items)
+REFLECT(VipPromotionLotteryItem, LotteryCell, outline, bg, text, lightColor, textColor)
+REFLECT(VipPromotionRwdPanel, LotteryPrizePanel, icon, titleText, money, moneyText)
+REFLECT(VipPromotionLottery, NineGridLottery)
 REFLECT(VipPromotionTaskItem, HotFixBaseInheritMono, taskEnum, normal, over, normalText, progressText)
 REFLECT(VipPromotionTask, HotFixBaseInheritMono, items, sharePanel, Task)
 REFLECT(VipPromotionRwdRecode, HotFixBaseInheritMono, item, content, emptyRecode, Close)
@@ -65,10 +65,6 @@ void VipPromotionRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-void VipPromotionRwdPanel::Close() {
-  HOTFIX();
-  SetActive(false);
-}
 
 std::map<int, LotteryData> VipPromotionLottery::ReadPrizes() const { return Prizes(rwdIcons); }
 

@@ -9,9 +9,9 @@ class LoopHorizontalTool;
 class Text;
 
 /// One cell of the wheel: lit, its outline shows and its colours turn.
-class VipPromotionLotteryItem : public HotFixBaseInheritMono {
+class VipPromotionLotteryItem : public LotteryCell {
  public:
-  void IsLight(bool isLight);
+  void IsLight(bool isLight) override;
 
  private:
   Ref<SceneObject> outline;
@@ -23,10 +23,9 @@ class VipPromotionLotteryItem : public HotFixBaseInheritMono {
 };
 
 /// The prize that a draw won; a cash prize also shows its amount.
-class VipPromotionRwdPanel : public HotFixBaseInheritMono {
+class VipPromotionRwdPanel : public LotteryPrizePanel {
  public:
-  void Open(const LotteryData& prize);
-  void Close();
+  void Open(const LotteryData& prize) override;
 
  private:
   Ref<Image> icon;
@@ -40,14 +39,6 @@ class VipPromotionRwdPanel : public HotFixBaseInheritMono {
 class VipPromotionLottery : public NineGridLottery {
  protected:
   std::map<int, LotteryData> ReadPrizes() const override;
-  int Cells() const override { return static_cast<int>(items.size()); }
-  void Light(int cell, bool isLit) override { items[cell]->IsLight(isLit); }
-  void ShowPrize(const LotteryData& prize) override { rwdPanel->Open(prize); }
-  void HidePrize() override { rwdPanel->Close(); }
-
- private:
-  Ref<VipPromotionRwdPanel> rwdPanel;
-  std::vector<Ref<VipPromotionLotteryItem>> items;
 
   REFLECTED(VipPromotionLottery)
 };
