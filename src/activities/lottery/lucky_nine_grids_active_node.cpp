@@ -38,7 +38,6 @@ void LuckyNineGridsRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-
 std::map<int, LotteryData> LuckyNineGridsLottery::ReadPrizes() const {
   return LotteryWheel::ReadPrizes(kPrizeTable, "PrizeId", "LanguageId", rwdIcons);
 }

@@ -66,7 +66,8 @@ void NineGridLottery::OnDrawn(const protocol::Msg_S2C& reply) {
 
 Routine NineGridLottery::LotteryAnim(LotteryData prize) {
   targetIndex = prize.index;
-  co_await LotteryWheel::Spin(curIndex, targetIndex, Cells(), [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
+  co_await LotteryWheel::Spin(curIndex, targetIndex, Cells(),
+                              [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
   curIndex = targetIndex;
   rwdPanel->Open(prize);
   isLotterying = false;

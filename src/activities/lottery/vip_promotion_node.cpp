@@ -65,7 +65,6 @@ void VipPromotionRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-
 std::map<int, LotteryData> VipPromotionLottery::ReadPrizes() const { return Prizes(rwdIcons); }
 
 void VipPromotionTaskItem::RefreshView(const protocol::ActiveTask& task) {

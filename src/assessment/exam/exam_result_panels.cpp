@@ -85,10 +85,11 @@ void HistoryItem::InitData(const VsrtExamCert& cert) {
 }
 
 void ExamHistoryPanl::OnCreate() {
-  scrollRectPage->SetActions({this, &ExamHistoryPanl::Request}, {this, [this](bool isShow) {
-                                refreshObj->SetAsLastSibling();
-                                refreshObj->SetActive(isShow);
-                              }});
+  const auto showPull = [this](bool isShow) {
+    refreshObj->SetAsLastSibling();
+    refreshObj->SetActive(isShow);
+  };
+  scrollRectPage->SetActions({this, &ExamHistoryPanl::Request}, {this, showPull});
   MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_S2C,
                                               &ExamHistoryPanl::OnReply);
   MessageRoutes::ResultOf(REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_C2S).failed.Add(this, [this] {

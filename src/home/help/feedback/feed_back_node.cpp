@@ -73,10 +73,11 @@ void ReceiveReplyPanel::OnCreate() {
 void ReceiveReplyPanel::OnEnable() {
   if (hasStarted) return;
   hasStarted = true;
-  scrollRectPage->SetActions({this, &ReceiveReplyPanel::Request}, {this, [this](bool isShow) {
-                                refreshObj->SetAsLastSibling();
-                                refreshObj->SetActive(isShow);
-                              }});
+  const auto showPull = [this](bool isShow) {
+    refreshObj->SetAsLastSibling();
+    refreshObj->SetActive(isShow);
+  };
+  scrollRectPage->SetActions({this, &ReceiveReplyPanel::Request}, {this, showPull});
   refreshObj->SetActive(true);
   Request();
 }
