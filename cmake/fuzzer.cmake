@@ -9,7 +9,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Check" AND NOT VELORIN_SANITIZERS MATCHES thread)
   file(GLOB_RECURSE server_sources CONFIGURE_DEPENDS server/*.cpp)
   list(FILTER server_sources EXCLUDE REGEX "/main\\.cpp$")
   set_source_files_properties(
-    src/engine/io/xml.cpp src/engine/io/zip.cpp src/engine/media/media_decoder.cpp src/engine/text/rich_text.cpp
+    src/engine/io/xml.cpp src/engine/io/zip.cpp src/engine/media/media_decoder.cpp src/engine/media/picture.cpp
+    src/engine/text/rich_text.cpp
     src/net/bundle_manifest.cpp src/net/protocol/protobuf_serilizer.cpp src/net/socket_client.cpp
     src/core/campaigns/activity_integration_data.cpp ${server_sources}
     src/reading/books/book_text.cpp src/reading/books/chapter_text.cpp src/reading/books/epub_book.cpp

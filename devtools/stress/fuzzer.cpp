@@ -8,15 +8,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "core/campaigns/activity_integration_data.h"
 #include "engine/io/crypto.h"
+#include "engine/io/xml.h"
 #include "engine/media/media_decoder.h"
+#include "engine/media/picture.h"
 #include "engine/text/rich_text.h"
 #include "net/bundle_manifest.h"
+#include "net/protocol/catalogue.h"
 #include "net/protocol/protocol.h"
 #include "net/socket_client.h"
 #include "reading/books/chapter_text.h"
@@ -189,6 +193,12 @@ void DecodeSound(const std::string& bytes) {
   while (decoder.Next()) decoder.AppendSamples(samples);
 }
 
+/// A film from the server: its first frames, as the player shows them.
+void DecodeVideo(const std::string& bytes) {
+  MediaDecoder decoder(std::make_shared<const std::string>(bytes), MediaDecoder::Stream::Video, "input.mp4");
+  for (int frame = 0; frame < 30 && decoder.Next(); ++frame) decoder.GetPicture();
+}
+
 const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"txt", [](const std::string& bytes) { BookText::FromPlainText(bytes); }},
     {"epub", DecodeEpub},
@@ -197,6 +207,11 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"envelope", DecodeEnvelope},
     {"rich-text", [](const std::string& bytes) { StripRichText(bytes); }},
     {"wav", DecodeSound},
+    {"video", DecodeVideo},
+    // Covers, avatars, pictures of feedback and of campaigns.
+    {"picture", [](const std::string& bytes) { Picture::Decode(bytes); }},
+    // The documents inside a book, which the archive's checksums keep from most mutations.
+    {"xml", [](const std::string& bytes) { XmlElement::Parse(bytes, "input.xml"); }},
     {"manifest", [](const std::string& bytes) { BundleManifest::Parse(bytes); }},
     {"client-frames", DecodeClientFrames},
     {"server-frames", DecodeServerFrames},
@@ -207,7 +222,72 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"campaign", [](const std::string& bytes) { ActivityIntegrationData::ActivityData::Parse(bytes); }},
 };
 
+/// Every field set, one of each repeated one, down to a few levels.
+void Fill(google::protobuf::Message& message, int depth) {
+  using google::protobuf::FieldDescriptor;
+  const auto& access = *message.GetReflection();
+  for (int i = 0; depth > 0 && i < message.GetDescriptor()->field_count(); ++i) {
+    const FieldDescriptor* field = message.GetDescriptor()->field(i);
+    const bool many = field->is_repeated();
+    switch (field->cpp_type()) {
+      case FieldDescriptor::CPPTYPE_MESSAGE:
+        Fill(many ? *access.AddMessage(&message, field) : *access.MutableMessage(&message, field), depth - 1);
+        break;
+      case FieldDescriptor::CPPTYPE_STRING:
+        many ? access.AddString(&message, field, "1") : access.SetString(&message, field, "1");
+        break;
+      case FieldDescriptor::CPPTYPE_ENUM:
+        many ? access.AddEnumValue(&message, field, field->enum_type()->value(0)->number())
+             : access.SetEnumValue(&message, field, field->enum_type()->value(0)->number());
+        break;
+      case FieldDescriptor::CPPTYPE_BOOL:
+        many ? access.AddBool(&message, field, true) : access.SetBool(&message, field, true);
+        break;
+      case FieldDescriptor::CPPTYPE_INT32:
+        many ? access.AddInt32(&message, field, 1) : access.SetInt32(&message, field, 1);
+        break;
+      case FieldDescriptor::CPPTYPE_INT64:
+        many ? access.AddInt64(&message, field, 1) : access.SetInt64(&message, field, 1);
+        break;
+      case FieldDescriptor::CPPTYPE_UINT32:
+        many ? access.AddUInt32(&message, field, 1) : access.SetUInt32(&message, field, 1);
+        break;
+      case FieldDescriptor::CPPTYPE_UINT64:
+        many ? access.AddUInt64(&message, field, 1) : access.SetUInt64(&message, field, 1);
+        break;
+      case FieldDescriptor::CPPTYPE_FLOAT:
+        many ? access.AddFloat(&message, field, 1) : access.SetFloat(&message, field, 1);
+        break;
+      case FieldDescriptor::CPPTYPE_DOUBLE:
+        many ? access.AddDouble(&message, field, 1) : access.SetDouble(&message, field, 1);
+        break;
+    }
+  }
+}
+
+/// A request of every kind that the protocol has, whole, into the folder, so that the fuzzer starts from each.
+void PlantRequests(const std::filesystem::path& folder) {
+  const auto* envelope = protocol::Msg_C2S::descriptor();
+  for (int i = 0; i < envelope->field_count(); ++i) {
+    const auto* kind = envelope->field(i)->message_type();
+    if (!kind) continue;
+    const std::unique_ptr<google::protobuf::Message> body(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(kind)->New());
+    constexpr int kDeepestNesting = 4;
+    Fill(*body, kDeepestNesting);
+    protocol::Msg_C2S request = protocol::RequestOf(*body);
+    request.set_version("1.0.0");
+    std::ofstream(folder / kind->name(), std::ios::binary) << request.SerializePartialAsString();
+  }
+}
+
 }  // namespace
+
+/// `VELORIN_PLANT` names a folder for the requests of every kind, written before libFuzzer reads its corpus.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* folder = std::getenv("VELORIN_PLANT"); folder && *folder) PlantRequests(folder);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const char* bytes, size_t size) {
   const char* name = std::getenv("VELORIN_DECODER");

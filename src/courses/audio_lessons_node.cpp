@@ -11,6 +11,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_fitters.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
@@ -129,9 +130,11 @@ void AudioLessonsNode::LoadIntroduction(size_t index) {
     const Ref<Image> item = introItems[index];
     if (picture) {
       item->SetSprite(picture);
-      item->SetNativeSize();
+      // As wide as the page, in its own shape.
+      item->GetComponent<AspectRatioFitter>()->SetAspect(picture->Size().x / picture->Size().y);
     } else {
       item->SetSprite(Service<Assets>().LoadSprite(kMissingPicture));
+      item->SetPreserveAspect(true);
     }
     item->Host()->Child(0)->SetActive(false);
     LoadIntroduction(index + 1);

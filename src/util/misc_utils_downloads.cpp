@@ -1,17 +1,13 @@
 // MiscUtils: pictures and sound files that are fetched, and kept on the device.
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "core/constants/global_variable_utils.h"
 #include "core/log_utils.h"
 #include "core/tips/tip_manager.h"
-#include "engine/base/inbox.h"
 #include "engine/base/service.h"
 #include "engine/io/files.h"
+#include "engine/media/picture_thread.h"
 #include "engine/text/format.h"
 #include "util/misc_utils.h"
 
@@ -28,76 +24,52 @@ struct Downloads {
   std::set<std::string> crashPlaying;
 };
 
-/// The picture in `bytes`; empty, with `error` set, if there is none.
-Picture TryDecode(const std::string& bytes, std::string& error, int longestSide = Picture::kLongestSide) try {
-  return Picture::Decode(bytes, "picture", longestSide);
-} catch (const std::exception& failure) {
-  error = failure.what();
-  return {};
-}
-
 using Decoded = std::function<void(Picture, const std::string& error)>;
+/// What becomes of a fetched picture on the picture thread, given its bytes. It must use nothing but what it holds.
+using Finishing = std::function<Picture(Picture, const std::string& bytes)>;
 
-/// Decodes pictures on a thread of its own, one after another, so that a screen that shows many keeps its frames
-/// short. Each picture reaches the main thread in a later frame; the virtual clock waits for it, as for any work that
-/// another thread does for the main one.
-class PictureDecoder {
- public:
-  void Decode(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done) {
-    {
-      const std::lock_guard lock(mutex);
-      jobs.push_back({std::move(bytes), longestSide, Service<Inbox>().BeginWork(AppLifetime()), std::move(done)});
-    }
-    wake.notify_one();
-  }
-
- private:
-  struct Job {
-    std::shared_ptr<const std::string> bytes;
-    int longestSide;
-    Inbox::Sender mainThread;
-    Decoded done;
-  };
-
-  void Run(const std::stop_token& stop) {
-    for (;;) {
-      Job job;
-      {
-        std::unique_lock lock(mutex);
-        if (!wake.wait(lock, stop, [this] { return !jobs.empty(); })) return;
-        job = std::move(jobs.front());
-        jobs.pop_front();
-      }
-      auto error = std::make_shared<std::string>();
-      auto picture = std::make_shared<Picture>(TryDecode(*job.bytes, *error, job.longestSide));
-      job.mainThread.Post([done = std::move(job.done), picture, error] { done(std::move(*picture), *error); });
-    }
-  }
-
-  std::mutex mutex;
-  std::condition_variable_any wake;
-  std::deque<Job> jobs;
-  // Last, so that it stops before what it uses goes.
-  std::jthread thread{[this](const std::stop_token& stop) { Run(stop); }};
-};
-
-void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done) {
-  Service<PictureDecoder>().Decode(std::move(bytes), longestSide, std::move(done));
+/// Decodes on the picture thread, so that a screen that shows many keeps its frames short.
+void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done, Finishing finish = {}) {
+  Service<PictureThread>().Make(
+      [bytes, longestSide, finish] {
+        Picture picture = Picture::Decode(*bytes, "picture", longestSide);
+        return finish ? finish(std::move(picture), *bytes) : picture;
+      },
+      std::move(done));
 }
 
 /// Calls `done` with the picture and its bytes, or with an empty one and why.
 void FetchPicture(const std::string& url, int timeout,
                   std::function<void(Picture, const std::string& bytesOrError)> done,
-                  int longestSide = Picture::kLongestSide) {
+                  int longestSide = Picture::kLongestSide, Finishing finish = {}) {
   Http::Send({.url = url, .timeoutSeconds = double(timeout)},
-             {AppLifetime(), [done, longestSide](const HttpResponse& response) {
+             {AppLifetime(), [done, longestSide, finish](const HttpResponse& response) {
                 if (!response.Succeeded()) return done(Picture(), response.Failure());
                 auto body = std::make_shared<const std::string>(response.body);
-                DecodeAside(body, longestSide, [done, body](Picture picture, const std::string& error) {
-                  const bool isEmpty = picture.IsEmpty();
-                  done(std::move(picture), isEmpty ? error : *body);
-                });
+                DecodeAside(
+                    body, longestSide,
+                    [done, body](Picture picture, const std::string& error) {
+                      const bool isEmpty = picture.IsEmpty();
+                      done(std::move(picture), isEmpty ? error : *body);
+                    },
+                    finish);
               }});
+}
+
+/// Writes the bytes to `file` on the picture thread, and notes there why it could not.
+Finishing Keeping(const std::string& file, std::shared_ptr<std::string> writeError) {
+  return [file, writeError](Picture picture, const std::string& bytes) {
+    try {
+      Files::Write(file, bytes);
+    } catch (const std::system_error& error) {
+      *writeError = error.what();
+    }
+    return picture;
+  };
+}
+
+void LogWriteError(const std::string& writeError) {
+  if (!writeError.empty()) LogUtils::Log("创建文件失败：" + writeError);
 }
 
 void LogFailure(const std::string& url, const std::string& error) {
@@ -111,15 +83,17 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
   const std::string file = GlobalVariableUtils::SpriteFolderPath() +
                            MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
   const auto fetch = [=] {
-    FetchPicture(url, kCachedPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
+    const auto writeError = std::make_shared<std::string>();
+    const auto show = [=](Picture picture, const std::string& bytesOrError) {
       if (picture.IsEmpty()) {
         const std::string message = "图片下载失败：downUrl: " + url + " error: " + bytesOrError;
         LogUtils::LogError(message);
         return failed(message);
       }
-      CreateBytesFile(file, bytesOrError);
+      LogWriteError(*writeError);
       callback(Texture::Create(std::move(picture)));
-    });
+    };
+    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Keeping(file, writeError));
   };
   // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
   DelayReal(callback.GetOwner(), 0, [=] {
@@ -151,15 +125,23 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
                    int clipHeight) {
   if (url.empty()) return callback(nullptr);
   const auto copy = path.empty() ? "" : Files::Inside(GlobalVariableUtils::SpriteFolderPath(), path);
-  FetchPicture(url, kPictureSeconds, [=](Picture picture, const std::string& bytesOrError) {
+  const auto writeError = std::make_shared<std::string>();
+  // The copy, and the cut, are made on the picture thread.
+  const auto finish = [copy, writeError, clipWidth, clipHeight](Picture picture, const std::string&) {
+    if (!copy.empty()) Keeping(copy, writeError)({}, picture.EncodePng());
+    if (clipWidth <= 0 && clipHeight <= 0) return picture;
+    const glm::ivec2 size = glm::max(picture.Size() - glm::ivec2(clipWidth, clipHeight), 1);
+    return picture.Cropped({0, picture.Height() - size.y, size.x, size.y});
+  };
+  const auto show = [=](Picture picture, const std::string& bytesOrError) {
     if (picture.IsEmpty()) {
       LogFailure(url, bytesOrError);
       return callback(nullptr);
     }
-    if (!copy.empty()) CreateBytesFile(copy, picture.EncodePng());
-    const glm::ivec2 size = glm::max(picture.Size() - glm::ivec2(clipWidth, clipHeight), 1);
-    callback(TextureToSprite(Texture::Create(picture.Cropped({0, picture.Height() - size.y, size.x, size.y}))));
-  });
+    LogWriteError(*writeError);
+    callback(TextureToSprite(Texture::Create(std::move(picture))));
+  };
+  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, finish);
 }
 
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {

@@ -89,7 +89,13 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
   paints.clear();
   batches.clear();
   onSheet.clear();
+  drawnScales.clear();
   atlas.RecycleIfFull();
+}
+
+float DrawList::DrawnScale(const Texture& texture) const {
+  const auto found = drawnScales.find(&texture);
+  return found == drawnScales.end() ? 0 : found->second;
 }
 
 void DrawList::Add(const Mesh& mesh, const DrawState& state) {
@@ -187,9 +193,14 @@ TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> 
                                 Paint& paint) {
   paint.uvCorners = {0, 0, 1, 1};
   const int heightBefore = atlas.Sheet() ? atlas.Sheet()->Height() : 0;
-  const std::optional<PixelRect> area =
-      atlas.Place(texture, PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size()));
-  if (!area) return texture;
+  const float pixelsPerTexel =
+      PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size());
+  const std::optional<PixelRect> area = atlas.Place(texture, pixelsPerTexel);
+  if (!area) {
+    float& largest = drawnScales[texture.get()];
+    largest = std::max(largest, pixelsPerTexel);
+    return texture;
+  }
 
   const Vec2 sheet = atlas.Sheet()->Size(), corner(area->x, area->y), extent(area->width, area->height);
   if (heightBefore && heightBefore != sheet.y) FollowGrownSheet(heightBefore / sheet.y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <unordered_map>
 
 #include "engine/render/clip.h"
 #include "engine/render/material.h"
@@ -88,6 +89,8 @@ class DrawList {
   std::span<const uint32_t> Indices() const { return indices; }
   std::span<const Paint> Paints() const { return paints; }
   std::span<const Batch> Batches() const { return batches; }
+  /// The most pixels a texel that the list draws a texture of its own at, as it is drawn largest; 0 if it draws none.
+  float DrawnScale(const Texture& texture) const;
 
  private:
   /// From a mesh's space to pixels.
@@ -121,4 +124,5 @@ class DrawList {
     size_t firstVertex, vertexCount, paint;
   };
   std::vector<OnSheet> onSheet;
+  std::unordered_map<const Texture*, float> drawnScales;
 };

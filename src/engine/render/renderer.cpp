@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/base/service.h"
@@ -107,10 +108,10 @@ void DescribeVertices() {
   next(1, GL_FLOAT, offsetof(PixelVertex, paint));
 }
 
-void AllocateStorage(const Texture& texture) {
+void AllocateStorage(const Texture& texture, glm::ivec2 size) {
   const bool isAlpha = texture.GetFormat() == Texture::Format::Alpha;
-  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-               isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, size.x, size.y, 0, isAlpha ? GL_RED : GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
   // One channel read four times is white with premultiplied alpha.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, isAlpha ? GL_RED : GL_GREEN);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, isAlpha ? GL_RED : GL_BLUE);
@@ -137,6 +138,15 @@ void SendPixels(const Texture& texture, PixelRect area) {
   }
 }
 
+/// How many times a picture drawn at `pixelsPerTexel` can be halved and still have a texel for every pixel.
+int HalvingsFor(const Texture& texture, float pixelsPerTexel) {
+  // So that one drawn at exactly half its size is halved, despite rounding.
+  constexpr float kRoundingError = 0.01f;
+  if (texture.IsChanging() || !(pixelsPerTexel > 0)) return 0;
+  const int fitting = std::max(FloorToInt(-std::log2(pixelsPerTexel) + kRoundingError), 0);
+  return std::min(fitting, static_cast<int>(std::log2(std::min(texture.Width(), texture.Height()))));
+}
+
 /// Sends the smaller levels of a whole picture, each half the one before, made here rather than by the driver: one that
 /// renders in software first builds a program for that, which would stall the frame that shows the first picture.
 void SendSmallerLevels(const Picture& picture) {
@@ -151,6 +161,16 @@ void SendSmallerLevels(const Picture& picture) {
     smaller = std::move(level);
     larger = &*smaller;
   }
+}
+
+/// Sends a whole picture halved that many times, and its smaller levels.
+void SendFitted(const Picture& picture, int halvings) {
+  const glm::ivec2 size = glm::max(picture.Size() >> halvings, 1);
+  const Picture fitted = picture.Scaled(size.x, size.y);
+  Picture sent = fitted;
+  Premultiply(sent);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, sent.Pixels().data());
+  SendSmallerLevels(fitted);
 }
 
 void SendWritten(Texture::Written& part) {
@@ -266,6 +286,13 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 }
 
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
+  // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
+  // it changes a texture that that reads, and the frame waits for it.
+  for (const DrawList::Batch& batch : list.Batches()) {
+    for (const TexturePtr& texture : batch.textures) {
+      if (texture) Bind(texture, list.DrawnScale(*texture));
+    }
+  }
   target.Resize(list.Size());
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -277,7 +304,7 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
   for (const DrawList::Batch& batch : list.Batches()) {
     for (int slot = DrawList::kTexturesPerBatch - 1; slot >= 0; --slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
-      if (batch.textures[slot]) Bind(batch.textures[slot]);
+      if (batch.textures[slot]) Bind(batch.textures[slot], list.DrawnScale(*batch.textures[slot]));
     }
     if (batch.features & DrawList::kBlur) BindBlurred(target);
     UseProgram(batch.features, target.size);
@@ -318,20 +345,21 @@ void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);
 }
 
-void Renderer::Bind(const TexturePtr& texture) {
+void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
   Upload& upload = uploads[texture.get()];
   if (!upload.name) upload.name = CreateTexture(GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, upload.name);
 
   PixelRect changed = texture->TakeChangedArea();
-  // An expired source was another texture at the same address.
-  if (upload.source.expired() || upload.size != texture->Size()) {
+  const int halvings = HalvingsFor(*texture, pixelsPerTexel);
+  // An expired source was another texture at the same address. One that is drawn larger than it was sent goes again.
+  if (upload.source.expired() || upload.size != texture->Size() || halvings < upload.halvings) {
     // A blank texture that has grown keeps what was sent to it, in a new texture of the new size.
     const bool hasGrown = !upload.source.expired() && texture->IsBlank();
     const GLuint grown = hasGrown ? std::exchange(upload.name, CreateTexture(GL_LINEAR)) : 0;
     const glm::ivec2 grownSize = upload.size;
-    upload = {texture, upload.name, texture->Size()};
-    AllocateStorage(*texture);
+    upload = {texture, upload.name, texture->Size(), halvings};
+    AllocateStorage(*texture, glm::max(texture->Size() >> halvings, 1));
     if (texture->IsBlank()) ClearBound(upload.name);
     if (grown) {
       CopyIntoBound(grown, grownSize);
@@ -344,10 +372,15 @@ void Renderer::Bind(const TexturePtr& texture) {
     return;
   }
   if (changed.IsEmpty()) return;
-  SendPixels(*texture, changed);
-  if (!texture->IsChanging()) {
-    SendSmallerLevels(texture->GetPicture());
+  if (upload.halvings > 0) {
+    SendFitted(texture->GetPicture(), upload.halvings);
     texture->DropPixels();
+  } else {
+    SendPixels(*texture, changed);
+    if (!texture->IsChanging()) {
+      SendSmallerLevels(texture->GetPicture());
+      texture->DropPixels();
+    }
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture->IsChanging() ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
 }

@@ -38,6 +38,8 @@ class Renderer {
     std::weak_ptr<Texture> source;
     unsigned name = 0;
     glm::ivec2 size{0};
+    /// How many times a picture was halved before it was sent: one drawn small need not be sent whole.
+    int halvings = 0;
   };
 
   void Draw(const DrawList& list, Target& target, float clearAlpha);
@@ -45,8 +47,9 @@ class Renderer {
   void DrawFrameOnWindow(glm::ivec2 corner);
   void SendGeometry(const DrawList& list);
   void UseProgram(unsigned features, glm::ivec2 targetSize);
-  /// Binds it to the active unit, after sending whatever the card lacks of it.
-  void Bind(const TexturePtr& texture);
+  /// Binds it to the active unit, after sending whatever the card lacks of it. A picture is sent at about the size that
+  /// it is drawn at, `pixelsPerTexel` of its own, or whole if that is 0.
+  void Bind(const TexturePtr& texture, float pixelsPerTexel = 0);
   void BindBlurred(const Target& target);
   /// Makes the texture of that name, which is bound, transparent.
   void ClearBound(unsigned name);

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "engine/base/guard.h"
+#include "engine/base/service.h"
+#include "engine/media/picture_thread.h"
 #include "engine/scene/scene.h"
 
 TexturePtr Texture::Create(Picture picture) {
@@ -35,6 +38,29 @@ const Picture& Texture::GetPicture() const {
   if (!Guard("picture", [this] { picture = load(); })) load = nullptr;
   loadedSize = picture.Size();
   return picture;
+}
+
+bool Texture::LoadAside() {
+  if (!load || isLoaded) return true;
+  if (std::exchange(isLoadingAside, true)) return false;
+  const std::weak_ptr<Texture> self = weak_from_this();
+  Service<PictureThread>().Make(load, [self](Picture loaded, const std::string& error) {
+    if (const TexturePtr texture = self.lock()) texture->Adopt(std::move(loaded), error);
+  });
+  return false;
+}
+
+void Texture::Adopt(Picture loaded, const std::string& error) {
+  isLoadingAside = false;
+  if (!load || isLoaded) return;
+  isLoaded = true;
+  if (!error.empty()) {
+    Guard("picture", [&] { throw std::runtime_error(error); });
+    load = nullptr;
+  }
+  picture = std::move(loaded);
+  loadedSize = picture.Size();
+  Scene::Current().MarkChanged();
 }
 
 void Texture::DropPixels() {

@@ -11,7 +11,7 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 /// A picture that can be drawn. It lives in memory and goes to the graphics card only once it is really rasterised.
 /// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right. Main thread only.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// An alpha texture has one byte a pixel and draws as white.
   enum class Format { Rgba, Alpha };
@@ -21,6 +21,7 @@ class Texture {
   /// written waits for the renderer, which sends it to the graphics card and lets it go.
   static TexturePtr CreateBlank(int width, int height, Format format = Format::Rgba);
   /// Calls `load` when the pixels or the size are first needed. If it throws, that is reported and nothing shows.
+  /// `load` may run on the picture thread (`LoadAside`), so it must use nothing but what it holds.
   static TexturePtr CreateLazy(std::function<Picture()> load);
 
   glm::ivec2 Size() const;
@@ -35,6 +36,9 @@ class Texture {
   /// The texture coordinates of some pixels.
   Rect UvOf(PixelRect area) const;
 
+  /// Whether the pixels are in memory, or need no loading. If not, they start loading on the picture thread, and the
+  /// scene changes when they have come.
+  bool LoadAside();
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
   void DropPixels();
@@ -67,6 +71,8 @@ class Texture {
  private:
   Texture() = default;
   void MarkChanged(PixelRect area);
+  /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
+  void Adopt(Picture loaded, const std::string& error);
   void CheckFits(PixelRect area, Format written) const;
 
   Format format = Format::Rgba;
@@ -75,6 +81,7 @@ class Texture {
   /// Whether `load` has given `picture`; and the size that it had, for when the pixels have been dropped.
   mutable bool isLoaded = false;
   mutable std::optional<glm::ivec2> loadedSize;
+  bool isLoadingAside = false;
   glm::ivec2 blankSize{0};
   std::vector<Written> written;
   PixelRect changedArea;

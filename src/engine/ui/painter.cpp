@@ -5,8 +5,8 @@
 
 namespace {
 
-/// The pictures never drawn before that a frame draws before the others wait for the next. Each costs loading,
-/// packing into an atlas or sending to the graphics card.
+/// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
+/// an atlas or sending to the graphics card, once it has been loaded aside.
 constexpr int kNewPicturesPerFrame = 4;
 
 /// An atlas that is written to, as the glyphs' is, never waits: a new one would hide every text drawn from it.
@@ -67,6 +67,12 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   Graphic& graphic = *placed.graphic;
   const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
   if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
+  // One that is still loading on the picture thread waits for it, and holds up no other.
+  bool isLoaded = true;
+  for (const Mesh::Part& part : graphic.GetMesh().parts) {
+    if (part.texture && !part.texture->IsShown()) isLoaded = part.texture->LoadAside() && isLoaded;
+  }
+  if (!isLoaded) return true;
   if (newPictures < kNewPicturesPerFrame) return false;
   isPartial = true;
   return true;

@@ -8,17 +8,17 @@ class Painter {
  public:
   /// What a target of `size` pixels shows of `view`. Valid until the next call.
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size);
-  /// The whole canvas, in real pixels. Pictures never drawn before are drawn once they come into sight, a few a frame,
-  /// so that a screen full of new ones comes in over a few frames rather than stalling one on loading them; `isWhole`
-  /// waits for none.
+  /// The whole canvas, in real pixels. Pictures never drawn before are loaded on the picture thread once they come
+  /// into sight, and drawn once loaded, a few a frame, so that a screen full of new ones comes in over a few frames
+  /// rather than stalling one on them; `isWhole` waits for none.
   const DrawList& PaintScreen(bool isWhole = false);
   /// Whether the last screen left out a new picture in sight: the screen needs drawing again.
   bool IsPartial() const { return isPartial; }
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures);
-  /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight for the next frame once
-  /// this one has drawn its share.
+  /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight until it has loaded and
+  /// then for the next frame once this one has drawn its share.
   bool Postpones(const PlacedGraphic& placed, const Rect& view);
   void Add(const PlacedGraphic& placed, StencilUse use);
   /// Pops and pushes masks until `stencil` is the innermost.

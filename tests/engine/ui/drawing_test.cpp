@@ -1,3 +1,4 @@
+#include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
@@ -181,6 +182,32 @@ TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll
   for (int row = 0; row < 8; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   Put({500, 500, 100, 100}, Color::White())->SetSprite(TwoTone(16));
   ExpectColors({{{550, 575}, kRed}, {{550, 525}, kBlue}});
+}
+
+/// A picture that loads when first drawn loads on the picture thread while the frames go on; a capture waits for it.
+TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
+  const auto red = [] { return Picture(8, 8, Pixel::From(kRed)); };
+  Put({100, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("first", Vec2(8), Insets(), red));
+  Painter& painter = Service<Painter>();
+  EXPECT_EQ(painter.PaintScreen().Paints().size(), 0);
+  EXPECT_EQ(painter.PaintScreen().Paints().size(), 0);
+  ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+  Service<Inbox>().Deliver();
+  EXPECT_EQ(painter.PaintScreen().Paints().size(), 1);
+
+  Put({300, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("second", Vec2(8), Insets(), red));
+  ExpectColors({{{332, 132}, kRed}});
+}
+
+/// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
+TEST_F(DrawingTest, ALargePictureIsSentFittedToItsSizeOnTheScreen) {
+  const auto image = Put({90, 510, 900, 900}, Color::White());
+  image->SetSprite(TwoTone(1000));
+  const DrawList& list = Service<Painter>().PaintScreen(true);
+  EXPECT_FLOAT_EQ(list.DrawnScale(*image->GetSprite()->GetTexture()), 0.9f * Screen::PixelScale());
+  ExpectColors({{{540, 1200}, kRed}, {{540, 700}, kBlue}});
+  image->Host()->SetSize({1080, 1080});
+  ExpectColors({{{540, 1450}, kRed}, {{540, 980}, kRed}, {{540, 940}, kBlue}, {{540, 450}, kBlue}});
 }
 
 class LeftHalfOnly : public Component, public RaycastFilter {
