@@ -13,6 +13,17 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
     driver.WaitFor(screens.front(), [&] { return std::ranges::any_of(screens, IsShowing); });
   };
 
+  // A flash sale meets a user who is not a member with its page at login, over the login screen whether or not that
+  // still asks for the phone; a person leaves it, and its plea to stay.
+  const auto leaveFlashSale = [&] {
+    if (!IsShowing("SecKillActivityNode")) return;
+    driver.Run("wait 1\n tap SecKillActivityNode/closeBtn\n wait 1");
+    if (IsShowing("\"狠心离开\"")) driver.Run("tap \"狠心离开\"");
+    driver.Run("gone SecKillActivityNode");
+  };
+
+  awaitOneOf({"LoginNode", "StartAgreementNode", "QuestionsAssessedPage", "MainNode", "SecKillActivityNode"});
+  leaveFlashSale();
   awaitOneOf({"LoginNode", "StartAgreementNode", "QuestionsAssessedPage", "MainNode"});
   if (IsShowing("StartAgreementNode")) driver.Run("wait 0.5\n tap btnOk\n see LoginNode");
   if (IsShowing("LoginNode")) {
@@ -22,6 +33,8 @@ const DriverCommand kSignIn("signin", [](Driver& driver, const DriverCommand::Ar
     driver.Run("tap btnGetVerCode\n wait 0.2\n type $code");
     driver.Run("tap PhoneScreen/banner\n gone PhoneScreen/banner\n tap confirmBtn");
   }
+  awaitOneOf({"MainNode", "QuestionsAssessedPage", "SecKillActivityNode"});
+  leaveFlashSale();
   awaitOneOf({"MainNode", "QuestionsAssessedPage"});
   if (IsShowing("QuestionsAssessedPage")) {
     for (const char* answer : {"btnStart", "\"男生\"", "\"12岁及以下\"", "\"四年级\"", "\"科学\"", "btnGo"})

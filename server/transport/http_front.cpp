@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include <asio/ip/address_v4.hpp>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <future>
 
@@ -13,8 +15,9 @@
 namespace server {
 namespace {
 
-/// Each connection keeps a worker while it is read, so there are many more than the clients that stall on purpose.
-constexpr size_t kWorkerCount = 128;
+/// Each connection keeps a worker while it is read, so there may be many more than the clients that stall on purpose;
+/// an app that talks to its own server needs only the first few.
+constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
 /// A body must arrive whole within this time, however it trickles; a book of the largest size takes a second here.
 constexpr auto kLongestBodyTime = std::chrono::seconds(30);
 constexpr size_t kMaxGateBody = 2 << 20;
@@ -47,6 +50,63 @@ std::optional<Msg_C2S> ReadForm(const std::string& form) {
 WebReply Envelope(const Msg_S2C& reply) {
   return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
 }
+
+/// Starts workers as the connections need them, up to `kMostWorkers`, and keeps them until it shuts down.
+class GrowingPool : public httplib::TaskQueue {
+ public:
+  GrowingPool() {
+    const std::lock_guard lock(mutex);
+    while (workers.size() < kFirstWorkers) StartWorker();
+  }
+
+  void enqueue(std::function<void()> job) override {
+    {
+      const std::lock_guard lock(mutex);
+      jobs.push_back(std::move(job));
+      if (idle < jobs.size() && workers.size() < kMostWorkers) StartWorker();
+    }
+    woken.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      const std::lock_guard lock(mutex);
+      isShuttingDown = true;
+    }
+    woken.notify_all();
+    // Nothing is queued once the listener has stopped, so the list no longer grows.
+    for (std::thread& worker : workers) worker.join();
+  }
+
+ private:
+  void StartWorker() {
+    ++idle;
+    workers.emplace_back([this] { Work(); });
+  }
+
+  void Work() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      woken.wait(lock, [this] { return !jobs.empty() || isShuttingDown; });
+      if (jobs.empty()) return;
+      std::function<void()> job = std::move(jobs.front());
+      jobs.pop_front();
+      --idle;
+      lock.unlock();
+      job();
+      lock.lock();
+      ++idle;
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable woken;
+  std::deque<std::function<void()>> jobs;
+  std::vector<std::thread> workers;
+  /// Workers that wait for a job, counted from when they are started.
+  size_t idle = 0;
+  bool isShuttingDown = false;
+};
 
 enum class BodyFault { TooLarge, TooSlow };
 
@@ -165,7 +225,7 @@ class ServedHosts {
 class HttpFront::Listener : public httplib::Server {
  public:
   Listener(Backend& backend, Dispatcher& dispatcher) : backend(backend), dispatcher(dispatcher) {
-    new_task_queue = [] { return new httplib::ThreadPool(kWorkerCount); };
+    new_task_queue = [] { return new GrowingPool; };
     // A kept connection would keep its worker too.
     set_keep_alive_max_count(1);
     set_tcp_nodelay(true);

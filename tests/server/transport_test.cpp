@@ -211,6 +211,23 @@ TEST_F(TransportTest, HoldsFailsAndReleasesAnId) {
   EXPECT_EQ(server->ReceivedCount(REQUEST_SERVER_TIME_C2S), 4);
 }
 
+// Each waiting request keeps a worker, so the server must find more than it starts with.
+TEST_F(TransportTest, ManyWaitingRequestsAreAllTakenAndAnswered) {
+  constexpr int kWaiting = 12;
+  const Client client = Stranger();
+  server->Hold(REQUEST_SERVER_TIME_C2S);
+  std::vector<std::future<Msg_S2C>> replies;
+  for (int request = 0; request < kWaiting; ++request) {
+    replies.push_back(std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); }));
+  }
+  const auto giveUp = std::chrono::steady_clock::now() + 20s;
+  while (server->HeldCount() < kWaiting && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+  const int held = server->HeldCount();
+  server->Release(REQUEST_SERVER_TIME_C2S);
+  EXPECT_EQ(held, kWaiting);
+  for (auto& reply : replies) EXPECT_EQ(reply.get().requestservertime().time(), server->Now());
+}
+
 TEST_F(TransportTest, TheStoreServesRanges) {
   PutInStore("apk/file", "0123456789");
   const struct {

@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
-REFLECT(SecondyWidowDownLoad, Node, mBomSelectObj, mDownLoadSlider, failedView, mSelectTog, mSliderValue, mSliderTXT,
-        mDescribe, failureText, Begin, Continue)
+REFLECT(SecondyWidowDownLoad, Node, mBomSelectObj, mDownLoadSlider, failedView, mCancelBtn, mSelectTog, mSliderValue,
+        mSliderTXT, mDescribe, failureText, Begin, Continue)
 
 namespace {
 
@@ -59,6 +59,7 @@ void SecondyWidowDownLoad::OnDownLoadBook() {
 void SecondyWidowDownLoad::ShowProgress(double percent) {
   mSliderTXT->SetText(Format("{0:F0}%", percent));
   mSliderValue->SetValue(percent / DownLoad::kComplete);
+  if (mCancelBtn) mCancelBtn->SetActive(percent < DownLoad::kComplete);
   if (percent < DownLoad::kComplete) return;
   mDescribe->SetText("下载当前书籍成功！");
   DelayReal(this, kSuccessSeconds, [this] {

@@ -24,6 +24,8 @@ class SecondyWidowDownLoad : public Node {
   void ShowOnly(const Ref<SceneObject>& view);
 
   Ref<SceneObject> mBomSelectObj, mDownLoadSlider, failedView;
+  /// Gives up the download; there is nothing left to give up once the book is here.
+  OptionalRef<SceneObject> mCancelBtn;
   Ref<Toggle> mSelectTog;
   Ref<Slider> mSliderValue;
   Ref<Text> mSliderTXT, mDescribe, failureText;

@@ -8,7 +8,8 @@ REFLECT(LoadingCartoonNode, Node, barObjs, defaultColor, m_txt_Des, SetContent)
 REFLECT(RingLoading, Component, loadingIcon)
 
 namespace {
-constexpr float kBrightestBar = 0.6f;
+/// No bar fades out wholly, so that the row is there from the first frame.
+constexpr float kDimmestBar = 0.15f, kBrightestBar = 0.6f;
 constexpr float kDegreesPerSecond = 90, kLongestArc = 0.75f;
 }  // namespace
 
@@ -38,7 +39,8 @@ Routine LoadingCartoonNode::Wave() {
   for (double seconds = 0;; seconds += Clock::DeltaTime()) {
     for (size_t i = 0; i < barObjs.size(); ++i) {
       const float phase = std::fmod(std::max(seconds - double(i) / barObjs.size(), 0.0), 1);
-      barObjs[i]->SetColor(defaultColor.WithAlpha(kBrightestBar * (1 - std::abs(2 * phase - 1))));
+      const float brightness = 1 - std::abs(2 * static_cast<float>(phase) - 1);
+      barObjs[i]->SetColor(defaultColor.WithAlpha(kDimmestBar + (kBrightestBar - kDimmestBar) * brightness));
     }
     co_await NextFrame();
   }

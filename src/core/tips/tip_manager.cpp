@@ -1,9 +1,13 @@
 #include "core/tips/tip_manager.h"
 
+#include <optional>
+
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/tips/loading_pnl.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "widgets/ugui_event_listener.h"
 
@@ -15,6 +19,13 @@ namespace {
 std::string NameOf(TipType tipType) {
   return std::array{"ChooseTip", "AlertTip", "SimpleTip"}.at(static_cast<size_t>(tipType));
 }
+
+/// Between a short message and the field that it keeps clear of.
+constexpr float kFieldClearance = 32;
+/// Above a short message moved up: the status bar and a title bar.
+constexpr float kTopRoom = 200;
+/// An ancestor of a field that covers this share of the screen both ways is a screen, and no longer the field's panel.
+constexpr float kPanelShare = 0.9f;
 }  // namespace
 
 void TipItem::OnCreate() {
@@ -22,6 +33,7 @@ void TipItem::OnCreate() {
     if (button) UGUIEventListener::Get(button)->onClick.Add(this, [action](auto) { action(); });
   };
   if (tipType == TipType::SimpleTip) onTap(background, [this] { Close(true); });
+  if (const auto group = GetComponent<LayoutGroup>()) restingPadding = group->Padding();
   onTap(btnClose, [this] { Close(true); });
   onTap(btnSure, [this] { Answer(sureAction); });
   onTap(btnCancel, [this] { Answer(cancelAction); });
@@ -39,6 +51,47 @@ void TipItem::Init(const std::string& describe, const std::string& cancelLabel, 
   if (seconds > 0) waitTime = seconds;
   delayClose.Stop();
   if (waitTime > 0) delayClose = DelayReal(this, waitTime, [this] { Close(true); });
+}
+
+void TipItem::LateUpdate() {
+  const auto group = GetComponent<LayoutGroup>();
+  if (tipType != TipType::SimpleTip || !group) return;
+  Insets padding = restingPadding;
+  padding.bottom = BubbleBottom();
+  group->SetPadding(padding);
+}
+
+float TipItem::BubbleBottom() const {
+  const float resting = restingPadding.bottom;
+  // Once the user has tapped a button beside it, the field has lost the keyboard, but the message is about it.
+  const Ref<Component>& field = Service<Input>().LastKeyboardFocus();
+  if (!field || !field->IsActiveAndEnabled()) return resting;
+  const Rect screen = Host()->WorldRect();
+  const float height = background->Size().y, highest = screen.height - restingPadding.top - kTopRoom;
+  // Where a bubble standing at `bottom` would hide none of `kept`, in the screen's heights.
+  const auto clearOf = [&](const Rect& kept) -> std::optional<float> {
+    const float keptBottom = kept.y - screen.y, keptTop = keptBottom + kept.height;
+    if (resting + height + kFieldClearance <= keptBottom || resting >= keptTop + kFieldClearance) return resting;
+    if (keptTop + kFieldClearance + height <= highest) return keptTop + kFieldClearance;
+    if (keptBottom - kFieldClearance - height >= 0) return keptBottom - kFieldClearance - height;
+    return std::nullopt;
+  };
+  // Best clear of the whole sheet, dialog or form that holds the field, so that its other controls stay in sight.
+  for (const Rect& kept : {PanelAround(field->Host())->WorldRect(), field->Host()->WorldRect()}) {
+    if (const auto bottom = clearOf(kept)) return *bottom;
+  }
+  return resting;
+}
+
+Ref<SceneObject> TipItem::PanelAround(const Ref<SceneObject>& field) const {
+  const Vec2 screen = Host()->WorldRect().Size();
+  Ref<SceneObject> panel = field;
+  for (Ref<SceneObject> outer = field->Parent(); outer; outer = outer->Parent()) {
+    const Vec2 size = outer->WorldRect().Size();
+    if (size.x >= screen.x * kPanelShare && size.y >= screen.y * kPanelShare) break;
+    panel = outer;
+  }
+  return panel;
 }
 
 void TipItem::Close(bool isImplementCallBack) {

@@ -22,7 +22,12 @@ class TipItem : public Component {
 
  private:
   void OnCreate() override;
+  void LateUpdate() override;
   void Answer(const Callback<>& action);
+  /// How high a short message's bubble stands: low, unless there it would hide the field that the user is typing into.
+  float BubbleBottom() const;
+  /// The largest of the field's ancestors that is smaller than the screen: its sheet, dialog or form.
+  Ref<SceneObject> PanelAround(const Ref<SceneObject>& field) const;
 
   Ref<Text> describeTxt;
   Ref<SceneObject> background;
@@ -31,6 +36,8 @@ class TipItem : public Component {
   float waitTime = 0;
   Callback<> sureAction, cancelAction;
   Routine delayClose;
+  /// A short message's padding as its template gives it, the bubble at its usual place.
+  Insets restingPadding;
 
   REFLECTED(TipItem)
 };

@@ -33,6 +33,7 @@ bool Input::WasPressed(Key key) const { return std::ranges::count(pressedKeys, k
 
 void Input::SetKeyboardFocus(const Ref<Component>& handler) {
   if (keyboardFocus == handler) return;
+  if (handler) lastKeyboardFocus = handler;
   KeyboardHandler* previous = AsKeyboardHandler(std::exchange(keyboardFocus, handler));
   if (previous) Guard("keyboard focus", [&] { previous->OnKeyboardLost(); });
 }

@@ -32,6 +32,8 @@ class Input {
   void SetKeyboardFocus(const Ref<Component>& handler);
   const Ref<Component>& KeyboardFocus() const { return keyboardFocus; }
   bool HasKeyboardFocus() const { return static_cast<bool>(keyboardFocus); }
+  /// The last that held the keyboard, whether or not it still does: what the user was typing into.
+  const Ref<Component>& LastKeyboardFocus() const { return lastKeyboardFocus; }
 
   /// Whether the app is in front.
   bool HasFocus() const { return hasFocus; }
@@ -71,6 +73,6 @@ class Input {
   double lastMoveTime = 0;
 
   std::vector<Key> pressedKeys;
-  Ref<Component> keyboardFocus;
+  Ref<Component> keyboardFocus, lastKeyboardFocus;
   bool hasFocus = true;
 };

@@ -152,7 +152,8 @@ unsigned VariantFor(unsigned features) {
   constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped;
   constexpr unsigned kRounded = kUsual | DrawList::kRoundClipped | DrawList::kAdditive | DrawList::kGrey;
   constexpr unsigned kRings = DrawList::kShaped | DrawList::kRoundClipped | DrawList::kSector | DrawList::kRoundCaps;
-  constexpr unsigned kCheapestFirst[] = {0, DrawList::kTextured, DrawList::kShaped, kRings, kUsual, kRounded};
+  constexpr unsigned kCheapestFirst[] = {0,      DrawList::kTextured, DrawList::kShaped, kRings,
+                                         kUsual, kUsual | kRings,     kRounded};
   for (const unsigned variant : kCheapestFirst) {
     if ((features & ~variant) == 0) return variant;
   }

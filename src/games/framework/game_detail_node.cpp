@@ -122,6 +122,8 @@ void GameDetailNode::OnDiscussClick() {
 
 void GameDetailNode::ShowDiscussCount(int64_t count) {
   discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+  // No comments yet: the button shows no count rather than a red 0.
+  discussNumTxt->Host()->Parent()->SetActive(count > 0);
 }
 
 void GameDetailNode::ShowGame(int gameId) {

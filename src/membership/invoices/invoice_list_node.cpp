@@ -99,10 +99,14 @@ void InvoiceDetailNode::OpenDetailNode(const InvoiceInfo& info) {
   personName->SetText(firm.personname());
   companyName->SetText(firm.firmname());
   companyDuty->SetText(firm.firmtfn());
-  companyAddress->SetText(firm.firmaddress());
-  companyPhone->SetText(firm.firmphone());
-  companyOpenBank->SetText(firm.bankname());
-  openBankID->SetText(firm.bankaccount());
+  // What the applicant left out is left out here too, rather than shown as an empty line.
+  for (const auto& [value, text] : {std::pair{companyAddress, firm.firmaddress()},
+                                    {companyPhone, firm.firmphone()},
+                                    {companyOpenBank, firm.bankname()},
+                                    {openBankID, firm.bankaccount()}}) {
+    value->SetText(text);
+    value->Host()->Parent()->SetActive(!text.empty());
+  }
   remark->SetText(firm.parameter());
   remarkRect->SetActive(!firm.parameter().empty());
   invioceContent->SetText(Join(InvoiceTexts::OrderNames(info.ordername()), "\n"));

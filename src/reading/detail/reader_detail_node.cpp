@@ -98,6 +98,8 @@ void ReaderDetailNode::OnDiscussClick() {
 
 void ReaderDetailNode::ShowDiscussCount(int64_t count) {
   discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+  // No comments yet: the button shows no count rather than a red 0.
+  discussNumTxt->Host()->Parent()->SetActive(count > 0);
 }
 
 void ReaderDetailNode::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
