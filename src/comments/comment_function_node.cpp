@@ -6,6 +6,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
+#include "core/hooks/comment_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -30,13 +31,10 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kBadgeLimit = 100;
 /// Rows are built once the section has slid in.
 constexpr double kRowDelay = 0.1;
 constexpr const char* kWriteLabel = "31010000170";
 constexpr const char* kDraftLabel = "31010000180";
-
-std::string CountLabel(int64_t count) { return count < kBadgeLimit ? std::to_string(count) : "99+"; }
 
 }  // namespace
 
@@ -210,7 +208,7 @@ void CommentFunctionNode::ReceivePage(const Msg_S2C& msg) {
 
 void CommentFunctionNode::RefreshCommentNum(int64_t count) {
   HOTFIX(count);
-  commentCountTxt->SetText(CountLabel(count));
+  commentCountTxt->SetText(CommentCountLabel(count));
 }
 
 void CommentFunctionNode::ChooseHeat(bool isOn) {

@@ -31,7 +31,6 @@ using namespace protocol;
 namespace {
 
 constexpr int kSubtitleWidth = 45;
-constexpr int kBadgeLimit = 100;
 constexpr double kLayoutDelay = 0.2;
 
 }  // namespace
@@ -192,7 +191,7 @@ void ReadArticleDetialNode::SetRecommend(const ReadArticle& art) {
 void ReadArticleDetialNode::RefreshCommentNum(int64_t count) {
   HOTFIX(count);
   commentCount = count;
-  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+  discussNumTxt->SetText(CommentCountLabel(count));
 }
 
 void ReadArticleDetialNode::CollectClick() {

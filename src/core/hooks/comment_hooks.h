@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,3 +24,9 @@ struct CommentHooks {
   };
   std::map<protocol::DiscussMode, Thing> things;
 };
+
+/// What a button or line that leads to the comments shows of their count: the number, or "99+" from a hundred on.
+inline std::string CommentCountLabel(int64_t count) {
+  constexpr int64_t kShownWhole = 100;
+  return count < kShownWhole ? std::to_string(count) : "99+";
+}

@@ -46,8 +46,6 @@ namespace {
 constexpr Color kSilhouette = Color::Rgb(0xB8BEC6), kAhead = Color::Rgb(0xE3E6EA);
 constexpr int kShortTheoryLines = 2;
 constexpr float kTurnSeconds = 0.2f, kGuideFadeSeconds = 0.5f, kPosterFadeSeconds = 0.5f;
-/// From here on the count is "99+".
-constexpr int64_t kBadgeLimit = 100;
 
 }  // namespace
 
@@ -121,7 +119,7 @@ void GameDetailNode::OnDiscussClick() {
 }
 
 void GameDetailNode::ShowDiscussCount(int64_t count) {
-  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+  discussNumTxt->SetText(CommentCountLabel(count));
   // No comments yet: the button shows no count rather than a red 0.
   discussNumTxt->Host()->Parent()->SetActive(count > 0);
 }

@@ -35,8 +35,6 @@ namespace {
 
 constexpr float kStep = ReaderManager::kSpeedStep;
 constexpr int kFoldedTheoryWidth = 60;
-/// From here on the count is "99+".
-constexpr int64_t kBadgeLimit = 100;
 constexpr float kSecondsBetweenStarts = 2;
 
 /// This page knows only the paced modes.
@@ -97,7 +95,7 @@ void ReaderDetailNode::OnDiscussClick() {
 }
 
 void ReaderDetailNode::ShowDiscussCount(int64_t count) {
-  discussNumTxt->SetText(count < kBadgeLimit ? std::to_string(count) : "99+");
+  discussNumTxt->SetText(CommentCountLabel(count));
   // No comments yet: the button shows no count rather than a red 0.
   discussNumTxt->Host()->Parent()->SetActive(count > 0);
 }
