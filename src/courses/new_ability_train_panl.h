@@ -3,10 +3,10 @@
 #include <map>
 
 #include "core/screens/tab_panel.h"
+#include "courses/audio_lesson_item.h"
 #include "net/protocol/protocol.h"
 
 class ArticleItem;
-class AudioLessonItem;
 class ScrollRectPaged;
 class ScrollView;
 class Toggle;
@@ -59,7 +59,7 @@ class SeriesCourseContent : public HotFixBaseInheritMono {
 
   Ref<SceneObject> m_LessonParent, loading, failed, empty;
   Ref<AudioLessonItem> m_AudioLessItemPrefab;
-  std::map<int, Ref<AudioLessonItem>> list;
+  CourseCards cards;
 
   REFLECTED(SeriesCourseContent)
 };
