@@ -4,6 +4,7 @@
 #include "server/achievements/record.h"
 #include "server/assessment/exam.h"
 #include "server/core/domain.h"
+#include "server/training/abilities.h"
 
 namespace server {
 namespace {
@@ -21,7 +22,7 @@ void SetStanding(Call& call, Card& card, const MedalSummary& medals) {
   }
 }
 
-std::string AbilityText(Call& call) { return fmt::format("{:.1f}", LatestReadingAbility(call)); }
+std::string AbilityText(Call& call) { return server::AbilityText(LatestReadingAbility(call)); }
 
 std::string DurationText(int64_t seconds) {
   const Time time = seconds * kSecond;

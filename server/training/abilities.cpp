@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "server/core/domain.h"
 #include "server/core/events.h"
@@ -130,7 +131,7 @@ google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since) 
 
 double Growth(double now, double before) { return std::clamp((now - before) / kAbilityTotal, 0.0, 1.0); }
 
-std::string AbilityText(double value) { return fmt::format("{:.1f}", value); }
+std::string AbilityText(double value) { return std::to_string(std::llround(value)); }
 std::string FractionText(double fraction) { return fmt::format("{:.3f}", fraction); }
 
 }  // namespace server

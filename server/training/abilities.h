@@ -32,7 +32,8 @@ double RecentSpeed(Call& call);
 /// ability that rose from 20 to 30 has grown by 0.1 (10%). A fall shows as no growth.
 double Growth(double now, double before);
 
-/// With one decimal, as the protocol carries an ability.
+/// An ability as every screen shows it: a whole number, rounded, so that the plan tab's text and the figures that the
+/// reports count up to read the same.
 std::string AbilityText(double value);
 std::string FractionText(double fraction);
 

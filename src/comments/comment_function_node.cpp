@@ -46,12 +46,14 @@ void CommentByTypeParent::OnStart() {
 
 void CommentByTypeParent::RequestUserDiscussC2S(const std::string& _discussModeId, DiscussMode _discussMode) {
   HOTFIX(_discussModeId, _discussMode);
-  loading->SetActive(isFirstRefresh);
+  const std::optional<int> page = pages.NextOrLast();
+  if (!page) return;
+  loading->SetActive(pages.IsFirst());
   failed->SetActive(false);
   RequestUserDiscuss_C2S request;
   request.set_discussmodeid(_discussModeId);
   request.set_discussmode(_discussMode);
-  request.set_page(pageNum);
+  request.set_page(*page);
   request.set_rows(kRowsPerPage);
   request.set_discusssortrule(discussSortRule);
   MessageProcessor::SendHttpMessage(request);
@@ -62,12 +64,9 @@ void CommentByTypeParent::RefreshListOrNot(const RequestUserDiscuss_S2C& s2c) {
   loading->SetActive(false);
   curCommentCount = s2c.totaldiscusscount();
   nullObj->SetActive(curCommentCount < 1);
-  if (isFirstRefresh) {
-    itemDic.clear();
-    isFirstRefresh = false;
-  } else if (s2c.page() != pageNum) {
-    return;
-  }
+  if (!pages.Awaits(s2c.page())) return;
+  if (pages.IsFirst()) itemDic.clear();
+  pages.Take(s2c.userdiscusslist_size());
   if (s2c.userdiscusslist_size() > 0) {
     EternalGameObject::Instance()->StartRoutine(AddPage({s2c.userdiscusslist().begin(), s2c.userdiscusslist().end()}));
   }
@@ -98,6 +97,7 @@ void CommentByTypeParent::RefreshList() {
   HOTFIX();
   if (curCommentCount >= kRowsPerPage) return;
   DestroyRows();
+  pages.Reset();
   RequestUserDiscussC2S(baseCF->ModeId(), baseCF->Mode());
 }
 
@@ -105,14 +105,10 @@ void CommentByTypeParent::ResetDefault() {
   HOTFIX();
   DestroyRows();
   curCommentCount = 0;
-  pageNum = 1;
-  isFirstRefresh = true;
+  pages.Reset();
 }
 
-void CommentByTypeParent::Close() {
-  pageNum = 1;
-  isFirstRefresh = true;
-}
+void CommentByTypeParent::Close() { pages.Reset(); }
 
 void CommentByTypeParent::DestroyRows() {
   for (const auto& [id, row] : itemDic) {
@@ -128,7 +124,6 @@ void CommentByTypeParent::SynchronousPairsNum(const UserDiscuss& userDiscuss) {
 
 void CommentByTypeParent::GetNextPage() {
   HOTFIX();
-  if (curCommentCount >= static_cast<int64_t>(pageNum) * kRowsPerPage) ++pageNum;
   RequestUserDiscussC2S(baseCF->ModeId(), baseCF->Mode());
 }
 
@@ -140,9 +135,10 @@ void CommentByTypeParent::SetState(bool isShow) {
 
 void CommentByTypeParent::PageFailed() {
   HOTFIX();
+  pages.Fail();
   loading->SetActive(false);
   nullObj->SetActive(false);
-  failed->SetActive(isFirstRefresh);
+  failed->SetActive(pages.IsFirst());
   scrollRectPage->PageLoadComplete();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class CommentFunctionNode;
 class CommentItem;
@@ -45,8 +46,8 @@ class CommentByTypeParent : public HotFixBaseInheritMono {
   Ref<CommentItem> CommentItemPfb;
   Ref<SceneObject> commentItemPar, refreshObj, nullObj, loading, failed;
   Ref<ScrollRectPaged> scrollRectPage;
-  int pageNum = 1;
-  bool isFirstRefresh = true;
+  /// Once the end has come, a pull asks for the last page again, which brings the comments added since.
+  PagedList pages{kRowsPerPage};
   int64_t curCommentCount = 0;
   std::map<int64_t, Ref<CommentItem>> itemDic;
 

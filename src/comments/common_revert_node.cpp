@@ -53,22 +53,25 @@ void CommonRevertNode::Init() {
 /// Until the first page has come, the comment itself is not known: the page shows only that it is loading.
 void CommonRevertNode::RequestPage() {
   HOTFIX();
-  if (isFirstRefresh) {
+  const std::optional<int> page = pages.NextOrLast();
+  if (!page) return;
+  if (pages.IsFirst()) {
     commentItem->SetActive(false);
     loading->SetActive(true);
     failed->SetActive(false);
   }
   RequestUserSubDiscuss_C2S request;
   request.set_discussid(mainCommentId);
-  request.set_page(pageNum);
+  request.set_page(*page);
   request.set_rows(kRowsPerPage);
   MessageProcessor::SendHttpMessage(request, true);
 }
 
 void CommonRevertNode::PageFailed() {
   HOTFIX();
+  pages.Fail();
   loading->SetActive(false);
-  failed->SetActive(isFirstRefresh);
+  failed->SetActive(pages.IsFirst());
   scrollRectPage->PageLoadComplete();
 }
 
@@ -78,13 +81,9 @@ void CommonRevertNode::ReceivePage(const Msg_S2C& msg) {
   loading->SetActive(false);
   failed->SetActive(false);
   commentItem->SetActive(true);
-  bool isTaken = true;
-  if (isFirstRefresh) {
-    itemDic.clear();
-    isFirstRefresh = false;
-  } else if (reply.page() != pageNum) {
-    isTaken = false;
-  }
+  const bool isFirst = pages.IsFirst();
+  const bool isTaken = pages.Awaits(reply.page()) && pages.Take(reply.userseconddiscuss_size());
+  if (isTaken && isFirst) itemDic.clear();
   if (isTaken && reply.userseconddiscuss_size() > 0) {
     EternalGameObject::Instance()->StartRoutine(
         AddPage({reply.userseconddiscuss().begin(), reply.userseconddiscuss().end()}));
@@ -151,7 +150,6 @@ void CommonRevertNode::RefreshList() {
 
 void CommonRevertNode::GetNextPage() {
   HOTFIX();
-  if (curRevertCount >= static_cast<int64_t>(pageNum) * kRowsPerPage) ++pageNum;
   RequestPage();
 }
 
@@ -164,6 +162,5 @@ void CommonRevertNode::SetState(bool isShow) {
 void CommonRevertNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
-  pageNum = 1;
-  isFirstRefresh = true;
+  pages.Reset();
 }

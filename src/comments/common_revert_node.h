@@ -4,6 +4,7 @@
 
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class CommentItem;
 class CommentRevertItem;
@@ -44,8 +45,8 @@ class CommonRevertNode : public Node {
   Ref<SceneObject> revertItemPar, refreshObj, nullObj, loading, failed;
   Ref<ScrollRectPaged> scrollRectPage;
   Ref<DIYInputBox> diyInputBox;
-  int pageNum = 1;
-  bool isFirstRefresh = true;
+  /// Once the end has come, a pull asks for the last page again, which brings the replies added since.
+  PagedList pages{kRowsPerPage};
   std::map<int64_t, Ref<CommentRevertItem>> itemDic;
   int64_t curRevertCount = 0, mainCommentId = 0, commonOrevertID = 0, replayUserId = 0;
   protocol::DiscussMode discussMode = protocol::READER_DISCUSS_TYPE;

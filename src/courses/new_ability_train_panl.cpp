@@ -22,11 +22,7 @@ REFLECT(SelectedCourseContent, HotFixBaseInheritMono, m_ItemParent, refreshObj, 
 
 using namespace protocol;
 
-namespace {
-
-constexpr int kArticlesPerPage = 10;
-
-}  // namespace
+namespace {}  // namespace
 
 void CourseHeroBand::LateUpdate() {
   for (const Ref<ScrollView>& page : pages) {
@@ -106,21 +102,19 @@ void SelectedCourseContent::OnEnable() {
                                               &SelectedCourseContent::RequestArticleModuleS2C);
   MessageRoutes::ResultOf(REQUEST_ARTICLE_MODULE_C2S).failed.RemoveAll(this);
   MessageRoutes::ResultOf(REQUEST_ARTICLE_MODULE_C2S).failed.Add(this, &SelectedCourseContent::OnPageFailed);
-  m_CurPageNum = 1;
-  isWaitingFirstPage = true;
-  isFirstPageFailed = false;
-  ShowState();
+  pages.Reset();
   RequestArticleModuleC2S();
   scrollRectPage->SetActions({this, [this] { GetNextPage(); }}, {this, [this](bool isShow) { SetState(isShow); }});
 }
 
 void SelectedCourseContent::RequestArticleModuleC2S() {
   HOTFIX();
-  if (isWaitingFirstPage) isFirstPageFailed = false;
+  const std::optional<int> page = pages.Next();
+  if (!page) return;
   ShowState();
   RequestArticleModule_C2S request;
-  request.set_page(m_CurPageNum);
-  request.set_rows(kArticlesPerPage);
+  request.set_page(*page);
+  request.set_rows(pages.RowsPerPage());
   request.set_showtype(m_ShowType);
   MessageProcessor::SendHttpMessage(request);
 }
@@ -128,18 +122,14 @@ void SelectedCourseContent::RequestArticleModuleC2S() {
 void SelectedCourseContent::RequestArticleModuleS2C(const Msg_S2C& msg) {
   HOTFIX(msg);
   const auto& articles = msg.requestarticlemodule().articlelist();
-  isWaitingFirstPage = false;
+  if (!pages.Awaits(msg.requestarticlemodule().page()) || !pages.Take(articles.size())) return;
   RefreshList({articles.begin(), articles.end()});
   ShowState();
 }
 
 /// The latch is let go and the page that failed is the one asked for next, so a later pull tries it again.
 void SelectedCourseContent::OnPageFailed() {
-  if (isWaitingFirstPage) {
-    isFirstPageFailed = true;
-  } else {
-    m_CurPageNum = std::max(1, m_CurPageNum - 1);
-  }
+  pages.Fail();
   scrollRectPage->PageLoadComplete();
   ShowState();
 }
@@ -172,7 +162,6 @@ void SelectedCourseContent::AddItem(const ReadArticle& article) {
 
 void SelectedCourseContent::GetNextPage() {
   HOTFIX();
-  ++m_CurPageNum;
   RequestArticleModuleC2S();
 }
 
@@ -191,7 +180,8 @@ void SelectedCourseContent::Clear() {
 
 void SelectedCourseContent::ShowState() {
   const bool isListed = !m_ItemPool.empty();
-  loading->SetActive(!isListed && isWaitingFirstPage && !isFirstPageFailed);
-  failed->SetActive(!isListed && isFirstPageFailed);
-  nullTips->SetActive(!isListed && !isWaitingFirstPage);
+  // The first page is asked for as soon as the view shows: until it comes, the view is loading or it failed.
+  loading->SetActive(!isListed && pages.IsFirst() && pages.IsLoading());
+  failed->SetActive(!isListed && pages.IsFirst() && !pages.IsLoading());
+  nullTips->SetActive(!isListed && !pages.IsFirst());
 }

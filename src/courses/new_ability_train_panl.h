@@ -5,6 +5,7 @@
 #include "core/screens/tab_panel.h"
 #include "courses/audio_lesson_item.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class ArticleItem;
 class ScrollRectPaged;
@@ -67,6 +68,8 @@ class SeriesCourseContent : public HotFixBaseInheritMono {
 /// The selected view: the daily articles, a page at a time, as the list is pulled past its end.
 class SelectedCourseContent : public HotFixBaseInheritMono {
  public:
+  static constexpr int kArticlesPerPage = 10;
+
   void RequestArticleModuleC2S();
   void RequestArticleModuleS2C(const protocol::Msg_S2C& msg);
   void GetNextPage();
@@ -87,8 +90,7 @@ class SelectedCourseContent : public HotFixBaseInheritMono {
   Ref<ArticleItem> m_ItenPfb;
   Ref<ScrollRectPaged> scrollRectPage;
   protocol::ShowType m_ShowType = protocol::ALL_TYPE;
-  int m_CurPageNum = 1;
-  bool isWaitingFirstPage = true, isFirstPageFailed = false;
+  PagedList pages{kArticlesPerPage};
   std::vector<Ref<ArticleItem>> m_ItemPool;
 
   REFLECTED(SelectedCourseContent)

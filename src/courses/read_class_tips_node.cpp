@@ -48,9 +48,11 @@ void ReadClassTipsNode::Open() {
 
 void ReadClassTipsNode::RequestArticleModuleC2S(ShowType type, int pageId) {
   HOTFIX(type, pageId);
+  const std::optional<int> page = pages[pageId].Next();
+  if (!page) return;
   failed[pageId]->SetActive(false);
   RequestArticleModule_C2S request;
-  request.set_page(pageNums[pageId]);
+  request.set_page(*page);
   request.set_rows(kPageRows);
   request.set_showtype(type);
   MessageProcessor::SendHttpMessage(request);
@@ -58,7 +60,7 @@ void ReadClassTipsNode::RequestArticleModuleC2S(ShowType type, int pageId) {
 
 void ReadClassTipsNode::Choose(ShowType type, int id) {
   showType = type;
-  if (lists[id].empty() && isFirstRefreshs[id]) RequestArticleModuleC2S(type, id);
+  if (pages[id].IsFirst()) RequestArticleModuleC2S(type, id);
 }
 
 /// The reply names no list: it belongs to the tab chosen when it comes.
@@ -66,11 +68,8 @@ void ReadClassTipsNode::ReceivePage(const Msg_S2C& msg) {
   HOTFIX(msg);
   const RequestArticleModule_S2C& reply = msg.requestarticlemodule();
   const int id = ListOf(showType);
-  if (std::exchange(isFirstRefreshs[id], false)) {
-    nullTips[id]->SetActive(reply.articlelist_size() == 0);
-  } else if (reply.page() != pageNums[id]) {
-    return;
-  }
+  if (!pages[id].Awaits(reply.page()) || !pages[id].Take(reply.articlelist_size())) return;
+  if (reply.page() == 1) nullTips[id]->SetActive(pages[id].IsEmpty());
   if (reply.articlelist_size() > 0) {
     if (const auto fitter = itemParent[id]->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(false);
     EternalGameObject::Instance()->StartRoutine(AddPage({reply.articlelist().begin(), reply.articlelist().end()}, id));
@@ -81,11 +80,8 @@ void ReadClassTipsNode::ReceivePage(const Msg_S2C& msg) {
 /// A first page that fails shows its failed state; a later one lets the list ask for the same page again.
 void ReadClassTipsNode::PageFailed() {
   const int id = ListOf(showType);
-  if (isFirstRefreshs[id]) {
-    failed[id]->SetActive(true);
-  } else {
-    pageNums[id] = std::max(1, pageNums[id] - 1);
-  }
+  pages[id].Fail();
+  failed[id]->SetActive(pages[id].IsFirst());
   scrollRectPage[id]->PageLoadComplete();
 }
 
@@ -107,7 +103,6 @@ void ReadClassTipsNode::AddItem(const ReadArticle& article, int id) {
 
 void ReadClassTipsNode::GetNextPage(int id) {
   HOTFIX(id);
-  ++pageNums[id];
   RequestArticleModuleC2S(static_cast<ShowType>(id + 1), id);
 }
 
@@ -159,6 +154,5 @@ void ReadClassTipsNode::RefreshAllReadStatus(const ReadArticle& article) {
 void ReadClassTipsNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
-  pageNums = {1, 1, 1};
-  isFirstRefreshs = {true, true, true};
+  for (PagedList& list : pages) list.Reset();
 }

@@ -4,6 +4,7 @@
 
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class ArticleItem;
 class ScrollRectPaged;
@@ -41,8 +42,7 @@ class ReadClassTipsNode : public Node {
   std::vector<Ref<SceneObject>> itemParent, nullTips, refreshObj, failed;
   std::vector<Ref<ScrollRectPaged>> scrollRectPage;
   Ref<ArticleItem> itemPfb;
-  std::array<int, kLists> pageNums{1, 1, 1};
-  std::array<bool, kLists> isFirstRefreshs{true, true, true};
+  std::array<PagedList, kLists> pages{PagedList(kPageRows), PagedList(kPageRows), PagedList(kPageRows)};
   std::array<std::vector<Ref<ArticleItem>>, kLists> lists;
   protocol::ShowType showType = protocol::ALL_TYPE;
 

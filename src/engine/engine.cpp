@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options) {
   Clock::SetTimeScale(1);
   if (options.virtualStartTime) Clock::SetVirtualWallClock(*options.virtualStartTime);
   Service<Inbox>();
-  if (options.seed) Random::Shared() = Random(*options.seed);
+  if (options.seed) Random::Seed(*options.seed);
   Screen::Launch(options.windowSize);
   if (options.isHeadless) return;
   // The window mostly waits on the desktop and the graphics driver; the fonts are read meanwhile.

@@ -78,7 +78,7 @@ TEST_F(AchievementsTest, TheCardsShowWhatWasReallyDone) {
   EXPECT_EQ(card.totalreadtime(), 500);
   EXPECT_EQ(card.totaltraindays(), 2);
   EXPECT_EQ(card.finishreadcount(), 1);
-  EXPECT_EQ(card.totalabilityscore(), "12.3");
+  EXPECT_EQ(card.totalabilityscore(), "12") << "a whole number, as every screen shows an ability";
   EXPECT_EQ(card.favouritegameid(), 8);
   EXPECT_EQ(card.favouritebook().bookpictureurl(), server->Url() + "/store/books/2.png");
   EXPECT_THAT(client.Ask<RequestUserMessage_S2C>(RequestUserMessage_C2S()).latelytrain(), ElementsAre(5, 8, 3));

@@ -49,7 +49,7 @@ TEST_F(RankingsTest, AbilityIsTheLatestAndNotTheBest) {
   const auto page = Page(slowing, RANKING_READ_ABILITY, 1);
   EXPECT_EQ(UsersOf(page), std::vector({steady.user, slowing.user}));
   // 600 characters a minute score 50, a fifth of reading ability while no game has been played.
-  EXPECT_EQ(page.yourselfnum(), "10.0");
+  EXPECT_EQ(page.yourselfnum(), "10");
 }
 
 TEST_F(RankingsTest, RefusesWhatIsNoPage) {

@@ -166,7 +166,7 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
   const auto record =
       user.Ask<RequestRecordCensus_S2C>(Make<RequestRecordCensus_C2S>("gameChangeCount: 4 gameChangeInterval: 1"));
   // 600 characters a minute score 50, and vision 100: a fifth of each.
-  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("30.0", "10.0", "10.0", "0.0"));
+  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("30", "10", "10", "0"));
   // Growth is in points of the scale, from 0 before the first training: reading ability 30, vision 100, memory none.
   EXPECT_EQ(record.censusability(0).abilityscale(), "0.300");
   EXPECT_EQ(record.censusability(1).abilityscale(), "1.000");

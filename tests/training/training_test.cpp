@@ -68,9 +68,9 @@ TEST_F(TrainingTest, AModeCanBeChangedAndChangedBack) {
     see "自由选择"
     tap mask0
     tap "自定义计划"
-    tap customUnit/"视觉搜索"
-    tap customUnit/"工作记忆"
-    tap customUnit/"专注能力"
+    tap customUnit/"信息搜索"
+    tap customUnit/"阅读记忆"
+    tap customUnit/"阅读专注"
     see "请至少选择3项"
     audit
     tap setBtn

@@ -24,8 +24,8 @@ using SpringFestivalPackage2020::SpringFestivalTodayContentItem;
 using SpringFestivalPackage2020::SpringFestivalTodayContentItemType;
 
 REFLECT(SpringFestivalTodayContentItem, HotFixBaseInheritMono, itemType, image, text, id, OnClick)
-REFLECT(BuySpringFestivalPackageNode, Node, activationStates, gameIcons, readerIcons, readerText1s, readerText2s,
-        toolIcon, buyButton, buyButtonText, buyButtonTips, buyButtonTipsText, OnBuy)
+REFLECT(BuySpringFestivalPackageNode, Node, activationStates, gameIcons, gameNames, readerIcons, readerText1s,
+        readerText2s, toolIcon, buyButton, buyButtonText, buyButtonTips, buyButtonTipsText, OnBuy)
 
 namespace {
 
@@ -106,8 +106,11 @@ void BuySpringFestivalPackageNode::FillContents() {
     readers.push_back(day.ReaderID);
     tools.push_back(day.ToolID);
   }
-  for (size_t index = 0; index < gameIcons.size() && index < games.size(); ++index)
-    gameIcons[index]->SetSprite(GameHooks::Current().gameIcon(games[index]));
+  const GameHooks& gameHooks = GameHooks::Current();
+  for (size_t index = 0; index < gameIcons.size() && index < games.size(); ++index) {
+    gameIcons[index]->SetSprite(gameHooks.gameIcon(games[index]));
+    if (index < gameNames.size() && gameHooks.gameName) gameNames[index]->SetText(gameHooks.gameName(games[index]));
+  }
   for (size_t index = 0; index < readerIcons.size() && index < readers.size(); ++index) {
     readerIcons[index]->SetSprite(ReaderManager::GetReaderIcon(readers[index]));
     readerText1s.at(index)->SetText(ReaderManager::GetReaderName(readers[index]));

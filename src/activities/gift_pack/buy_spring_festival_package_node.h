@@ -42,6 +42,8 @@ class BuySpringFestivalPackageNode : public Node {
 
   std::vector<Ref<SceneObject>> activationStates;
   std::vector<Ref<Image>> gameIcons, readerIcons;
+  /// Under the games' icons, so that a child knows which games they are.
+  std::vector<Ref<Text>> gameNames;
   std::vector<Ref<Text>> readerText1s, readerText2s;
   Ref<Image> toolIcon;
   Ref<SceneObject> buyButton, buyButtonTips;

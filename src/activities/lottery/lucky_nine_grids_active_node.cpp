@@ -1,7 +1,6 @@
 #include "activities/lottery/lucky_nine_grids_active_node.h"
 
 #include "core/hooks/account_hooks.h"
-#include "core/log_utils.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
@@ -9,12 +8,11 @@
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "net/message_routes.h"
 #include "widgets/tickers/loop_horizontal_tool.h"
 
-REFLECT(LuckyNineGridsLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)
-REFLECT(LuckyNineGridsRwdPanel, HotFixBaseInheritMono, icon, titleText, Close)
-REFLECT(LuckyNineGridsLottery, HotFixBaseInheritMono, rwdPanel, items, rwdIcons, Lottery)
+REFLECT(LuckyNineGridsLotteryItem, LotteryCell, outline, bg, text, lightColor, textColor)
+REFLECT(LuckyNineGridsRwdPanel, LotteryPrizePanel, icon, titleText)
+REFLECT(LuckyNineGridsLottery, NineGridLottery)
 REFLECT(LuckyNineGridsRwdRecodeItem, HotFixBaseInheritMono, titleText, timeText, btnEditAddress, btnUpdateAddress, over,
         EditAddress)
 REFLECT(LuckyNineGridsRwdRecode, HotFixBaseInheritMono, item, content, emptyRecode, Close)
@@ -22,7 +20,7 @@ REFLECT(LuckyNineGridsActiveNode, Node, helpPanel, lottery, rwdRecode, lotteryNu
 
 namespace {
 
-constexpr char kBusy[] = "奖品抽取中...请稍等";
+constexpr char kPrizeTable[] = "NationalPrizePool2";
 
 }  // namespace
 
@@ -40,69 +38,8 @@ void LuckyNineGridsRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-void LuckyNineGridsRwdPanel::Close() {
-  HOTFIX();
-  SetActive(false);
-}
-
-void LuckyNineGridsLottery::Init(Callback<int> countChanged, Callback<> drawn) {
-  HOTFIX(countChanged, drawn);
-  onCount = std::move(countChanged);
-  onDrawn = std::move(drawn);
-  // A refused or lost draw frees the wheel; the common handling has shown why.
-  MessageRoutes::ResultOf(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S).failed.Add(this, [this] {
-    isLotterying = false;
-  });
-}
-
-void LuckyNineGridsLottery::Open() {
-  HOTFIX();
-  isLotterying = false;
-  lotteryDatas = LotteryWheel::ReadPrizes("NationalPrizePool2", "PrizeId", "LanguageId", rwdIcons);
-  for (size_t index = 0; index < items.size(); ++index) items[index]->IsLight(static_cast<int>(index) == curIndex);
-  rwdPanel->Close();
-}
-
-void LuckyNineGridsLottery::Lottery() {
-  HOTFIX();
-  LogUtils::Log("点击抽奖");
-  if (laveLotteryTimes < 1) return Toast("抽奖次数不足");
-  if (isLotterying) return Toast(kBusy);
-  isLotterying = true;
-  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C,
-                                              &LuckyNineGridsLottery::OnDrawn);
-  MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S);
-}
-
-void LuckyNineGridsLottery::OnDrawn(const protocol::Msg_S2C& reply) {
-  HOTFIX(reply);
-  MessageEventPoolManager::RemoveTargetListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C);
-  const protocol::RequestUserBvlActiveLottery_S2C& draw = reply.requestuserbvlactivelottery();
-  LogUtils::Log(draw.ShortDebugString());
-  if (draw.has_commonresult() && !draw.commonresult().success()) {
-    isLotterying = false;
-    return MessageProcessor::ErrorAction(draw.commonresult());
-  }
-  const auto prize = lotteryDatas.find(draw.prizeid());
-  if (prize == lotteryDatas.end() || prize->second.index >= static_cast<int>(items.size())) {
-    // A prize that this version does not know is in the records, where the server keeps it.
-    isLotterying = false;
-    onCount(draw.lavelotterytimes());
-    onDrawn();
-    return Toast("奖品已发放，请在中奖记录中查看");
-  }
-  onCount(draw.lavelotterytimes());
-  StartRoutine(LotteryAnim(prize->second));
-}
-
-Routine LuckyNineGridsLottery::LotteryAnim(LotteryData prize) {
-  targetIndex = prize.index;
-  co_await LotteryWheel::Spin(curIndex, targetIndex, static_cast<int>(items.size()),
-                              [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
-  curIndex = targetIndex;
-  rwdPanel->Open(prize);
-  isLotterying = false;
-  onDrawn();
+std::map<int, LotteryData> LuckyNineGridsLottery::ReadPrizes() const {
+  return LotteryWheel::ReadPrizes(kPrizeTable, "PrizeId", "LanguageId", rwdIcons);
 }
 
 void LuckyNineGridsRwdRecode::Open() {
@@ -114,7 +51,7 @@ void LuckyNineGridsRwdRecode::Open() {
 }
 
 void LuckyNineGridsRwdRecode::InitItems(const protocol::RequestUserBvlWinLotteryRecord_S2C& reply) {
-  const auto prizes = LotteryWheel::ReadPrizes("NationalPrizePool2", "PrizeId", "LanguageId", {});
+  const auto prizes = LotteryWheel::ReadPrizes(kPrizeTable, "PrizeId", "LanguageId", {});
   const auto& records = reply.winlotteryrecord();
   for (int index = 0; index < records.size(); ++index) {
     if (index >= static_cast<int>(items.size())) items.push_back(Instantiate(item, content));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/lottery/lottery_wheel.h"
+#include "activities/lottery/nine_grid_lottery.h"
 #include "core/screens/node.h"
 
 class Graphic;
@@ -10,9 +10,9 @@ class Outline;
 class Text;
 
 /// One cell of the grid: lit, it has an outline and its colour.
-class LuckyNineGridsLotteryItem : public HotFixBaseInheritMono {
+class LuckyNineGridsLotteryItem : public LotteryCell {
  public:
-  void IsLight(bool isLight);
+  void IsLight(bool isLight) override;
 
  private:
   Ref<Outline> outline;
@@ -24,10 +24,9 @@ class LuckyNineGridsLotteryItem : public HotFixBaseInheritMono {
 };
 
 /// The prize that a draw won.
-class LuckyNineGridsRwdPanel : public HotFixBaseInheritMono {
+class LuckyNineGridsRwdPanel : public LotteryPrizePanel {
  public:
-  void Open(const LotteryData& prize);
-  void Close();
+  void Open(const LotteryData& prize) override;
 
  private:
   Ref<Image> icon;
@@ -37,29 +36,10 @@ class LuckyNineGridsRwdPanel : public HotFixBaseInheritMono {
   REFLECTED(LuckyNineGridsRwdPanel)
 };
 
-/// The grid and its draw button: the server chooses the prize, and the light runs round to it.
-class LuckyNineGridsLottery : public HotFixBaseInheritMono {
- public:
-  void Init(Callback<int> countChanged, Callback<> drawn);
-  void Open();
-  void Lottery();
-  /// A draw is under way.
-  bool isLotterying = false;
-  /// As the page shows them.
-  int laveLotteryTimes = 0;
-
- private:
-  void OnDrawn(const protocol::Msg_S2C& reply);
-  Routine LotteryAnim(LotteryData prize);
-
-  Ref<LuckyNineGridsRwdPanel> rwdPanel;
-  std::vector<Ref<LuckyNineGridsLotteryItem>> items;
-  std::vector<SpritePtr> rwdIcons;
-  std::map<int, LotteryData> lotteryDatas;
-  int curIndex = 0, targetIndex = 0;
-  /// The count to show once a draw has landed, and what runs then.
-  Callback<int> onCount;
-  Callback<> onDrawn;
+/// The grid of the membership lottery, whose prizes are those of the national pool.
+class LuckyNineGridsLottery : public NineGridLottery {
+ protected:
+  std::map<int, LotteryData> ReadPrizes() const override;
 
   REFLECTED(LuckyNineGridsLottery)
 };

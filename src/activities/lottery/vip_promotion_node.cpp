@@ -5,7 +5,6 @@
 #include "core/campaigns/money.h"
 #include "core/constants/id.h"
 #include "core/hooks/membership_hooks.h"
-#include "core/log_utils.h"
 #include "core/membership/member_center_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -15,16 +14,15 @@
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "net/message_routes.h"
 #include "util/json_utils.h"
 #include "util/platform/share_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
 #include "widgets/tickers/loop_horizontal_tool.h"
 #include "zorl/core/event.h"
 
-REFLECT(VipPromotionLotteryItem, HotFixBaseInheritMono, outline, bg, text, lightColor, textColor)
-REFLECT(VipPromotionRwdPanel, HotFixBaseInheritMono, icon, titleText, money, moneyText, Close)
-REFLECT(VipPromotionLottery, HotFixBaseInheritMono, rwdPanel, items, rwdIcons, Lottery)
+REFLECT(VipPromotionLotteryItem, LotteryCell, outline, bg, text, lightColor, textColor)
+REFLECT(VipPromotionRwdPanel, LotteryPrizePanel, icon, titleText, money, moneyText)
+REFLECT(VipPromotionLottery, NineGridLottery)
 REFLECT(VipPromotionTaskItem, HotFixBaseInheritMono, taskEnum, normal, over, normalText, progressText)
 REFLECT(VipPromotionTask, HotFixBaseInheritMono, items, sharePanel, Task)
 REFLECT(VipPromotionRwdRecode, HotFixBaseInheritMono, item, content, emptyRecode, Close)
@@ -67,64 +65,7 @@ void VipPromotionRwdPanel::Open(const LotteryData& prize) {
   SetActive(true);
 }
 
-void VipPromotionRwdPanel::Close() {
-  HOTFIX();
-  SetActive(false);
-}
-
-void VipPromotionLottery::Init(Callback<int> drawTaken) {
-  HOTFIX(drawTaken);
-  onDrawTaken = std::move(drawTaken);
-  // A draw that the server refused, or whose answer was lost, frees the wheel.
-  MessageRoutes::ResultOf(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S).failed.Add(this, [this] {
-    isLotterying = false;
-  });
-}
-
-void VipPromotionLottery::Open() {
-  HOTFIX();
-  isLotterying = false;
-  lotteryDatas = Prizes(rwdIcons);
-  for (size_t index = 0; index < items.size(); ++index) items[index]->IsLight(static_cast<int>(index) == curIndex);
-  rwdPanel->Close();
-}
-
-void VipPromotionLottery::Lottery() {
-  HOTFIX();
-  if (laveLotteryTimes < 1) return Toast("抽奖次数不足");
-  if (isLotterying) return Toast("奖品抽取中...请稍等");
-  isLotterying = true;
-  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C,
-                                              &VipPromotionLottery::OnDrawn);
-  MessageProcessor::SendHttpMessage(protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_C2S);
-}
-
-void VipPromotionLottery::OnDrawn(const protocol::Msg_S2C& reply) {
-  HOTFIX(reply);
-  MessageEventPoolManager::RemoveTargetListener(this, protocol::REQUEST_USER_BVL_ACTIVE_LOTTERY_S2C);
-  const protocol::RequestUserBvlActiveLottery_S2C& draw = reply.requestuserbvlactivelottery();
-  LogUtils::Log(draw.ShortDebugString());
-  if (draw.has_commonresult() && !draw.commonresult().success()) {
-    isLotterying = false;
-    return MessageProcessor::ErrorAction(draw.commonresult());
-  }
-  onDrawTaken(-1);
-  const auto prize = lotteryDatas.find(draw.prizeid());
-  if (prize == lotteryDatas.end() || prize->second.index >= static_cast<int>(items.size())) {
-    isLotterying = false;
-    return Toast("奖品已发放，请在中奖记录中查看");
-  }
-  StartRoutine(LotteryAnim(prize->second));
-}
-
-Routine VipPromotionLottery::LotteryAnim(LotteryData prize) {
-  targetIndex = prize.index;
-  co_await LotteryWheel::Spin(curIndex, targetIndex, static_cast<int>(items.size()),
-                              [this](int cell, bool isLit) { items[cell]->IsLight(isLit); });
-  curIndex = targetIndex;
-  rwdPanel->Open(prize);
-  isLotterying = false;
-}
+std::map<int, LotteryData> VipPromotionLottery::ReadPrizes() const { return Prizes(rwdIcons); }
 
 void VipPromotionTaskItem::RefreshView(const protocol::ActiveTask& task) {
   HOTFIX(task);
@@ -243,7 +184,7 @@ void VipPromotionNode::Init() {
   // Held by the page, and dropped with it.
   Zorl::CoreModule::Event::Subscribe(ID::UserVipLevelUpdated, this, &VipPromotionNode::UpdateVip);
   loopHorizontalTool->Init();
-  lottery->Init({this, &VipPromotionNode::AddDraws});
+  lottery->Init({this, &VipPromotionNode::ShowDraws});
   vipPromotionTask->Init({this, &VipPromotionNode::AddDraws});
 }
 
@@ -292,9 +233,12 @@ void VipPromotionNode::RefreshView() {
 }
 
 void VipPromotionNode::AddDraws(int count) {
+  if (activeData) ShowDraws(activeData->buyviplotteryactiveinfo().lavelotterytimes() + count);
+}
+
+void VipPromotionNode::ShowDraws(int left) {
   if (!activeData) return;
-  auto& info = *activeData->mutable_buyviplotteryactiveinfo();
-  info.set_lavelotterytimes(std::max(0, info.lavelotterytimes() + count));
+  activeData->mutable_buyviplotteryactiveinfo()->set_lavelotterytimes(std::max(0, left));
   RefreshView();
 }
 

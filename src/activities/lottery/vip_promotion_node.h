@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/lottery/lottery_wheel.h"
+#include "activities/lottery/nine_grid_lottery.h"
 #include "core/screens/node.h"
 
 class Graphic;
@@ -9,9 +9,9 @@ class LoopHorizontalTool;
 class Text;
 
 /// One cell of the wheel: lit, its outline shows and its colours turn.
-class VipPromotionLotteryItem : public HotFixBaseInheritMono {
+class VipPromotionLotteryItem : public LotteryCell {
  public:
-  void IsLight(bool isLight);
+  void IsLight(bool isLight) override;
 
  private:
   Ref<SceneObject> outline;
@@ -23,10 +23,9 @@ class VipPromotionLotteryItem : public HotFixBaseInheritMono {
 };
 
 /// The prize that a draw won; a cash prize also shows its amount.
-class VipPromotionRwdPanel : public HotFixBaseInheritMono {
+class VipPromotionRwdPanel : public LotteryPrizePanel {
  public:
-  void Open(const LotteryData& prize);
-  void Close();
+  void Open(const LotteryData& prize) override;
 
  private:
   Ref<Image> icon;
@@ -36,26 +35,10 @@ class VipPromotionRwdPanel : public HotFixBaseInheritMono {
   REFLECTED(VipPromotionRwdPanel)
 };
 
-/// The wheel and its draw button.
-class VipPromotionLottery : public HotFixBaseInheritMono {
- public:
-  void Init(Callback<int> drawTaken);
-  void Open();
-  void Lottery();
-
-  bool isLotterying = false;
-  int laveLotteryTimes = 0;
-
- private:
-  void OnDrawn(const protocol::Msg_S2C& reply);
-  Routine LotteryAnim(LotteryData prize);
-
-  Ref<VipPromotionRwdPanel> rwdPanel;
-  std::vector<Ref<VipPromotionLotteryItem>> items;
-  std::vector<SpritePtr> rwdIcons;
-  std::map<int, LotteryData> lotteryDatas;
-  int curIndex = 0, targetIndex = 0;
-  Callback<int> onDrawTaken;
+/// The grid of the promotion's lottery, whose prizes include cash.
+class VipPromotionLottery : public NineGridLottery {
+ protected:
+  std::map<int, LotteryData> ReadPrizes() const override;
 
   REFLECTED(VipPromotionLottery)
 };
@@ -124,6 +107,7 @@ class VipPromotionNode : public Node {
   void OpenHelp();
   void OpenRecode();
   void AddDraws(int count);
+  void ShowDraws(int left);
 
   Ref<SceneObject> helpPanel, mainContent;
   Ref<VipPromotionLottery> lottery;

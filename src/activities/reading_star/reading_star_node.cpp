@@ -1,10 +1,8 @@
 #include "activities/reading_star/reading_star_node.h"
 
 #include "activities/reading_star/reading_star_panl.h"
-#include "core/log_utils.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
-#include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -20,12 +18,11 @@
 #include "net/oss_utils.h"
 #include "util/misc_utils.h"
 #include "util/platform/native_device.h"
-#include "util/platform/native_photos_tool.h"
 #include "util/runtime_tool.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
-REFLECT(ReadingPictureUpLoad, HotFixBaseInheritMono, node, BtnAddPic, BtnDelPic, PicContent, AddPicClick, DelPicClick)
+REFLECT(ReadingPictureUpLoad, PictureSlot, node)
 REFLECT(ReadingstarHistoryItem, HotFixBaseInheritMono, node, likeCount, time, nickName, visCount, icon, See)
 REFLECT(ReadingStarNode, Node, putOut, applyObj, noHaveObj, checkObj, thisPanl, historyPanl, share, history,
         historyPanlWindow, PictureUploaders, submitBtn, shareTitle, shareContent, shareTitleCount, historyBtn, paged,
@@ -36,7 +33,6 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kRowsPerPage = 30;
 constexpr int kTitleLimit = 20;
 constexpr float kNotchShift = 120;
 constexpr const char* kNotchedModel = "HUAWEI ANA-AN00";
@@ -58,6 +54,7 @@ void ReadingStarNode::UIAdapt() {
 void ReadingStarNode::Init() {
   HOTFIX();
   Node::Init();
+  pictures = PictureSlotRow({PictureUploaders.begin(), PictureUploaders.end()});
   history->action = {this, [this] { SetStatuBarStyle(StatuBarFontStyle::Light); }};
   historyPanlWindow->action = {this, [this] { SetStatuBarStyle(StatuBarFontStyle::Black); }};
   share->action = {this, [this] { SetStatuBarStyle(StatuBarFontStyle::Light); }};
@@ -69,6 +66,10 @@ void ReadingStarNode::Init() {
   });
   MessageEventPoolManager::AddMessageListener(this, REQUEST_READING_STAR_ON_RANK_LIST_S2C,
                                               &ReadingStarNode::RequestReadingStarOnRankList);
+  MessageRoutes::ResultOf(REQUEST_READING_STAR_ON_RANK_LIST_C2S).failed.Add(this, [this] {
+    historyPages.Fail();
+    paged->PageLoadComplete();
+  });
   ResultRoute& contribution = MessageRoutes::ResultOf(REQUEST_USER_CONTRIBUTE_READING_STAR_C2S);
   contribution.succeeded.Add(this, [this](const auto&) { ContributionTaken(); });
   contribution.failed.Add(this, [this] { ContributionRefused(); });
@@ -103,8 +104,11 @@ void ReadingStarNode::OpenContribution() {
 void ReadingStarNode::Open() {
   HOTFIX();
   Node::Open();
-  RequestRankList(1, kRowsPerPage);
-  pageIndex = 1;
+  for (const auto& row : items)
+    if (row) row->Host()->Destroy();
+  items.clear();
+  historyPages.Reset();
+  RequestRankList();
   // The entries that open the screen do not ask first, so it asks itself; without an answer it shows what it knew.
   MessageProcessor::RequestActive(READING_STAR_ACTIVE, {this, [this](const Msg_S2C& reply) {
                                                           const RequestActiveInfo_S2C& info = reply.requestactiveinfo();
@@ -154,17 +158,21 @@ void ReadingStarNode::Send(int64_t recordId) {
 
 // The history
 
-void ReadingStarNode::RequestRankList(int page, int rows) {
-  HOTFIX(page, rows);
+void ReadingStarNode::RequestRankList() {
+  HOTFIX();
+  const std::optional<int> page = historyPages.Next();
+  if (!page) return;
   RequestReadingStarOnRankList_C2S request;
-  request.set_page(page);
-  request.set_rows(rows);
+  request.set_page(*page);
+  request.set_rows(historyPages.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
 void ReadingStarNode::RequestReadingStarOnRankList(const Msg_S2C& reply) {
   HOTFIX(reply);
-  for (const ThisReadingStarRecord& record : reply.requestreadingstaronranklist().thisreadingstarrecord()) {
+  const RequestReadingStarOnRankList_S2C& page = reply.requestreadingstaronranklist();
+  if (!historyPages.Take(page.thisreadingstarrecord_size())) return;
+  for (const ThisReadingStarRecord& record : page.thisreadingstarrecord()) {
     const auto row = Instantiate(item, historyRoot);
     row->node = this;
     row->Init(record);
@@ -182,7 +190,7 @@ void ReadingStarNode::SetState(bool show) {
 
 void ReadingStarNode::GetNextPage() {
   HOTFIX();
-  RequestRankList(++pageIndex, kRowsPerPage);
+  RequestRankList();
 }
 
 void ReadingStarNode::OpenRecord(const Ref<ReadingstarHistoryItem>& row) {
@@ -226,29 +234,17 @@ void ReadingStarNode::Clear() {
   HOTFIX();
   shareTitle->SetText("");
   shareContent->SetText("");
-  for (size_t i = 0; i < PictureUploaders.size(); ++i) {
-    PictureUploaders[i]->SetActive(i == 0);
-    PictureUploaders[i]->Clear();
-  }
-  curBlankUli = 0;
-  curPicUli = -1;
+  pictures.Reset();
 }
 
 void ReadingStarNode::UploadPicture() {
   HOTFIX();
-  ++curBlankUli;
-  ++curPicUli;
-  if (curPicUli > 0) PictureUploaders[curPicUli - 1]->Freeze(true);
-  if (curBlankUli < std::ssize(PictureUploaders)) PictureUploaders[curBlankUli]->SetActive(true);
+  pictures.Added();
 }
 
 void ReadingStarNode::DeletePicture() {
   HOTFIX();
-  if (curPicUli >= 0 && curPicUli < std::ssize(PictureUploaders)) PictureUploaders[curPicUli]->Clear();
-  --curBlankUli;
-  --curPicUli;
-  if (curPicUli >= 0) PictureUploaders[curPicUli]->Freeze(false);
-  if (curBlankUli + 1 < std::ssize(PictureUploaders)) PictureUploaders[curBlankUli + 1]->SetActive(false);
+  pictures.Deleted();
 }
 
 void ReadingStarNode::SubmitClick() {
@@ -261,11 +257,10 @@ void ReadingStarNode::SubmitClick() {
 
 void ReadingStarNode::ReportFeedBack_C2S() {
   HOTFIX();
-  std::vector<std::string> pictures;
-  for (const auto& slot : PictureUploaders)
-    if (slot->LoadTexture) pictures.push_back(slot->LoadTexture->GetPicture().EncodeJpeg());
-  if (pictures.empty()) return UploadJpg2ServerResult({});
-  OSSUtils::Instance()->UploadFilesToOSS(std::move(pictures), UploadFileType::Reading_Star,
+  std::vector<std::string> jpegs;
+  for (const TexturePtr& picture : pictures.Pictures()) jpegs.push_back(picture->GetPicture().EncodeJpeg());
+  if (jpegs.empty()) return UploadJpg2ServerResult({});
+  OSSUtils::Instance()->UploadFilesToOSS(std::move(jpegs), UploadFileType::Reading_Star,
                                          {this, [this](const auto& addresses) { UploadJpg2ServerResult(addresses); }});
 }
 
@@ -303,54 +298,9 @@ void ReadingStarNode::ContributionRefused() {
 
 // The slots of the form
 
-void ReadingPictureUpLoad::OnCreate() {
-  BtnAddPic->onClick.Add(this, [this] { AddPicClick(); });
-  BtnDelPic->GetComponent<Button>()->onClick.Add(this, [this] { DelPicClick(); });
-}
+void ReadingPictureUpLoad::PictureAdded() { node->UploadPicture(); }
 
-void ReadingPictureUpLoad::AddPicClick() {
-  HOTFIX();
-  NativePhotosTool::Instance()->PickSystemHolePhoto({this, &ReadingPictureUpLoad::ProcessNewAvatarLocalPath});
-}
-
-void ReadingPictureUpLoad::ProcessNewAvatarLocalPath(const std::string& path) {
-  HOTFIX(path);
-  if (path.empty()) return;
-  try {
-    LoadTexture = Texture::Create(Picture::Decode(Files::Read(path), path));
-  } catch (const std::exception& error) {
-    LogUtils::LogError(error.what());
-    return Toast("这张图片打不开，换一张试试");
-  }
-  PicContent->SetSprite(std::make_shared<Sprite>(LoadTexture));
-  PicContent->SetActive(true);
-  BtnDelPic->SetActive(true);
-  if (isChangeTexture) return;
-  isChangeTexture = true;
-  node->UploadPicture();
-}
-
-void ReadingPictureUpLoad::DelPicClick() {
-  HOTFIX();
-  PicContent->SetActive(false);
-  BtnDelPic->SetActive(false);
-  node->DeletePicture();
-}
-
-void ReadingPictureUpLoad::Clear() {
-  HOTFIX();
-  PicContent->SetActive(false);
-  BtnDelPic->SetActive(false);
-  LoadTexture = nullptr;
-  isChangeTexture = false;
-  BtnAddPic->SetInteractable(true);
-}
-
-void ReadingPictureUpLoad::Freeze(bool isFreeze) {
-  HOTFIX(isFreeze);
-  BtnDelPic->SetActive(!isFreeze);
-  BtnAddPic->SetInteractable(!isFreeze);
-}
+void ReadingPictureUpLoad::PictureDeleted() { node->DeletePicture(); }
 
 // The viewer
 

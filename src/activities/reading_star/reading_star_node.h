@@ -3,6 +3,8 @@
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
+#include "widgets/pictures/picture_slot.h"
+#include "widgets/scroll/paged_list.h"
 
 class Button;
 class Image;
@@ -14,26 +16,14 @@ class ScrollRectPaged;
 class SecondaryWindow;
 class Text;
 
-/// A slot of the contribution form that holds one picture. Only the last picture can be replaced or taken out.
-class ReadingPictureUpLoad : public HotFixBaseInheritMono {
+/// A slot of the contribution form that holds one picture, which tells the screen directly.
+class ReadingPictureUpLoad : public PictureSlot {
  public:
-  void AddPicClick();
-  void DelPicClick();
-  void ProcessNewAvatarLocalPath(const std::string& path);
-  void Clear();
-  void Freeze(bool isFreeze);
-
   Ref<ReadingStarNode> node;
-  TexturePtr LoadTexture;
 
  protected:
-  void OnCreate() override;
-
- private:
-  Ref<Button> BtnAddPic;
-  Ref<SceneObject> BtnDelPic;
-  Ref<Image> PicContent;
-  bool isChangeTexture = false;
+  void PictureAdded() override;
+  void PictureDeleted() override;
 
   REFLECTED(ReadingPictureUpLoad)
 };
@@ -58,6 +48,8 @@ class ReadingstarHistoryItem : public HotFixBaseInheritMono {
 /// The reading-star campaign: this term's star, the form to contribute, and the stars of past terms.
 class ReadingStarNode : public Node {
  public:
+  static constexpr int kHistoryRowsPerPage = 30;
+
   /// How the campaign stood when the server last said; it outlives the screen.
   static protocol::ReadingStarActiveInfo& ActiveInfo();
 
@@ -67,7 +59,8 @@ class ReadingStarNode : public Node {
   void Close(bool isActiveClose = true) override;
 
   void BtnClick();
-  void RequestRankList(int page, int rows);
+  /// Asks for the next page of the earlier stars.
+  void RequestRankList();
   void RequestReadingStarOnRankList(const protocol::Msg_S2C& reply);
   void GetNextPage();
   void SetState(bool show);
@@ -102,8 +95,7 @@ class ReadingStarNode : public Node {
   Ref<ReadingStarPanl> thisPanl, historyPanl;
   Ref<SecondaryWindow> share, history, historyPanlWindow;
   std::vector<Ref<ReadingPictureUpLoad>> PictureUploaders;
-  int curBlankUli = 0;
-  int curPicUli = -1;
+  PictureSlotRow pictures;
   Ref<Button> submitBtn;
   Ref<InputField> shareTitle, shareContent;
   Ref<Text> shareTitleCount;
@@ -113,7 +105,7 @@ class ReadingStarNode : public Node {
   Ref<ReadingstarHistoryItem> item;
   std::vector<Ref<ReadingstarHistoryItem>> items;
   Ref<SceneObject> nullTips, CurrefreshObj;
-  int pageIndex = 0;
+  PagedList historyPages{kHistoryRowsPerPage};
   std::vector<Ref<SceneObject>> rectTransforms;
 
   Ref<SceneObject> showAllImage;

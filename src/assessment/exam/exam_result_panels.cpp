@@ -85,18 +85,15 @@ void HistoryItem::InitData(const VsrtExamCert& cert) {
 }
 
 void ExamHistoryPanl::OnCreate() {
-  scrollRectPage->SetActions({this,
-                              [this] {
-                                ++pageNum;
-                                Request();
-                              }},
-                             {this, [this](bool isShow) {
-                                refreshObj->SetAsLastSibling();
-                                refreshObj->SetActive(isShow);
-                              }});
+  const auto showPull = [this](bool isShow) {
+    refreshObj->SetAsLastSibling();
+    refreshObj->SetActive(isShow);
+  };
+  scrollRectPage->SetActions({this, &ExamHistoryPanl::Request}, {this, showPull});
   MessageEventPoolManager::AddMessageListener(this, REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_S2C,
                                               &ExamHistoryPanl::OnReply);
   MessageRoutes::ResultOf(REQUEST_USER_HISTORY_VSRT_EXAM_RECORD_C2S).failed.Add(this, [this] {
+    pages.Fail();
     refreshObj->SetActive(false);
     if (itemList.empty()) failedObj->SetActive(true);
     scrollRectPage->PageLoadComplete();
@@ -114,19 +111,21 @@ void ExamHistoryPanl::OpenHistoryPanl() {
 
 void ExamHistoryPanl::Request() {
   HOTFIX();
+  const std::optional<int> page = pages.Next();
+  if (!page) return;
   RequestUserHistoryVsrtExamRecord_C2S request;
-  request.set_page(pageNum);
-  request.set_rows(proLoadCount);
+  request.set_page(*page);
+  request.set_rows(pages.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
 void ExamHistoryPanl::OnReply(const Msg_S2C& message) {
   HOTFIX(message);
   const RequestUserHistoryVsrtExamRecord_S2C& reply = message.requestuserhistoryvsrtexamrecord();
-  if (!isFirstRefresh && reply.page() != pageNum) return;
+  if (!pages.Awaits(reply.page()) || !pages.Take(reply.vsrtexamcert_size())) return;
   refreshObj->SetActive(false);
-  if (isFirstRefresh) nullObj->SetActive(reply.vsrtexamcert().empty());
-  isFirstRefresh = false;
+  failedObj->SetActive(false);
+  nullObj->SetActive(pages.IsEmpty());
   if (reply.vsrtexamcert().empty()) return;
   EternalGameObject::Instance()->StartRoutine(
       AddRows(this, {reply.vsrtexamcert().begin(), reply.vsrtexamcert().end()}));
@@ -147,9 +146,7 @@ Routine ExamHistoryPanl::AddRows(Ref<ExamHistoryPanl> panel, std::vector<VsrtExa
 }
 
 void ExamHistoryPanl::OnDisable() {
-  pageNum = 1;
-  proLoadCount = 10;
-  isFirstRefresh = true;
+  pages.Reset();
   for (const Ref<HistoryItem>& row : itemList)
     if (row) row->Host()->Destroy();
   itemList.clear();

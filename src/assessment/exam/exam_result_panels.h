@@ -2,6 +2,7 @@
 
 #include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class Button;
 class Image;
@@ -41,6 +42,8 @@ class HistoryItem : public HotFixBaseInheritMono {
 /// The candidate's earlier results, ten a page.
 class ExamHistoryPanl : public HotFixBaseInheritMono {
  public:
+  static constexpr int kRowsPerPage = 10;
+
   void OpenHistoryPanl();
 
  private:
@@ -53,9 +56,7 @@ class ExamHistoryPanl : public HotFixBaseInheritMono {
   Ref<HistoryItem> historyItemPfb;
   Ref<SceneObject> historyItemParent, bottomObj, nullObj, refreshObj, failedObj;
   Ref<ScrollRectPaged> scrollRectPage;
-  int pageNum = 1;
-  int proLoadCount = 10;
-  bool isFirstRefresh = true;
+  PagedList pages{kRowsPerPage};
   std::vector<Ref<HistoryItem>> itemList;
 
   REFLECTED(ExamHistoryPanl)

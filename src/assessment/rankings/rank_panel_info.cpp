@@ -15,7 +15,7 @@ REFLECT(RankPanelInfo, HotFixBaseInheritMono, rankingType, screen, rankItemFirst
 
 namespace {
 
-constexpr int kRowsPerPage = 20, kLastPage = 50, kPodiumPlaces = 3;
+constexpr int kPodiumPlaces = 3;
 
 }  // namespace
 
@@ -27,22 +27,23 @@ void RankPanelInfo::OnStart() {
 void RankPanelInfo::GetNextPage() {
   HOTFIX();
   // The screen runs the request, so that its page still arrives while another tab is shown.
-  if (!isComplete) screen->StartRoutine(RequestRankingListC2S());
+  if (const std::optional<int> page = pages.Next()) screen->StartRoutine(RequestRankingListC2S(*page));
 }
 
-Routine RankPanelInfo::RequestRankingListC2S() {
-  HOTFIX_ROUTINE();
-  const bool isFirstRefresh = pageNum == 0;
+Routine RankPanelInfo::RequestRankingListC2S(int pageNumber) {
+  HOTFIX_ROUTINE(pageNumber);
+  const bool isFirstRefresh = pages.IsFirst();
   if (isFirstRefresh) ShowOnly(loading);
   RequestRankingList_C2S request;
   request.set_rankingtype(rankingType);
-  request.set_page(pageNum + 1);
-  request.set_rows(kRowsPerPage);
+  request.set_page(pageNumber);
+  request.set_rows(pages.RowsPerPage());
   Exchange page(request);
   co_await page;
 
   scrollRectPage->PageLoadComplete();
   if (!page.Succeeded()) {
+    pages.Fail();
     if (isFirstRefresh) ShowOnly(failed);
     co_return;
   }
@@ -61,16 +62,15 @@ void RankPanelInfo::RefreshSelf(const RequestRankingList_S2C& reply) {
 void RankPanelInfo::RefreshList(const RequestRankingList_S2C& reply) {
   HOTFIX(reply);
   const std::array podium = {rankItemFirst, rankItemSecond, rankItemThird};
-  int place = pageNum * kRowsPerPage;
+  int place = pages.Taken() * pages.RowsPerPage();
   for (const RankingList& entry : reply.rankinglist()) {
     const auto row = place < kPodiumPlaces ? podium[place] : Instantiate(rankInfoItemPfb, rankInfoItemPar);
     row->Init(entry, ++place, rankingType);
   }
-  ++pageNum;
-  isComplete = reply.rankinglist_size() < kRowsPerPage || pageNum == kLastPage;
+  pages.Take(reply.rankinglist_size());
 }
 
-void RankPanelInfo::SetState(bool isShow) { refreshObj->SetActive(isShow && !isComplete); }
+void RankPanelInfo::SetState(bool isShow) { refreshObj->SetActive(isShow && !pages.IsEnd()); }
 
 void RankPanelInfo::ShowOnly(const Ref<SceneObject>& state) {
   for (const auto& candidate : {loading, failed, nullObj, podiumOnly, scrollRectPage->Host()})

@@ -2,6 +2,7 @@
 
 #include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class RankInfoItem;
 class RankingListNode;
@@ -10,14 +11,14 @@ class ScrollRectPaged;
 /// One ranking: its podium, the user's own row, and a list that grows by a page whenever it is pulled past its end.
 class RankPanelInfo : public HotFixBaseInheritMono {
  public:
-  /// Asks for the page after those shown, so a page that failed is asked for again.
+  /// Asks for the page after those shown; a page that failed is asked for again.
   void GetNextPage();
 
  protected:
   void OnStart() override;
 
  private:
-  Routine RequestRankingListC2S();
+  Routine RequestRankingListC2S(int pageNumber);
   void RefreshSelf(const protocol::RequestRankingList_S2C& reply);
   void RefreshList(const protocol::RequestRankingList_S2C& reply);
   void SetState(bool isShow);
@@ -28,9 +29,8 @@ class RankPanelInfo : public HotFixBaseInheritMono {
   Ref<RankInfoItem> rankItemFirst, rankItemSecond, rankItemThird, selfRankInfoItem, rankInfoItemPfb;
   Ref<ScrollRectPaged> scrollRectPage;
   Ref<SceneObject> rankInfoItemPar, refreshObj, loading, failed, nullObj, podiumOnly;
-  /// The pages shown so far.
-  int pageNum = 0;
-  bool isComplete = false;
+  /// Twenty places a page, to the thousandth.
+  PagedList pages{20, 50};
 
   REFLECTED(RankPanelInfo)
 };

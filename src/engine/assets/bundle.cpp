@@ -20,7 +20,7 @@ constexpr const char* kBorderEntry = ".border-";
 
 struct Bundle::Contents {
   explicit Contents(const std::filesystem::path& file)
-      : file(file), zip(std::make_unique<const MappedFile>(file), file) {}
+      : file(file), zip(std::make_shared<const ZipArchive>(std::make_unique<const MappedFile>(file), file)) {}
 
   const std::string& EntryOf(const std::string& name) const {
     const auto found = entries.find(ToLower(name));
@@ -29,8 +29,9 @@ struct Bundle::Contents {
   }
 
   std::filesystem::path file;
-  /// Mapped, because the app keeps more bundles open than it may files, and uses few of the assets of each.
-  ZipArchive zip;
+  /// Mapped, because the app keeps more bundles open than it may files, and uses few of the assets of each. Shared
+  /// with the sprites, which read their pictures from it again whenever they are decoded.
+  std::shared_ptr<const ZipArchive> zip;
   /// Each asset's name in the zip.
   std::map<std::string, std::string> entries;
   std::map<std::string, SpritePtr> sprites;
@@ -38,7 +39,7 @@ struct Bundle::Contents {
 };
 
 Bundle::Bundle(const std::filesystem::path& file) : contents(std::make_unique<Contents>(file)) {
-  for (const std::string& entry : contents->zip.Entries()) {
+  for (const std::string& entry : contents->zip->Entries()) {
     if (!entry.starts_with('.')) contents->entries[ToLower(entry.substr(0, entry.rfind('.')))] = entry;
   }
 }
@@ -61,10 +62,10 @@ std::string Bundle::Format(const std::string& name) const {
 }
 
 std::string Bundle::Source() const {
-  return contents->zip.Contains(kSourceEntry) ? contents->zip.Read(kSourceEntry) : File().string();
+  return contents->zip->Contains(kSourceEntry) ? contents->zip->Read(kSourceEntry) : File().string();
 }
 
-std::string Bundle::Read(const std::string& name) const { return contents->zip.Read(contents->EntryOf(name)); }
+std::string Bundle::Read(const std::string& name) const { return contents->zip->Read(contents->EntryOf(name)); }
 
 SpritePtr Bundle::FindSprite(const std::string& name) {
   const std::string key = ToLower(name);
@@ -72,15 +73,17 @@ SpritePtr Bundle::FindSprite(const std::string& name) {
   if (!Contains(key) || Format(key) != "png") return nullptr;
 
   Insets border;
-  if (contents->zip.Contains(kBorderEntry + key)) {
-    const auto sides = nlohmann::json::parse(contents->zip.Read(kBorderEntry + key)).get<std::array<float, 4>>();
+  if (contents->zip->Contains(kBorderEntry + key)) {
+    const auto sides = nlohmann::json::parse(contents->zip->Read(kBorderEntry + key)).get<std::array<float, 4>>();
     border = {sides[0], sides[1], sides[2], sides[3]};
   }
-  const std::string png = Read(key), what = File().string() + ": " + key;
-  // Laying a sprite out does not decode it.
-  const std::optional<PictureHeader> header = ReadPictureHeader(png);
+  const std::string what = File().string() + ": " + key;
+  // Laying a sprite out does not decode it, and its bytes are not kept meanwhile.
+  const std::optional<PictureHeader> header = ReadPictureHeader(Read(key));
   if (!header || header->format != PictureFormat::Png) throw std::runtime_error(what + " is not a picture");
-  const auto decode = [png, what] { return Picture::Decode(png, what); };
+  const auto decode = [zip = contents->zip, entry = contents->EntryOf(key), what] {
+    return Picture::Decode(zip->Read(entry), what);
+  };
   return contents->sprites[key] = std::make_shared<Sprite>(key, Vec2(header->width, header->height), border, decode);
 }
 

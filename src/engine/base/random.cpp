@@ -1,7 +1,10 @@
 #include "engine/base/random.h"
 
+#include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
+#include <string>
 
 #include "engine/base/service.h"
 
@@ -10,7 +13,37 @@ Random::Random() {
   state = uint64_t{device()} << 32 | device();
 }
 
+namespace {
+
+struct Streams {
+  std::optional<uint64_t> seed;
+  std::map<std::string, Random, std::less<>> byPurpose;
+};
+
+/// FNV-1a, the same on every machine.
+uint64_t HashOf(std::string_view text) {
+  uint64_t hash = 0xCBF29CE484222325;
+  for (const char letter : text) hash = (hash ^ static_cast<unsigned char>(letter)) * 0x100000001B3;
+  return hash;
+}
+
+}  // namespace
+
 Random& Random::Shared() { return Service<Random>(); }
+
+Random& Random::Stream(std::string_view purpose) {
+  Streams& streams = Service<Streams>();
+  if (const auto found = streams.byPurpose.find(purpose); found != streams.byPurpose.end()) return found->second;
+  const Random stream = streams.seed ? Random(*streams.seed ^ HashOf(purpose)) : Random();
+  return streams.byPurpose.emplace(std::string(purpose), stream).first->second;
+}
+
+void Random::Seed(uint64_t seed) {
+  Shared() = Random(seed);
+  Streams& streams = Service<Streams>();
+  streams.seed = seed;
+  streams.byPurpose.clear();
+}
 
 Random::result_type Random::operator()() {
   uint64_t mixed = state += 0x9E3779B97F4A7C15;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <ranges>
+#include <string_view>
 #include <utility>
 
 /// A small generator (SplitMix64) that gives the same numbers for the same seed everywhere. Not for secrets.
@@ -17,6 +18,11 @@ class Random {
 
   /// The engine's generator, which the driver seeds.
   static Random& Shared();
+  /// A generator of its own for `purpose`, so that what is drawn from it moves no other: what a screen only decorates
+  /// with leaves a game's draws as they were. Seeded from the engine's seed, or the system's, and the purpose's name.
+  static Random& Stream(std::string_view purpose);
+  /// Seeds the engine's generator and every stream.
+  static void Seed(uint64_t seed);
 
   /// Uniform in [min, max); `min` when the range is empty.
   int Range(int min, int max);

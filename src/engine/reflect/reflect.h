@@ -80,6 +80,7 @@ MemberInfo Describe(std::string_view name, Result (Class::*)(Params...) const) {
 template <auto kSignal, class Class, class... Args>
 MemberInfo Describe(std::string_view name, Signal<Args...> Class::*) {
   return {.name = name,
+          .parameterCount = sizeof...(Args),
           .connect = [](Object& object, const Owner& owner, std::function<void(std::span<const Value>)> handler) {
             (static_cast<Class&>(object).*kSignal).Add(owner, [handler](Args... args) {
               handler(Value::List{ToValue<std::decay_t<Args>>(args)...});

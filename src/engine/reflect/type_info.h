@@ -22,6 +22,7 @@ struct MemberInfo {
   Binding binding = Binding::None;
 
   Value (*call)(Object&, std::span<const Value> arguments) = nullptr;
+  /// What a method takes, or what a signal gives.
   int parameterCount = 0;
 
   /// Adds a handler, which gets the signal's arguments as values.

@@ -61,6 +61,38 @@ GLuint LinkProgram(unsigned variant) {
   return program;
 }
 
+// Copying the frame to the window with a blit would cost a software rasteriser a program of its own, which it builds
+// while the first picture waits, and that is far slower than this one: a rectangle of the frame's texture, turned
+// over, whose corners come from the vertices' numbers.
+constexpr std::string_view kShowingVertex = R"(#version 300 es
+out vec2 uv;
+void main() {
+  vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+  uv = vec2(corner.x, 1.0 - corner.y);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr std::string_view kShowingFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D frame;
+in vec2 uv;
+out vec4 result;
+void main() { result = texture(frame, uv); }
+)";
+
+GLuint LinkShowing() {
+  const GLuint program = glCreateProgram();
+  AttachShader(program, GL_VERTEX_SHADER, std::string(kShowingVertex));
+  AttachShader(program, GL_FRAGMENT_SHADER, std::string(kShowingFragment));
+  glLinkProgram(program);
+  GLint isLinked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+  if (!isLinked) throw DisplayError("The graphics driver cannot link the shader that shows the frame");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "frame"), 0);
+  return program;
+}
+
 void DescribeVertices() {
   using PixelVertex = DrawList::PixelVertex;
   GLuint location = 0;
@@ -187,7 +219,7 @@ void Renderer::Target::CopyTo(const Target& other) const {
 
 Renderer::Renderer() {
   Service<Window>().RequireGraphics();
-  GLuint vertexArray = 0, buffers[2] = {};
+  GLuint buffers[2] = {};
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(2, buffers);
@@ -224,15 +256,33 @@ Picture Renderer::ReadFrame() const {
 
 void Renderer::Finish() const { glFinish(); }
 
-void Renderer::ShowFrame() const {
+void Renderer::ShowFrame() {
   Window& window = Service<Window>();
-  const glm::ivec2 from = window.CanvasArea().Min(), to = from + frame.size;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const glm::ivec2 windowSize = window.PixelSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowSize.x, windowSize.y);
   glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, frame.size.x, frame.size.y, from.x, to.y, to.x, from.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  DrawFrameOnWindow(window.CanvasArea().Min());
   window.SwapBuffers();
+}
+
+void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
+  if (!showing) {
+    showing = LinkShowing();
+    glGenVertexArrays(1, &showingVertices);
+  }
+  glViewport(corner.x, corner.y, frame.size.x, frame.size.y);
+  glUseProgram(showing);
+  glBindVertexArray(showingVertices);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, frame.texture);
+  // The frame is opaque, and replaces what is there.
+  glDisable(GL_BLEND);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glEnable(GL_BLEND);
+  glBindVertexArray(vertexArray);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {

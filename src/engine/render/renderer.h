@@ -19,7 +19,7 @@ class Renderer {
   /// Waits until what has been drawn is done, as showing it on a window would.
   void Finish() const;
   /// Puts the frame on the window, with bars around it where their shapes differ.
-  void ShowFrame() const;
+  void ShowFrame();
 
  private:
   /// A framebuffer with its colour texture and its stencil.
@@ -43,6 +43,8 @@ class Renderer {
   };
 
   void Draw(const DrawList& list, Target& target, float clearAlpha);
+  /// Draws the frame's texture over the window's canvas area, turned over.
+  void DrawFrameOnWindow(glm::ivec2 corner);
   void SendGeometry(const DrawList& list);
   void UseProgram(unsigned features, glm::ivec2 targetSize);
   /// Binds it to the active unit, after sending whatever the card lacks of it. A picture is sent at about the size that
@@ -61,6 +63,9 @@ class Renderer {
 
   /// A framebuffer for clearing textures.
   unsigned clearing = 0;
+  unsigned vertexArray = 0;
+  /// The program that puts the frame on the window, and the vertex array, without arrays, that it draws with.
+  unsigned showing = 0, showingVertices = 0;
   int paintRows = 0;
   std::unordered_map<unsigned, Program> programs;
   std::unordered_map<const Texture*, Upload> uploads;

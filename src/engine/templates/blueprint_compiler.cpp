@@ -259,9 +259,12 @@ class Compiler {
       method = "SetActive";
     } else {
       const Member callee = FindMethod(method, object, where);
-      const int given = static_cast<int>(arguments.ToList().size());
-      if (!arguments.IsNull() && given != callee.info->parameterCount) {
-        Fail(where, "{} takes {} arguments", method, callee.info->parameterCount);
+      // Without a list of its own, the method gets the first of the signal's arguments, which must be enough: a
+      // button whose method wants more than a tap gives would fail only when tapped.
+      const int given = arguments.IsNull() ? signal.info->parameterCount : static_cast<int>(arguments.ToList().size());
+      if (arguments.IsNull() ? given < callee.info->parameterCount : given != callee.info->parameterCount) {
+        Fail(where, "{} takes {} arguments, and {} gives {}", method, callee.info->parameterCount,
+             arguments.IsNull() ? std::string(signal.info->name) : "the call", given);
       }
       target = Value::Opaque{Link{true, callee.component}};
       method = callee.info->name;

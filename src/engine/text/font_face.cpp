@@ -1,9 +1,12 @@
 #include "engine/text/font_face.h"
 
+#include <fcntl.h>
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/ftoutln.h>
 #include <harfbuzz/hb.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,8 +33,35 @@ Picture ReadPremultipliedBgra(const FT_Bitmap& bitmap) {
 
 }  // namespace
 
-FontFace::FontFace(FT_Library library, const std::string& file, int index) : file(file), index(index) {
-  if (FT_New_Face(library, file.c_str(), index, &face)) throw std::runtime_error("Cannot open the font " + file);
+/// The font's file, read a piece at a time where FreeType asks. A mapped file would keep every page near a glyph that
+/// was drawn, megabytes of a large Chinese font for one screen of text.
+struct FontFace::Reading {
+  explicit Reading(const std::string& file) : descriptor(open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat status{};
+    if (descriptor < 0 || fstat(descriptor, &status) != 0) throw std::runtime_error("Cannot open the font " + file);
+    stream.size = static_cast<unsigned long>(status.st_size);
+    stream.descriptor.value = descriptor;
+    stream.read = &Read;
+  }
+  ~Reading() { close(descriptor); }
+
+  /// FreeType seeks with a count of 0, and takes any other answer than the count as a failure.
+  static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const ssize_t read = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+    return read < 0 ? 0 : static_cast<unsigned long>(read);
+  }
+
+  int descriptor;
+  FT_StreamRec stream{};
+};
+
+FontFace::FontFace(FT_Library library, const std::string& file, int index)
+    : reading(std::make_unique<Reading>(file)), file(file), index(index) {
+  FT_Open_Args arguments{};
+  arguments.flags = FT_OPEN_STREAM;
+  arguments.stream = &reading->stream;
+  if (FT_Open_Face(library, &arguments, index, &face)) throw std::runtime_error("Cannot open the font " + file);
 }
 
 FontFace::~FontFace() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ class FontFace {
   bool IsPictures() const;
   GlyphBitmap ScalePicture(unsigned glyph, float pixelSize);
 
+  struct Reading;
+  /// Outlives the face, which reads through it.
+  std::unique_ptr<Reading> reading;
   FT_FaceRec_* face = nullptr;
   /// The same font for the shaper, opened when first needed.
   hb_font_t* shaper = nullptr;

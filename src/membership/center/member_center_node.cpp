@@ -129,8 +129,9 @@ void MemberCenterNode::SetHeads() {
   const BundlePtr avatars = EternalGameObject::Instance()->commonHeadAb;
   std::vector<SpritePtr> sprites = avatars ? avatars->Sprites() : std::vector<SpritePtr>{};
   if (sprites.empty()) return;
-  // Each is one of them at random, and no two beside each other are the same while there are enough.
-  Random::Shared().Shuffle(sprites);
+  // Each is one of them at random, and no two beside each other are the same while there are enough. They draw on a
+  // stream of their own, so that opening the centre changes no game's draws.
+  Random::Stream("membership.avatars").Shuffle(sprites);
   for (size_t i = 0; i < heads.size(); ++i) heads[i]->SetSprite(sprites[i % sprites.size()]);
 }
 

@@ -83,15 +83,13 @@ GiveVipData GiveHistoryNode::DataOf(const GiftCardDetail& card) {
 void GiveHistoryNode::Init() {
   HOTFIX();
   Node::Init();
-  pageIndex = 0;
-  infoCount = kRowsPerPage;
   MessageRoutes::ResultOf(REQUEST_GIFT_CARD_STATUS_C2S).failed.Add(this, &GiveHistoryNode::OnFailed);
 }
 
 void GiveHistoryNode::Open() {
   HOTFIX();
   Node::Open();
-  pageIndex = 1;
+  pages.Reset();
   Clear();
   scrollView->SetActions({this, [this] { RequestData(); }}, {this, &GiveHistoryNode::OnDragLoadEndCallBack});
   RequestData();
@@ -99,17 +97,16 @@ void GiveHistoryNode::Open() {
 
 void GiveHistoryNode::RequestData() {
   HOTFIX();
-  // The request after the screen has slid in would ask for the first page a second time.
-  if (isWaiting) return;
-  isWaiting = true;
-  MessageProcessor::RequestGiftCardStatus(pageIndex, infoCount, {this, &GiveHistoryNode::RefreshData},
+  // The request after the screen has slid in finds the first page on its way, and asks nothing.
+  const std::optional<int> page = pages.Next();
+  if (!page) return;
+  MessageProcessor::RequestGiftCardStatus(*page, pages.RowsPerPage(), {this, &GiveHistoryNode::RefreshData},
                                           {this, &GiveHistoryNode::OnFailed});
 }
 
 void GiveHistoryNode::RefreshData(const RequestGiftCardStatus_S2C& reply) {
   HOTFIX(reply);
-  isWaiting = false;
-  ++pageIndex;
+  if (!pages.Take(reply.cards_size())) return;
   for (const GiftCardDetail& card : reply.cards()) {
     const Ref<GiveHistoryItem> row = Instantiate(item, content);
     row->Init(DataOf(card));
@@ -121,7 +118,7 @@ void GiveHistoryNode::RefreshData(const RequestGiftCardStatus_S2C& reply) {
 
 void GiveHistoryNode::OnFailed() {
   HOTFIX();
-  isWaiting = false;
+  pages.Fail();
   loading->SetActive(false);
   failed->SetActive(items.empty());
   scrollView->PageLoadComplete();

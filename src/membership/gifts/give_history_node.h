@@ -2,6 +2,7 @@
 
 #include "core/screens/node.h"
 #include "membership/gifts/give_vip_panel.h"
+#include "widgets/scroll/paged_list.h"
 
 class ScrollRectPaged;
 class Text;
@@ -75,9 +76,7 @@ class GiveHistoryNode : public Node {
   Ref<GiveHistoryItem> item;
   Ref<SceneObject> content, nullInfoMask, loading, failed;
   Ref<ScrollRectPaged> scrollView;
-  int pageIndex = 0;
-  int infoCount = kRowsPerPage;
-  bool isWaiting = false;
+  PagedList pages{kRowsPerPage};
 
   REFLECTED(GiveHistoryNode)
 };

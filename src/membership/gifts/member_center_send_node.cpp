@@ -15,6 +15,7 @@
 #include "membership/pay/pay_node.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
+#include "net/message_routes.h"
 #include "net/server_time_manager.h"
 #include "util/platform/share_manager.h"
 #include "util/platform/third_party_sdk_manager.h"
@@ -83,6 +84,7 @@ void MemberCenterSendNode::BtnClick() {
   });
   MessageEventPoolManager::AddMessageListener(this, REQUEST_GIFT_CARD_STATUS_S2C,
                                               [this](const Msg_S2C& msg) { InitHistory(msg.requestgiftcardstatus()); });
+  MessageRoutes::ResultOf(REQUEST_GIFT_CARD_STATUS_C2S).failed.Add(this, &MemberCenterSendNode::HistoryFailed);
 }
 
 void MemberCenterSendNode::ShowVipAgreement() {
@@ -168,19 +170,18 @@ void MemberCenterSendNode::HistoryBtnClick() {
   }
   CurrefreshObj = Instantiate(refreshObj, Root);
   CurrefreshObj->SetActive(false);
-  pageNum = 1;
-  RequestGiftCardStatus_C2S request;
-  request.set_page(pageNum);
-  request.set_rows(kRowsPerPage);
-  MessageProcessor::SendHttpMessage(request);
+  NullTip->SetActive(false);
+  history.Reset();
+  GetNextPage();
 }
 
 void MemberCenterSendNode::GetNextPage() {
   HOTFIX();
-  ++pageNum;
+  const std::optional<int> page = history.Next();
+  if (!page) return;
   RequestGiftCardStatus_C2S request;
-  request.set_page(pageNum);
-  request.set_rows(kRowsPerPage);
+  request.set_page(*page);
+  request.set_rows(history.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
@@ -193,9 +194,17 @@ void MemberCenterSendNode::SetState(bool isPulled) {
 
 void MemberCenterSendNode::InitHistory(const RequestGiftCardStatus_S2C& reply) {
   HOTFIX(reply);
+  if (!history.Take(reply.cards_size())) return;
   if (CurrefreshObj) CurrefreshObj->SetActive(false);
-  NullTip->SetActive(reply.cards().empty() && pageNum == 1);
+  NullTip->SetActive(history.IsEmpty());
   for (const GiftCardDetail& card : reply.cards()) Instantiate(item, Root)->Init(card);
+  scroll->PageLoadComplete();
+}
+
+void MemberCenterSendNode::HistoryFailed() {
+  HOTFIX();
+  history.Fail();
+  if (CurrefreshObj) CurrefreshObj->SetActive(false);
   scroll->PageLoadComplete();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/screens/node.h"
 #include "net/protocol/protocol.h"
+#include "widgets/scroll/paged_list.h"
 
 class Image;
 class InputField;
@@ -43,6 +44,8 @@ class MemberCenterSendNode : public Node {
   void GetNextPage();
   void SetState(bool isPulled);
   void InitHistory(const protocol::RequestGiftCardStatus_S2C& reply);
+  /// A page of the history that did not come: the same page is asked for at the next pull.
+  void HistoryFailed();
   void InputText(const std::string& text);
 
   /// The style shown, and sent with the words.
@@ -68,7 +71,7 @@ class MemberCenterSendNode : public Node {
   int skuId = 0;
   std::string title;
   float payMoney = 0;
-  int pageNum = 1;
+  PagedList history{kRowsPerPage};
   std::string cardId;
 
   REFLECTED(MemberCenterSendNode)

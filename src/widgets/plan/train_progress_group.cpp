@@ -28,7 +28,7 @@ State StateOf(int number, int current, bool animates) {
 /// The task that follows the games is the reading.
 std::string LabelOf(const std::vector<int>& games, int index) {
   if (index >= std::ssize(games)) return "阅读训练";
-  // An ability's name, such as 提升视觉搜索, stands alone without its verb.
+  // An ability's name, such as 提升信息搜索, stands alone without its verb.
   constexpr int kVerbLength = 2, kLabelLength = 4;
   return Utf::Substring(GameHooks::Current().dimensionName(GameHooks::Current().dimension(games[index])), kVerbLength,
                         kLabelLength);

@@ -10,9 +10,10 @@ namespace {
 class Bell : public Component {
  public:
   Signal<int> onRing;
+  void Toll(int, int) {}
   REFLECTED(Bell)
 };
-REFLECT(Bell, Component, onRing)
+REFLECT(Bell, Component, onRing, Toll)
 
 class Panel : public Component {
  public:
@@ -95,6 +96,8 @@ TEST_F(TemplatesTest, FaultsNameTheirLineAndLeaveNothingBehind) {
       {"<Object with='Panel'/>", "Panel: icon"},
       {"<Object with='Panel'><Object id='icon'/></Object>", "has no Image"},
       {"<Bell on-ring='Missing()'/>", "no reflected method"},
+      {"<Bell on-ring='Toll(1)'/>", "Toll takes 2 arguments, and the call gives 1"},
+      {"<Bell on-ring='Toll'/>", "Toll takes 2 arguments, and onRing gives 1"},
       {"<Image color='$nothing'/>", "no value for $nothing"},
       {"<Image <", ""}};
   for (const auto& [line, message] : cases) {

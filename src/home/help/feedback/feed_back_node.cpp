@@ -3,10 +3,8 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
-#include "core/log_utils.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/date_time.h"
-#include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
@@ -20,12 +18,11 @@
 #include "net/message_routes.h"
 #include "net/oss_utils.h"
 #include "util/misc_utils.h"
-#include "util/platform/native_photos_tool.h"
 #include "util/runtime_tool.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 #include "zorl/core/event.h"
 
-REFLECT(PictureUploader, HotFixBaseInheritMono, feedBackNode, BtnAddPic, BtnDelPic, PicContent)
+REFLECT(PictureUploader, PictureSlot, feedBackNode)
 REFLECT(ReplyItem, HotFixBaseInheritMono, questionTxt, replyTxt, dateTxt)
 REFLECT(ReceiveReplyPanel, HotFixBaseInheritMono, replyItemPfb, replyItemParent, nullObj, refreshObj, failedObj,
         scrollRectPage)
@@ -48,62 +45,9 @@ constexpr float kSecondsBeforeRows = 0.1f;
 
 // A picture slot.
 
-void PictureUploader::OnStart() {
-  BtnAddPic->onClick.Add(this, &PictureUploader::AddPicClick);
-  BtnDelPic->onClick.Add(this, &PictureUploader::DelPicClick);
-}
+void PictureUploader::PictureAdded() { Event::Invoke(ID::FeedbackNodePictureUploaded); }
 
-void PictureUploader::OnEnable() { Freeze(isFrozen); }
-
-void PictureUploader::OnDisable() {}
-
-void PictureUploader::AddPicClick() {
-  HOTFIX();
-  NativePhotosTool::Instance()->PickSystemHolePhoto({this, &PictureUploader::ProcessNewAvatarLocalPath});
-}
-
-void PictureUploader::ProcessNewAvatarLocalPath(const std::string& path) {
-  HOTFIX(path);
-  if (path.empty()) return;
-  const auto bytes = Files::TryRead(path);
-  if (!bytes) return Toast("图片读取失败");
-  Picture picture;
-  try {
-    picture = Picture::Decode(*bytes, path);
-  } catch (const std::exception& error) {
-    LogUtils::LogError(error.what());
-    return Toast("这张图片打不开，换一张吧");
-  }
-  loadTexture = Texture::Create(std::move(picture));
-  PicContent->SetTexture(loadTexture);
-  PicContent->SetActive(true);
-  BtnDelPic->SetActive(true);
-  if (isChangeTexture) return;
-  isChangeTexture = true;
-  Event::Invoke(ID::FeedbackNodePictureUploaded);
-}
-
-void PictureUploader::DelPicClick() {
-  HOTFIX();
-  PicContent->SetActive(false);
-  BtnDelPic->SetActive(false);
-  Event::Invoke(ID::FeedbackNodePictureDeleted);
-}
-
-void PictureUploader::Clear() {
-  HOTFIX();
-  PicContent->SetActive(false);
-  BtnDelPic->SetActive(false);
-  loadTexture = nullptr;
-  isChangeTexture = false;
-}
-
-void PictureUploader::Freeze(bool isFreeze) {
-  HOTFIX(isFreeze);
-  isFrozen = isFreeze;
-  BtnDelPic->SetActive(!isFreeze && loadTexture);
-  BtnAddPic->SetInteractable(!isFreeze);
-}
+void PictureUploader::PictureDeleted() { Event::Invoke(ID::FeedbackNodePictureDeleted); }
 
 // A reply.
 
@@ -119,8 +63,9 @@ void ReplyItem::Init(const FeedbackReply& feedbackReply) {
 
 void ReceiveReplyPanel::OnCreate() {
   MessageRoutes::ResultOf(REQUEST_FEEDBACK_REPLY_LIST_C2S).failed.Add(this, [this] {
+    pages.Fail();
     refreshObj->SetActive(false);
-    if (replyItemParent->ChildCount() <= 1) failedObj->SetActive(true);
+    failedObj->SetActive(pages.IsFirst());
     scrollRectPage->PageLoadComplete();
   });
 }
@@ -128,36 +73,32 @@ void ReceiveReplyPanel::OnCreate() {
 void ReceiveReplyPanel::OnEnable() {
   if (hasStarted) return;
   hasStarted = true;
-  scrollRectPage->SetActions({this,
-                              [this] {
-                                ++pageNum;
-                                Request();
-                              }},
-                             {this, [this](bool isShow) {
-                                refreshObj->SetAsLastSibling();
-                                refreshObj->SetActive(isShow);
-                              }});
+  const auto showPull = [this](bool isShow) {
+    refreshObj->SetAsLastSibling();
+    refreshObj->SetActive(isShow);
+  };
+  scrollRectPage->SetActions({this, &ReceiveReplyPanel::Request}, {this, showPull});
   refreshObj->SetActive(true);
   Request();
 }
 
 void ReceiveReplyPanel::Request() {
   HOTFIX();
+  const std::optional<int> page = pages.Next();
+  if (!page) return;
   failedObj->SetActive(false);
   RequestFeedbackReplyList_C2S request;
-  request.set_page(pageNum);
-  request.set_rows(proLoadCount);
+  request.set_page(*page);
+  request.set_rows(pages.RowsPerPage());
   MessageProcessor::SendHttpMessage(request);
 }
 
 void ReceiveReplyPanel::RefreshListOrNot(const Msg_S2C& message) {
   HOTFIX(message);
   const RequestFeedbackReplyList_S2C& reply = message.requestfeedbackreplylist();
-  if (!isFirstRefresh && reply.c2s().page() != pageNum) return;
+  if (!pages.Awaits(reply.c2s().page()) || !pages.Take(reply.replies_size())) return;
   refreshObj->SetActive(false);
-  if (isFirstRefresh) nullObj->SetActive(reply.replies().empty());
-  isFirstRefresh = false;
-  // An empty page leaves the pager waiting, so that no further page is asked for.
+  nullObj->SetActive(pages.IsEmpty());
   if (reply.replies().empty()) return;
   EternalGameObject::Instance()->StartRoutine(RefreshList(this, {reply.replies().begin(), reply.replies().end()}));
 }
@@ -181,6 +122,7 @@ void FeedBackNode::Init() {
   Node::Init();
   options->SetTextWithoutNotify("");
   contact->SetTextWithoutNotify("");
+  pictures = PictureSlotRow({PictureUploaders.begin(), PictureUploaders.end()});
   ResetPictures();
   submitBtn->onClick.Add(this, &FeedBackNode::SubmitBtnClick);
   suggestTab->onValueChanged.Add(this, [this](bool isOn) {
@@ -222,13 +164,10 @@ void FeedBackNode::SubmitBtnClick() {
   if (contact->GetText().empty()) return Toast("联系方式不能为空");
   if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) return Toast("31015000030");
   submitBtn->SetInteractable(false);
-  std::vector<std::string> pictures;
-  for (int slot = 0; slot <= curPicUli && slot < std::ssize(PictureUploaders); ++slot) {
-    if (const TexturePtr& picture = PictureUploaders[static_cast<size_t>(slot)]->LoadTexture())
-      pictures.push_back(picture->GetPicture().EncodeJpeg(kJpegQuality));
-  }
-  if (pictures.empty()) return UploadJpg2ServerResult({});
-  OSSUtils::Instance()->UploadFilesToOSS(std::move(pictures), UploadFileType::Feedback,
+  std::vector<std::string> jpegs;
+  for (const TexturePtr& picture : pictures.Pictures()) jpegs.push_back(picture->GetPicture().EncodeJpeg(kJpegQuality));
+  if (jpegs.empty()) return UploadJpg2ServerResult({});
+  OSSUtils::Instance()->UploadFilesToOSS(std::move(jpegs), UploadFileType::Feedback,
                                          {this, &FeedBackNode::UploadJpg2ServerResult});
 }
 
@@ -265,36 +204,22 @@ void FeedBackNode::Reenable() { submitBtn->SetInteractable(true); }
 
 void FeedBackNode::ResetPictures() {
   HOTFIX();
-  for (size_t slot = 0; slot < PictureUploaders.size(); ++slot) {
-    PictureUploaders[slot]->SetActive(slot == 0);
-    PictureUploaders[slot]->Freeze(false);
-    PictureUploaders[slot]->Clear();
-  }
-  curBlankUli = 0;
-  curPicUli = -1;
-  ShowPictureCount(0);
+  pictures.Reset();
+  ShowPictureCount();
 }
 
-void FeedBackNode::ShowPictureCount(int count) {
-  TextPictureCurCount->SetText(Format(Tr("31015000050"), count, PictureUploaders.size()));
+void FeedBackNode::ShowPictureCount() {
+  TextPictureCurCount->SetText(Format(Tr("31015000050"), pictures.Count(), pictures.Slots()));
 }
 
 void FeedBackNode::UploadPicture() {
   HOTFIX();
-  ++curBlankUli;
-  ++curPicUli;
-  if (curPicUli > 0) PictureUploaders[static_cast<size_t>(curPicUli - 1)]->Freeze(true);
-  if (curBlankUli < std::ssize(PictureUploaders)) PictureUploaders[static_cast<size_t>(curBlankUli)]->SetActive(true);
-  ShowPictureCount(curPicUli + 1);
+  pictures.Added();
+  ShowPictureCount();
 }
 
 void FeedBackNode::DeletePicture() {
   HOTFIX();
-  const int slots = static_cast<int>(PictureUploaders.size());
-  ShowPictureCount(std::max(curPicUli, 0));
-  if (curPicUli >= 0 && curPicUli < slots) PictureUploaders[static_cast<size_t>(curPicUli)]->Clear();
-  --curBlankUli;
-  --curPicUli;
-  if (curPicUli >= 0) PictureUploaders[static_cast<size_t>(curPicUli)]->Freeze(false);
-  if (curBlankUli < slots - 1) PictureUploaders[static_cast<size_t>(curBlankUli + 1)]->SetActive(false);
+  pictures.Deleted();
+  ShowPictureCount();
 }

@@ -3,6 +3,8 @@
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
+#include "widgets/pictures/picture_slot.h"
+#include "widgets/scroll/paged_list.h"
 
 class Button;
 class FeedBackNode;
@@ -13,27 +15,14 @@ class ScrollRectPaged;
 class Text;
 class Toggle;
 
-/// One picture slot of a report: empty with an add button, or holding a picture with a delete button.
-class PictureUploader : public HotFixBaseInheritMono {
- public:
-  void AddPicClick();
-  void DelPicClick();
-  void ProcessNewAvatarLocalPath(const std::string& path);
-  void Clear();
-  void Freeze(bool isFreeze);
-  const TexturePtr& LoadTexture() const { return loadTexture; }
+/// One picture slot of a report, which tells the screen through events.
+class PictureUploader : public PictureSlot {
+ protected:
+  void PictureAdded() override;
+  void PictureDeleted() override;
 
  private:
-  void OnStart() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
   Ref<FeedBackNode> feedBackNode;
-  Ref<Button> BtnAddPic, BtnDelPic;
-  Ref<Image> PicContent;
-  TexturePtr loadTexture;
-  bool isChangeTexture = false;
-  bool isFrozen = false;
 
   REFLECTED(PictureUploader)
 };
@@ -52,6 +41,8 @@ class ReplyItem : public HotFixBaseInheritMono {
 /// The replies to the user's reports, five a page.
 class ReceiveReplyPanel : public HotFixBaseInheritMono {
  public:
+  static constexpr int kRowsPerPage = 5;
+
   void RefreshListOrNot(const protocol::Msg_S2C& message);
 
  private:
@@ -63,9 +54,7 @@ class ReceiveReplyPanel : public HotFixBaseInheritMono {
   Ref<ReplyItem> replyItemPfb;
   Ref<SceneObject> replyItemParent, nullObj, refreshObj, failedObj;
   Ref<ScrollRectPaged> scrollRectPage;
-  int pageNum = 1;
-  int proLoadCount = 5;
-  bool isFirstRefresh = true;
+  PagedList pages{kRowsPerPage};
   bool hasStarted = false;
 
   REFLECTED(ReceiveReplyPanel)
@@ -86,7 +75,7 @@ class FeedBackNode : public Node {
   void Remind(const std::string& text);
   void JudgeTextLimitStatus(const std::string& text);
   void ResetPictures();
-  void ShowPictureCount(int count);
+  void ShowPictureCount();
   void Reenable();
 
   Ref<SceneObject> receiveReplyPanel;
@@ -94,11 +83,10 @@ class FeedBackNode : public Node {
   Ref<Toggle> suggestTab, bugTab, optimizeTab;
   Ref<Button> submitBtn;
   std::vector<Ref<PictureUploader>> PictureUploaders;
+  PictureSlotRow pictures;
   Ref<Text> TextPictureCurCount, reduceNum;
 
   protocol::FeedbackType feedbackType = protocol::PRODUCT_PROPOSAL;
-  int curPicUli = -1;
-  int curBlankUli = 0;
   int defaultRamainWords = 500;
 
   REFLECTED(FeedBackNode)
