@@ -18,6 +18,7 @@
 #include "engine/text/format.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
+#include "widgets/scroll/lazy_rows.h"
 
 namespace {
 
@@ -165,12 +166,19 @@ void DrawUntil(Driver& driver, FrameTimes& times, const std::string& what, const
   }
 }
 
+/// How many rows the list at `path` holds, made or not.
+size_t ListedRows(const std::string& path) {
+  const Ref<SceneObject> found = ScreenQuery::Find(path);
+  const Ref<LazyRows> rows = found ? found->GetComponent<LazyRows>() : nullptr;
+  return rows ? rows->Count() : 0;
+}
+
 size_t ShownChildren(const std::string& parent) {
   const Ref<SceneObject> found = ScreenQuery::Find(parent);
   return found ? ActiveChildren(found) : 0;
 }
 
-/// From the tap on the tab until its course list shows, and then its first page of articles.
+/// From the tap on the tab until its course list holds every course, and then its first page of articles.
 void MeasureCoursesTab() {
   const LongerContent content;
   Driver driver(On(content));
@@ -178,7 +186,7 @@ void MeasureCoursesTab() {
   DrawnFrame(driver);
   FrameTimes times;
   Choose(driver, times, "btnCourse");
-  DrawUntil(driver, times, "the courses", [] { return ShownChildren("series/lessons") >= kCourses; });
+  DrawUntil(driver, times, "the courses", [] { return ListedRows("series/lessons") >= kCourses; });
   Choose(driver, times, "selectedTab");
   DrawUntil(driver, times, "the articles", [] { return ShownChildren("selected/articles") > 0; });
   for (int frame = 0; frame < kSettlingFrames; ++frame) times.Add(DrawnFrame(driver));

@@ -12,10 +12,12 @@
 #include "engine/text/utf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "phone/phone_screen.h"
+#include "widgets/scroll/lazy_rows.h"
 
 namespace ScreenQuery {
 namespace {
@@ -150,11 +152,18 @@ std::vector<Sighting> Visible() {
 
 Ref<SceneObject> Find(const std::string& target) {
   const std::vector<Step> steps = ParseTarget(target);
-  Ref<SceneObject> inView, outOfView;
-  for (const auto& [object, visible] : Visible()) {
-    if (Matches(*object, steps)) (visible.IsEmpty() ? outOfView : inView) = object;
-  }
-  return inView ? inView : outOfView;
+  const auto search = [&] {
+    Ref<SceneObject> inView, outOfView;
+    for (const auto& [object, visible] : Visible()) {
+      if (Matches(*object, steps)) (visible.IsEmpty() ? outOfView : inView) = object;
+    }
+    return inView ? inView : outOfView;
+  };
+  if (Ref<SceneObject> found = search()) return found;
+  // A row that a long list has not made yet is still there for a user, who would scroll to it.
+  if (!LazyRows::MakeAllShown()) return nullptr;
+  Layout::Rebuild();
+  return search();
 }
 
 std::string Describe(const Ref<SceneObject>& root, bool isBrief) {

@@ -1,5 +1,7 @@
 #include "courses/audio_lesson_item.h"
 
+#include <set>
+
 #include "core/assets/multilingual_manager.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "util/misc_utils.h"
+#include "widgets/scroll/lazy_rows.h"
 
 REFLECT(AudioLessonItem, HotFixBaseInheritMono, title, des, num, icon, freeMark, newMark, OnClick)
 
@@ -45,4 +48,29 @@ void AudioLessonItem::SetJoinCount(int joinNum) {
 void AudioLessonItem::OnClick() {
   HOTFIX();
   if (courseId >= 0) AudioLessonsNode::OpenAudioLessonsNode(courseId);
+}
+
+void CourseCards::Show(const Ref<SceneObject>& column, const Ref<AudioLessonItem>& prototype,
+                       const std::vector<protocol::CourseVideoSimple>& listed) {
+  Clear();
+  std::set<int> seen;
+  // A course named twice keeps its first card.
+  for (const protocol::CourseVideoSimple& course : listed) {
+    if (seen.insert(course.courseid()).second) courses.push_back(course);
+  }
+  column->GetComponent<LazyRows>()->Show(courses.size(), [this, column, prototype](size_t index) {
+    const auto card = Instantiate(prototype, column);
+    card->SetActive(true);
+    card->Init(CourseCatalogue::FindCourse(courses[index].courseid()));
+    card->SetJoinCount(courses[index].joincount());
+    cards.push_back(card);
+  });
+}
+
+void CourseCards::Clear() {
+  for (const auto& card : cards) {
+    if (card) card->Host()->Destroy();
+  }
+  cards.clear();
+  courses.clear();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "core/hot_fix.h"
 #include "engine/io/json.h"
+#include "net/protocol/protocol.h"
 
 class Image;
 class Text;
@@ -24,4 +27,19 @@ class AudioLessonItem : public HotFixBaseInheritMono {
   int scene = 0;
 
   REFLECTED(AudioLessonItem)
+};
+
+/// The courses of a reply as cards in a column that makes its rows lazily: each course once, in the server's order.
+class CourseCards {
+ public:
+  /// Replaces the cards; `column` has `LazyRows`, and each card is copied from `prototype` when it comes near the view.
+  void Show(const Ref<SceneObject>& column, const Ref<AudioLessonItem>& prototype,
+            const std::vector<protocol::CourseVideoSimple>& courses);
+  void Clear();
+  /// True until a reply has listed a course.
+  bool IsEmpty() const { return courses.empty(); }
+
+ private:
+  std::vector<protocol::CourseVideoSimple> courses;
+  std::vector<Ref<AudioLessonItem>> cards;
 };

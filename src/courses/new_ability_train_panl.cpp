@@ -67,7 +67,7 @@ void NewAbilityTrainPanl::OnSelectTogChange(bool isOn) {
 
 void SeriesCourseContent::RequestMessage() {
   HOTFIX();
-  if (list.empty()) ShowOnly(loading);
+  if (cards.IsEmpty()) ShowOnly(loading);
   MessageEventPoolManager::AddMessageListener(REQUEST_OZ_SCHOOL_PAGE_INFO_S2C, [this](const Msg_S2C& reply) {
     MessageEventPoolManager::RemoveCommonListener(REQUEST_OZ_SCHOOL_PAGE_INFO_S2C);
     const auto& courses = reply.requestozschoolpageinfo().coursevideosimple();
@@ -77,32 +77,18 @@ void SeriesCourseContent::RequestMessage() {
   MessageRoutes::ResultOf(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S).failed.RemoveAll(this);
   MessageRoutes::ResultOf(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S).failed.Add(this, [this] {
     MessageEventPoolManager::RemoveCommonListener(REQUEST_OZ_SCHOOL_PAGE_INFO_S2C);
-    if (list.empty()) ShowOnly(failed);
+    if (cards.IsEmpty()) ShowOnly(failed);
   });
   MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
 }
 
 void SeriesCourseContent::CreateAudioLessonItem(const std::vector<CourseVideoSimple>& serverLists) {
   HOTFIX(serverLists);
-  Clear();
-  for (const CourseVideoSimple& course : serverLists) {
-    // A course named twice keeps its first card.
-    if (list.contains(course.courseid())) continue;
-    const auto card = Instantiate(m_AudioLessItemPrefab, m_LessonParent);
-    card->SetActive(true);
-    card->Init(CourseCatalogue::FindCourse(course.courseid()));
-    card->SetJoinCount(course.joincount());
-    list[course.courseid()] = card;
-  }
-  ShowOnly(list.empty() ? empty : m_LessonParent);
+  cards.Show(m_LessonParent, m_AudioLessItemPrefab, serverLists);
+  ShowOnly(cards.IsEmpty() ? empty : m_LessonParent);
 }
 
-void SeriesCourseContent::Clear() {
-  for (const auto& [id, card] : list) {
-    if (card) card->Host()->Destroy();
-  }
-  list.clear();
-}
+void SeriesCourseContent::Clear() { cards.Clear(); }
 
 void SeriesCourseContent::ShowOnly(const Ref<SceneObject>& state) {
   for (const auto& candidate : {loading, failed, empty, m_LessonParent}) candidate->SetActive(candidate == state);

@@ -3,11 +3,11 @@
 #include <map>
 
 #include "core/screens/tab_panel.h"
+#include "courses/audio_lesson_item.h"
 #include "net/protocol/protocol.h"
 #include "widgets/scroll/paged_list.h"
 
 class ArticleItem;
-class AudioLessonItem;
 class ScrollRectPaged;
 class ScrollView;
 class Toggle;
@@ -60,7 +60,7 @@ class SeriesCourseContent : public HotFixBaseInheritMono {
 
   Ref<SceneObject> m_LessonParent, loading, failed, empty;
   Ref<AudioLessonItem> m_AudioLessItemPrefab;
-  std::map<int, Ref<AudioLessonItem>> list;
+  CourseCards cards;
 
   REFLECTED(SeriesCourseContent)
 };

@@ -13,8 +13,8 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 
-REFLECT(SpeedCollegeContent, HotFixBaseInheritMono, AudioLessonParent, readLiterature, speedClass, lab, loading, failed,
-        audioPre, speedClassJoinCount, OpenLiterature, OpenSpeedClass, OpenLab, Send)
+REFLECT(SpeedCollegeContent, HotFixBaseInheritMono, AudioLessonParent, loading, failed, audioPre, speedClassJoinCount,
+        OpenLiterature, OpenSpeedClass, OpenLab, Send)
 
 using namespace protocol;
 
@@ -27,7 +27,7 @@ void SpeedCollegeContent::OnCreate() {
 
 void SpeedCollegeContent::Send() {
   HOTFIX();
-  loading->SetActive(list.empty());
+  loading->SetActive(cards.IsEmpty());
   failed->SetActive(false);
   MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
 }
@@ -43,32 +43,16 @@ void SpeedCollegeContent::RequestOzSchoolPageInfoS2C(const Msg_S2C& msg) {
 
 void SpeedCollegeContent::CreateAudioLessonItem(const std::vector<CourseVideoSimple>& serverLists) {
   HOTFIX(serverLists);
-  Clear();
-  for (const CourseVideoSimple& course : serverLists) {
-    if (list.contains(course.courseid())) continue;
-    const auto card = Instantiate(audioPre, AudioLessonParent);
-    card->SetActive(true);
-    card->Init(CourseCatalogue::FindCourse(course.courseid()));
-    card->SetJoinCount(course.joincount());
-    list[course.courseid()] = card;
-  }
-  readLiterature->SetAsLastSibling();
-  speedClass->SetAsLastSibling();
-  lab->SetAsLastSibling();
+  cards.Show(AudioLessonParent, audioPre, serverLists);
 }
 
 /// The courses it has shown stay; without any, the page says that they could not come.
 void SpeedCollegeContent::ShowFailed() {
   loading->SetActive(false);
-  failed->SetActive(list.empty());
+  failed->SetActive(cards.IsEmpty());
 }
 
-void SpeedCollegeContent::Clear() {
-  for (const auto& [id, card] : list) {
-    if (card) card->Host()->Destroy();
-  }
-  list.clear();
-}
+void SpeedCollegeContent::Clear() { cards.Clear(); }
 
 void SpeedCollegeContent::OpenLiterature() {
   HOTFIX();

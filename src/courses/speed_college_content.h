@@ -3,9 +3,9 @@
 #include <map>
 
 #include "core/hot_fix.h"
+#include "courses/audio_lesson_item.h"
 #include "net/protocol/protocol.h"
 
-class AudioLessonItem;
 class Text;
 
 /// The college page: every course, then the research literature, the speed class of daily articles, and the lab.
@@ -26,10 +26,10 @@ class SpeedCollegeContent : public HotFixBaseInheritMono {
   void OpenLab();
   void ShowFailed();
 
-  Ref<SceneObject> AudioLessonParent, readLiterature, speedClass, lab, loading, failed;
+  Ref<SceneObject> AudioLessonParent, loading, failed;
   Ref<AudioLessonItem> audioPre;
   Ref<Text> speedClassJoinCount;
-  std::map<int, Ref<AudioLessonItem>> list;
+  CourseCards cards;
 
   REFLECTED(SpeedCollegeContent)
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/layout_group.h"
 #include "tests/support/pointer_test.h"
 #include "widgets/scroll/carousel.h"
+#include "widgets/scroll/lazy_rows.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 #include "widgets/scroll/scroll_rect_paged.h"
@@ -204,3 +205,34 @@ TEST_P(ScrollWidgetTest, AnItemHearsOnceOfEnteringAndLeavingTheView) {
 }
 
 }  // namespace
+
+TEST_P(ScrollWidgetTest, ALongListMakesTheRowsNearTheViewAndKeepsTheRoomOfTheOthers) {
+  Fill<VerticalLayoutGroup>(0, {});
+  const auto view = frame->AddComponent<ScrollView>();
+  const auto rows = content->AddComponent<LazyRows>();
+  rows->Show(100, [&](size_t index) { Box({0, 0, 1000, 200}, content)->SetName(std::to_string(index)); });
+  RunFrames(10);
+  // The view and a view's height below it hold ten rows; a frame's batch may overshoot by a few.
+  EXPECT_GE(rows->Made(), 10u);
+  EXPECT_LT(rows->Made(), 16u);
+  EXPECT_NEAR(content->Size().y, 100 * 200, 1);
+
+  for (int frame = 0; frame < 60 && rows->Made() < rows->Count(); ++frame) {
+    view->SetVerticalNormalizedPosition(0);
+    RunFrames();
+  }
+  ASSERT_EQ(rows->Made(), 100u);
+  RunFrames();
+  EXPECT_NEAR(content->Size().y, 100 * 200, 1);
+  EXPECT_EQ(content->Child(99)->Name(), "99");
+  EXPECT_NEAR(content->Child(99)->WorldRect().Min().y, content->WorldRect().Min().y, 1);
+
+  // A new listing starts again; a search through the screen makes the rest at once, but not of a
+  // list that is hidden.
+  rows->Show(30, [&](size_t) { Box({0, 0, 1000, 200}, content); });
+  frame->SetActive(false);
+  EXPECT_FALSE(LazyRows::MakeAllShown());
+  frame->SetActive(true);
+  EXPECT_TRUE(LazyRows::MakeAllShown());
+  EXPECT_EQ(rows->Made(), 30u);
+}
