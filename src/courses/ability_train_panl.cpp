@@ -31,6 +31,7 @@
 #include "util/misc_utils.h"
 #include "util/platform/native_tools.h"
 #include "util/runtime_tool.h"
+#include "widgets/scroll/lazy_rows.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/time/time_labels.h"
 #include "zorl/core/event.h"
@@ -291,9 +292,19 @@ void AbilityTrainPanl::RefalshTrainDay(const std::vector<bool>& weekTrainStatus)
   }
 }
 
+// The shelf makes only the cards near its view: there may be many more courses than a screen's width holds.
 void AbilityTrainPanl::RefalshAudio(const std::vector<CourseVideoSimple>& courses) {
   HOTFIX(courses);
-  Reconcile(audioItems, courses, audioItem, audioItemRoot);
+  for (const Ref<AbilitytrainAudioItem>& card : audioItems) {
+    if (card) card->Host()->Destroy();
+  }
+  audioItems.clear();
+  shownCourses = courses;
+  audioItemRoot->GetComponent<LazyRows>()->Show(shownCourses.size(), [this](size_t index) {
+    audioItems.push_back(Instantiate(audioItem, audioItemRoot));
+    audioItems.back()->SetActive(true);
+    audioItems.back()->Init(shownCourses[index]);
+  });
 }
 
 void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {

@@ -96,6 +96,7 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   Ref<SceneObject> audioItemRoot, articleCard;
   Ref<AbilitytrainAudioItem> audioItem;
   std::vector<Ref<AbilitytrainAudioItem>> audioItems;
+  std::vector<protocol::CourseVideoSimple> shownCourses;
   int64_t articleId = 0;
   /// What only the server's reply fills: hidden until it has come once, with the loading and failed states meanwhile.
   std::vector<Ref<SceneObject>> replySections;
