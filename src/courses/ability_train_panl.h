@@ -51,6 +51,9 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void SendMessageRequestUserAction();
   void ItemChangeEvent(const Ref<SceneObject>& go);
   void RequestHomePageInfoReceive(const protocol::Msg_S2C& msg);
+  Routine ShowReply(protocol::RequestHomePageInfo_S2C reply);
+  /// Shows the sections that the reply fills, in their order, up to the one that holds `part`.
+  void ShowSectionsTo(const Ref<SceneObject>& part);
   void RefalshTrainDay(const std::vector<bool>& weekTrainStatus);
   void RefalshTodayBooks(const std::vector<protocol::HomePageBanner>& banners);
   void RefalshRecentReading(const std::vector<protocol::BookDetail>& books);
@@ -102,6 +105,7 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   std::vector<Ref<SceneObject>> replySections;
   Ref<SceneObject> loading, failed;
   bool hasReply = false;
+  Routine showing;
   /// The import choices, and the page to which a computer uploads books, as the last home reply gave it.
   Ref<SecondaryWindow> mImportObj;
   std::string mUrlLong;
