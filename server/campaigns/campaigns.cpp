@@ -70,7 +70,6 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(NextCampaign);
   domain.Handle(RunningKinds);
   domain.Handle(GroupEntry);
-  domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);
 });
 

@@ -63,6 +63,13 @@ RequestHasUpgradeCoupon_S2C UpgradeCoupon(Call& call, const RequestHasUpgradeCou
   return reply;
 }
 
+/// The plan tab's tip of the upgrade on offer, while the member holds its coupon.
+RequestUserVipPendantIsShow_S2C UpgradeTip(Call& call, const RequestUserVipPendantIsShow_C2S&) {
+  RequestUserVipPendantIsShow_S2C reply;
+  reply.set_isshow(CouponFor(call, *call.Memory<Products>().Find(kUpgrade)).has_value());
+  return reply;
+}
+
 RequestSkuList_S2C ListOfType(Call& call, const RequestSkuList_C2S& request) {
   RequestSkuList_S2C reply;
   for (const Product& product : call.Memory<Products>().All()) {
@@ -100,6 +107,7 @@ const DomainEntry kShop("shop", [](Domain& domain) {
   domain.Handle(CanBuy);
   domain.Handle(CanBuyOrWhyNot);
   domain.Handle(UpgradeCoupon);
+  domain.Handle(UpgradeTip);
 });
 
 }  // namespace

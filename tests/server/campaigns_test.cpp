@@ -66,6 +66,27 @@ TEST_F(CampaignsTest, RunOnTheirDaysOrWhenAnOperatorSaysSo) {
   EXPECT_TRUE(Next().showactive());
 }
 
+TEST_F(CampaignsTest, TheGroupEntryIsTheDaysOfferForThoseWhoAreNotMembersWhileItRuns) {
+  const auto entry = [](const Client& asker) {
+    return asker.Ask<RequestShowPendantInfo_S2C>(RequestShowPendantInfo_C2S());
+  };
+  const Client member = SignIn("13800000002");
+  Buy(member, kMonth);
+  EXPECT_FALSE(entry(client).ispopups());
+
+  Operate("start", "group");
+  EXPECT_FALSE(entry(member).ispopups());
+  const auto offer = entry(client);
+  EXPECT_TRUE(offer.ispopups());
+  EXPECT_EQ(offer.countdown(), StartOf(DayOf(server->Now()) + 1) - server->Now());
+  // On its last day it counts down to its end, an hour from now.
+  Wait(22 * kDay - kHour);
+  client = SignIn();
+  EXPECT_EQ(entry(client).countdown(), kHour);
+  Wait(kHour);
+  EXPECT_FALSE(entry(client).ispopups());
+}
+
 TEST_F(CampaignsTest, TheGiftPackIsBoughtOnceAndRunsForThreeDays) {
   EXPECT_EQ(client.Ask<RequestGiftPackState_S2C>(RequestGiftPackState_C2S()).giftpackstate(), NOT_BUY);
   Buy(client, kGiftPack);

@@ -170,8 +170,14 @@ TEST_F(StoreTest, OnlyAPaidCombinationBringsACode) {
 }
 
 TEST_F(StoreTest, AYearlyMemberUpgradesWithACouponThatIsSpentOnce) {
+  // The plan tab's tip of the upgrade shows while the coupon lasts.
+  const auto tipShows = [&] {
+    return parent.Ask<RequestUserVipPendantIsShow_S2C>(RequestUserVipPendantIsShow_C2S()).isshow();
+  };
   EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
+  EXPECT_FALSE(tipShows());
   Buy(parent, kYear);
+  EXPECT_TRUE(tipShows());
   const auto coupon = parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S());
   ASSERT_TRUE(coupon.hascoupon());
   EXPECT_EQ(coupon.laveprice(), "118");
@@ -186,6 +192,7 @@ TEST_F(StoreTest, AYearlyMemberUpgradesWithACouponThatIsSpentOnce) {
   Buy(parent, 1000040);
   EXPECT_EQ(Account(parent).viplevel(), VIP_LIFELONG);
   EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
+  EXPECT_FALSE(tipShows());
 }
 
 TEST_F(StoreTest, PaidOrdersAreInvoicedOnceAndOnlyByTheirOwner) {
