@@ -1,5 +1,7 @@
 #include "courses/ability_train_panl.h"
 
+#include <algorithm>
+
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
@@ -326,9 +328,14 @@ void AbilityTrainPanl::RefalshTrainDay(const std::vector<bool>& weekTrainStatus)
   }
 }
 
-// The shelf makes only the cards near its view: there may be many more courses than a screen's width holds.
+// The shelf makes only the cards near its view: there may be many more courses than a screen's width holds. The same
+// courses again keep their cards, and the shelf stays as it was scrolled.
 void AbilityTrainPanl::RefalshAudio(const std::vector<CourseVideoSimple>& courses) {
   HOTFIX(courses);
+  const auto isSame = [](const CourseVideoSimple& shown, const CourseVideoSimple& listed) {
+    return shown.SerializeAsString() == listed.SerializeAsString();
+  };
+  if (std::ranges::equal(shownCourses, courses, isSame)) return;
   for (const Ref<AbilitytrainAudioItem>& card : audioItems) {
     if (card) card->Host()->Destroy();
   }
