@@ -8,6 +8,9 @@ namespace {
 /// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
 /// an atlas or sending to the graphics card, once it has been loaded aside.
 constexpr int kNewPicturesPerFrame = 4;
+/// Pictures that are loading, or have loaded and wait to be drawn, beyond which no more start to load: a screen of many
+/// would otherwise have them all decoded in memory at once, waiting for their turn.
+constexpr int kMostPicturesComing = 2 * kNewPicturesPerFrame;
 
 /// An atlas that is written to, as the glyphs' is, never waits: a new one would hide every text drawn from it.
 bool HasNewPicture(const PlacedGraphic& placed) {
@@ -48,6 +51,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   list.Begin(view, size);
   pushedStencils.clear();
   newPictures = 0;
+  picturesComing = 0;
   isPartial = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
@@ -70,7 +74,16 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   // One that is still loading on the picture thread waits for it, and holds up no other.
   bool isLoaded = true;
   for (const Mesh::Part& part : graphic.GetMesh().parts) {
-    if (part.texture && !part.texture->IsShown()) isLoaded = part.texture->LoadAside() && isLoaded;
+    if (!part.texture || part.texture->IsShown()) continue;
+    Texture& texture = *part.texture;
+    if (texture.IsLoadable()) {
+      if (!texture.IsHeldOrComing() && picturesComing >= kMostPicturesComing) {
+        isLoaded = false;
+        continue;
+      }
+      ++picturesComing;
+    }
+    isLoaded = texture.LoadAside() && isLoaded;
   }
   if (!isLoaded) return true;
   if (newPictures < kNewPicturesPerFrame) return false;
