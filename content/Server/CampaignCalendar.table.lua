@@ -67,7 +67,7 @@ local function flashSale(type, ossPath)
   }
 end
 
-local springFestival, schoolOpens, double11, double12, buyVipLottery = 11, 12, 7, 8, 4
+local springFestival, schoolOpens, double11, double12, buyVipLottery, joinGroup = 11, 12, 7, 8, 4, 1
 local welcomeGift, anniversary = 1, 4
 
 calendar:add(1, "spring", springFestival, "01-20", "02-12", 0,
@@ -81,4 +81,6 @@ calendar:add(5, "anniversary", 0, "07-01", "07-07", 1000181, flashSale(anniversa
 calendar:add(6, "lottery", buyVipLottery, "08-01", "08-31", 0, "")
 calendar:add(7, "double12", double12, "12-01", "12-12", 0,
              festival("double12", {"E84C3D", "F0604A", "FFE7D6", "FFFFFF"}, "FFFFFF"))
+-- Classmates who join up in the messenger's mini program, over the summer holidays: an entry on the plan tab.
+calendar:add(8, "group", joinGroup, "07-10", "07-31", 0, "")
 return calendar

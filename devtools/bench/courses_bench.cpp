@@ -12,10 +12,12 @@
 #include "devtools/bench/frames.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/screen_query.h"
+#include "engine/base/service.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/io/zip.h"
 #include "engine/text/format.h"
+#include "engine/ui/display.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/toggle.h"
 #include "widgets/scroll/lazy_rows.h"
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCourses = 50, kArticles = 500, kComments = 1000;
 constexpr int kFirstCopiedCourse = 5200001, kFirstCopiedLesson = 9001;
-constexpr int kScrollFrames = 1200, kSettlingFrames = 120;
+constexpr int kScrollFrames = 1200, kSettlingFrames = 120, kMostFramesToRest = 600;
 /// A comment row must cost next to nothing: the list is the longest that a user scrolls.
 constexpr double kCommentFrameBudget = 2;
 constexpr const char* kArticle = "1001";
@@ -178,12 +180,23 @@ size_t ShownChildren(const std::string& parent) {
   return found ? ActiveChildren(found) : 0;
 }
 
+/// Draws until a frame has nothing new to draw. A user taps a tab on a screen that has been shown whole, its pictures
+/// and their sprite sheet included, and not on the first frame that it has.
+void DrawUntilStill(Driver& driver) {
+  for (int frame = 0; frame < kMostFramesToRest; ++frame) {
+    const int64_t drawn = Service<Display>().FramesDrawn();
+    DrawnFrame(driver);
+    if (Service<Display>().FramesDrawn() == drawn) return;
+  }
+  throw std::runtime_error("the screen never came to rest");
+}
+
 /// From the tap on the tab until its course list holds every course, and then its first page of articles.
 void MeasureCoursesTab() {
   const LongerContent content;
   Driver driver(On(content));
   driver.Run("signin");
-  DrawnFrame(driver);
+  DrawUntilStill(driver);
   FrameTimes times;
   Choose(driver, times, "btnCourse");
   DrawUntil(driver, times, "the courses", [] { return ListedRows("series/lessons") >= kCourses; });

@@ -38,6 +38,8 @@ struct Entry : Sighting {
   bool isOffCanvas;
   /// A scroll view holds it, which can carry it from under what floats over the view.
   bool canScroll;
+  /// A scroll view that holds it has been moved from where it starts.
+  bool isScrolled;
 };
 
 /// What an object inherits from those above it.
@@ -46,7 +48,15 @@ struct Surroundings {
   float alpha = 1;
   int order = 0;
   bool canScroll = false;
+  bool isScrolled = false;
 };
+
+/// Where a screen first shows its list: at the top, or at the start of a row.
+bool IsAtStart(const ScrollView& view) {
+  constexpr float kNearly = 0.001f;
+  const Vec2 position = view.NormalizedPosition();
+  return view.IsVertical() ? position.y >= 1 - kNearly : position.x <= kNearly;
+}
 
 void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entries) {
   if (const auto* group = Enabled<CanvasGroup>(object)) around.alpha *= group->Alpha();
@@ -63,11 +73,18 @@ void Collect(SceneObject& object, Surroundings around, std::vector<Entry>& entri
   const auto* image = Enabled<Image>(object);
   const bool covers = image && !image->GetSprite() && image->Alpha() * around.alpha > kOpaqueAlpha &&
                       visible.Expanded(1).Intersection(CanvasRect()) == CanvasRect();
-  entries.push_back(
-      {{&object, visible}, around.order, covers, visible.IsEmpty() && !around.canScroll, around.canScroll});
+  entries.push_back({{&object, visible},
+                     around.order,
+                     covers,
+                     visible.IsEmpty() && !around.canScroll,
+                     around.canScroll,
+                     around.isScrolled});
 
   // A scroll view that is held still for a moment, under a guide, still holds what it can scroll to.
-  if (object.FindInterface<ScrollView>() && !visible.IsEmpty()) around.canScroll = true;
+  if (const auto* view = object.FindInterface<ScrollView>(); view && !visible.IsEmpty()) {
+    around.canScroll = true;
+    around.isScrolled |= !IsAtStart(*view);
+  }
   if (Enabled<RectMask>(object) || Enabled<Mask>(object)) around.clip = visible;
   for (const auto& child : object.ChildList()) Collect(*child, around, entries);
 }
@@ -210,8 +227,9 @@ std::vector<std::string> CoveredControls(const std::vector<Entry>& entries) {
     for (size_t above = below + 1; above < controls.size(); ++above) {
       const Entry& over = *controls[above];
       if (over.object->IsInside(under.object) || under.object->IsInside(over.object)) continue;
-      // What scrolls under something that does not can be scrolled clear of it.
-      const bool scrollsApart = under.canScroll && !over.canScroll;
+      // What scrolls under something that does not can be scrolled clear of it; but as a list first shows, at its
+      // start, nothing that floats over it may hide one of its controls.
+      const bool scrollsApart = under.isScrolled && !over.canScroll;
       const Rect hidden = under.visible.Intersection(over.visible);
       if (scrollsApart || hidden.IsEmpty() || hidden.width * hidden.height < kLeastHiddenShare * area) continue;
       faults.push_back(fmt::format("{}: covers the control {}", ShortPath(*over.object), ShortPath(*under.object)));

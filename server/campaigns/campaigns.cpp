@@ -49,6 +49,16 @@ RequestActiveInfo_S2C CampaignInfo(Call& call, const RequestActiveInfo_C2S& requ
   return reply;
 }
 
+/// The group campaign's entry on the plan tab, while the campaign runs, for one who is not a member yet. Its offer is
+/// the day's: it counts down to midnight, or to the campaign's end if that comes first.
+RequestShowPendantInfo_S2C GroupEntry(Call& call, const RequestShowPendantInfo_C2S&) {
+  RequestShowPendantInfo_S2C reply;
+  const auto campaign = RunningCampaignOf(call, JOIN_GROUP_ACTIVE);
+  reply.set_ispopups(campaign && !MembershipOf(call, call.user).IsMember());
+  if (reply.ispopups()) reply.set_countdown(std::min(campaign->end + 1, StartOf(DayOf(call.now) + 1)) - call.now);
+  return reply;
+}
+
 /// In each of these replies, the defaults mean that there is nothing to show.
 template <class Request, class Reply>
 Reply NothingOnOffer(Call&, const Request&) {
@@ -59,7 +69,7 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(CampaignInfo);
   domain.Handle(NextCampaign);
   domain.Handle(RunningKinds);
-  domain.Handle(NothingOnOffer<RequestShowPendantInfo_C2S, RequestShowPendantInfo_S2C>);
+  domain.Handle(GroupEntry);
   domain.Handle(NothingOnOffer<RequestUserVipPendantIsShow_C2S, RequestUserVipPendantIsShow_S2C>);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);
 });

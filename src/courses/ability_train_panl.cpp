@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
+#include "core/eternal_game_object.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/library_hooks.h"
@@ -31,6 +32,7 @@
 #include "util/misc_utils.h"
 #include "util/platform/native_tools.h"
 #include "util/runtime_tool.h"
+#include "widgets/scroll/lazy_rows.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/time/time_labels.h"
 #include "zorl/core/event.h"
@@ -182,9 +184,22 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
   hasReply = true;
   loading->SetActive(false);
   failed->SetActive(false);
-  for (const Ref<SceneObject>& section : replySections) section->SetActive(true);
+  showing.Stop();
+  showing = ShowReply(reply);
+  EternalGameObject::Instance()->StartRoutine(showing);
+}
+
+/// A section a frame, in the order of the page, so that no frame lays out and draws the whole panel. Hosted by the
+/// root, so that it goes on while the tab is hidden; it ends with the panel all the same.
+Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
+  HOTFIX_ROUTINE(reply);
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
   RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
+  ShowSectionsTo(bannerRoot);
+  // The banner's picture is loaded aside meanwhile, and takes the next frame to itself.
+  co_await NextFrame{};
+  co_await NextFrame{};
+
   RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});
   RefalshRecentGame({reply.recentgame().begin(), reply.recentgame().end()});
   // A list left empty gives its place to the other.
@@ -196,9 +211,29 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
     gametab->SetIsOn(!gameItems.empty());
     booktab->SetIsOn(gameItems.empty());
   }
+  ShowSectionsTo(bookItemRoot);
+  co_await NextFrame{};
+
   RefalshRecommend({reply.recommendbookid().begin(), reply.recommendbookid().end()});
-  RefalshAudio({reply.coursevideosimple().begin(), reply.coursevideosimple().end()});
   ReflashReadArticle(reply.article());
+  if (!goodBooks.empty()) ShowSectionsTo(goodBooks.front()->Host());
+  co_await NextFrame{};
+
+  RefalshAudio({reply.coursevideosimple().begin(), reply.coursevideosimple().end()});
+  ShowSectionsTo(audioItemRoot);
+}
+
+void AbilityTrainPanl::ShowSectionsTo(const Ref<SceneObject>& part) {
+  const auto holds = [&](const Ref<SceneObject>& section) {
+    for (Ref<SceneObject> inside = part; inside; inside = inside->Parent()) {
+      if (inside == section) return true;
+    }
+    return false;
+  };
+  for (const Ref<SceneObject>& section : replySections) {
+    section->SetActive(true);
+    if (holds(section)) return;
+  }
 }
 
 void AbilityTrainPanl::RefalshTodayBooks(const std::vector<HomePageBanner>& banners) {
@@ -291,9 +326,19 @@ void AbilityTrainPanl::RefalshTrainDay(const std::vector<bool>& weekTrainStatus)
   }
 }
 
+// The shelf makes only the cards near its view: there may be many more courses than a screen's width holds.
 void AbilityTrainPanl::RefalshAudio(const std::vector<CourseVideoSimple>& courses) {
   HOTFIX(courses);
-  Reconcile(audioItems, courses, audioItem, audioItemRoot);
+  for (const Ref<AbilitytrainAudioItem>& card : audioItems) {
+    if (card) card->Host()->Destroy();
+  }
+  audioItems.clear();
+  shownCourses = courses;
+  audioItemRoot->GetComponent<LazyRows>()->Show(shownCourses.size(), [this](size_t index) {
+    audioItems.push_back(Instantiate(audioItem, audioItemRoot));
+    audioItems.back()->SetActive(true);
+    audioItems.back()->Init(shownCourses[index]);
+  });
 }
 
 void AbilityTrainPanl::ReflashReadArticle(const ReadArticleSimple& article) {

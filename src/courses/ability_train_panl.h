@@ -51,6 +51,9 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   void SendMessageRequestUserAction();
   void ItemChangeEvent(const Ref<SceneObject>& go);
   void RequestHomePageInfoReceive(const protocol::Msg_S2C& msg);
+  Routine ShowReply(protocol::RequestHomePageInfo_S2C reply);
+  /// Shows the sections that the reply fills, in their order, up to the one that holds `part`.
+  void ShowSectionsTo(const Ref<SceneObject>& part);
   void RefalshTrainDay(const std::vector<bool>& weekTrainStatus);
   void RefalshTodayBooks(const std::vector<protocol::HomePageBanner>& banners);
   void RefalshRecentReading(const std::vector<protocol::BookDetail>& books);
@@ -96,11 +99,13 @@ class AbilityTrainPanl : public HotFixBaseInheritMono {
   Ref<SceneObject> audioItemRoot, articleCard;
   Ref<AbilitytrainAudioItem> audioItem;
   std::vector<Ref<AbilitytrainAudioItem>> audioItems;
+  std::vector<protocol::CourseVideoSimple> shownCourses;
   int64_t articleId = 0;
   /// What only the server's reply fills: hidden until it has come once, with the loading and failed states meanwhile.
   std::vector<Ref<SceneObject>> replySections;
   Ref<SceneObject> loading, failed;
   bool hasReply = false;
+  Routine showing;
   /// The import choices, and the page to which a computer uploads books, as the last home reply gave it.
   Ref<SecondaryWindow> mImportObj;
   std::string mUrlLong;

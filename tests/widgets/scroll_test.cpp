@@ -208,14 +208,16 @@ TEST_P(ScrollWidgetTest, AnItemHearsOnceOfEnteringAndLeavingTheView) {
 
 TEST_P(ScrollWidgetTest, ALongListMakesTheRowsNearTheViewAndKeepsTheRoomOfTheOthers) {
   Fill<VerticalLayoutGroup>(0, {});
+  content->GetComponent<VerticalLayoutGroup>()->SetGap(20);
   const auto view = frame->AddComponent<ScrollView>();
   const auto rows = content->AddComponent<LazyRows>();
   rows->Show(100, [&](size_t index) { Box({0, 0, 1000, 200}, content)->SetName(std::to_string(index)); });
   RunFrames(10);
-  // The view and a view's height below it hold ten rows; a frame's batch may overshoot by a few.
-  EXPECT_GE(rows->Made(), 10u);
+  // The view and a view's height below it hold nine rows; a frame's batch may overshoot by a few.
+  EXPECT_GE(rows->Made(), 9u);
   EXPECT_LT(rows->Made(), 16u);
-  EXPECT_NEAR(content->Size().y, 100 * 200, 1);
+  constexpr float kWhole = 100 * 200 + 99 * 20;
+  EXPECT_NEAR(content->Size().y, kWhole, 1);
 
   for (int frame = 0; frame < 60 && rows->Made() < rows->Count(); ++frame) {
     view->SetVerticalNormalizedPosition(0);
@@ -223,7 +225,7 @@ TEST_P(ScrollWidgetTest, ALongListMakesTheRowsNearTheViewAndKeepsTheRoomOfTheOth
   }
   ASSERT_EQ(rows->Made(), 100u);
   RunFrames();
-  EXPECT_NEAR(content->Size().y, 100 * 200, 1);
+  EXPECT_NEAR(content->Size().y, kWhole, 1);
   EXPECT_EQ(content->Child(99)->Name(), "99");
   EXPECT_NEAR(content->Child(99)->WorldRect().Min().y, content->WorldRect().Min().y, 1);
 
@@ -235,4 +237,32 @@ TEST_P(ScrollWidgetTest, ALongListMakesTheRowsNearTheViewAndKeepsTheRoomOfTheOth
   frame->SetActive(true);
   EXPECT_TRUE(LazyRows::MakeAllShown());
   EXPECT_EQ(rows->Made(), 30u);
+}
+
+/// A row of cards, as a course shelf is, beside a card that is not one of them.
+TEST_P(ScrollWidgetTest, ALongRowMakesTheCardsNearTheViewAndKeepsTheRoomOfTheOthers) {
+  Fill<HorizontalLayoutGroup>(0, {});
+  content->GetComponent<HorizontalLayoutGroup>()->SetGap(24);
+  Box({0, 0, 300, 300}, content)->SetActive(false);
+  const auto view = frame->AddComponent<ScrollView>();
+  view->SetHorizontal(true);
+  const auto cards = content->AddComponent<LazyRows>();
+  cards->Show(50, [&](size_t index) { Box({0, 0, 300, 300}, content)->SetName(std::to_string(index)); });
+  RunFrames(10);
+  // The view and a view's width to its right hold seven cards.
+  EXPECT_GE(cards->Made(), 7u);
+  EXPECT_LT(cards->Made(), 12u);
+  constexpr float kWhole = 50 * 300 + 49 * 24;
+  EXPECT_NEAR(content->Size().x, kWhole, 1);
+  EXPECT_NEAR(content->Size().y, 300, 1);
+
+  for (int frame = 0; frame < 60 && cards->Made() < cards->Count(); ++frame) {
+    view->SetHorizontalNormalizedPosition(1);
+    RunFrames();
+  }
+  ASSERT_EQ(cards->Made(), 50u);
+  RunFrames();
+  EXPECT_NEAR(content->Size().x, kWhole, 1);
+  EXPECT_EQ(content->Child(50)->Name(), "49");
+  EXPECT_NEAR(content->Child(50)->WorldRect().Max().x, content->WorldRect().Max().x, 1);
 }

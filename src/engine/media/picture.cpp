@@ -68,6 +68,30 @@ struct PixelSum {
   }
 };
 
+// As the general case averages two by two, but much faster where all four are opaque, as most of a picture is: their
+// average is then the plain one, rounded as the general case rounds.
+void Halve(const Picture& source, Picture& halved) {
+  Pixel* target = halved.Pixels().data();
+  for (int y = 0; y < halved.Height(); ++y) {
+    const Pixel* upper = &source.Pixels()[static_cast<size_t>(2 * y) * source.Width()];
+    const Pixel* lower = upper + source.Width();
+    for (int x = 0; x < halved.Width(); ++x, upper += 2, lower += 2) {
+      const Pixel four[] = {upper[0], upper[1], lower[0], lower[1]};
+      if ((four[0].a & four[1].a & four[2].a & four[3].a) == 255) {
+        const auto mean = [&](uint8_t Pixel::* channel) {
+          return static_cast<uint8_t>((four[0].*channel + four[1].*channel + four[2].*channel + four[3].*channel + 2) /
+                                      4);
+        };
+        *target++ = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), 255};
+        continue;
+      }
+      PixelSum sum;
+      for (const Pixel pixel : four) sum.Add(pixel, .25f);
+      *target++ = sum.Result();
+    }
+  }
+}
+
 std::string Encode(const Picture& picture, const std::function<int(SDL_Surface*, SDL_RWops*)>& save) {
   const SurfacePtr surface(
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(picture.Pixels().data()), picture.Width(), picture.Height(),
@@ -141,6 +165,10 @@ Picture Picture::Scaled(int newWidth, int newHeight) const {
   if (newWidth == width && newHeight == height) return *this;
   Picture scaled(newWidth, newHeight);
   if (IsEmpty() || scaled.IsEmpty()) return scaled;
+  if (width == 2 * newWidth && height == 2 * newHeight) {
+    Halve(*this, scaled);
+    return scaled;
+  }
 
   const std::vector<Tap> columns = TapsFor(width, newWidth);
   Pixel* target = scaled.pixels.data();

@@ -6,11 +6,22 @@
 namespace {
 
 /// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
-/// an atlas or sending to the graphics card, once it has been loaded aside.
+/// an atlas or sending to the graphics card, once it has been loaded aside, and a large one costs as much as several:
+/// it counts once for every so many pixels, so that a banner takes a frame of its own.
 constexpr int kNewPicturesPerFrame = 4;
+constexpr int kPixelsOfAPicture = 256 * 256;
 /// Pictures that are loading, or have loaded and wait to be drawn, beyond which no more start to load: a screen of many
 /// would otherwise have them all decoded in memory at once, waiting for their turn.
 constexpr int kMostPicturesComing = 2 * kNewPicturesPerFrame;
+
+int WeightOf(const PlacedGraphic& placed) {
+  int weight = 0;
+  for (const Mesh::Part& part : placed.graphic->GetMesh().parts) {
+    if (!part.texture || part.texture->IsShown() || part.texture->IsChanging()) continue;
+    weight += std::max(part.texture->Width() * part.texture->Height() / kPixelsOfAPicture, 1);
+  }
+  return std::max(weight, 1);
+}
 
 /// An atlas that is written to, as the glyphs' is, never waits: a new one would hide every text drawn from it.
 bool HasNewPicture(const PlacedGraphic& placed) {
@@ -56,7 +67,6 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
-    newPictures += isNew;
     EnterStencil(placed.stencil);
     Add(placed, StencilUse::None);
   }
@@ -86,7 +96,11 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
     isLoaded = texture.LoadAside() && isLoaded;
   }
   if (!isLoaded) return true;
-  if (newPictures < kNewPicturesPerFrame) return false;
+  const int weight = WeightOf(placed);
+  if (newPictures == 0 || newPictures + weight <= kNewPicturesPerFrame) {
+    newPictures += weight;
+    return false;
+  }
   isPartial = true;
   return true;
 }

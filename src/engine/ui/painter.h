@@ -18,7 +18,7 @@ class Painter {
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures);
   /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight until it has loaded and
-  /// then for the next frame once this one has drawn its share.
+  /// then for the next frame if this one would draw more than its share. If not, it is counted in that share.
   bool Postpones(const PlacedGraphic& placed, const Rect& view);
   void Add(const PlacedGraphic& placed, StencilUse use);
   /// Pops and pushes masks until `stencil` is the innermost.

@@ -1,6 +1,7 @@
 #include "home/me/main_my_panl.h"
 
 #include "core/app_settings.h"
+#include "core/assets/multilingual_manager.h"
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/id.h"
@@ -25,8 +26,9 @@
 #include "widgets/profile/user_card.h"
 #include "zorl/core/event.h"
 
-REFLECT(MainMyPanl, TabPanel, userCard, medals, achievementTxt, vipBtnImage, messageMark, communityMark, bgScienceBtn,
-        OpenNode, ShowWindow, OpenShop, AnnounceActivities, PlayIntroduction, ShareBtnClick, JoinCommunityBtnClick)
+REFLECT(MainMyPanl, TabPanel, userCard, medals, achievementTxt, readTestTxt, vipBtnImage, messageMark, communityMark,
+        bgScienceBtn, OpenNode, ShowWindow, OpenShop, AnnounceActivities, PlayIntroduction, ShareBtnClick,
+        JoinCommunityBtnClick)
 
 using namespace protocol;
 
@@ -81,6 +83,7 @@ void MainMyPanl::ShowPage(const Msg_S2C& message) {
   HOTFIX(message);
   const RequestMyPage_S2C& page = message.requestmypage();
   achievementTxt->SetText(Format("{0}/{1}", page.badgecount(), page.totalbadge()));
+  readTestTxt->SetText(Tr("31011000180"));
   medals->InitMedal(page.historymedal());
   userCard->ShowStanding(page);
 }

@@ -32,7 +32,7 @@ class MainMyPanl : public TabPanel {
 
   Ref<UserCard> userCard;
   Ref<MedalRow> medals;
-  Ref<Text> achievementTxt;
+  Ref<Text> achievementTxt, readTestTxt;
   Ref<Image> vipBtnImage;
   Ref<SceneObject> messageMark, communityMark, bgScienceBtn;
 

@@ -54,7 +54,8 @@ std::string BuyMemberHModel::Describe() const {
 class ShowVipTipNode : public Node {
   void CopyTxt() {
     HOTFIX();
-    if (ThirdPartySdkManager::Instance()->CopyToClipboard(ConstantUtils::WechatServiceNumber())) Toast("复制成功");
+    const std::string number = Tr("31005010870");
+    if (!number.empty() && ThirdPartySdkManager::Instance()->CopyToClipboard(number)) Toast("复制成功");
   }
 
   REFLECTED(ShowVipTipNode)

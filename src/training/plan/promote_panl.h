@@ -33,12 +33,14 @@ class PromotePanl : public TabPanel {
   void ScrollToGames();
 
  private:
-  /// A campaign's widget in a corner of the tab.
+  /// A campaign's widget on the tab.
   struct Pendant {
     Ref<Image> picture;
     Ref<SceneObject> btnClose;
     Ref<UICountdownTimer> countdownTimer;
-    REFLECT_RECORD(picture, btnClose, countdownTimer)
+    /// What holds the picture in the page's flow, shown and hidden with it.
+    OptionalRef<SceneObject> place;
+    REFLECT_RECORD(picture, btnClose, countdownTimer, place)
   };
 
   void OnCreate() override;

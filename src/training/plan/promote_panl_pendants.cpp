@@ -141,6 +141,7 @@ void PromotePanl::ShowActivityPendant(const Pendant& pendant, const std::string&
   pendant.countdownTimer->SetActive(false);
   pendant.btnClose->SetActive(activity.pendant.canClose);
   LoadActivityImage(pendant.picture, imageName, [pendant, activity] {
+    if (pendant.place) pendant.place->SetActive(true);
     const int64_t secondsLeft =
         activity.endTimeOfSecond() - Manager::ServerTimeManager::Instance()->GetServerTimestamp();
     if (secondsLeft < 1 || !activity.pendant.showCountDown) return;
@@ -156,8 +157,10 @@ void PromotePanl::OnOpenActivityFestival() {
 
 void PromotePanl::OnCloseActivityFestival() {
   HOTFIX();
-  activityFestivalPendant1.picture->SetActive(false);
-  activityFestivalPendant2.picture->SetActive(false);
+  for (const Pendant* pendant : {&activityFestivalPendant1, &activityFestivalPendant2}) {
+    pendant->picture->SetActive(false);
+    if (pendant->place) pendant->place->SetActive(false);
+  }
 }
 
 void PromotePanl::ShowPendant(const Msg_S2C& msg) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/layout_fitters.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 
 REFLECT(LazyRows, Component)
@@ -12,7 +13,7 @@ namespace {
 /// At most so many rows are made in a frame, so that a list coming into view costs no frame much.
 constexpr size_t kRowsPerFrame = 4;
 /// Before the first row is laid out, the room of one is guessed as this.
-constexpr float kGuessedRowHeight = 200;
+constexpr float kGuessedRowLength = 200;
 
 std::vector<LazyRows*>& Lists() {
   static std::vector<LazyRows*> lists;
@@ -61,21 +62,31 @@ void LazyRows::Reserve() {
   if (!room) return;
   room->SetAsLastSibling();
   room->SetActive(made < count);
-  float heights = 0;
+  const int axis = Axis();
+  float lengths = 0;
   int laidOut = 0;
   for (const Ref<SceneObject>& row : Host()->Children()) {
-    if (row == room || !row->IsActiveSelf() || row->Size().y <= 0) continue;
-    heights += row->Size().y;
+    if (row == room || !row->IsActiveSelf() || row->Size()[axis] <= 0) continue;
+    lengths += row->Size()[axis];
     ++laidOut;
   }
-  const float rowHeight = laidOut > 0 ? heights / laidOut : kGuessedRowHeight;
-  room->GetComponent<LayoutElement>()->SetPreferredSize({-1, rowHeight * static_cast<float>(count - made)});
+  const float rowLength = laidOut > 0 ? lengths / laidOut : kGuessedRowLength;
+  // The group puts its gap between the rows to come as well, and one before the room already.
+  const Ref<LinearLayoutGroup> group = Host()->GetComponent<LinearLayoutGroup>();
+  const float gap = group ? group->Gap() : 0;
+  const auto unmade = static_cast<float>(count - made);
+  Vec2 size(-1);
+  size[axis] = std::max(rowLength * unmade + gap * (unmade - 1), 0.f);
+  room->GetComponent<LayoutElement>()->SetPreferredSize(size);
 }
+
+int LazyRows::Axis() const { return Host()->GetComponent<HorizontalLayoutGroup>() ? 0 : 1; }
 
 float LazyRows::DistanceToNextRow() const {
   const Ref<ScrollView> view = Host()->GetComponentInParent<ScrollView>();
   if (!view || !room) return 0;
-  // The view's height again below it is within reach.
+  // The view's length again beyond it is within reach: below a column, right of a row.
   const Rect shown = view->Viewport()->WorldRect(), next = room->WorldRect();
+  if (Axis() == 0) return next.Min().x - shown.Max().x - shown.Size().x;
   return shown.Min().y - shown.Size().y - next.Max().y;
 }

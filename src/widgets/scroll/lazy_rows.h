@@ -4,15 +4,16 @@
 
 #include "engine/scene/component.h"
 
-/// A long column inside a scroll view that makes only the rows near the view: those in it and a view's height
-/// beyond, and the others as the view is scrolled towards them. The rows not yet made keep their room, at the height
-/// of those made so far, so that the scroll bar and what follows the column stay put.
+/// A long column or row inside a scroll view that makes only the rows near the view: those in it and a view's length
+/// beyond, and the others as the view is scrolled towards them. The rows not yet made keep their room, at the length
+/// of those made so far, so that the scroll bar and what follows the list stay put. On a horizontal group the rows are
+/// cards side by side, made from the left.
 class LazyRows : public Component {
  public:
   using MakeRow = std::function<void(size_t index)>;
 
-  /// Says that the column has `count` rows; `make` makes the row of an index as the column's last child. The rows
-  /// made before are the caller's to remove.
+  /// Says that the list has `count` rows; `make` makes the row of an index as the list's last child. The rows made
+  /// before are the caller's to remove.
   void Show(size_t count, MakeRow make);
   size_t Count() const { return count; }
   size_t Made() const { return made; }
@@ -32,7 +33,9 @@ class LazyRows : public Component {
   void MakeNext(size_t rows);
   /// Keeps the room of the rows not yet made.
   void Reserve();
-  /// How far below the view the next row would come, in world units; negative when it lies within reach.
+  /// 0 for a row of cards, 1 for a column.
+  int Axis() const;
+  /// How far beyond the view the next row would come, in world units; negative when it lies within reach.
   float DistanceToNextRow() const;
 
   size_t count = 0, made = 0;

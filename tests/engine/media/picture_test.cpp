@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "engine/media/picture_size.h"
 
 namespace {
@@ -66,6 +68,23 @@ TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {
   Picture picture(2, 2, {0, 255, 0, 0});
   picture.At(0, 0) = kRed;
   EXPECT_EQ(picture.Scaled(1, 1).At(0, 0), (Pixel{255, 0, 0, 64}));
+}
+
+// Halving has a quicker road for opaque pixels, which must round as the others do.
+TEST(PictureTest, HalvingRoundsTheAverageToTheNearest) {
+  struct Case {
+    std::array<uint8_t, 4> reds;
+    uint8_t alpha, red;
+  };
+  for (const Case& test : {Case{{0, 1, 1, 1}, 255, 1}, Case{{1, 1, 0, 0}, 255, 1}, Case{{0, 0, 0, 1}, 255, 0},
+                           Case{{255, 255, 255, 254}, 255, 255}, Case{{0, 1, 1, 1}, 254, 1}, Case{{1, 1, 0, 0}, 254, 1},
+                           Case{{0, 0, 0, 1}, 254, 0}}) {
+    Picture picture(4, 2, {0, 0, 0, test.alpha});
+    for (int i = 0; i < 4; ++i) picture.At(2 + i % 2, i / 2).r = test.reds[i];
+    const Picture halved = picture.Scaled(2, 1);
+    EXPECT_EQ(halved.At(1, 0), (Pixel{test.red, 0, 0, test.alpha})) << int{test.reds[0]} << int{test.alpha};
+    EXPECT_EQ(halved.At(0, 0), (Pixel{0, 0, 0, test.alpha}));
+  }
 }
 
 TEST(PictureTest, CroppingPastTheEdgeIsTransparent) {

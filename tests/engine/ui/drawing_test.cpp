@@ -179,6 +179,14 @@ TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll
   EXPECT_EQ(drawn, (std::vector<size_t>{4, 8, 12, 16, 20, 20, 20}));
   EXPECT_FALSE(painter.IsPartial());
 
+  // A large picture costs as much as a frame's share, and has a frame of its own.
+  const auto large = std::make_shared<Sprite>(Texture::Create(Picture(512, 512, Pixel::From(kBlue))));
+  Put({300, 0, 300, 300}, Color::White())->SetSprite(large);
+  for (int row = 0; row < 4; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  drawn.clear();
+  for (int frame = 0; frame < 3; ++frame) drawn.push_back(painter.PaintScreen().Paints().size());
+  EXPECT_EQ(drawn, (std::vector<size_t>{21, 25, 25}));
+
   for (int row = 0; row < 8; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   Put({500, 500, 100, 100}, Color::White())->SetSprite(TwoTone(16));
   ExpectColors({{{550, 575}, kRed}, {{550, 525}, kBlue}});
