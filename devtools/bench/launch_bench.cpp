@@ -76,12 +76,13 @@ void MeasureLaunch() {
   Report("launch_to_first_picture", Percentile(firstPicture, 50) / minimalMilliseconds, "minimal programs",
          kFirstPictureRatio);
   Report("launch_to_home", Percentile(home, 50) / minimalMilliseconds, "minimal programs", kHomeRatio);
-  Report("peak_memory_at_home", homePeak, "MB", kPeakMegabytesAtHome);
 
   {
     WatchedProgram app(AppCommand(signedIn.Path()));
     app.MillisecondsTo("home", kPatienceSeconds);
     const auto [cores, wakeUps] = StillCost(app);
+    // Home goes on loading its pictures after its first picture, so the peak counts what it held once it had settled.
+    Report("peak_memory_at_home", std::max(homePeak, app.PeakMegabytes()), "MB", kPeakMegabytesAtHome);
     Report("still_home_cpu", cores, "% of a core", kStillHomeCorePercent);
     Report("still_home_wake_ups", wakeUps, "a second", kStillWakeUpsPerSecond);
   }

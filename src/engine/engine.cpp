@@ -76,6 +76,7 @@ void Engine::Step(double seconds) {
   scene.EndFrame();
   Layout::Rebuild();
   Service<Display>().Present();
+  if (Fonts* fonts = ExistingService<Fonts>()) fonts->LetPagesGo();
 }
 
 void Engine::Run() {

@@ -169,6 +169,12 @@ FontFace* Fonts::FigureFace(bool bold) {
   return Open(Engine::Options().contentFolder / "fonts" / name, 0);
 }
 
+void Fonts::LetPagesGo() {
+  for (const auto& [file, face] : faces) {
+    if (face) face->LetPagesGo();
+  }
+}
+
 FontFace* Fonts::Open(const std::string& file, int index) {
   const auto [entry, isNew] = faces.try_emplace({file, index});
   try {

@@ -40,6 +40,10 @@ class Fonts {
   /// A glyph that shaping chose, by its index in its font.
   const Glyph& Indexed(FontFace* face, unsigned index);
 
+  /// Unmaps what drawing glyphs read of the font files since the last call: a frame's new glyphs come from pages that
+  /// few others need.
+  void LetPagesGo();
+
   /// Starts reading the desktop's list of fonts on another thread, so that the first text need not wait for all of
   /// it. The fonts made next take what it read.
   static void StartReadingInstalled();

@@ -14,6 +14,10 @@
 namespace {
 
 constexpr int kUnitsPerPixel = 64;
+/// A glyph's outline lies apart from most others' in a large font, and the pages read for it, with the neighbours that
+/// the system maps along, would be kept for good. Letting them go after each glyph would read the parts that all
+/// glyphs share again each time, so it is done after a few, and at the end of a frame.
+constexpr int kGlyphsBetweenLettingGo = 8;
 // An emoji takes one em, like the characters around it; its own margins hang over.
 constexpr float kEmojiWidth = 1.08f;
 constexpr float kEmojiMiddle = 0.38f;
@@ -101,8 +105,7 @@ GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelS
   if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return {};
   FT_Outline_Translate(&face->glyph->outline, RoundToInt(subpixelShift * kUnitsPerPixel), 0);
   const bool isRendered = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0;
-  // A glyph's outline lies apart from most others' in a large font, and the pages read for it would be kept.
-  mapped->LetPagesGo();
+  CountGlyphRead();
   if (!isRendered) return {};
 
   const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -116,9 +119,17 @@ GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelS
   return result;
 }
 
+void FontFace::LetPagesGo() {
+  if (std::exchange(glyphsRead, 0) > 0) mapped->LetPagesGo();
+}
+
+void FontFace::CountGlyphRead() {
+  if (++glyphsRead == kGlyphsBetweenLettingGo) LetPagesGo();
+}
+
 GlyphBitmap FontFace::ScalePicture(unsigned glyph, float pixelSize) {
   const bool isLoaded = FT_Select_Size(face, 0) == 0 && FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) == 0;
-  mapped->LetPagesGo();
+  CountGlyphRead();
   if (!isLoaded) return {};
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0) return {};

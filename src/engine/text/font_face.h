@@ -49,10 +49,13 @@ class FontFace {
   std::vector<ShapedGlyph> Shape(std::u32string_view text, int start, int length, bool isRightToLeft);
   /// Draws a glyph with an em of `pixelSize`, moved right by a fraction of a pixel.
   GlyphBitmap Rasterise(unsigned glyph, float pixelSize, float subpixelShift);
+  /// Unmaps what was read of the file since glyphs were last drawn. Only drawing glyphs reads much of it.
+  void LetPagesGo();
 
  private:
   bool IsPictures() const;
   GlyphBitmap ScalePicture(unsigned glyph, float pixelSize);
+  void CountGlyphRead();
 
   /// Read by both the rasteriser and the shaper, and outlives them.
   std::unique_ptr<const MappedFile> mapped;
@@ -61,4 +64,6 @@ class FontFace {
   hb_font_t* shaper = nullptr;
   int index = 0;
   float currentPixelSize = 0;
+  /// Since the pages were last let go.
+  int glyphsRead = 0;
 };
