@@ -196,6 +196,8 @@ Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
   RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
   ShowSectionsTo(bannerRoot);
+  // The banner's picture is loaded aside meanwhile, and takes the next frame to itself.
+  co_await NextFrame{};
   co_await NextFrame{};
 
   RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});

@@ -147,7 +147,8 @@ Routine SelectedCourseContent::InitList(std::vector<ReadArticle> articles) {
   HOTFIX_ROUTINE(articles);
   for (const ReadArticle& article : articles) {
     AddItem(article);
-    co_await EndOfFrame{};
+    // The next frame, not the end of this one, which would make a second card in it.
+    co_await NextFrame{};
   }
   if (const auto fitter = m_ItemParent->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(true);
 }

@@ -89,7 +89,8 @@ Routine ReadClassTipsNode::AddPage(std::vector<ReadArticle> articles, int id) {
   HOTFIX_ROUTINE(articles, id);
   for (const ReadArticle& article : articles) {
     AddItem(article, id);
-    co_await EndOfFrame{};
+    // The next frame, not the end of this one, which would make a second card in it.
+    co_await NextFrame{};
   }
   if (const auto fitter = itemParent[id]->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(true);
 }

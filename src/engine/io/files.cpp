@@ -65,6 +65,10 @@ MappedFile::~MappedFile() {
   if (start) munmap(start, size);
 }
 
+void MappedFile::LetPagesGo() const {
+  if (start) madvise(start, size, MADV_DONTNEED);
+}
+
 std::string Files::Read(const fs::path& file) {
   std::string bytes(fs::file_size(file), 0);
   const std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"), std::fclose);

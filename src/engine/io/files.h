@@ -16,6 +16,9 @@ class MappedFile {
   MappedFile& operator=(const MappedFile&) = delete;
 
   std::string_view Bytes() const { return {static_cast<const char*>(start), size}; }
+  /// Unmaps the pages that have been read, which the process would otherwise go on holding, however few of their bytes
+  /// it used. The bytes stay as they are: a page read again comes back from the system's cache of the file.
+  void LetPagesGo() const;
 
  private:
   void* start = nullptr;

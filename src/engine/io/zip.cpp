@@ -14,6 +14,8 @@ ZipArchive::ZipArchive(std::string bytes, std::string name)
 ZipArchive::ZipArchive(std::unique_ptr<const MappedFile> file, std::string name)
     : name(std::move(name)), mapped(std::move(file)), archive(nullptr, zip_discard) {
   Open(mapped->Bytes());
+  // The library keeps what it needs of the directory; each entry is read again from the file when it is asked for.
+  mapped->LetPagesGo();
 }
 
 ZipArchive::~ZipArchive() = default;
@@ -49,6 +51,7 @@ std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
     if (all.append(piece, count).size() > mostBytes) Fail(entry + " is too large");
   }
   if (count < 0) Fail(entry + " is damaged");
+  if (mapped) mapped->LetPagesGo();
   return all;
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/io/files.h"
+
 namespace {
 
 constexpr int kUnitsPerPixel = 64;
@@ -30,8 +32,13 @@ Picture ReadPremultipliedBgra(const FT_Bitmap& bitmap) {
 
 }  // namespace
 
-FontFace::FontFace(FT_Library library, const std::string& file, int index) : file(file), index(index) {
-  if (FT_New_Face(library, file.c_str(), index, &face)) throw std::runtime_error("Cannot open the font " + file);
+FontFace::FontFace(FT_Library library, const std::string& file, int index)
+    : mapped(std::make_unique<const MappedFile>(file)), index(index) {
+  const std::string_view bytes = mapped->Bytes();
+  if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), static_cast<FT_Long>(bytes.size()),
+                         index, &face)) {
+    throw std::runtime_error("Cannot open the font " + file);
+  }
 }
 
 FontFace::~FontFace() {
@@ -57,7 +64,8 @@ float FontFace::WidestDigit() const {
 
 std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text, int start, int length, bool isRightToLeft) {
   if (!shaper) {
-    hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+    const std::string_view bytes = mapped->Bytes();
+    hb_blob_t* blob = hb_blob_create(bytes.data(), bytes.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* shaperFace = hb_face_create(blob, index);
     shaper = hb_font_create(shaperFace);  // In font units, which are turned into ems below.
     hb_face_destroy(shaperFace);
@@ -92,7 +100,10 @@ GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelS
   // Light hinting sharpens the horizontal strokes and leaves the widths alone.
   if (FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP)) return {};
   FT_Outline_Translate(&face->glyph->outline, RoundToInt(subpixelShift * kUnitsPerPixel), 0);
-  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT)) return {};
+  const bool isRendered = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_LIGHT) == 0;
+  // A glyph's outline lies apart from most others' in a large font, and the pages read for it would be kept.
+  mapped->LetPagesGo();
+  if (!isRendered) return {};
 
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   GlyphBitmap result;
@@ -106,7 +117,9 @@ GlyphBitmap FontFace::Rasterise(unsigned glyph, float pixelSize, float subpixelS
 }
 
 GlyphBitmap FontFace::ScalePicture(unsigned glyph, float pixelSize) {
-  if (FT_Select_Size(face, 0) || FT_Load_Glyph(face, glyph, FT_LOAD_COLOR)) return {};
+  const bool isLoaded = FT_Select_Size(face, 0) == 0 && FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) == 0;
+  mapped->LetPagesGo();
+  if (!isLoaded) return {};
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0) return {};
 

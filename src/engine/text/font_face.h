@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct ShapedGlyph {
   Vec2 offset{0};
 };
 
+class MappedFile;
+
 /// One open font.
 class FontFace {
  public:
@@ -51,10 +54,11 @@ class FontFace {
   bool IsPictures() const;
   GlyphBitmap ScalePicture(unsigned glyph, float pixelSize);
 
+  /// Read by both the rasteriser and the shaper, and outlives them.
+  std::unique_ptr<const MappedFile> mapped;
   FT_FaceRec_* face = nullptr;
   /// The same font for the shaper, opened when first needed.
   hb_font_t* shaper = nullptr;
-  std::string file;
   int index = 0;
   float currentPixelSize = 0;
 };
