@@ -17,17 +17,58 @@ bool IsTooLarge(uint64_t width, uint64_t height, int longestSide) {
   return std::max<uint64_t>(width, height) > static_cast<uint64_t>(longestSide) || width * height > kMostPixels;
 }
 
-/// The decoder's name for the format, so that it tries no other.
-const char* DecoderType(PictureFormat format) {
+/// The format's own decoder: one that is given a format still tries each whose mark it finds in the bytes, such as a
+/// vector drawing's inside a WebP.
+SDL_Surface* Load(PictureFormat format, SDL_RWops* source) {
   switch (format) {
-    case PictureFormat::Png: return "PNG";
-    case PictureFormat::Jpeg: return "JPG";
-    case PictureFormat::Gif: return "GIF";
-    case PictureFormat::Bmp: return "BMP";
-    case PictureFormat::Webp: return "WEBP";
+    case PictureFormat::Png: return IMG_LoadPNG_RW(source);
+    case PictureFormat::Jpeg: return IMG_LoadJPG_RW(source);
+    case PictureFormat::Gif: return IMG_LoadGIF_RW(source);
+    case PictureFormat::Bmp: return IMG_LoadBMP_RW(source);
+    case PictureFormat::Webp: return IMG_LoadWEBP_RW(source);
   }
-  return "";
+  return nullptr;
 }
+
+/// The file's bytes for the decoder, which read as zeros past their end. The PNG reader takes a short read for a whole
+/// one and reads again what its buffer held before, so that a chunk cut short would repeat for ever; zeros name no
+/// chunk, and end it. The counts that it returns are the true ones, for the readers that check them.
+class Source {
+ public:
+  explicit Source(std::string_view bytes) : bytes(bytes) {
+    ops.hidden.unknown.data1 = this;
+    ops.size = [](SDL_RWops* self) -> Sint64 { return std::ssize(Of(self).bytes); };
+    ops.seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+      Source& source = Of(self);
+      const Sint64 from = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? source.at : std::ssize(source.bytes);
+      if (from + offset < 0) return SDL_SetError("A picture's bytes cannot be read before their start");
+      source.at = from + offset;
+      return source.at;
+    };
+    ops.read = [](SDL_RWops* self, void* data, size_t size, size_t count) -> size_t {
+      Source& source = Of(self);
+      const size_t wanted = size * count;
+      const size_t given = std::min(wanted, source.bytes.size() - std::min(source.at, source.bytes.size()));
+      std::copy_n(source.bytes.data() + source.at, given, static_cast<char*>(data));
+      std::fill_n(static_cast<char*>(data) + given, wanted - given, '\0');
+      source.at += given;
+      return size == 0 ? 0 : given / size;
+    };
+    ops.write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    ops.close = [](SDL_RWops*) { return 0; };
+  }
+  Source(const Source&) = delete;
+  Source& operator=(const Source&) = delete;
+
+  SDL_RWops* Ops() { return &ops; }
+
+ private:
+  static Source& Of(SDL_RWops* ops) { return *static_cast<Source*>(ops->hidden.unknown.data1); }
+
+  SDL_RWops ops{};
+  std::string_view bytes;
+  size_t at = 0;
+};
 
 /// The source pixels of a row or column that make one scaled pixel.
 struct Tap {
@@ -130,9 +171,8 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name, int longe
   const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
   if (!header) throw failure("its format is not one that is read");
   if (IsTooLarge(header->width, header->height, longestSide)) throw failure("it is too large");
-  const SurfacePtr loaded(
-      IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), bytes.size()), true, DecoderType(header->format)),
-      SDL_FreeSurface);
+  Source source(bytes);
+  const SurfacePtr loaded(Load(header->format, source.Ops()), SDL_FreeSurface);
   if (!loaded) throw failure(SDL_GetError());
   if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);

@@ -20,7 +20,13 @@ TEST(PictureTest, SurvivesEncoding) {
 }
 
 TEST(PictureTest, BrokenBytesGiveAnErrorThatNamesTheFile) {
-  for (const std::string& bytes : {std::string(), std::string("hello"), Picture(64, 64).EncodePng().substr(0, 50)}) {
+  // A chunk after the header that claims more bytes than the file has left, as in a download cut short.
+  const std::string cutChunk = Picture(8, 8).EncodePng().insert(33, "\0\0\x0E\x09pHYs"sv);
+  // A WebP whose length reads as the start of a vector drawing, which is no format that is read.
+  const std::string drawingInWebp(
+      "RIFF<svgWEBPVP8 \x84\0\0\0\x90\x02\0\x9d\x01\x2a\x08\0\x08\0\0\xc0\0\0\x01\x56\xd1\0\0IE", 41);
+  for (const std::string& bytes :
+       {std::string(), std::string("hello"), Picture(64, 64).EncodePng().substr(0, 50), cutChunk, drawingInWebp}) {
     EXPECT_THAT([&] { Picture::Decode(bytes, "cover.png"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("cover.png")));
   }
