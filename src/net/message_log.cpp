@@ -40,8 +40,9 @@ std::string MessageLog::Describe(const Message& message) {
   shown->CopyFrom(message);
   RemoveSecrets(*shown);
 
-  // By way of bytes, because the direct conversion aborts on a missing required field.
-  const std::unique_ptr<util::TypeResolver> types(
+  // By way of bytes, because the direct conversion aborts on a missing required field. Making the resolver costs more
+  // than the conversion, so each thread makes its own once.
+  thread_local const std::unique_ptr<util::TypeResolver> types(
       util::NewTypeResolverForDescriptorPool("", google::protobuf::DescriptorPool::generated_pool()));
   util::JsonPrintOptions options;
   options.preserve_proto_field_names = true;
