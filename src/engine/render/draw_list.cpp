@@ -88,6 +88,7 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
   indices.clear();
   paints.clear();
   batches.clear();
+  onSheet.clear();
   drawnScales.clear();
   atlas.RecycleIfFull();
 }
@@ -191,20 +192,33 @@ unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& pai
 TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                                 Paint& paint) {
   paint.uvCorners = {0, 0, 1, 1};
+  const int heightBefore = atlas.Sheet() ? atlas.Sheet()->Height() : 0;
   const float pixelsPerTexel =
       PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size());
-  const std::optional<SpriteAtlas::Spot> spot = atlas.Place(texture, pixelsPerTexel);
-  if (!spot) {
+  const std::optional<PixelRect> area = atlas.Place(texture, pixelsPerTexel);
+  if (!area) {
     float& largest = drawnScales[texture.get()];
     largest = std::max(largest, pixelsPerTexel);
     return texture;
   }
 
-  const Vec2 page = spot->page->Size(), corner(spot->area.x, spot->area.y), extent(spot->area.width, spot->area.height);
-  for (PixelVertex& vertex : added) vertex.uv = (corner + vertex.uv * extent) / page;
+  const Vec2 sheet = atlas.Sheet()->Size(), corner(area->x, area->y), extent(area->width, area->height);
+  if (heightBefore && heightBefore != sheet.y) FollowGrownSheet(heightBefore / sheet.y);
+  for (PixelVertex& vertex : added) vertex.uv = (corner + vertex.uv * extent) / sheet;
   // Half a texel in, so that the neighbours never bleed through.
-  paint.uvCorners = {(corner + 0.5f) / page, (corner + extent - 0.5f) / page};
-  return spot->page;
+  paint.uvCorners = {(corner + 0.5f) / sheet, (corner + extent - 0.5f) / sheet};
+  onSheet.push_back(
+      {static_cast<size_t>(added.data() - vertices.data()), added.size(), static_cast<size_t>(&paint - paints.data())});
+  return atlas.Sheet();
+}
+
+void DrawList::FollowGrownSheet(float shrink) {
+  for (const OnSheet& part : onSheet) {
+    for (PixelVertex& vertex : std::span(vertices).subspan(part.firstVertex, part.vertexCount)) vertex.uv.y *= shrink;
+    Vec4& corners = paints[part.paint].uvCorners;
+    corners.y *= shrink;
+    corners.w *= shrink;
+  }
 }
 
 DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state) {

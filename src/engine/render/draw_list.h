@@ -106,6 +106,8 @@ class DrawList {
   unsigned DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const;
   TexturePtr MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                         Paint& paint);
+  /// Moves what this list has on the atlas's sheet to where it lies once the sheet is `shrink` times as tall as it was.
+  void FollowGrownSheet(float shrink);
   Batch& BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state);
   bool IsWorthSplitting(const Batch& batch, unsigned features, float area) const;
 
@@ -117,5 +119,10 @@ class DrawList {
   std::vector<Paint> paints;
   std::vector<Batch> batches;
   SpriteAtlas atlas;
+  /// The vertices and paints of this list that lie on the sheet.
+  struct OnSheet {
+    size_t firstVertex, vertexCount, paint;
+  };
+  std::vector<OnSheet> onSheet;
   std::unordered_map<const Texture*, float> drawnScales;
 };

@@ -354,9 +354,17 @@ void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
   const int halvings = HalvingsFor(*texture, pixelsPerTexel);
   // An expired source was another texture at the same address. One that is drawn larger than it was sent goes again.
   if (upload.source.expired() || upload.size != texture->Size() || halvings < upload.halvings) {
+    // A blank texture that has grown keeps what was sent to it, in a new texture of the new size.
+    const bool hasGrown = !upload.source.expired() && texture->IsBlank();
+    const GLuint grown = hasGrown ? std::exchange(upload.name, CreateTexture(GL_LINEAR)) : 0;
+    const glm::ivec2 grownSize = upload.size;
     upload = {texture, upload.name, texture->Size(), halvings};
     AllocateStorage(*texture, glm::max(texture->Size() >> halvings, 1));
     if (texture->IsBlank()) ClearBound(upload.name);
+    if (grown) {
+      CopyIntoBound(grown, grownSize);
+      glDeleteTextures(1, &grown);
+    }
     changed = {0, 0, upload.size.x, upload.size.y};
   }
   if (texture->IsBlank()) {
@@ -393,6 +401,17 @@ void Renderer::ClearBound(unsigned name) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
   glColorMask(mask[0], mask[1], mask[2], mask[3]);
   glBindFramebuffer(GL_FRAMEBUFFER, drawnInto);
+}
+
+void Renderer::CopyIntoBound(unsigned source, glm::ivec2 size) {
+  GLint readFrom = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFrom);
+  if (!clearing) glGenFramebuffers(1, &clearing);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, clearing);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source, 0);
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, size.x, size.y);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, readFrom);
 }
 
 // Halving a picture several times and doubling it again is a cheap and even blur.

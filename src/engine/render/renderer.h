@@ -53,6 +53,8 @@ class Renderer {
   void BindBlurred(const Target& target);
   /// Makes the texture of that name, which is bound, transparent.
   void ClearBound(unsigned name);
+  /// Copies the bottom left `size` texels of the texture `source` into the bound one, at the same place.
+  void CopyIntoBound(unsigned source, glm::ivec2 size);
   void DropUnusedTextures();
 
   Target frame, offscreen;

@@ -4,10 +4,11 @@
 
 namespace {
 
-/// A screen of few pictures needs one page, and the home screen fills most of one. A new page is only made and
-/// cleared: nothing is copied, so one opening in the middle of a game's round does not hold up its frame.
-constexpr int kPageWidth = 2048, kPageHeight = 512;
-constexpr size_t kMostPages = 4;
+constexpr int kSheetSide = 2048;
+/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few.
+/// Growing copies the whole sheet, which a software rasteriser takes a frame of 50 ms or more for, so the start leaves
+/// room for a game's pictures: growing from a quarter of this stalled the number run mid-round.
+constexpr int kFirstSheetHeight = 1024;
 constexpr int kLargestSide = 384;
 constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;
@@ -19,22 +20,22 @@ constexpr int kFewestFramesBetweenRecyclings = 120;
 
 }  // namespace
 
-std::optional<SpriteAtlas::Spot> SpriteAtlas::Place(const TexturePtr& texture, float pixelsPerTexel) {
+std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pixelsPerTexel) {
   if (texture->IsChanging() || !(pixelsPerTexel > 0)) return std::nullopt;
   const int level = std::clamp(-std::log2(pixelsPerTexel * kOversampling) * kLevelsPerHalving, 0.f, kDeepestLevel);
   const std::pair<const Texture*, int> key(texture.get(), level);
   if (const auto known = entries.find(key); known != entries.end() && !known->second.source.expired()) {
-    return known->second.spot;
+    return known->second.area;
   }
 
   const glm::ivec2 size = glm::ceil(Vec2(texture->Size()) * std::exp2(-level / kLevelsPerHalving));
   if (std::max(size.x, size.y) > kLargestSide) return std::nullopt;
-  const std::optional<Spot> spot = Allocate(size);
-  if (!spot) return std::nullopt;
-  spot->page->Write(spot->area.x, spot->area.y, texture->GetPicture().Scaled(size.x, size.y));
+  const std::optional<PixelRect> area = Allocate(size);
+  if (!area) return std::nullopt;
+  sheet->Write(area->x, area->y, texture->GetPicture().Scaled(size.x, size.y));
   texture->DropPixels();
-  entries[key] = {texture, *spot};
-  return spot;
+  entries[key] = {texture, *area};
+  return area;
 }
 
 void SpriteAtlas::RecycleIfFull() {
@@ -45,24 +46,28 @@ void SpriteAtlas::RecycleIfFull() {
   framesSinceRecycling = 0;
 }
 
-std::optional<SpriteAtlas::Spot> SpriteAtlas::Allocate(glm::ivec2 size) {
+std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
   const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
   auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= kPageWidth; });
+      shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= kSheetSide; });
   if (shelf == shelves.end()) {
-    Shelf added{0, 0, height, 0};
-    if (!shelves.empty()) {
-      const Shelf& last = shelves.back();
-      const int y = last.y + last.height;
-      added = y + height <= kPageHeight ? Shelf{last.page, y, height, 0} : Shelf{last.page + 1, 0, height, 0};
-    }
-    if (added.page == kMostPages) {
+    const int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+    if (y + height > kSheetSide) {
       isFull = true;
       return std::nullopt;
     }
-    if (added.page == pages.size()) pages.push_back(Texture::CreateBlank(kPageWidth, kPageHeight));
-    shelf = shelves.insert(shelves.end(), added);
+    MakeRoomFor(y + height);
+    shelf = shelves.insert(shelves.end(), {y, height, 0});
   }
-  return Spot{pages[shelf->page],
-              {std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y}};
+  return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
+}
+
+void SpriteAtlas::MakeRoomFor(int rows) {
+  int height = sheet ? sheet->Height() : kFirstSheetHeight;
+  while (height < rows) height *= 2;
+  if (!sheet) {
+    sheet = Texture::CreateBlank(kSheetSide, height);
+  } else if (height > sheet->Height()) {
+    sheet->Grow({kSheetSide, height});
+  }
 }

@@ -5,34 +5,30 @@
 
 #include "engine/render/texture.h"
 
-/// Packs pictures that are small on the screen into a few pages of one size, each picture shrunk to about the size it
-/// is drawn at. So they share draw calls, and stay sharp without mipmaps.
+/// Packs pictures that are small on the screen into one texture, each shrunk to about the size it is drawn at.
+/// So they share draw calls, and stay sharp without mipmaps.
 class SpriteAtlas {
  public:
-  struct Spot {
-    TexturePtr page;
-    PixelRect area;
-  };
-
-  /// Where the texture lies when drawn at `pixelsPerTexel`; nothing if it has to be drawn on its own.
-  std::optional<Spot> Place(const TexturePtr& texture, float pixelsPerTexel);
+  /// Where the texture lies in `Sheet()` when drawn at `pixelsPerTexel`; nothing if it has to be drawn on its own.
+  std::optional<PixelRect> Place(const TexturePtr& texture, float pixelsPerTexel);
+  const TexturePtr& Sheet() const { return sheet; }
   /// Starts afresh if it ran out of room. Call it between frames.
   void RecycleIfFull();
 
  private:
   struct Entry {
     std::weak_ptr<Texture> source;
-    Spot spot;
+    PixelRect area;
   };
   struct Shelf {
-    size_t page;
     int y, height, usedWidth;
   };
 
-  std::optional<Spot> Allocate(glm::ivec2 size);
+  std::optional<PixelRect> Allocate(glm::ivec2 size);
+  /// Makes the sheet, or makes it taller, so that it has at least `rows`.
+  void MakeRoomFor(int rows);
 
-  /// Made as they are first needed, and kept when the atlas starts afresh.
-  std::vector<TexturePtr> pages;
+  TexturePtr sheet;
   /// By texture and level of shrinking.
   std::map<std::pair<const Texture*, int>, Entry> entries;
   std::vector<Shelf> shelves;

@@ -85,6 +85,14 @@ void Texture::SetPicture(Picture newPicture) {
   MarkChanged({0, 0, picture.Width(), picture.Height()});
 }
 
+void Texture::Grow(glm::ivec2 size) {
+  if (!IsBlank() || size.x < blankSize.x || size.y < blankSize.y) {
+    throw std::invalid_argument("Only a blank texture grows, and only larger");
+  }
+  blankSize = size;
+  Scene::Current().MarkChanged();
+}
+
 void Texture::Write(int x, int y, Picture part) {
   const PixelRect area{x, y, part.Width(), part.Height()};
   if (area.IsEmpty()) return;

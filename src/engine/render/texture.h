@@ -49,6 +49,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
+  /// Makes a blank texture larger. What was written to it stays where it was, and the rest is transparent.
+  void Grow(glm::ivec2 size);
   /// Overwrites a part of a blank texture, whose top left corner is (x, y). Throws if it does not fit.
   void Write(int x, int y, Picture part);
   /// The same for a blank alpha texture, from rows that are `pitch` bytes apart.

@@ -139,16 +139,16 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
   ExpectColors({{{50, 50}, kGreen}});
 }
 
-TEST_F(DrawingTest, PackedSpritesShowFromEachPageThatOpensForMore) {
-  // Pictures of 300 pixels, drawn at their size: a page of the atlas holds six. The first frame fills half of one, and
-  // the second the rest of it and two more.
+TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
+  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
+  // grows in the second frame, after some of that frame's sprites have been placed on it.
   constexpr float kSide = 300;
   constexpr int kFirst = 3, kAll = 18;
   const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
   const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
   const auto put = [&](int index) {
     const Vec2 corner = centerOf(index) - kSide / 2;
-    const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(300, 300, Pixel::From(colorOf(index)))));
+    const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
     Put({corner.x, corner.y, kSide, kSide}, Color::White())->SetSprite(sprite);
   };
   for (int index = 0; index < kFirst; ++index) put(index);
