@@ -39,10 +39,6 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether the pixels are in memory, or need no loading. If not, they start loading on the picture thread, and the
   /// scene changes when they have come.
   bool LoadAside();
-  /// Whether its pixels are loaded when needed, rather than made in memory.
-  bool IsLoadable() const { return load != nullptr; }
-  /// Whether such pixels are in memory, or on their way there from the picture thread.
-  bool IsHeldOrComing() const { return isLoaded || isLoadingAside; }
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
   void DropPixels();

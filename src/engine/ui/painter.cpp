@@ -10,9 +10,6 @@ namespace {
 /// it counts once for every so many pixels, so that a banner takes a frame of its own.
 constexpr int kNewPicturesPerFrame = 4;
 constexpr int kPixelsOfAPicture = 256 * 256;
-/// Pictures that are loading, or have loaded and wait to be drawn, beyond which no more start to load: a screen of many
-/// would otherwise have them all decoded in memory at once, waiting for their turn.
-constexpr int kMostPicturesComing = 2 * kNewPicturesPerFrame;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -62,7 +59,6 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   list.Begin(view, size);
   pushedStencils.clear();
   newPictures = 0;
-  picturesComing = 0;
   isPartial = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
@@ -84,16 +80,7 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   // One that is still loading on the picture thread waits for it, and holds up no other.
   bool isLoaded = true;
   for (const Mesh::Part& part : graphic.GetMesh().parts) {
-    if (!part.texture || part.texture->IsShown()) continue;
-    Texture& texture = *part.texture;
-    if (texture.IsLoadable()) {
-      if (!texture.IsHeldOrComing() && picturesComing >= kMostPicturesComing) {
-        isLoaded = false;
-        continue;
-      }
-      ++picturesComing;
-    }
-    isLoaded = texture.LoadAside() && isLoaded;
+    if (part.texture && !part.texture->IsShown()) isLoaded = part.texture->LoadAside() && isLoaded;
   }
   if (!isLoaded) return true;
   const int weight = WeightOf(placed);

@@ -28,7 +28,5 @@ class Painter {
   DrawList list;
   std::vector<int> pushedStencils;
   int newPictures = 0;
-  /// Loadable pictures not yet drawn that this frame has found loading or loaded.
-  int picturesComing = 0;
   bool isPartial = false;
 };

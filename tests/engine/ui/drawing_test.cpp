@@ -192,29 +192,6 @@ TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll
   ExpectColors({{{550, 575}, kRed}, {{550, 525}, kBlue}});
 }
 
-/// A screen of many pictures that load when first drawn has only a few loading, or loaded and waiting to be drawn, at a
-/// time, and still shows them all.
-TEST_F(DrawingTest, OnlyAFewNewPicturesLoadAtATime) {
-  constexpr int kPictures = 30, kMostComing = 8;
-  std::vector<TexturePtr> textures;
-  for (int index = 0; index < kPictures; ++index) {
-    const auto red = [] { return Picture(8, 8, Pixel::From(kRed)); };
-    const auto sprite = std::make_shared<Sprite>("red" + std::to_string(index), Vec2(8), Insets(), red);
-    Put({(index % 10) * 100.f, (index / 10) * 100.f, 64, 64}, Color::White())->SetSprite(sprite);
-    textures.push_back(sprite->GetTexture());
-  }
-  Painter& painter = Service<Painter>();
-  for (int frame = 0; frame < 20; ++frame) {
-    painter.PaintScreen();
-    const auto isComing = [](const TexturePtr& texture) { return !texture->IsShown() && texture->IsHeldOrComing(); };
-    EXPECT_LE(std::ranges::count_if(textures, isComing), kMostComing) << "frame " << frame;
-    Service<Inbox>().WaitForWork(0, std::chrono::seconds(10));
-    Service<Inbox>().Deliver();
-  }
-  EXPECT_TRUE(std::ranges::all_of(textures, [](const TexturePtr& texture) { return texture->IsShown(); }));
-  ExpectColors({{{32, 32}, kRed}, {{932, 232}, kRed}});
-}
-
 /// A picture that loads when first drawn loads on the picture thread while the frames go on; a capture waits for it.
 TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
   const auto red = [] { return Picture(8, 8, Pixel::From(kRed)); };
