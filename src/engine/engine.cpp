@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <malloc.h>
+
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
@@ -24,6 +26,10 @@ constexpr double kEarlyWaking = 0.95;
 /// thread or a wait falls due, and at most for the longest rest, which keeps under the clock's longest scaled step.
 /// Only a wait on a condition is then looked at less often.
 constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.25;
+/// Blocks of memory from this size on, a picture's pixels say, go back to the system when they are freed. Left to
+/// itself, the allocator raises this size to that of each large block freed, and then keeps the pictures that a
+/// thread decoded in that thread's heap, long after they were drawn.
+constexpr int kLeastBlockToReturn = 128 << 10;
 
 struct RunState {
   EngineOptions options;
@@ -35,6 +41,7 @@ struct RunState {
 }  // namespace
 
 Engine::Engine(EngineOptions options) {
+  mallopt(M_MMAP_THRESHOLD, kLeastBlockToReturn);
   ResetServices();
   Service<RunState>().options = options;
   Files::RemoveUnfinishedWrites(options.dataFolder);

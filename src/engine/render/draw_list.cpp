@@ -78,6 +78,26 @@ int SlotFor(const DrawList::Batch& batch, const TexturePtr& texture) {
          batch.textures.begin();
 }
 
+/// Where a texture goes in a batch of several. A software rasteriser builds a program for each set of kinds of texture
+/// (their format, levels and sides) in the slots; kept each to its own slot, the kinds make the same set whatever order
+/// a screen's textures come in. The sprite sheet is made as the texture of a spare slot is, so it may go in any of
+/// them.
+constexpr int kSheetSlot = 0, kGlyphSlot = 1, kPictureSlot = 2;
+
+int SlotOfKind(const Texture& texture) {
+  if (texture.GetFormat() == Texture::Format::Alpha) return kGlyphSlot;
+  return texture.IsBlank() ? kSheetSlot : kPictureSlot;
+}
+
+/// Pictures drawn on their own come in too many kinds to mix, so a batch holds one of them.
+bool HasRoomFor(const DrawList::Batch& batch, const TexturePtr& texture) {
+  const int slot = SlotFor(batch, texture);
+  if (slot >= DrawList::kTexturesPerBatch) return false;
+  if (batch.textures[slot] == texture || SlotOfKind(*texture) != kPictureSlot) return true;
+  return std::ranges::none_of(batch.textures,
+                              [](const TexturePtr& held) { return held && SlotOfKind(*held) == kPictureSlot; });
+}
+
 }  // namespace
 
 void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
@@ -164,12 +184,7 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
 
   const Vec2 covered = glm::max(glm::min(max, Vec2(size)) - glm::max(min, 0.f), 0.f);
   Batch& batch = BatchFor(texture, features, covered.x * covered.y, state);
-  if (texture) {
-    const int slot = SlotFor(batch, texture);
-    batch.textures[slot] = std::move(texture);
-    if (slot > 0) batch.features |= kManyTextures;
-    paint.textureSlot = slot;
-  }
+  if (texture) paint.textureSlot = PlaceIn(batch, std::move(texture));
   for (const int index : triangles) indices.push_back(base + index - run.firstVertex);
   batch.indexCount += triangles.size();
 }
@@ -225,11 +240,12 @@ DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features
   const auto canJoin = [&](const Batch& batch) {
     const int slot = texture ? SlotFor(batch, texture) : 0;
     return batch.stencilUse == state.stencilUse && batch.stencilDepth == state.stencilDepth &&
-           !((batch.features | features) & kBlur) && slot < kTexturesPerBatch &&
+           !((batch.features | features) & kBlur) && (!texture || HasRoomFor(batch, texture)) &&
            !IsWorthSplitting(batch, features | (slot > 0 ? kManyTextures : 0), area);
   };
   if (batches.empty() || !canJoin(batches.back())) {
     batches.push_back({.firstIndex = static_cast<int>(indices.size()),
+                       .firstPaint = static_cast<int>(paints.size()) - 1,
                        .stencilUse = state.stencilUse,
                        .stencilDepth = state.stencilDepth});
   }
@@ -237,6 +253,42 @@ DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features
   batch.features |= features;
   batch.area += area;
   return batch;
+}
+
+int DrawList::PlaceIn(Batch& batch, TexturePtr texture) {
+  const int free = SlotFor(batch, texture);
+  if (batch.textures[free] == texture) return free;
+  if (free == 0) {
+    batch.textures[0] = std::move(texture);
+    return 0;
+  }
+  // A second texture spreads the batch's over the slots of their kinds, as far as those are free.
+  std::array<TexturePtr, kTexturesPerBatch> arranged;
+  std::vector<TexturePtr> displaced;
+  batch.textures[free] = std::move(texture);
+  for (const TexturePtr& held : batch.textures) {
+    if (!held) continue;
+    const int slot = SlotOfKind(*held);
+    if (arranged[slot]) {
+      displaced.push_back(held);
+    } else {
+      arranged[slot] = held;
+    }
+  }
+  for (TexturePtr& held : displaced) *std::ranges::find(arranged, nullptr) = std::move(held);
+  const auto slotIn = [&](const std::array<TexturePtr, kTexturesPerBatch>& slots, const TexturePtr& wanted) {
+    return static_cast<float>(std::ranges::find(slots, wanted) - slots.begin());
+  };
+  // The paints already in the batch follow their textures; the last is the one being placed.
+  for (Paint& paint : std::span(paints).subspan(batch.firstPaint, paints.size() - 1 - batch.firstPaint)) {
+    if (static_cast<int>(paint.features) & kTextured) {
+      paint.textureSlot = slotIn(arranged, batch.textures[static_cast<int>(paint.textureSlot)]);
+    }
+  }
+  const int placed = slotIn(arranged, batch.textures[free]);
+  batch.textures = std::move(arranged);
+  batch.features |= kManyTextures;
+  return placed;
 }
 
 bool DrawList::IsWorthSplitting(const Batch& batch, unsigned features, float area) const {

@@ -72,6 +72,8 @@ class DrawList {
   /// One draw call.
   struct Batch {
     int firstIndex = 0, indexCount = 0;
+    /// Its paints follow on from this one.
+    int firstPaint = 0;
     unsigned features = 0;
     std::array<TexturePtr, kTexturesPerBatch> textures;
     StencilUse stencilUse = StencilUse::None;
@@ -109,6 +111,8 @@ class DrawList {
   /// Moves what this list has on the atlas's sheet to where it lies once the sheet is `shrink` times as tall as it was.
   void FollowGrownSheet(float shrink);
   Batch& BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state);
+  /// Puts the texture in the batch, and gives its slot.
+  int PlaceIn(Batch& batch, TexturePtr texture);
   bool IsWorthSplitting(const Batch& batch, unsigned features, float area) const;
 
   Rect view;

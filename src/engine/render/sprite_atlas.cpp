@@ -5,10 +5,9 @@
 namespace {
 
 constexpr int kSheetSide = 2048;
-/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few.
-/// Growing copies the whole sheet, which a software rasteriser takes a frame of 50 ms or more for, so the start leaves
-/// room for a game's pictures: growing from a quarter of this stalled the number run mid-round.
-constexpr int kFirstSheetHeight = 1024;
+/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few: home
+/// fills most of it. Growing copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
+constexpr int kFirstSheetHeight = 512;
 constexpr int kLargestSide = 384;
 constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;

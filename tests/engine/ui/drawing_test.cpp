@@ -157,6 +157,52 @@ TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
   for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
 }
 
+/// However a screen's textures come, a batch keeps each kind in its own slot, and what it drew already follows along.
+TEST_F(DrawingTest, ABatchKeepsEachKindOfTextureInItsOwnSlotWhateverOrderTheyCome) {
+  const TexturePtr glyphs = Texture::CreateBlank(64, 64, Texture::Format::Alpha);
+  // Written to, so drawn on its own.
+  const TexturePtr changing = Texture::Create({});
+  changing->SetPicture(Picture(16, 16, Pixel::From(kRed)));
+  const TexturePtr small = Texture::Create(Picture(8, 8, Pixel::From(kBlue)));
+  const auto slotsOf = [](const DrawList& list) {
+    std::vector<int> slots;
+    for (const DrawList::Paint& paint : list.Paints()) slots.push_back(static_cast<int>(paint.textureSlot));
+    return slots;
+  };
+  std::vector<TexturePtr> sheetAndSlots;
+  for (const auto& order : {std::vector{glyphs, changing, small}, std::vector{changing, small, glyphs},
+                            std::vector{small, glyphs, changing}}) {
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, {100, 100});
+    for (const TexturePtr& texture : order) {
+      Mesh mesh;
+      mesh.Use(texture);
+      mesh.AddQuad({10, 10, 80, 80}, Color::White());
+      list.Add(mesh, {.tint = Color::White()});
+    }
+    ASSERT_EQ(list.Batches().size(), 1);
+    const auto& slots = list.Batches()[0].textures;
+    EXPECT_EQ(slots[1], glyphs);
+    EXPECT_EQ(slots[2], changing);
+    ASSERT_TRUE(slots[0] && slots[0]->IsBlank()) << "the sheet that the small picture went on";
+    EXPECT_EQ(slots[3], nullptr);
+    for (size_t paint = 0; paint < order.size(); ++paint) {
+      const TexturePtr& drawn = order[paint] == small ? slots[0] : order[paint];
+      EXPECT_EQ(slots[slotsOf(list)[paint]], drawn) << "paint " << paint;
+    }
+    EXPECT_TRUE(list.Batches()[0].features & DrawList::kManyTextures);
+
+    // A second picture of its own starts a batch of its own.
+    const TexturePtr another = Texture::Create({});
+    another->SetPicture(Picture(16, 16, Pixel::From(kGreen)));
+    Mesh mesh;
+    mesh.Use(another);
+    mesh.AddQuad({10, 10, 80, 80}, Color::White());
+    list.Add(mesh, {.tint = Color::White()});
+    EXPECT_EQ(list.Batches().size(), 2);
+  }
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
