@@ -203,12 +203,16 @@ Picture Picture::Cropped(PixelRect area) const {
 
 Picture Picture::Scaled(int newWidth, int newHeight) const {
   if (newWidth == width && newHeight == height) return *this;
+  // Shrinking to a small part averages many pixels into each, and the general case weighs each of them for each: halving
+  // first, as long as it stays at least as large, comes to the same average in a fraction of the steps.
+  if (!IsEmpty() && newWidth > 0 && newHeight > 0 && width % 2 == 0 && height % 2 == 0 && width >= 2 * newWidth &&
+      height >= 2 * newHeight) {
+    Picture halved(width / 2, height / 2);
+    Halve(*this, halved);
+    return halved.Scaled(newWidth, newHeight);
+  }
   Picture scaled(newWidth, newHeight);
   if (IsEmpty() || scaled.IsEmpty()) return scaled;
-  if (width == 2 * newWidth && height == 2 * newHeight) {
-    Halve(*this, scaled);
-    return scaled;
-  }
 
   const std::vector<Tap> columns = TapsFor(width, newWidth);
   Pixel* target = scaled.pixels.data();
