@@ -7,10 +7,11 @@ find_package(GTest REQUIRED)
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc icu-i18n openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml
-  libzip libqrencode)
-# Video and sound decoding: the engine loads these itself when first needed, so only their headers are used.
-pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample)
+  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml libzip
+  libqrencode)
+# Video and sound decoding, and ICU's regular expressions (icu-i18n, whose headers are icu-uc's): the engine loads
+# these itself when first needed, so only their headers are used.
+pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample icu-i18n)
 # The shaper is included as <harfbuzz/hb.h> from the font code alone, so only its library is named.
 pkg_check_modules(shaping_libraries REQUIRED harfbuzz)
 # Only what the benchmarks' minimal window program needs.

@@ -81,6 +81,9 @@ void MeasureLaunch() {
     WatchedProgram app(AppCommand(signedIn.Path()));
     app.MillisecondsTo("home", kPatienceSeconds);
     const auto [cores, wakeUps] = StillCost(app);
+    // What the start-up order of the app's code (docs/startup-order.md) keeps out of memory.
+    const auto [codeResident, codeMapped] = app.CodeMegabytes();
+    fmt::print("(the app at home: {:.1f} MB of its {:.1f} MB of code in memory)\n", codeResident, codeMapped);
     // Home goes on loading its pictures after its first picture, so the peak counts what it held once it had settled.
     Report("peak_memory_at_home", std::max(homePeak, app.PeakMegabytes()), "MB", kPeakMegabytesAtHome);
     Report("still_home_cpu", cores, "% of a core", kStillHomeCorePercent);

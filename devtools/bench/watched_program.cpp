@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -138,6 +139,25 @@ double WatchedProgram::PeakMegabytes() const {
     if (field == "VmHWM:" && status >> kilobytes) return kilobytes * kBytesPerKilobyte / kBytesPerMegabyte;
   }
   throw std::runtime_error("no VmHWM");
+}
+
+std::pair<double, double> WatchedProgram::CodeMegabytes() const {
+  const std::string program = std::filesystem::read_symlink(fmt::format("/proc/{}/exe", pid));
+  std::ifstream maps(fmt::format("/proc/{}/smaps", pid));
+  // A mapping's line is "START-END PERMISSIONS OFFSET DEVICE INODE PATH", and its sizes follow as "Name: N kB".
+  double resident = 0, mapped = 0;
+  bool isCode = false;
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string first, second;
+    fields >> first >> second;
+    if (!first.ends_with(':')) {
+      isCode = second.find('x') != second.npos && line.ends_with(" " + program);
+    } else if (isCode && (first == "Rss:" || first == "Size:")) {
+      (first == "Rss:" ? resident : mapped) += std::stod(second);
+    }
+  }
+  return {resident * kBytesPerKilobyte / kBytesPerMegabyte, mapped * kBytesPerKilobyte / kBytesPerMegabyte};
 }
 
 WatchedProgram::Usage WatchedProgram::Used() const {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// A desktop for windows: the one that `DISPLAY` names, or else a virtual one of our own (Xvfb), for as long as this
@@ -32,6 +33,8 @@ class WatchedProgram {
   double MillisecondsTo(std::string_view milestone, double seconds);
   /// The most memory it has held at once (VmHWM).
   double PeakMegabytes() const;
+  /// How much of its program's own code is in memory now, and how much of it there is.
+  std::pair<double, double> CodeMegabytes() const;
 
   struct Usage {
     /// On every core, by every thread.

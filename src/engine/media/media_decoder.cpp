@@ -6,43 +6,27 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "engine/platform/shared_library.h"
 
 namespace {
 
 /// The decoding libraries, with the hundred-odd libraries that they need in turn. Most screens play nothing, so they
 /// are loaded when the first sound or video is opened, instead of with every launch.
 class MediaLibrary {
-  struct Loaded {
-    explicit Loaded(const std::string& name) : handle(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-      if (!handle) throw std::runtime_error("cannot load " + name + ": " + dlerror());
-    }
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-
-    /// A library stays loaded for the life of the process: its threads and callbacks may outlive any decoder.
-    template <class Function>
-    Function Find(const char* name) const {
-      if (void* found = dlsym(handle, name)) return reinterpret_cast<Function>(found);
-      throw std::runtime_error(std::string("the media libraries lack ") + name);
-    }
-
-    void* handle;
-  };
-
   static std::string Versioned(const char* name, int major) {
     return "lib" + std::string(name) + ".so." + std::to_string(major);
   }
 
-  Loaded utilities{Versioned("avutil", LIBAVUTIL_VERSION_MAJOR)};
-  Loaded codecs{Versioned("avcodec", LIBAVCODEC_VERSION_MAJOR)};
-  Loaded formats{Versioned("avformat", LIBAVFORMAT_VERSION_MAJOR)};
-  Loaded resampling{Versioned("swresample", LIBSWRESAMPLE_VERSION_MAJOR)};
-  Loaded scaling{Versioned("swscale", LIBSWSCALE_VERSION_MAJOR)};
+  SharedLibrary utilities{Versioned("avutil", LIBAVUTIL_VERSION_MAJOR)};
+  SharedLibrary codecs{Versioned("avcodec", LIBAVCODEC_VERSION_MAJOR)};
+  SharedLibrary formats{Versioned("avformat", LIBAVFORMAT_VERSION_MAJOR)};
+  SharedLibrary resampling{Versioned("swresample", LIBSWRESAMPLE_VERSION_MAJOR)};
+  SharedLibrary scaling{Versioned("swscale", LIBSWSCALE_VERSION_MAJOR)};
 
  public:
 // Each function of the libraries that the decoder calls, under its own name.

@@ -1,42 +1,76 @@
 #include "engine/text/regex.h"
 
-#include <unicode/regex.h>
+#include <unicode/uregex.h>
+#include <unicode/uvernum.h>
 
 #include <stdexcept>
 
+#include "engine/platform/shared_library.h"
 #include "engine/text/utf.h"
 
 namespace {
+
+/// ICU keeps its regular expressions in a library of their own, which no screen needs to start: it is loaded when the
+/// first expression is compiled. The header names each function with ICU's version, as the library does.
+class RegexLibrary {
+  SharedLibrary library{"libicui18n.so." U_ICU_VERSION_SHORT};
+
+ public:
+#define VELORIN_QUOTED(name) #name
+#define VELORIN_REGEX_FUNCTION(function) \
+  const decltype(&::function) function = library.Find<decltype(&::function)>(VELORIN_QUOTED(function))
+  VELORIN_REGEX_FUNCTION(uregex_open);
+  VELORIN_REGEX_FUNCTION(uregex_clone);
+  VELORIN_REGEX_FUNCTION(uregex_close);
+  VELORIN_REGEX_FUNCTION(uregex_setText);
+  VELORIN_REGEX_FUNCTION(uregex_findNext);
+  VELORIN_REGEX_FUNCTION(uregex_groupCount);
+  VELORIN_REGEX_FUNCTION(uregex_start);
+  VELORIN_REGEX_FUNCTION(uregex_end);
+  VELORIN_REGEX_FUNCTION(uregex_replaceAll);
+#undef VELORIN_REGEX_FUNCTION
+#undef VELORIN_QUOTED
+};
+
+/// Loads the library on first use; throws if it cannot be. Any thread may search.
+const RegexLibrary& Icu() {
+  static const RegexLibrary library;
+  return library;
+}
 
 void Check(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string("regular expression: ") + u_errorName(status));
 }
 
-icu::UnicodeString Unicode(std::string_view text) { return icu::UnicodeString::fromUTF8(text); }
-
-std::string Plain(const icu::UnicodeString& text) {
-  std::string bytes;
-  return text.toUTF8String(bytes);
-}
+struct Closer {
+  void operator()(URegularExpression* expression) const { Icu().uregex_close(expression); }
+};
+using Expression = std::unique_ptr<URegularExpression, Closer>;
 
 }  // namespace
 
 struct Regex::Compiled {
-  std::unique_ptr<icu::RegexPattern> pattern;
+  Expression pattern;
 
-  std::unique_ptr<icu::RegexMatcher> MatcherOf(const icu::UnicodeString& text) const {
+  /// A matcher of its own over `text`, which must outlive it: the compiled pattern is shared, and may be used on
+  /// several threads at once.
+  Expression MatcherOf(std::u16string_view text) const {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(text, status));
+    Expression matcher(Icu().uregex_clone(pattern.get(), &status));
+    Check(status);
+    // The library takes no text at all for an empty one.
+    Icu().uregex_setText(matcher.get(), text.empty() ? u"" : text.data(), static_cast<int32_t>(text.size()), &status);
     Check(status);
     return matcher;
   }
 };
 
 Regex::Regex(std::string_view pattern) {
+  const std::u16string source = Utf::ToUtf16(pattern);
   UErrorCode status = U_ZERO_ERROR;
-  compiled = std::make_shared<Compiled>(
-      std::unique_ptr<icu::RegexPattern>(icu::RegexPattern::compile(Unicode(pattern), 0, status)));
+  Expression compiled(Icu().uregex_open(source.c_str(), static_cast<int32_t>(source.size()), 0, nullptr, &status));
   Check(status);
+  this->compiled = std::make_shared<Compiled>(std::move(compiled));
 }
 
 std::optional<Regex::Match> Regex::Find(std::string_view text) const {
@@ -47,25 +81,38 @@ std::optional<Regex::Match> Regex::Find(std::string_view text) const {
 std::vector<Regex::Match> Regex::FindAll(std::string_view text) const { return FindAll(Utf::ToUtf16(text)); }
 
 std::vector<Regex::Match> Regex::FindAll(std::u16string_view text, size_t most) const {
-  const icu::UnicodeString alias(false, text.data(), static_cast<int32_t>(text.size()));
-  const auto matcher = compiled->MatcherOf(alias);
+  const Expression matcher = compiled->MatcherOf(text);
+  URegularExpression* const found = matcher.get();
   UErrorCode status = U_ZERO_ERROR;
+  const int32_t groups = Icu().uregex_groupCount(found, &status);
   std::vector<Match> matches;
-  while (matches.size() < most && matcher->find(status)) {
-    Match& match = matches.emplace_back(matcher->start(status), matcher->end(status) - matcher->start(status));
-    for (int group = 0; group <= matcher->groupCount(); ++group)
-      match.groups.push_back(Plain(matcher->group(group, status)));
+  while (U_SUCCESS(status) && matches.size() < most && Icu().uregex_findNext(found, &status)) {
+    Match& match = matches.emplace_back();
+    for (int32_t group = 0; group <= groups; ++group) {
+      // A group that took no part in the match is at -1, and empty.
+      const int32_t start = Icu().uregex_start(found, group, &status), end = Icu().uregex_end(found, group, &status);
+      match.groups.push_back(start < 0 ? "" : Utf::ToUtf8(text.substr(start, end - start)));
+    }
+    match.index = Icu().uregex_start(found, 0, &status);
+    match.length = Icu().uregex_end(found, 0, &status) - match.index;
   }
   Check(status);
   return matches;
 }
 
 std::string Regex::Replace(std::string_view text, std::string_view replacement) const {
-  const icu::UnicodeString input = Unicode(text), filling = Unicode(replacement);
-  const auto matcher = compiled->MatcherOf(input);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString output;
-  while (matcher->find(status)) matcher->appendReplacement(output, filling, status);
-  Check(status);
-  return Plain(matcher->appendTail(output));
+  const std::u16string input = Utf::ToUtf16(text), filling = Utf::ToUtf16(replacement);
+  const Expression matcher = compiled->MatcherOf(input);
+  const auto replaceAll = [&](std::u16string& output) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = Icu().uregex_replaceAll(matcher.get(), filling.c_str(), static_cast<int32_t>(filling.size()),
+                                                   output.data(), static_cast<int32_t>(output.size()), &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR) Check(status);
+    return length;
+  };
+  // Once to learn the output's length, and again to write it.
+  std::u16string output;
+  output.resize(replaceAll(output));
+  if (!output.empty()) replaceAll(output);
+  return Utf::ToUtf8(output);
 }
