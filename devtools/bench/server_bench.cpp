@@ -63,8 +63,8 @@ class LoadClient {
 };
 
 std::vector<LoadClient> RunClients(const std::string& url) {
-  // Read once here: the app's settings are not for a hundred threads at once.
-  const std::string version = MiscUtils::GetVersionName();
+  // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
+  const std::string version = MiscUtils::kInstalledVersion;
   std::vector<LoadClient> clients(kClients);
   std::latch together(kClients);
   std::vector<std::thread> threads;

@@ -9,14 +9,22 @@
 
 namespace {
 
-/// Settles the day's tasks of the signed-in user, and a game of each kind, straight on the server.
-void FinishPlan(server::Server& server) {
+/// Settles the day's tasks of the signed-in user, and a scored game of each ability, straight on the server.
+void FinishPlan(Driver& driver) {
   using namespace protocol;
-  server.Transact([](server::Call& call) {
-    call.user = std::stoll(UserInfoModel::Instance()->UserId());
-    call.Notify(server::GameFinished{.gameId = 12, .ability = READ_TYPE_VISION, .grade = 3, .standing = 0.8});
-    call.Notify(server::GameFinished{.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .standing = 0.2});
-    call.Notify(server::GameFinished{.gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .standing = 0.5});
+  // Right after a launch the saved login is still on its way.
+  driver.WaitFor("a signed-in user", [] { return !UserInfoModel::Instance()->UserId().empty(); });
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  driver.Server().Control().Transact([user](server::Call& call) {
+    call.user = user;
+    call.Notify(server::GameFinished{
+        .gameId = 12, .ability = READ_TYPE_VISION, .grade = 3, .score = 2400, .seconds = 90, .standing = 0.8});
+    call.Notify(server::GameFinished{
+        .gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 600, .seconds = 90, .standing = 0.2});
+    call.Notify(server::GameFinished{
+        .gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .score = 1500, .seconds = 90, .standing = 0.5});
+    call.Notify(server::GameFinished{
+        .gameId = 5, .ability = READ_TYPE_UNDERSTAND, .grade = 2, .score = 1200, .seconds = 90, .standing = 0.4});
     for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
     call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
@@ -42,7 +50,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
       {"expire", [&] { server.ExpireTokens(); }},
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
-      {"finish-plan", [&] { FinishPlan(server); }},
+      {"finish-plan", [&] { FinishPlan(driver); }},
       // The signed-in user, as an operator would name them by the serial number that the app shows.
       {"verify-student", [&] { server.Operate({"verify-student", UserInfoModel::Instance()->SerialNumber()}); }},
   };

@@ -104,9 +104,11 @@ void SelfTestNode::MakeThemes(const std::vector<Json>& rows) {
   }
   EnglishTog->SetActive(!englishItems.empty());
   EnglishMask->SetActive(englishItems.empty());
+  int step = 0;
   for (const std::string& id : Split(TryGetString(rows.front(), "GuideLanguage"), ",")) {
     const Ref<SceneObject> line = Instantiate(NowQuestion, nowQuestionRoot);
-    line->GetComponentInChildren<Text>()->SetText(Tr(id));
+    line->FindDescendant("step")->GetComponent<Text>()->SetText(ToString(++step));
+    line->FindDescendant("text")->GetComponent<Text>()->SetText(Tr(id));
     line->SetActive(true);
   }
 }

@@ -17,6 +17,12 @@ namespace {
 class Store {
  public:
   Store() {
+    // Without a data folder (a tool that runs no engine), the settings last for this run only: a relative path would
+    // leave them in whatever folder the tool was started from.
+    if (Engine::Options().dataFolder.empty()) {
+      Open(":memory:");
+      return;
+    }
     const std::filesystem::path file = Engine::Options().dataFolder / "settings.sqlite";
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);

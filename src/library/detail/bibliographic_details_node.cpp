@@ -61,7 +61,7 @@ void BibliographicDetailsNode::ShowBook() {
   cover->Show(data);
   NameTxt->SetText(Books::Title(data));
   AutoTxt->SetText(OrElse(Books::Author(data), "无"));
-  ReadNumTxt->SetText(Format("{0}人已阅读", data.readingnum()));
+  ShowReaders(data.readingnum());
 
   const std::string introduction = Books::Configured(data, "BriefIntroduction");
   ContentTxt->SetText(OrElse(introduction, "当前无简介"));
@@ -86,7 +86,12 @@ Routine BibliographicDetailsNode::RequestBookDetail() {
   if (!detail.Succeeded()) co_return;
   const RequestBookDetail_S2C& reply = detail.Reply().requestbookdetail();
   InitAddSucessBtn(reply.isonbookshelf());
-  ReadNumTxt->SetText(Format("{0}人已阅读", ReaderManager::FormatNumber(reply.readingnum())));
+  ShowReaders(reply.readingnum());
+}
+
+void BibliographicDetailsNode::ShowReaders(int count) {
+  readers = count;
+  ReadNumTxt->SetText(Format("{0}人已阅读", ReaderManager::FormatNumber(readers)));
 }
 
 void BibliographicDetailsNode::InitAddSucessBtn(bool isAddType) {
@@ -105,6 +110,8 @@ void BibliographicDetailsNode::ToggleShelf() {
 
 void BibliographicDetailsNode::SetReadNumValue(float value) {
   HOTFIX(value);
+  // The server counts everyone who has begun the book: with this first reading, this reader too.
+  if (data.bookreadscale().empty() && !Books::IsImported(data)) ShowReaders(readers + 1);
   Books::SetProgress(data, value);
 }
 

@@ -25,6 +25,7 @@ class BibliographicDetailsNode : public Node {
   void OnCreate() override;
   void ShowBook();
   Routine RequestBookDetail();
+  void ShowReaders(int count);
   void ToggleShelf();
   ReadingRequest PrepareReading();
   void ShowLock();
@@ -33,6 +34,8 @@ class BibliographicDetailsNode : public Node {
   void Teach();
 
   protocol::BookDetail data;
+  /// The readers that the server counts, as shown.
+  int readers = 0;
   Ref<BookCover> cover;
   Ref<Text> NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt;
   Ref<SceneObject> TypeItem, TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon;

@@ -2,9 +2,12 @@
 
 #include "engine/base/clock.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/screen.h"
 #include "widgets/scroll/strip.h"
 
-REFLECT(Pager, Component, content, horizontal, vertical, loopTimeSpace, speed, fillsFrame, onItemChanged)
+REFLECT(Pager, Component, content, horizontal, vertical, loopTimeSpace, speed, fillsFrame, phonePageWidth,
+        onItemChanged)
 
 namespace {
 
@@ -16,10 +19,21 @@ constexpr float kFlickSpeed = 1000;
 
 void Pager::ArrangePages() {
   if (fillsFrame) {
+    const float frame = Host()->Size()[PageAxis()];
+    // As a page-wide grid does, a canvas wider than a phone's widens a pager wider than a phone's page by as much as it
+    // is wider, and its page keeps the width that it has on a phone.
+    const float widening = Screen::Size().x - Screen::kReferenceSize.x;
+    const bool isWidened = PageAxis() == kHorizontal && phonePageWidth > 0 && widening > 0 && frame > phonePageWidth;
+    const float length = isWidened ? std::max(frame - widening, phonePageWidth) : frame;
     for (const auto& page : content->ChildList()) {
       Vec2 size = page->FixedSize();
-      size[PageAxis()] = Host()->Size()[PageAxis()];
+      size[PageAxis()] = length;
       page->SetFixedSize(size);
+    }
+    // What the page leaves of the frame goes between the pages, so that one shows at a time, in the middle.
+    if (const auto row = content->GetComponent<LinearLayoutGroup>()) {
+      if (!authoredGap) authoredGap = row->Gap();
+      row->SetGap(*authoredGap + frame - length);
     }
   }
   Layout::Rebuild();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"
 
@@ -51,6 +53,11 @@ class Pager : public Component, public DragHandler {
   int speed = 10;
   /// Makes every page as long as the frame.
   bool fillsFrame = false;
+  /// The widest page of a phone. On a wider screen, a frame wider than this keeps its pages at their width on a
+  /// phone, in the middle. 0 for pages as wide as the frame everywhere.
+  float phonePageWidth = 0;
+  /// The gap between the pages that the template gave.
+  std::optional<float> authoredGap;
 
   Ref<SceneObject> heldPage;
   Vec2 startMovingPosition{0}, targetMovingPosition{0};

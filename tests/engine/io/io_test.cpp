@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/base/service.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -24,6 +25,17 @@ TEST_F(IoTest, SettingsSurviveARestartAndADamagedFileStartsAfresh) {
   Prefs::SetInt("count", 2);
   Restart();
   EXPECT_EQ(Prefs::GetInt("count"), 2);
+}
+
+TEST(SettingsWithoutAnEngineTest, LastTheRunAndLeaveNoFileInTheWorkingFolder) {
+  const TemporaryFolder folder;
+  const auto started = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  Prefs::SetInt("count", 2);
+  EXPECT_EQ(Prefs::GetInt("count"), 2);
+  ResetServices();
+  std::filesystem::current_path(started);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 TEST_F(IoTest, AChangeThatTheDiskRefusesIsToldOfAndLastsTheRun) {
