@@ -230,6 +230,10 @@ Renderer::Renderer() {
   glActiveTexture(GL_TEXTURE0 + kPaintUnit);
   CreateTexture(GL_NEAREST);
   glActiveTexture(GL_TEXTURE0);
+  // Made as the sprite sheet is, so that a slot that it fills or that is left spare asks for the same program.
+  spareSlot = CreateTexture(GL_LINEAR);
+  const Pixel transparent{};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &transparent);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -304,7 +308,11 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
   for (const DrawList::Batch& batch : list.Batches()) {
     for (int slot = DrawList::kTexturesPerBatch - 1; slot >= 0; --slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
-      if (batch.textures[slot]) Bind(batch.textures[slot], list.DrawnScale(*batch.textures[slot]));
+      if (batch.textures[slot]) {
+        Bind(batch.textures[slot], list.DrawnScale(*batch.textures[slot]));
+      } else {
+        glBindTexture(GL_TEXTURE_2D, spareSlot);
+      }
     }
     if (batch.features & DrawList::kBlur) BindBlurred(target);
     UseProgram(batch.features, target.size);

@@ -63,6 +63,9 @@ class Renderer {
 
   /// A framebuffer for clearing textures.
   unsigned clearing = 0;
+  /// Bound where a batch has no texture of its own. A software rasteriser builds a program for each set of textures
+  /// that a draw has bound, those the draw does not read included; what a slot held last would make such sets many.
+  unsigned spareSlot = 0;
   unsigned vertexArray = 0;
   /// The program that puts the frame on the window, and the vertex array, without arrays, that it draws with.
   unsigned showing = 0, showingVertices = 0;
