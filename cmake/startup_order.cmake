@@ -10,7 +10,7 @@ set(VELORIN_STARTUP_ORDER ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
 
 if(VELORIN_RECORD_STARTUP)
   # The build that makes the order: its app writes the functions that it enters, in the order of their first call.
-  add_compile_options(-ffunction-sections -finstrument-functions-after-inlining)
+  add_compile_options(-finstrument-functions-after-inlining)
   add_library(startup_recorder OBJECT ${PROJECT_SOURCE_DIR}/devtools/startup_order/recorder.cpp)
   link_libraries(startup_recorder)
 elseif(CMAKE_BUILD_TYPE STREQUAL "Release")

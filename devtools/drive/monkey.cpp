@@ -105,10 +105,10 @@ void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
   // With the virtual time in it, a second monkey in one script does not repeat the first.
   Random random(driver.Options().seed + Clock::UnixMilliseconds());
   std::map<std::string, int> actionsByScreen;
-  // What is left of the stay of each screen still open. A screen keeps it while one opened over it is looked at, so
-  // that a screen left for a deeper one, say a game for its menu, is not left at once on the way back. One that it
-  // comes back to, its stay served, may be left at once: otherwise two screens that lead to each other would hold it
-  // between them. The screen that it starts on counts as one just opened.
+  // What is left of the stay of each screen that it has reached: a screen new to it is not left until it has been open
+  // for a while, on top or under one opened over it. So a screen looked away from for a moment, say a game for its
+  // menu, is not left at once on the way back, and screens that lead to each other, once looked at, cannot hold it
+  // between them. The screen that it starts on counts as one just reached.
   std::map<std::string, int> staysLeft;
   std::string screen = TopScreen();
   staysLeft[screen] = kActionsBeforeLeaving;
@@ -119,10 +119,11 @@ void Monkey(Driver& driver, const DriverCommand::Arguments& args) {
     driver.Step(random.Range(0, kLongestPauseInFrames));
     if (driver.HasQuit()) driver.Restart();
 
-    --staysLeft[screen];
+    for (auto& [reached, left] : staysLeft) {
+      if (left > 0 && IsOpen(reached)) --left;
+    }
     if (TopScreen() != screen) {
       actionsHere = 0;
-      std::erase_if(staysLeft, [](const auto& stay) { return !IsOpen(stay.first); });
       screen = TopScreen();
       staysLeft.try_emplace(screen, kActionsBeforeLeaving);
     }

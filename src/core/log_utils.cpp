@@ -1,8 +1,10 @@
 #include "core/log_utils.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <thread>
 
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
@@ -16,28 +18,81 @@ namespace {
 constexpr size_t kMostKeptCharacters = 1'048'576;
 
 struct LogState {
+  /// A line that waits for one before it, or that the writer has yet to write.
+  struct Waiting {
+    DateTime time;
+    std::string line;
+    std::function<std::string()> write;
+    bool isKept = true;
+  };
+
+  /// With the lock held.
+  void Put(const DateTime& time, std::string_view line, bool isKept) {
+    if (isDebugLog) EngineLog::Info(line);
+    if (!isKept) return;
+    const std::string entry = Format("\n{0:yyyy-MM-dd HH:mm:ss}   {1}\n", time, line);
+    if (keptCharacters > kMostKeptCharacters) {
+      kept.clear();
+      keptCharacters = 0;
+    }
+    kept.insert(kept.end(), entry.begin(), entry.end());
+    keptCharacters += Utf::Length(entry);
+  }
+
+  /// The writer's loop. A line stays first in `waiting` until it is put, so that no line overtakes it; the lock is let
+  /// go while it is written. What waits is written before the writer stops.
+  void WriteWaiting(const std::stop_token& stop) {
+    std::unique_lock lock(mutex);
+    while (changed.wait(lock, stop, [this] { return !waiting.empty(); })) {
+      // A deque keeps its elements in place as more are added.
+      Waiting& next = waiting.front();
+      if (next.write) {
+        lock.unlock();
+        std::string line;
+        try {
+          line = next.write();
+        } catch (const std::exception& failure) {
+          line = failure.what();
+        }
+        lock.lock();
+        next.line = std::move(line);
+      }
+      Put(next.time, next.line, next.isKept);
+      waiting.pop_front();
+      if (waiting.empty()) changed.notify_all();
+    }
+  }
+
   std::atomic<bool> isDebugLog = false;
   std::mutex mutex;
+  std::condition_variable_any changed;
   /// A string would hold up to twice as much, and never give it back.
   std::deque<char> kept;
   size_t keptCharacters = 0;
+  std::deque<Waiting> waiting;
+  /// Started by the first line that is written later. Last, so that it stops before what it uses goes.
+  std::jthread writer;
 };
 
 }  // namespace
 
 void LogUtils::Log(std::string_view message, bool isAppend) {
-  if (IsDebugLog()) EngineLog::Info(message);
-  if (!isAppend) return;
-
-  const std::string entry = Format("\n{0:yyyy-MM-dd HH:mm:ss}   {1}\n", DateTime::Now(), message);
   LogState& state = Service<LogState>();
   const std::lock_guard lock(state.mutex);
-  if (state.keptCharacters > kMostKeptCharacters) {
-    state.kept.clear();
-    state.keptCharacters = 0;
+  if (state.waiting.empty()) return state.Put(DateTime::Now(), message, isAppend);
+  state.waiting.push_back({.time = DateTime::Now(), .line = std::string(message), .isKept = isAppend});
+}
+
+void LogUtils::LogLater(std::function<std::string()> write) {
+  LogState& state = Service<LogState>();
+  {
+    const std::lock_guard lock(state.mutex);
+    state.waiting.push_back({.time = DateTime::Now(), .write = std::move(write)});
+    if (!state.writer.joinable()) {
+      state.writer = std::jthread([&state](const std::stop_token& stop) { state.WriteWaiting(stop); });
+    }
   }
-  state.kept.insert(state.kept.end(), entry.begin(), entry.end());
-  state.keptCharacters += Utf::Length(entry);
+  state.changed.notify_all();
 }
 
 void LogUtils::LogError(std::string_view message, bool) {
@@ -48,9 +103,10 @@ bool LogUtils::IsDebugLog() { return Service<LogState>().isDebugLog; }
 void LogUtils::SetDebugLog(bool isDebugLog) { Service<LogState>().isDebugLog = isDebugLog; }
 
 std::string LogUtils::AllLogStr() {
-  const std::lock_guard lock(Service<LogState>().mutex);
-  const auto& kept = Service<LogState>().kept;
-  return {kept.begin(), kept.end()};
+  LogState& state = Service<LogState>();
+  std::unique_lock lock(state.mutex);
+  state.changed.wait(lock, [&] { return state.waiting.empty(); });
+  return {state.kept.begin(), state.kept.end()};
 }
 
 void FrameworkNecessaryUtils::Log(std::string_view message) { LogUtils::Log(message); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,11 +13,14 @@ namespace LogUtils {
 
 /// With `isAppend` the line is also kept, with its time, in a bounded buffer.
 void Log(std::string_view message, bool isAppend = false);
+/// Keeps a line that is slow to write, as `Log(line, true)` would: the log's own thread calls `write`, in the line's
+/// turn among those kept, and the line has the time of this call. `write` must use nothing but what it holds.
+void LogLater(std::function<std::string()> write);
 void LogError(std::string_view message, bool containStackTrace = false);
 
 bool IsDebugLog();
 void SetDebugLog(bool isDebugLog);
-/// The lines kept so far.
+/// The lines kept so far, those still being written included.
 std::string AllLogStr();
 
 }  // namespace LogUtils

@@ -6,6 +6,7 @@
 #include "courses/course_catalogue.h"
 #include "engine/ui/layout_fitters.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
@@ -22,7 +23,15 @@ REFLECT(SelectedCourseContent, HotFixBaseInheritMono, m_ItemParent, refreshObj, 
 
 using namespace protocol;
 
-namespace {}  // namespace
+namespace {
+
+/// The frames after the tab first opens show the course home's answer and the pictures that come, and new glyphs
+/// would take their time: the tab's own texts have theirs made in the frame that builds it, which has it to spare.
+void MakeGlyphsOfTexts(const Ref<SceneObject>& root) {
+  for (const Ref<Text>& text : root->GetComponentsInChildren<Text>()) text->GetMesh();
+}
+
+}  // namespace
 
 void CourseHeroBand::LateUpdate() {
   for (const Ref<ScrollView>& page : pages) {
@@ -35,6 +44,7 @@ void CourseHeroBand::LateUpdate() {
 
 void NewAbilityTrainPanl::Open() {
   HOTFIX();
+  if (!std::exchange(hasOpened, true)) MakeGlyphsOfTexts(Host());
   InitTogState();
   m_Obj_SeriesContent->SetActive(true);
   Send();

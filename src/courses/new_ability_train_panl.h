@@ -27,6 +27,7 @@ class NewAbilityTrainPanl : public TabPanel {
 
   Ref<Toggle> m_Tog_Series, m_Tog_Selected;
   Ref<SceneObject> m_Obj_SeriesTogSelect, m_Obj_SelectTogSelect, m_Obj_SeriesContent, m_Obj_SelectedContent;
+  bool hasOpened = false;
 
   REFLECTED(NewAbilityTrainPanl)
 };

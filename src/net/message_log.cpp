@@ -53,3 +53,8 @@ std::string MessageLog::Describe(const Message& message) {
 }
 
 void MessageLog::Keep(const std::string& line) { LogUtils::Log(line, true); }
+
+void MessageLog::KeepWith(std::string heading, std::shared_ptr<const Message> message) {
+  LogUtils::LogLater(
+      [heading = std::move(heading), message = std::move(message)] { return heading + Describe(*message); });
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "net/protocol/protocol.h"
@@ -11,5 +12,8 @@ namespace MessageLog {
 std::string Describe(const google::protobuf::Message& message);
 /// Writes a line and keeps it.
 void Keep(const std::string& line);
+/// Keeps `heading` followed by the message as `Describe` gives it. That is written on the log's own thread, so the
+/// message must not change any more.
+void KeepWith(std::string heading, std::shared_ptr<const google::protobuf::Message> message);
 
 }  // namespace MessageLog

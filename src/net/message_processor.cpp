@@ -45,9 +45,10 @@ Msg_S2C LossOf(const Msg_C2S& request) {
 
 void Finish(const Msg_C2S& request, const HttpResponse& response) {
   LoadingPnl::CloseLoading();
-  if (const auto reply = response.Succeeded() ? ReadReply(response.body) : std::nullopt) {
-    MessageLog::Keep(fmt::format("<color=cyan>收到HTTP返回：</color>{}  \n{}", ProtoId_Name(reply->protoid()),
-                                 MessageLog::Describe(*reply)));
+  if (auto read = response.Succeeded() ? ReadReply(response.body) : std::nullopt) {
+    const auto reply = std::make_shared<const Msg_S2C>(std::move(*read));
+    MessageLog::KeepWith(fmt::format("<color=cyan>收到HTTP返回：</color>{}  \n", ProtoId_Name(reply->protoid())),
+                         reply);
     return MessageProcessor::AnalysisMessage(*reply);
   }
   MessageProcessor::AnalysisMessage(LossOf(request));
@@ -65,8 +66,9 @@ void Post(Msg_C2S request, bool isPrevent, float delayLoadingTime) {
     return;
   }
   const std::string url = NetWorkConfigUtils::HttpCommonUrl();
-  MessageLog::Keep(fmt::format("<color=yellow>发送Http请求：</color>{}  url:{}  \n{}", ProtoId_Name(id), url,
-                               MessageLog::Describe(request)));
+  // As it is before its token is set.
+  MessageLog::KeepWith(fmt::format("<color=yellow>发送Http请求：</color>{}  url:{}  \n", ProtoId_Name(id), url),
+                       std::make_shared<const Msg_C2S>(request));
   if (isPrevent) LoadingPnl::OpenLoadingPnl("", delayLoadingTime);
 
   const std::string& token = UserInfoModel::Instance()->CurrentToken();

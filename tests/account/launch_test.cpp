@@ -80,6 +80,8 @@ TEST_F(LaunchTest, TheTokenIsInNoFileAndNotInTheLog) {
   AppSettings::Current().isDebugLog = true;
   LogUtils::SetDebugLog(true);
   driver.Run("signin");
+  // Messages are described on the log's own thread: this waits for what it is still writing.
+  LogUtils::AllLogStr();
   EngineLog::SetSink({});
   const std::string token = UserInfoModel::Instance()->CurrentToken();
   ASSERT_FALSE(token.empty());

@@ -1,5 +1,6 @@
 #include <future>
 
+#include "core/log_utils.h"
 #include "core/loom.h"
 #include "core/path_utils.h"
 #include "engine/io/files.h"
@@ -50,6 +51,24 @@ TEST_F(LoomTest, WorkFromAnotherThreadRunsInOrderPastAFailure) {
   EXPECT_THAT(TakeCaughtExceptions(), ElementsAre(HasSubstr("broken")));
   RunSeconds(1.1);
   EXPECT_THAT(ran, ElementsAre(1, 2, 3));
+}
+
+TEST(LogTest, ASlowLineKeepsItsTurnAndIsReadWhole) {
+  std::promise<void> release;
+  LogUtils::Log("first", true);
+  LogUtils::LogLater([held = release.get_future().share()] {
+    held.wait();
+    return std::string("slow");
+  });
+  LogUtils::Log("not kept");
+  LogUtils::Log("after", true);
+  auto read = std::async(std::launch::async, [] { return LogUtils::AllLogStr(); });
+  EXPECT_EQ(read.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout) << "it waits for the slow line";
+  release.set_value();
+  const std::string log = read.get();
+  EXPECT_LT(log.find("first"), log.find("slow"));
+  EXPECT_LT(log.find("slow"), log.find("after"));
+  EXPECT_THAT(log, testing::Not(HasSubstr("not kept")));
 }
 
 }  // namespace

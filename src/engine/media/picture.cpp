@@ -109,8 +109,8 @@ struct PixelSum {
   }
 };
 
-// As the general case averages two by two, but much faster where all four are opaque, as most of a picture is: their
-// average is then the plain one, rounded as the general case rounds.
+// As the general case averages two by two, in whole numbers: the colours weighted by their alpha, each rounded to the
+// nearest. Much faster where all four are opaque, as most of a picture is, or all clear, as around most icons.
 void Halve(const Picture& source, Picture& halved) {
   Pixel* target = halved.Pixels().data();
   for (int y = 0; y < halved.Height(); ++y) {
@@ -118,7 +118,12 @@ void Halve(const Picture& source, Picture& halved) {
     const Pixel* lower = upper + source.Width();
     for (int x = 0; x < halved.Width(); ++x, upper += 2, lower += 2) {
       const Pixel four[] = {upper[0], upper[1], lower[0], lower[1]};
-      if ((four[0].a & four[1].a & four[2].a & four[3].a) == 255) {
+      const int alpha = four[0].a + four[1].a + four[2].a + four[3].a;
+      if (alpha == 0) {
+        *target++ = {};
+        continue;
+      }
+      if (alpha == 4 * 255) {
         const auto mean = [&](uint8_t Pixel::* channel) {
           return static_cast<uint8_t>((four[0].*channel + four[1].*channel + four[2].*channel + four[3].*channel + 2) /
                                       4);
@@ -126,9 +131,13 @@ void Halve(const Picture& source, Picture& halved) {
         *target++ = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), 255};
         continue;
       }
-      PixelSum sum;
-      for (const Pixel pixel : four) sum.Add(pixel, .25f);
-      *target++ = sum.Result();
+      const auto weighted = [&](uint8_t Pixel::* channel) {
+        int sum = 0;
+        for (const Pixel& pixel : four) sum += pixel.*channel * pixel.a;
+        return static_cast<uint8_t>((2 * sum + alpha) / (2 * alpha));
+      };
+      *target++ = {weighted(&Pixel::r), weighted(&Pixel::g), weighted(&Pixel::b),
+                   static_cast<uint8_t>((alpha + 2) / 4)};
     }
   }
 }
@@ -203,12 +212,16 @@ Picture Picture::Cropped(PixelRect area) const {
 
 Picture Picture::Scaled(int newWidth, int newHeight) const {
   if (newWidth == width && newHeight == height) return *this;
+  // Shrinking to a small part averages many pixels into each, and the general case weighs each of them for each:
+  // halving first, as long as it stays at least as large, comes to the same average in a fraction of the steps.
+  if (!IsEmpty() && newWidth > 0 && newHeight > 0 && width % 2 == 0 && height % 2 == 0 && width >= 2 * newWidth &&
+      height >= 2 * newHeight) {
+    Picture halved(width / 2, height / 2);
+    Halve(*this, halved);
+    return halved.Scaled(newWidth, newHeight);
+  }
   Picture scaled(newWidth, newHeight);
   if (IsEmpty() || scaled.IsEmpty()) return scaled;
-  if (width == 2 * newWidth && height == 2 * newHeight) {
-    Halve(*this, scaled);
-    return scaled;
-  }
 
   const std::vector<Tap> columns = TapsFor(width, newWidth);
   Pixel* target = scaled.pixels.data();

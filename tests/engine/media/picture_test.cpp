@@ -76,6 +76,32 @@ TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {
   EXPECT_EQ(picture.Scaled(1, 1).At(0, 0), (Pixel{255, 0, 0, 64}));
 }
 
+// Far smaller, it is halved first: the colours stay where they lay, and fine detail averages as before.
+TEST(PictureTest, ShrinkingFarKeepsTheAverageAndWhereColoursLie) {
+  struct Case {
+    glm::ivec2 from, to;
+  };
+  for (const Case& test : {Case{{384, 384}, {68, 68}}, Case{{400, 300}, {48, 31}}, Case{{385, 192}, {70, 40}}}) {
+    Picture stripes(test.from.x, test.from.y), halves(test.from.x, test.from.y, {0, 0, 255, 255});
+    for (int y = 0; y < test.from.y; ++y) {
+      for (int x = 0; x < test.from.x; ++x) {
+        stripes.At(x, y) = (x + y) % 2 ? kRed : Pixel{};
+        if (x < test.from.x / 2) halves.At(x, y) = kRed;
+      }
+    }
+    const Picture averaged = stripes.Scaled(test.to.x, test.to.y), split = halves.Scaled(test.to.x, test.to.y);
+    for (int y = 0; y < test.to.y; ++y) {
+      for (int x = 0; x < test.to.x; ++x) {
+        EXPECT_NEAR(averaged.At(x, y).a, 128, 2) << x << "," << y;
+        EXPECT_EQ(averaged.At(x, y).r, 255);
+        // Only the column across the middle mixes the two.
+        if (std::abs(2 * x + 1 - test.to.x) <= 1) continue;
+        EXPECT_EQ(split.At(x, y), x < test.to.x / 2 ? kRed : (Pixel{0, 0, 255, 255})) << x << "," << y;
+      }
+    }
+  }
+}
+
 // Halving has a quicker road for opaque pixels, which must round as the others do.
 TEST(PictureTest, HalvingRoundsTheAverageToTheNearest) {
   struct Case {
