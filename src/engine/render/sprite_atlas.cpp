@@ -1,15 +1,15 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kSheetSide = 2048;
-/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few: home
-/// fills most of it. Growing copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
+/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few.
+/// Growing makes a new texture and copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
 constexpr int kFirstSheetHeight = 512;
 constexpr int kLargestSide = 384;
-constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;
 constexpr float kDeepestLevel = 12;
 // A copy a little finer than the screen stays crisp between pixels.
@@ -40,25 +40,51 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
 void SpriteAtlas::RecycleIfFull() {
   if (++framesSinceRecycling < kFewestFramesBetweenRecyclings || !isFull) return;
   entries.clear();
-  shelves.clear();
+  skyline.clear();
   isFull = false;
   framesSinceRecycling = 0;
 }
 
+// Each picture goes as high up the sheet as it can, and of two places as high, to the left: pictures of every size
+// share the rows, where shelves of one height each left most of their width empty and grew the sheet for the next size.
 std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
-  const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= kSheetSide; });
-  if (shelf == shelves.end()) {
-    const int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-    if (y + height > kSheetSide) {
-      isFull = true;
-      return std::nullopt;
+  if (skyline.empty()) skyline.push_back({0, kSheetSide, 0});
+  size_t best = skyline.size();
+  int bestTop = kSheetSide;
+  for (size_t first = 0; first < skyline.size() && skyline[first].x + size.x <= kSheetSide; ++first) {
+    int top = 0;
+    for (size_t under = first; under < skyline.size() && skyline[under].x < skyline[first].x + size.x; ++under) {
+      top = std::max(top, skyline[under].bottom);
     }
-    MakeRoomFor(y + height);
-    shelf = shelves.insert(shelves.end(), {y, height, 0});
+    if (top < bestTop) {
+      bestTop = top;
+      best = first;
+    }
   }
-  return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
+  if (best == skyline.size() || bestTop + size.y > kSheetSide) {
+    isFull = true;
+    return std::nullopt;
+  }
+  MakeRoomFor(bestTop + size.y);
+
+  // The picture's span replaces those that it lies over, and shortens one that it lies partly over.
+  const int x = skyline[best].x, right = x + size.x;
+  auto covered = skyline.begin() + best, after = covered;
+  while (after != skyline.end() && after->x + after->width <= right) ++after;
+  if (after != skyline.end() && after->x < right) {
+    after->width -= right - after->x;
+    after->x = right;
+  }
+  auto placed = skyline.insert(skyline.erase(covered, after), {x, size.x, bestTop + size.y});
+  if (placed + 1 != skyline.end() && (placed + 1)->bottom == placed->bottom) {
+    placed->width += (placed + 1)->width;
+    skyline.erase(placed + 1);
+  }
+  if (placed != skyline.begin() && (placed - 1)->bottom == placed->bottom) {
+    (placed - 1)->width += placed->width;
+    skyline.erase(placed);
+  }
+  return PixelRect{x, bestTop, size.x, size.y};
 }
 
 void SpriteAtlas::MakeRoomFor(int rows) {

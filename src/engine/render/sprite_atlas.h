@@ -20,8 +20,9 @@ class SpriteAtlas {
     std::weak_ptr<Texture> source;
     PixelRect area;
   };
-  struct Shelf {
-    int y, height, usedWidth;
+  /// A stretch of the sheet's columns that is used from the top down to `bottom`, its first free row.
+  struct Span {
+    int x, width, bottom;
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
@@ -31,7 +32,8 @@ class SpriteAtlas {
   TexturePtr sheet;
   /// By texture and level of shrinking.
   std::map<std::pair<const Texture*, int>, Entry> entries;
-  std::vector<Shelf> shelves;
+  /// What is used of the sheet, as seen from below: spans side by side, left to right, across its whole width.
+  std::vector<Span> skyline;
   bool isFull = false;
   int framesSinceRecycling = 0;
 };

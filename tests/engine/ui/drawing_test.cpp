@@ -140,21 +140,67 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
-  // grows in the second frame, after some of that frame's sprites have been placed on it.
-  constexpr float kSide = 300;
-  constexpr int kFirst = 3, kAll = 18;
+  // Pictures of 300 pixels, drawn at their size: a row of the sheet holds 6, and the sheet first has room for one row.
+  // It grows in the second frame, after some of that frame's sprites have been placed on it.
+  constexpr int kPixels = 300, kColumns = 5, kFirst = 3, kAll = 18;
+  Screen::Launch({1600, 2560});
+  const float side = kPixels / Screen::PixelScale();
   const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
-  const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
+  const auto centerOf = [&](int index) {
+    return Vec2(side * (index % kColumns + 0.5f), side * (index / kColumns + 0.5f));
+  };
   const auto put = [&](int index) {
-    const Vec2 corner = centerOf(index) - kSide / 2;
-    const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
-    Put({corner.x, corner.y, kSide, kSide}, Color::White())->SetSprite(sprite);
+    const Vec2 corner = centerOf(index) - side / 2;
+    const SpritePtr sprite =
+        std::make_shared<Sprite>(Texture::Create(Picture(kPixels, kPixels, Pixel::From(colorOf(index)))));
+    Put({corner.x, corner.y, side, side}, Color::White())->SetSprite(sprite);
   };
   for (int index = 0; index < kFirst; ++index) put(index);
   ExpectColors({{centerOf(0), colorOf(0)}, {centerOf(kFirst - 1), colorOf(kFirst - 1)}});
   for (int index = kFirst; index < kAll; ++index) put(index);
   for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
+}
+
+/// A few pictures of each of many sizes, as a screen has, share the rows of the sheet, each in a place of its own.
+TEST_F(DrawingTest, PicturesOfManySizesShareTheRowsOfTheSheet) {
+  SpriteAtlas atlas;
+  std::vector<TexturePtr> pictures;
+  std::vector<PixelRect> areas;
+  for (const glm::ivec2 size : std::initializer_list<glm::ivec2>{{384, 384},
+                                                                 {48, 48},
+                                                                 {48, 48},
+                                                                 {40, 40},
+                                                                 {120, 120},
+                                                                 {34, 34},
+                                                                 {96, 96},
+                                                                 {96, 96},
+                                                                 {68, 68},
+                                                                 {150, 200},
+                                                                 {150, 200},
+                                                                 {300, 20},
+                                                                 {17, 250},
+                                                                 {384, 100},
+                                                                 {200, 384},
+                                                                 {5, 5}}) {
+    pictures.push_back(Texture::Create(Picture(size.x, size.y, Pixel::From(kRed))));
+    const std::optional<PixelRect> area = atlas.Place(pictures.back(), 1);
+    ASSERT_TRUE(area) << size.x << "x" << size.y;
+    EXPECT_EQ(glm::ivec2(area->width, area->height), size);
+    areas.push_back(*area);
+  }
+  // The first picture is as tall as any, and the others fit beside it: the sheet never grew past the rows it needed.
+  const glm::ivec2 sheet = atlas.Sheet()->Size();
+  EXPECT_LT(sheet.y, 384 * 2);
+  for (size_t one = 0; one < areas.size(); ++one) {
+    const PixelRect& a = areas[one];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= sheet.x && a.y + a.height <= sheet.y) << one;
+    for (size_t other = one + 1; other < areas.size(); ++other) {
+      const PixelRect& b = areas[other];
+      const bool isApart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(isApart) << one << " and " << other << " overlap";
+    }
+  }
 }
 
 /// However a screen's textures come, a batch keeps each kind in its own slot, and what it drew already follows along.
