@@ -249,6 +249,30 @@ TEST_F(DrawingTest, ABatchKeepsEachKindOfTextureInItsOwnSlotWhateverOrderTheyCom
   }
 }
 
+/// A batch whose shapes call for the program that reads any slot keeps a lone texture in the slot of its kind, as it
+/// would among others: the rasteriser then builds one program for both. A plain one reads the first slot only.
+TEST_F(DrawingTest, ALoneTextureGoesToTheSlotOfItsKindWhereItsProgramReadsAnySlot) {
+  const TexturePtr picture = Texture::Create({});
+  picture->SetPicture(Picture(16, 16, Pixel::From(kRed)));
+  for (const bool isRounded : {false, true}) {
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, {100, 100});
+    for (int drawn = 0; drawn < 2; ++drawn) {
+      Mesh mesh;
+      const Rect rect{10.f + drawn * 40, 10, 30, 30};
+      mesh.Use(picture, isRounded ? std::optional(Shape{.rect = rect, .radii = Vec4(8)}) : std::nullopt);
+      mesh.AddQuad(rect, Color::White());
+      list.Add(mesh, {.tint = Color::White()});
+    }
+    ASSERT_EQ(list.Batches().size(), 1) << isRounded;
+    const int slot = isRounded ? DrawList::kPictureSlot : 0;
+    const auto& slots = list.Batches()[0].textures;
+    EXPECT_EQ(slots[slot], picture) << isRounded;
+    EXPECT_EQ(std::ranges::count(slots, nullptr), DrawList::kTexturesPerBatch - 1) << isRounded;
+    for (const DrawList::Paint& paint : list.Paints()) EXPECT_EQ(paint.textureSlot, slot) << isRounded;
+  }
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
