@@ -140,12 +140,14 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
-  // grows in the second frame, after some of that frame's sprites have been placed on it.
-  constexpr float kSide = 300;
-  constexpr int kFirst = 3, kAll = 18;
-  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
-  const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
+  // Pictures of 150 pixels, drawn at about their size: a shelf of the first sheet holds 3, and it has room for three
+  // shelves. It grows in the second frame, taller and then wider, after some of that frame's sprites have been placed.
+  constexpr float kSide = 270;
+  constexpr int kColumns = 4, kFirst = 3, kAll = 26;
+  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 9) + 0x100 * (255 - index * 9) + 0x80); };
+  const auto centerOf = [&](int index) {
+    return Vec2(kSide * (index % kColumns + 0.5f), kSide * (index / kColumns + 0.5f));
+  };
   const auto put = [&](int index) {
     const Vec2 corner = centerOf(index) - kSide / 2;
     const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
