@@ -12,7 +12,7 @@ constexpr int kNewPicturesPerFrame = 4;
 constexpr int kPixelsOfAPicture = 256 * 256;
 /// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait whole in memory,
 /// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once.
-constexpr int kMostPicturesWaiting = 6;
+constexpr int kMostPicturesWaiting = 4;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
