@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
@@ -253,6 +255,30 @@ TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
 
   Put({300, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("second", Vec2(8), Insets(), red));
   ExpectColors({{{332, 132}, kRed}});
+}
+
+/// A screen full of new pictures loads them a few ahead of drawing them, and does not hold them all in memory at once.
+TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  const auto counted = [loads] {
+    ++*loads;
+    return Picture(8, 8, Pixel::From(kRed));
+  };
+  constexpr int kPictures = 12;
+  for (int row = 0; row < kPictures; ++row) {
+    Put({0, row * 100.f, 64, 64}, Color::White())
+        ->SetSprite(std::make_shared<Sprite>(std::to_string(row), Vec2(8), Insets(), counted));
+  }
+  Painter& painter = Service<Painter>();
+  std::vector<std::pair<int, size_t>> loadedAndDrawn;
+  for (int frame = 0; frame < 5; ++frame) {
+    const size_t drawn = painter.PaintScreen().Paints().size();
+    ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+    Service<Inbox>().Deliver();
+    loadedAndDrawn.emplace_back(loads->load(), drawn);
+  }
+  // Each frame draws four and lets four more load.
+  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
