@@ -5,10 +5,11 @@
 
 namespace {
 
-constexpr int kSheetSide = 2048;
-/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few.
-/// Growing makes a new texture and copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
-constexpr int kFirstSheetHeight = 512;
+/// The sheet starts this large, and doubles its height or its width whenever it runs out of room, so that a screen of
+/// few pictures pays for few: home fills about half of the first. Growing copies what the sheet holds, a frame of
+/// about 10 ms in a software rasteriser at its largest.
+constexpr glm::ivec2 kFirstSheetSize{512, 512};
+constexpr int kLargestSheetSide = 2048;
 constexpr int kLargestSide = 384;
 constexpr float kLevelsPerHalving = 2;
 constexpr float kDeepestLevel = 12;
@@ -40,18 +41,33 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
 void SpriteAtlas::RecycleIfFull() {
   if (++framesSinceRecycling < kFewestFramesBetweenRecyclings || !isFull) return;
   entries.clear();
-  skyline.clear();
+  skyline = {{0, sheet->Width(), 0}};
   isFull = false;
   framesSinceRecycling = 0;
 }
 
-// Each picture goes as high up the sheet as it can, and of two places as high, to the left: pictures of every size
-// share the rows, where shelves of one height each left most of their width empty and grew the sheet for the next size.
 std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
-  if (skyline.empty()) skyline.push_back({0, kSheetSide, 0});
+  if (!sheet) {
+    sheet = Texture::CreateBlank(kFirstSheetSize.x, kFirstSheetSize.y);
+    skyline = {{0, sheet->Width(), 0}};
+  }
+  for (;;) {
+    if (const std::optional<PixelRect> area = Fit(size)) return area;
+    const int width = sheet->Width();
+    if (!Grow()) {
+      isFull = true;
+      return std::nullopt;
+    }
+    if (sheet->Width() > width) skyline.push_back({width, sheet->Width() - width, 0});
+  }
+}
+
+// Each picture goes as high up the sheet as it can: pictures of every size share the rows, where shelves of one height
+// each left most of their width empty, and grew the sheet for the next size.
+std::optional<PixelRect> SpriteAtlas::Fit(glm::ivec2 size) {
   size_t best = skyline.size();
-  int bestTop = kSheetSide;
-  for (size_t first = 0; first < skyline.size() && skyline[first].x + size.x <= kSheetSide; ++first) {
+  int bestTop = sheet->Height();
+  for (size_t first = 0; first < skyline.size() && skyline[first].x + size.x <= sheet->Width(); ++first) {
     int top = 0;
     for (size_t under = first; under < skyline.size() && skyline[under].x < skyline[first].x + size.x; ++under) {
       top = std::max(top, skyline[under].bottom);
@@ -61,11 +77,7 @@ std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
       best = first;
     }
   }
-  if (best == skyline.size() || bestTop + size.y > kSheetSide) {
-    isFull = true;
-    return std::nullopt;
-  }
-  MakeRoomFor(bestTop + size.y);
+  if (best == skyline.size() || bestTop + size.y > sheet->Height()) return std::nullopt;
 
   // The picture's span replaces those that it lies over, and shortens one that it lies partly over.
   const int x = skyline[best].x, right = x + size.x;
@@ -87,12 +99,15 @@ std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
   return PixelRect{x, bestTop, size.x, size.y};
 }
 
-void SpriteAtlas::MakeRoomFor(int rows) {
-  int height = sheet ? sheet->Height() : kFirstSheetHeight;
-  while (height < rows) height *= 2;
-  if (!sheet) {
-    sheet = Texture::CreateBlank(kSheetSide, height);
-  } else if (height > sheet->Height()) {
-    sheet->Grow({kSheetSide, height});
+bool SpriteAtlas::Grow() {
+  const glm::ivec2 size = sheet->Size();
+  // Twice as tall as wide at most, so that the rows it has can take more when it widens.
+  if (size.y < 2 * size.x && size.y < kLargestSheetSide) {
+    sheet->Grow({size.x, size.y * 2});
+  } else if (size.x < kLargestSheetSide) {
+    sheet->Grow({size.x * 2, size.y});
+  } else {
+    return false;
   }
+  return true;
 }

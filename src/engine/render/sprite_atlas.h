@@ -26,8 +26,10 @@ class SpriteAtlas {
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
-  /// Makes the sheet, or makes it taller, so that it has at least `rows`.
-  void MakeRoomFor(int rows);
+  /// The highest place on the sheet as it is, and of two as high the leftmost; nothing if there is no room.
+  std::optional<PixelRect> Fit(glm::ivec2 size);
+  /// Doubles the sheet's height or its width. False once it is as large as it gets.
+  bool Grow();
 
   TexturePtr sheet;
   /// By texture and level of shrinking.

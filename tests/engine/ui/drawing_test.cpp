@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
@@ -140,20 +142,18 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 300 pixels, drawn at their size: a row of the sheet holds 6, and the sheet first has room for one row.
-  // It grows in the second frame, after some of that frame's sprites have been placed on it.
-  constexpr int kPixels = 300, kColumns = 5, kFirst = 3, kAll = 18;
-  Screen::Launch({1600, 2560});
-  const float side = kPixels / Screen::PixelScale();
-  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
+  // Pictures of 150 pixels, drawn at about their size: a shelf of the first sheet holds 3, and it has room for three
+  // shelves. It grows in the second frame, taller and then wider, after some of that frame's sprites have been placed.
+  constexpr float kSide = 270;
+  constexpr int kColumns = 4, kFirst = 3, kAll = 26;
+  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 9) + 0x100 * (255 - index * 9) + 0x80); };
   const auto centerOf = [&](int index) {
-    return Vec2(side * (index % kColumns + 0.5f), side * (index / kColumns + 0.5f));
+    return Vec2(kSide * (index % kColumns + 0.5f), kSide * (index / kColumns + 0.5f));
   };
   const auto put = [&](int index) {
-    const Vec2 corner = centerOf(index) - side / 2;
-    const SpritePtr sprite =
-        std::make_shared<Sprite>(Texture::Create(Picture(kPixels, kPixels, Pixel::From(colorOf(index)))));
-    Put({corner.x, corner.y, side, side}, Color::White())->SetSprite(sprite);
+    const Vec2 corner = centerOf(index) - kSide / 2;
+    const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
+    Put({corner.x, corner.y, kSide, kSide}, Color::White())->SetSprite(sprite);
   };
   for (int index = 0; index < kFirst; ++index) put(index);
   ExpectColors({{centerOf(0), colorOf(0)}, {centerOf(kFirst - 1), colorOf(kFirst - 1)}});
@@ -161,36 +161,38 @@ TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
   for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
 }
 
-/// A few pictures of each of many sizes, as a screen has, share the rows of the sheet, each in a place of its own.
+/// The pictures of a screen, a few of each of many sizes, share the rows of the sheet, each in a place of its own.
 TEST_F(DrawingTest, PicturesOfManySizesShareTheRowsOfTheSheet) {
   SpriteAtlas atlas;
   std::vector<TexturePtr> pictures;
   std::vector<PixelRect> areas;
-  for (const glm::ivec2 size : std::initializer_list<glm::ivec2>{{384, 384},
+  std::optional<glm::ivec2> firstSheet;
+  for (const glm::ivec2 size : std::initializer_list<glm::ivec2>{{120, 120},
+                                                                 {48, 48},
                                                                  {48, 48},
                                                                  {48, 48},
                                                                  {40, 40},
-                                                                 {120, 120},
                                                                  {34, 34},
                                                                  {96, 96},
                                                                  {96, 96},
+                                                                 {96, 96},
+                                                                 {96, 96},
+                                                                 {96, 96},
                                                                  {68, 68},
-                                                                 {150, 200},
-                                                                 {150, 200},
+                                                                 {68, 68},
                                                                  {300, 20},
-                                                                 {17, 250},
-                                                                 {384, 100},
-                                                                 {200, 384},
+                                                                 {17, 150},
                                                                  {5, 5}}) {
     pictures.push_back(Texture::Create(Picture(size.x, size.y, Pixel::From(kRed))));
     const std::optional<PixelRect> area = atlas.Place(pictures.back(), 1);
     ASSERT_TRUE(area) << size.x << "x" << size.y;
     EXPECT_EQ(glm::ivec2(area->width, area->height), size);
     areas.push_back(*area);
+    if (!firstSheet) firstSheet = atlas.Sheet()->Size();
   }
-  // The first picture is as tall as any, and the others fit beside it: the sheet never grew past the rows it needed.
+  // Shelves of one height each needed 560 rows for these, more than the first sheet has.
   const glm::ivec2 sheet = atlas.Sheet()->Size();
-  EXPECT_LT(sheet.y, 384 * 2);
+  EXPECT_EQ(sheet, *firstSheet);
   for (size_t one = 0; one < areas.size(); ++one) {
     const PixelRect& a = areas[one];
     EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= sheet.x && a.y + a.height <= sheet.y) << one;
@@ -321,6 +323,30 @@ TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
 
   Put({300, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("second", Vec2(8), Insets(), red));
   ExpectColors({{{332, 132}, kRed}});
+}
+
+/// A screen full of new pictures loads them a few ahead of drawing them, and does not hold them all in memory at once.
+TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  const auto counted = [loads] {
+    ++*loads;
+    return Picture(8, 8, Pixel::From(kRed));
+  };
+  constexpr int kPictures = 12;
+  for (int row = 0; row < kPictures; ++row) {
+    Put({0, row * 100.f, 64, 64}, Color::White())
+        ->SetSprite(std::make_shared<Sprite>(std::to_string(row), Vec2(8), Insets(), counted));
+  }
+  Painter& painter = Service<Painter>();
+  std::vector<std::pair<int, size_t>> loadedAndDrawn;
+  for (int frame = 0; frame < 5; ++frame) {
+    const size_t drawn = painter.PaintScreen().Paints().size();
+    ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+    Service<Inbox>().Deliver();
+    loadedAndDrawn.emplace_back(loads->load(), drawn);
+  }
+  // Each frame draws four and lets four more load.
+  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
