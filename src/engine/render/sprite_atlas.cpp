@@ -6,8 +6,8 @@
 namespace {
 
 /// The sheet starts this large, and doubles its height or its width whenever it runs out of room, so that a screen of
-/// few pictures pays for few: home fills about half of the first. Growing copies what the sheet holds, a frame of
-/// about 10 ms in a software rasteriser at its largest.
+/// few pictures pays for few: home fills most of the first. Growing copies what the sheet holds, a frame of about
+/// 10 ms in a software rasteriser.
 constexpr glm::ivec2 kFirstSheetSize{512, 512};
 constexpr int kLargestSheetSide = 2048;
 constexpr int kLargestSide = 384;
@@ -41,30 +41,26 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
 void SpriteAtlas::RecycleIfFull() {
   if (++framesSinceRecycling < kFewestFramesBetweenRecyclings || !isFull) return;
   entries.clear();
-  skyline = {{0, sheet->Width(), 0}};
+  skyline.clear();
   isFull = false;
   framesSinceRecycling = 0;
 }
 
+// Each picture goes as high up the sheet as it can, and of two places as high, to the left: pictures of every size
+// share the rows, where shelves of one height each left most of their width empty and grew the sheet for the next size.
 std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
-  if (!sheet) {
-    sheet = Texture::CreateBlank(kFirstSheetSize.x, kFirstSheetSize.y);
-    skyline = {{0, sheet->Width(), 0}};
-  }
+  if (!sheet) sheet = Texture::CreateBlank(kFirstSheetSize.x, kFirstSheetSize.y);
+  if (skyline.empty()) skyline.push_back({0, sheet->Width(), 0});
   for (;;) {
-    if (const std::optional<PixelRect> area = Fit(size)) return area;
-    const int width = sheet->Width();
+    if (const std::optional<PixelRect> area = TakeRoom(size)) return area;
     if (!Grow()) {
       isFull = true;
       return std::nullopt;
     }
-    if (sheet->Width() > width) skyline.push_back({width, sheet->Width() - width, 0});
   }
 }
 
-// Each picture goes as high up the sheet as it can: pictures of every size share the rows, where shelves of one height
-// each left most of their width empty, and grew the sheet for the next size.
-std::optional<PixelRect> SpriteAtlas::Fit(glm::ivec2 size) {
+std::optional<PixelRect> SpriteAtlas::TakeRoom(glm::ivec2 size) {
   size_t best = skyline.size();
   int bestTop = sheet->Height();
   for (size_t first = 0; first < skyline.size() && skyline[first].x + size.x <= sheet->Width(); ++first) {
@@ -101,11 +97,17 @@ std::optional<PixelRect> SpriteAtlas::Fit(glm::ivec2 size) {
 
 bool SpriteAtlas::Grow() {
   const glm::ivec2 size = sheet->Size();
-  // Twice as tall as wide at most, so that the rows it has can take more when it widens.
+  // Twice as tall as wide at most, so that it has room beside what it holds when it widens.
   if (size.y < 2 * size.x && size.y < kLargestSheetSide) {
     sheet->Grow({size.x, size.y * 2});
   } else if (size.x < kLargestSheetSide) {
     sheet->Grow({size.x * 2, size.y});
+    // The new columns are empty from the top.
+    if (skyline.back().bottom == 0) {
+      skyline.back().width += size.x;
+    } else {
+      skyline.push_back({size.x, size.x, 0});
+    }
   } else {
     return false;
   }

@@ -26,8 +26,8 @@ class SpriteAtlas {
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
-  /// The highest place on the sheet as it is, and of two as high the leftmost; nothing if there is no room.
-  std::optional<PixelRect> Fit(glm::ivec2 size);
+  /// The highest place of the sheet as it is that takes `size`, taken; nothing if none does.
+  std::optional<PixelRect> TakeRoom(glm::ivec2 size);
   /// Doubles the sheet's height or its width. False once it is as large as it gets.
   bool Grow();
 
