@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,8 @@ struct zip;
 
 class MappedFile;
 
-/// A zip file in memory. Every error starts with its name.
+/// A zip file in memory. Every error starts with its name. Any thread may read it, one at a time: a sprite's pixels are
+/// read on the picture thread while the main thread reads other entries.
 class ZipArchive {
  public:
   static constexpr size_t kLargestEntry = size_t{256} << 20;
@@ -34,6 +36,8 @@ class ZipArchive {
 
   std::string bytes, name;
   std::unique_ptr<const MappedFile> mapped;
+  /// The library reads each archive through one source, whose place two readers would move under each other.
+  mutable std::mutex reading;
   /// Declared last, so that it goes before the bytes that it reads.
   std::unique_ptr<zip, void (*)(zip*)> archive;
 };

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "tests/support/temporary_folder.h"
@@ -50,4 +52,19 @@ TEST(ZipTest, AMappedFileReadsAsItWasWhenMappedEvenOnceReplaced) {
   EXPECT_THAT([&] { ZipArchive(std::make_unique<const MappedFile>(file), "empty"); },
               ThrowsMessage<std::runtime_error>(HasSubstr("empty: not a zip file")));
   EXPECT_THAT([&] { MappedFile(folder.Path() / "missing"); }, ThrowsMessage<std::system_error>(HasSubstr("missing")));
+}
+
+TEST(ZipTest, TwoThreadsReadTheSameArchiveWhole) {
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "bundle";
+  Files::Write(file, SmallZip());
+  const ZipArchive zip(std::make_unique<const MappedFile>(file), file.string());
+  const auto readMany = [&zip] {
+    int whole = 0;
+    for (int read = 0; read < 300; ++read) whole += zip.Read("a.txt") == std::string(10'000, 'x');
+    return whole;
+  };
+  auto other = std::async(std::launch::async, readMany);
+  EXPECT_EQ(readMany(), 300);
+  EXPECT_EQ(other.get(), 300);
 }
