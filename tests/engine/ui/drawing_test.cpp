@@ -340,14 +340,15 @@ TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
   }
   Painter& painter = Service<Painter>();
   std::vector<std::pair<int, size_t>> loadedAndDrawn;
-  for (int frame = 0; frame < 5; ++frame) {
+  for (int frame = 0; frame < 7; ++frame) {
     const size_t drawn = painter.PaintScreen().Paints().size();
     ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
     Service<Inbox>().Deliver();
     loadedAndDrawn.emplace_back(loads->load(), drawn);
   }
-  // Each frame draws four and lets four more load.
-  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
+  // Each frame draws what has loaded, and lets two more load.
+  EXPECT_EQ(loadedAndDrawn,
+            (std::vector<std::pair<int, size_t>>{{2, 0}, {4, 2}, {6, 4}, {8, 6}, {10, 8}, {12, 10}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
