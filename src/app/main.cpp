@@ -14,6 +14,14 @@ std::filesystem::path DefaultDataFolder() {
   return std::filesystem::path(home ? home : ".") / ".local/share/velorin";
 }
 
+/// The user's cache, which the system may empty: the graphics driver's programs, linked again if they are gone.
+std::filesystem::path DefaultCacheFolder() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+    return std::filesystem::path(cache) / "velorin";
+  const char* home = std::getenv("HOME");
+  return home ? std::filesystem::path(home) / ".cache/velorin" : std::filesystem::path();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -21,6 +29,7 @@ int main(int argc, char** argv) try {
   options.engine.isHeadless = false;
   options.engine.windowTitle = "Velorin";
   options.engine.dataFolder = DefaultDataFolder();
+  options.engine.cacheFolder = DefaultCacheFolder();
   CLI::App commandLine("Velorin, a speed-reading trainer");
   AddAppOptions(commandLine, options);
   CLI11_PARSE(commandLine, argc, argv);

@@ -17,6 +17,8 @@ struct EngineOptions {
   std::optional<uint64_t> seed;
   /// Where the app keeps what it writes, and where the packed content is.
   std::filesystem::path dataFolder, contentFolder;
+  /// Where what can be made again is kept for later launches: the graphics driver's programs. Empty keeps nothing.
+  std::filesystem::path cacheFolder;
 };
 
 /// One run of the engine. There is one at a time; destroying it destroys the scene and every service.

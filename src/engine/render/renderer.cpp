@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/base/service.h"
+#include "engine/engine.h"
 #include "engine/platform/window.h"
 #include "engine/render/shaders.h"
 
@@ -29,31 +30,8 @@ GLuint CreateTexture(GLint filter) {
   return name;
 }
 
-void AttachShader(GLuint program, GLenum stage, const std::string& source) {
-  const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint isCompiled = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
-  if (!isCompiled) {
-    char log[1024] = "";
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw DisplayError(std::string("The graphics driver refuses the shader: ") + log);
-  }
-  glAttachShader(program, shader);
-  glDeleteShader(shader);
-}
-
-GLuint LinkProgram(unsigned variant) {
-  const GLuint program = glCreateProgram();
-  AttachShader(program, GL_VERTEX_SHADER, Shaders::VertexSource());
-  AttachShader(program, GL_FRAGMENT_SHADER, Shaders::FragmentSource(variant));
-  glLinkProgram(program);
-  GLint isLinked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
-  if (!isLinked) throw DisplayError("The graphics driver cannot link the shader");
-  glUseProgram(program);
+GLuint LinkProgram(ProgramLinker& linker, unsigned variant) {
+  const GLuint program = linker.Link(Shaders::VertexSource(), Shaders::FragmentSource(variant));
   glUniform1i(glGetUniformLocation(program, "paints"), kPaintUnit);
   for (int slot = 0; slot < DrawList::kTexturesPerBatch; ++slot) {
     glUniform1i(glGetUniformLocation(program, ("textures[" + std::to_string(slot) + "]").c_str()), slot);
@@ -80,17 +58,15 @@ out vec4 result;
 void main() { result = texture(frame, uv); }
 )";
 
-GLuint LinkShowing() {
-  const GLuint program = glCreateProgram();
-  AttachShader(program, GL_VERTEX_SHADER, std::string(kShowingVertex));
-  AttachShader(program, GL_FRAGMENT_SHADER, std::string(kShowingFragment));
-  glLinkProgram(program);
-  GLint isLinked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
-  if (!isLinked) throw DisplayError("The graphics driver cannot link the shader that shows the frame");
-  glUseProgram(program);
+GLuint LinkShowing(ProgramLinker& linker) {
+  const GLuint program = linker.Link(std::string(kShowingVertex), std::string(kShowingFragment));
   glUniform1i(glGetUniformLocation(program, "frame"), 0);
   return program;
+}
+
+std::filesystem::path ProgramsFolder() {
+  const std::filesystem::path& cache = Engine::Options().cacheFolder;
+  return cache.empty() ? cache : cache / "programs";
 }
 
 void DescribeVertices() {
@@ -217,7 +193,7 @@ void Renderer::Target::CopyTo(const Target& other) const {
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, other.size.x, other.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
-Renderer::Renderer() {
+Renderer::Renderer() : linker(ProgramsFolder()) {
   Service<Window>().RequireGraphics();
   GLuint buffers[2] = {};
   glGenVertexArrays(1, &vertexArray);
@@ -273,7 +249,7 @@ void Renderer::ShowFrame() {
 
 void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
   if (!showing) {
-    showing = LinkShowing();
+    showing = LinkShowing(linker);
     glGenVertexArrays(1, &showingVertices);
   }
   glViewport(corner.x, corner.y, frame.size.x, frame.size.y);
@@ -346,7 +322,7 @@ void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
   const unsigned variant = Shaders::VariantFor(features);
   Program& program = programs[variant];
   if (!program.name) {
-    program.name = LinkProgram(variant);
+    program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
   }
   glUseProgram(program.name);

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/program_linker.h"
 
 /// Rasterises draw lists with OpenGL ES 3. It is a service, made on first use, so a run that draws nothing never loads
 /// a driver. What it allocates there goes with the window's context.
@@ -57,6 +58,7 @@ class Renderer {
   void CopyIntoBound(unsigned source, glm::ivec2 size);
   void DropUnusedTextures();
 
+  ProgramLinker linker;
   Target frame, offscreen;
   /// Each twice the size of the one before.
   std::array<Target, 8> blurSteps;

@@ -4,10 +4,11 @@
 
 namespace {
 
-constexpr int kSheetSide = 2048;
-/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few: home
-/// fills most of it. Growing copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
-constexpr int kFirstSheetHeight = 512;
+/// The sheet starts this large, and doubles its height or its width whenever it runs out of room, so that a screen of
+/// few pictures pays for few: home fills most of the first. Growing copies what the sheet holds, a frame of about
+/// 10 ms in a software rasteriser.
+constexpr glm::ivec2 kFirstSheetSize{512, 512};
+constexpr int kLargestSheetSide = 2048;
 constexpr int kLargestSide = 384;
 constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;
@@ -47,26 +48,32 @@ void SpriteAtlas::RecycleIfFull() {
 
 std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
   const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= kSheetSide; });
-  if (shelf == shelves.end()) {
+  if (!sheet) sheet = Texture::CreateBlank(kFirstSheetSize.x, kFirstSheetSize.y);
+  for (;;) {
+    const auto shelf = std::ranges::find_if(
+        shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= sheet->Width(); });
+    if (shelf != shelves.end()) {
+      return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
+    }
     const int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-    if (y + height > kSheetSide) {
+    if (y + height <= sheet->Height()) {
+      shelves.push_back({y, height, 0});
+    } else if (!Grow()) {
       isFull = true;
       return std::nullopt;
     }
-    MakeRoomFor(y + height);
-    shelf = shelves.insert(shelves.end(), {y, height, 0});
   }
-  return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
 }
 
-void SpriteAtlas::MakeRoomFor(int rows) {
-  int height = sheet ? sheet->Height() : kFirstSheetHeight;
-  while (height < rows) height *= 2;
-  if (!sheet) {
-    sheet = Texture::CreateBlank(kSheetSide, height);
-  } else if (height > sheet->Height()) {
-    sheet->Grow({kSheetSide, height});
+bool SpriteAtlas::Grow() {
+  const glm::ivec2 size = sheet->Size();
+  // Twice as tall as wide at most, so that the shelves it has can take more when it widens.
+  if (size.y < 2 * size.x && size.y < kLargestSheetSide) {
+    sheet->Grow({size.x, size.y * 2});
+  } else if (size.x < kLargestSheetSide) {
+    sheet->Grow({size.x * 2, size.y});
+  } else {
+    return false;
   }
+  return true;
 }

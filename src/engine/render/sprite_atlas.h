@@ -25,8 +25,8 @@ class SpriteAtlas {
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
-  /// Makes the sheet, or makes it taller, so that it has at least `rows`.
-  void MakeRoomFor(int rows);
+  /// Doubles the sheet's height or its width. False once it is as large as it gets.
+  bool Grow();
 
   TexturePtr sheet;
   /// By texture and level of shrinking.

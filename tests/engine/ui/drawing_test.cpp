@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
@@ -140,12 +142,14 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
-  // grows in the second frame, after some of that frame's sprites have been placed on it.
-  constexpr float kSide = 300;
-  constexpr int kFirst = 3, kAll = 18;
-  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
-  const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
+  // Pictures of 150 pixels, drawn at about their size: a shelf of the first sheet holds 3, and it has room for three
+  // shelves. It grows in the second frame, taller and then wider, after some of that frame's sprites have been placed.
+  constexpr float kSide = 270;
+  constexpr int kColumns = 4, kFirst = 3, kAll = 26;
+  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 9) + 0x100 * (255 - index * 9) + 0x80); };
+  const auto centerOf = [&](int index) {
+    return Vec2(kSide * (index % kColumns + 0.5f), kSide * (index / kColumns + 0.5f));
+  };
   const auto put = [&](int index) {
     const Vec2 corner = centerOf(index) - kSide / 2;
     const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
@@ -251,6 +255,30 @@ TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
 
   Put({300, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("second", Vec2(8), Insets(), red));
   ExpectColors({{{332, 132}, kRed}});
+}
+
+/// A screen full of new pictures loads them a few ahead of drawing them, and does not hold them all in memory at once.
+TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  const auto counted = [loads] {
+    ++*loads;
+    return Picture(8, 8, Pixel::From(kRed));
+  };
+  constexpr int kPictures = 12;
+  for (int row = 0; row < kPictures; ++row) {
+    Put({0, row * 100.f, 64, 64}, Color::White())
+        ->SetSprite(std::make_shared<Sprite>(std::to_string(row), Vec2(8), Insets(), counted));
+  }
+  Painter& painter = Service<Painter>();
+  std::vector<std::pair<int, size_t>> loadedAndDrawn;
+  for (int frame = 0; frame < 5; ++frame) {
+    const size_t drawn = painter.PaintScreen().Paints().size();
+    ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+    Service<Inbox>().Deliver();
+    loadedAndDrawn.emplace_back(loads->load(), drawn);
+  }
+  // Each frame draws four and lets four more load.
+  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
