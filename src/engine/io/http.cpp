@@ -30,7 +30,7 @@ struct HttpTransfer::State {
 
 namespace {
 
-/// The transfer library, with the thirty-odd libraries of protocols, name lookup and encryption that it needs in turn.
+/// The transfer library, with the near thirty libraries of protocols, names and encryption that it needs in turn.
 /// The app's first request comes once its window shows, so `Http::Prepare` loads them meanwhile, off the main thread.
 class CurlLibrary {
   SharedLibrary library{"libcurl.so.4"};
