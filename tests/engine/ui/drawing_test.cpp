@@ -161,6 +161,51 @@ TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
   for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
 }
 
+/// A few pictures of each of many sizes, as a screen has, share the rows of the sheet, each in a place of its own.
+TEST_F(DrawingTest, PicturesOfManySizesShareTheRowsOfTheSheet) {
+  SpriteAtlas atlas;
+  std::vector<TexturePtr> pictures;
+  std::vector<PixelRect> areas;
+  for (const glm::ivec2 size : std::initializer_list<glm::ivec2>{{384, 384},
+                                                                 {48, 48},
+                                                                 {48, 48},
+                                                                 {40, 40},
+                                                                 {120, 120},
+                                                                 {34, 34},
+                                                                 {96, 96},
+                                                                 {96, 96},
+                                                                 {68, 68},
+                                                                 {150, 200},
+                                                                 {150, 200},
+                                                                 {300, 20},
+                                                                 {17, 250},
+                                                                 {384, 100},
+                                                                 {200, 384},
+                                                                 {5, 5}}) {
+    pictures.push_back(Texture::Create(Picture(size.x, size.y, Pixel::From(kRed))));
+    const std::optional<PixelRect> area = atlas.Place(pictures.back(), 1);
+    ASSERT_TRUE(area) << size.x << "x" << size.y;
+    EXPECT_EQ(glm::ivec2(area->width, area->height), size);
+    areas.push_back(*area);
+  }
+  // The sheet grew only when the pictures left it no room: what a packing wastes, then one doubling, keep it under
+  // three times what they cover.
+  const glm::ivec2 sheet = atlas.Sheet()->Size();
+  int covered = 0;
+  for (const PixelRect& area : areas) covered += area.width * area.height;
+  EXPECT_LT(sheet.x * sheet.y, 3 * covered);
+  for (size_t one = 0; one < areas.size(); ++one) {
+    const PixelRect& a = areas[one];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= sheet.x && a.y + a.height <= sheet.y) << one;
+    for (size_t other = one + 1; other < areas.size(); ++other) {
+      const PixelRect& b = areas[other];
+      const bool isApart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(isApart) << one << " and " << other << " overlap";
+    }
+  }
+}
+
 /// However a screen's textures come, a batch keeps each kind in its own slot, and what it drew already follows along.
 TEST_F(DrawingTest, ABatchKeepsEachKindOfTextureInItsOwnSlotWhateverOrderTheyCome) {
   const TexturePtr glyphs = Texture::CreateBlank(64, 64, Texture::Format::Alpha);
