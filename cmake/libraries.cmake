@@ -7,12 +7,15 @@ find_package(GTest REQUIRED)
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc openal libcurl sqlite3 libcrypto lua5.4-c++ pugixml libzip
+  sdl2 SDL2_image glesv2 freetype2 fontconfig icu-uc sqlite3 libcrypto lua5.4-c++ pugixml libzip
   libqrencode)
-# Video and sound decoding, and ICU's regular expressions (icu-i18n, whose headers are icu-uc's): the engine loads
-# these itself when first needed, so only their headers are used.
-pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample icu-i18n)
-# The shaper is included as <harfbuzz/hb.h> from the font code alone, so only its library is named.
+# Video and sound decoding, the sound and transfer libraries, and ICU's regular expressions (icu-i18n, whose headers are
+# icu-uc's): the engine loads these itself, when first needed or on a thread of their own, so only their headers are
+# used.
+pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libswscale libswresample openal libcurl
+  icu-i18n)
+# The shaper is included as <harfbuzz/hb.h> from the font code alone, which loads it with the first text that needs
+# shaping: neither its folders nor its library are named.
 pkg_check_modules(shaping_libraries REQUIRED harfbuzz)
 # Only what the benchmarks' minimal window program needs.
 pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)

@@ -8,6 +8,7 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "engine/base/log.h"
+#include "engine/io/http.h"
 #include "engine/templates/templates.h"
 #include "phone/simulated_phone.h"
 
@@ -66,6 +67,9 @@ App::App(AppOptions options, std::future<std::unique_ptr<EmbeddedServer>> starti
 }
 
 void App::Start(AppOptions options, EmbeddedServer* embedded) {
+  // The window is open: the network library loads beside the features' setting up, ahead of the start page's first
+  // request. Loading it while the window opened would hold that up, as a process loads one library at a time.
+  Http::Prepare();
   if (options.settings.isDebugLog) EngineLog::SetSink(EngineLog::TerminalSink);
   if (embedded) {
     options.settings.serverUrl = embedded->Control().Url();

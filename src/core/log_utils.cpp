@@ -5,6 +5,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
@@ -23,20 +24,43 @@ struct LogState {
     DateTime time;
     std::string line;
     std::function<std::string()> write;
+    size_t expectedLength = 0;
     bool isKept = true;
   };
+
+  /// A kept line that is written only when the log is read, and its place among the characters kept before it.
+  struct Unwritten {
+    size_t at;
+    DateTime time;
+    std::function<std::string()> write;
+  };
+
+  static std::string Entry(const DateTime& time, std::string_view line) {
+    return Format("\n{0:yyyy-MM-dd HH:mm:ss}   {1}\n", time, line);
+  }
 
   /// With the lock held.
   void Put(const DateTime& time, std::string_view line, bool isKept) {
     if (isDebugLog) EngineLog::Info(line);
     if (!isKept) return;
-    const std::string entry = Format("\n{0:yyyy-MM-dd HH:mm:ss}   {1}\n", time, line);
-    if (keptCharacters > kMostKeptCharacters) {
-      kept.clear();
-      keptCharacters = 0;
-    }
+    const std::string entry = Entry(time, line);
+    MakeRoom();
     kept.insert(kept.end(), entry.begin(), entry.end());
     keptCharacters += Utf::Length(entry);
+  }
+
+  /// With the lock held.
+  void PutUnwritten(Waiting& line) {
+    MakeRoom();
+    unwritten.push_back({kept.size(), line.time, std::move(line.write)});
+    keptCharacters += line.expectedLength;
+  }
+
+  void MakeRoom() {
+    if (keptCharacters <= kMostKeptCharacters) return;
+    kept.clear();
+    unwritten.clear();
+    keptCharacters = 0;
   }
 
   /// The writer's loop. A line stays first in `waiting` until it is put, so that no line overtakes it; the lock is let
@@ -46,7 +70,10 @@ struct LogState {
     while (changed.wait(lock, stop, [this] { return !waiting.empty(); })) {
       // A deque keeps its elements in place as more are added.
       Waiting& next = waiting.front();
-      if (next.write) {
+      // Only the console wants the line now; the kept one is written if the log is ever read.
+      if (next.write && !isDebugLog) {
+        PutUnwritten(next);
+      } else if (next.write) {
         lock.unlock();
         std::string line;
         try {
@@ -55,9 +82,10 @@ struct LogState {
           line = failure.what();
         }
         lock.lock();
-        next.line = std::move(line);
+        Put(next.time, line, next.isKept);
+      } else {
+        Put(next.time, next.line, next.isKept);
       }
-      Put(next.time, next.line, next.isKept);
       waiting.pop_front();
       if (waiting.empty()) changed.notify_all();
     }
@@ -68,6 +96,8 @@ struct LogState {
   std::condition_variable_any changed;
   /// A string would hold up to twice as much, and never give it back.
   std::deque<char> kept;
+  std::vector<Unwritten> unwritten;
+  /// Those of the unwritten lines as their writers expect them.
   size_t keptCharacters = 0;
   std::deque<Waiting> waiting;
   /// Started by the first line that is written later. Last, so that it stops before what it uses goes.
@@ -83,11 +113,11 @@ void LogUtils::Log(std::string_view message, bool isAppend) {
   state.waiting.push_back({.time = DateTime::Now(), .line = std::string(message), .isKept = isAppend});
 }
 
-void LogUtils::LogLater(std::function<std::string()> write) {
+void LogUtils::LogLater(std::function<std::string()> write, size_t expectedLength) {
   LogState& state = Service<LogState>();
   {
     const std::lock_guard lock(state.mutex);
-    state.waiting.push_back({.time = DateTime::Now(), .write = std::move(write)});
+    state.waiting.push_back({.time = DateTime::Now(), .write = std::move(write), .expectedLength = expectedLength});
     if (!state.writer.joinable()) {
       state.writer = std::jthread([&state](const std::stop_token& stop) { state.WriteWaiting(stop); });
     }
@@ -106,7 +136,25 @@ std::string LogUtils::AllLogStr() {
   LogState& state = Service<LogState>();
   std::unique_lock lock(state.mutex);
   state.changed.wait(lock, [&] { return state.waiting.empty(); });
-  return {state.kept.begin(), state.kept.end()};
+  const std::string kept(state.kept.begin(), state.kept.end());
+  const std::vector<LogState::Unwritten> unwritten = state.unwritten;
+  lock.unlock();
+
+  // The lines that were left unwritten are written here, off the lock, each in its place.
+  std::string all;
+  size_t from = 0;
+  for (const LogState::Unwritten& line : unwritten) {
+    all.append(kept, from, line.at - from);
+    from = line.at;
+    std::string written;
+    try {
+      written = line.write();
+    } catch (const std::exception& failure) {
+      written = failure.what();
+    }
+    all += LogState::Entry(line.time, written);
+  }
+  return all.append(kept, from);
 }
 
 void FrameworkNecessaryUtils::Log(std::string_view message) { LogUtils::Log(message); }

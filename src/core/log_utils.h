@@ -13,9 +13,11 @@ namespace LogUtils {
 
 /// With `isAppend` the line is also kept, with its time, in a bounded buffer.
 void Log(std::string_view message, bool isAppend = false);
-/// Keeps a line that is slow to write, as `Log(line, true)` would: the log's own thread calls `write`, in the line's
-/// turn among those kept, and the line has the time of this call. `write` must use nothing but what it holds.
-void LogLater(std::function<std::string()> write);
+/// Keeps a line that is slow to write, as `Log(line, true)` would, in its turn among those kept and with the time of
+/// this call. It is written only if it is needed: by the log's own thread while the debug switch is on, else by
+/// whoever reads the log. `write` must use nothing but what it holds, and the buffer counts the line as
+/// `expectedLength` characters until then.
+void LogLater(std::function<std::string()> write, size_t expectedLength = 0);
 void LogError(std::string_view message, bool containStackTrace = false);
 
 bool IsDebugLog();

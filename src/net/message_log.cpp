@@ -55,6 +55,9 @@ std::string MessageLog::Describe(const Message& message) {
 void MessageLog::Keep(const std::string& line) { LogUtils::Log(line, true); }
 
 void MessageLog::KeepWith(std::string heading, std::shared_ptr<const Message> message) {
+  // JSON names every field, and so takes some three times the message's bytes.
+  constexpr size_t kCharactersPerByte = 3;
+  const size_t length = heading.size() + message->ByteSizeLong() * kCharactersPerByte;
   LogUtils::LogLater(
-      [heading = std::move(heading), message = std::move(message)] { return heading + Describe(*message); });
+      [heading = std::move(heading), message = std::move(message)] { return heading + Describe(*message); }, length);
 }

@@ -12,7 +12,7 @@ namespace MessageLog {
 std::string Describe(const google::protobuf::Message& message);
 /// Writes a line and keeps it.
 void Keep(const std::string& line);
-/// Keeps `heading` followed by the message as `Describe` gives it. That is written on the log's own thread, so the
+/// Keeps `heading` followed by the message as `Describe` gives it. That is written later, when it is needed, so the
 /// message must not change any more.
 void KeepWith(std::string heading, std::shared_ptr<const google::protobuf::Message> message);
 

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include "core/log_utils.h"
 #include "core/loom.h"
@@ -69,6 +71,17 @@ TEST(LogTest, ASlowLineKeepsItsTurnAndIsReadWhole) {
   EXPECT_LT(log.find("first"), log.find("slow"));
   EXPECT_LT(log.find("slow"), log.find("after"));
   EXPECT_THAT(log, testing::Not(HasSubstr("not kept")));
+}
+
+TEST(LogTest, ASlowLineIsWrittenOnlyWhenTheLogIsRead) {
+  std::atomic<int> writes = 0;
+  LogUtils::LogLater([&writes] { return ++writes, std::string("described"); }, 9);
+  LogUtils::Log("after", true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(writes, 0);
+  const std::string log = LogUtils::AllLogStr();
+  EXPECT_EQ(writes, 1);
+  EXPECT_LT(log.find("described"), log.find("after"));
 }
 
 }  // namespace

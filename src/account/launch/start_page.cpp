@@ -200,10 +200,12 @@ void StartPage::CheckNewVersion(std::string bundleUrl) {
   HOTFIX(bundleUrl);
   if (bundleUrl.empty()) bundleUrl = NetWorkConfigUtils::BundleDownLoadUrl();
   const MiscUtils::RequestCallback onAnswer(this, [this, bundleUrl](const HttpResponse& manifest) {
+    const std::string common = NetWorkConfigUtils::BundleDownLoadCommonUrl();
+    // Most channels have no bundles of their own, and so no manifest: they take the common one.
+    if (!manifest.Succeeded() && bundleUrl != common) return CheckNewVersion(common);
     try {
       CompareBundles(bundleUrl, manifest);
     } catch (const std::exception& error) {
-      const std::string common = NetWorkConfigUtils::BundleDownLoadCommonUrl();
       if (bundleUrl != common) return CheckNewVersion(common);
       LogUtils::LogError(bundleUrl + ": " + error.what());
       TipManager::Instance()->OpenTip(TipType::AlertTip, "31001000900", 0,

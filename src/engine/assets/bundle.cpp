@@ -78,8 +78,11 @@ SpritePtr Bundle::FindSprite(const std::string& name) {
     border = {sides[0], sides[1], sides[2], sides[3]};
   }
   const std::string what = File().string() + ": " + key;
-  // Laying a sprite out does not decode it, and its bytes are not kept meanwhile.
-  const std::optional<PictureHeader> header = ReadPictureHeader(Read(key));
+  // Laying a sprite out needs only its size, from the start of its header: nothing more is unpacked or decoded until
+  // it is drawn.
+  constexpr size_t kPngHeaderBytes = 24;
+  const std::optional<PictureHeader> header =
+      ReadPictureHeader(contents->zip->ReadStart(contents->EntryOf(key), kPngHeaderBytes));
   if (!header || header->format != PictureFormat::Png) throw std::runtime_error(what + " is not a picture");
   const auto decode = [zip = contents->zip, entry = contents->EntryOf(key), what] {
     return Picture::Decode(zip->Read(entry), what);

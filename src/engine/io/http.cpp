@@ -1,9 +1,12 @@
 #include "engine/io/http.h"
 
+// The library's checks of each option's type are macros, which would hide the functions that it is called through.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <atomic>
 #include <deque>
+#include <future>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -11,6 +14,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/io/network.h"
+#include "engine/platform/shared_library.h"
 #include "engine/text/strings.h"
 
 using namespace std::chrono_literals;
@@ -26,6 +30,39 @@ struct HttpTransfer::State {
 
 namespace {
 
+/// The transfer library, with the near thirty libraries of protocols, names and encryption that it needs in turn.
+/// The app's first request comes once its window shows, so `Http::Prepare` loads them meanwhile, off the main thread.
+class CurlLibrary {
+  SharedLibrary library{"libcurl.so.4"};
+
+ public:
+// Each function of the library that the client calls, under its own name.
+#define VELORIN_CURL_FUNCTION(function) \
+  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
+  VELORIN_CURL_FUNCTION(curl_easy_init);
+  VELORIN_CURL_FUNCTION(curl_easy_setopt);
+  VELORIN_CURL_FUNCTION(curl_easy_getinfo);
+  VELORIN_CURL_FUNCTION(curl_easy_cleanup);
+  VELORIN_CURL_FUNCTION(curl_easy_strerror);
+  VELORIN_CURL_FUNCTION(curl_slist_append);
+  VELORIN_CURL_FUNCTION(curl_slist_free_all);
+  VELORIN_CURL_FUNCTION(curl_multi_init);
+  VELORIN_CURL_FUNCTION(curl_multi_cleanup);
+  VELORIN_CURL_FUNCTION(curl_multi_add_handle);
+  VELORIN_CURL_FUNCTION(curl_multi_remove_handle);
+  VELORIN_CURL_FUNCTION(curl_multi_perform);
+  VELORIN_CURL_FUNCTION(curl_multi_poll);
+  VELORIN_CURL_FUNCTION(curl_multi_wakeup);
+  VELORIN_CURL_FUNCTION(curl_multi_info_read);
+#undef VELORIN_CURL_FUNCTION
+};
+
+/// Loads the library on first use; throws if it cannot be. It belongs to the process, and two threads use it.
+const CurlLibrary& Curl() {
+  static const CurlLibrary library;
+  return library;
+}
+
 constexpr long kConnectSeconds = 20, kStallSeconds = 30, kMostRedirects = 5;
 constexpr size_t kLargestBody = size_t{512} << 20;
 constexpr int kIdleMilliseconds = 10'000, kBusyMilliseconds = 20;
@@ -39,8 +76,9 @@ class Job {
       : state(std::move(state)), onDone(std::move(onDone)), mainThread(Service<Inbox>().BeginWork(AppLifetime())) {}
   Job(const Job&) = delete;
   ~Job() {
-    curl_easy_cleanup(handle);
-    curl_slist_free_all(headers);
+    // One that never started, as when the device is offline, has nothing of the library's.
+    if (handle) Curl().curl_easy_cleanup(handle);
+    if (headers) Curl().curl_slist_free_all(headers);
     state->request = {};
     mainThread.Post([state = std::move(state), onDone = std::move(onDone)] {
       state->isOver = true;
@@ -54,8 +92,8 @@ class Job {
 
   void Prepare() {
     const HttpRequest& request = state->request;
-    handle = curl_easy_init();
-    const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(handle, option, value); };
+    handle = Curl().curl_easy_init();
+    const auto set = [this](CURLoption option, auto value) { Curl().curl_easy_setopt(handle, option, value); };
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -72,9 +110,9 @@ class Job {
       set(CURLOPT_POSTFIELDS, request.body.data());
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
-    headers = curl_slist_append(headers, "Expect:");
+    headers = Curl().curl_slist_append(headers, "Expect:");
     for (const auto& [name, value] : request.headers)
-      headers = curl_slist_append(headers, (name + ": " + value).c_str());
+      headers = Curl().curl_slist_append(headers, (name + ": " + value).c_str());
     set(CURLOPT_HTTPHEADER, headers);
     set(CURLOPT_HEADERFUNCTION, &Forward<&Job::TakeHeader>);
     set(CURLOPT_HEADERDATA, this);
@@ -93,7 +131,7 @@ class Job {
   bool TakeHeader(std::string_view line) {
     HttpResponse& response = state->response;
     long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    Curl().curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     if (line.starts_with("HTTP/")) response.headers.clear();
     if (const size_t colon = line.find(':'); colon != line.npos) {
@@ -122,26 +160,26 @@ class Client {
  public:
   ~Client() {
     thread.request_stop();
-    curl_multi_wakeup(multi);
+    Curl().curl_multi_wakeup(multi);
     thread.join();
-    for (const auto& job : running) curl_multi_remove_handle(multi, job->Handle());
-    curl_multi_cleanup(multi);
+    for (const auto& job : running) Curl().curl_multi_remove_handle(multi, job->Handle());
+    Curl().curl_multi_cleanup(multi);
   }
 
   void Add(std::unique_ptr<Job> job) {
     const std::lock_guard lock(mutex);
     waiting.push_back(std::move(job));
-    curl_multi_wakeup(multi);
+    Curl().curl_multi_wakeup(multi);
   }
 
  private:
   void Run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
       int count = 0;
-      curl_multi_perform(multi, &count);
+      Curl().curl_multi_perform(multi, &count);
       EndFinished();
       StartWaiting();
-      curl_multi_poll(multi, nullptr, 0, running.empty() ? kIdleMilliseconds : kBusyMilliseconds, nullptr);
+      Curl().curl_multi_poll(multi, nullptr, 0, running.empty() ? kIdleMilliseconds : kBusyMilliseconds, nullptr);
     }
   }
 
@@ -152,28 +190,28 @@ class Client {
       turnHolder = running.emplace_back(std::move(waiting.front())).get();
       turnEnd = std::chrono::steady_clock::now() + kLongestTurn;
       turnHolder->Prepare();
-      curl_multi_add_handle(multi, turnHolder->Handle());
+      Curl().curl_multi_add_handle(multi, turnHolder->Handle());
     }
   }
 
   void EndFinished() {
     std::map<CURL*, CURLcode> results;
-    for (int left = 0; const CURLMsg* message = curl_multi_info_read(multi, &left);) {
+    for (int left = 0; const CURLMsg* message = Curl().curl_multi_info_read(multi, &left);) {
       results[message->easy_handle] = message->data.result;
     }
     running.remove_if([&](const std::unique_ptr<Job>& job) {
       if (job->IsCancelled()) results[job->Handle()] = CURLE_ABORTED_BY_CALLBACK;
       const auto result = results.find(job->Handle());
       if (result == results.end()) return false;
-      if (result->second != CURLE_OK) job->Fail(curl_easy_strerror(result->second));
+      if (result->second != CURLE_OK) job->Fail(Curl().curl_easy_strerror(result->second));
       if (job.get() == turnHolder) turnHolder = nullptr;
-      curl_multi_remove_handle(multi, job->Handle());
+      Curl().curl_multi_remove_handle(multi, job->Handle());
       return true;
     });
   }
 
   const bool takesTurns = Clock::IsVirtual();
-  CURLM* multi = curl_multi_init();
+  CURLM* multi = Curl().curl_multi_init();
   std::mutex mutex;
   std::deque<std::unique_ptr<Job>> waiting;
   std::list<std::unique_ptr<Job>> running;
@@ -200,6 +238,16 @@ float HttpTransfer::Progress() const {
 
 void HttpTransfer::Cancel() const {
   if (state) state->isCancelled = true;
+}
+
+void Http::Prepare() {
+  static const std::future<void> loading = std::async(std::launch::async, [] {
+    try {
+      Curl();
+    } catch (const std::exception&) {
+      // The first request tries again, and tells.
+    }
+  });
 }
 
 HttpTransfer Http::Send(HttpRequest request, Callback<const HttpResponse&> onDone) {

@@ -58,6 +58,10 @@ class HttpTransfer {
 /// The HTTP client. The main thread never waits for it, and the virtual clock always does.
 namespace Http {
 
+/// Loads the network library on a thread of its own, for a program whose first request comes soon: that request then
+/// need not wait for it. Without it, the first request loads it.
+void Prepare();
+
 /// `onDone` runs in a later frame. The request goes through even if the callback's owner is gone by then.
 HttpTransfer Send(HttpRequest request, Callback<const HttpResponse&> onDone = {});
 

@@ -58,4 +58,19 @@ std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
   return all;
 }
 
+std::string ZipArchive::ReadStart(const std::string& entry, size_t count) const {
+  if (!Contains(entry)) Fail("there is no " + entry);
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(archive.get(), entry.c_str(), 0), zip_fclose);
+  std::string start(count, '\0');
+  size_t filled = 0;
+  zip_int64_t read = 0;
+  while (in && filled < count && (read = zip_fread(in.get(), start.data() + filled, count - filled)) > 0) {
+    filled += read;
+  }
+  if (!in || read < 0) Fail(entry + " is damaged");
+  if (mapped) mapped->LetPagesGo();
+  start.resize(filled);
+  return start;
+}
+
 void ZipArchive::Fail(const std::string& why) const { throw std::runtime_error(name + ": " + why); }

@@ -27,6 +27,9 @@ class ZipArchive {
   bool Contains(const std::string& entry) const;
   /// Throws if it is missing, damaged, or unpacks to more than `mostBytes`, whatever size it claims.
   std::string Read(const std::string& entry, size_t mostBytes = kLargestEntry) const;
+  /// Its first `count` bytes, or all of it if it is shorter, unpacking no more than that. Throws if it is missing, or
+  /// damaged within them.
+  std::string ReadStart(const std::string& entry, size_t count) const;
 
  private:
   [[noreturn]] void Fail(const std::string& why) const;

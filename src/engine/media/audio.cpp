@@ -5,14 +5,65 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <future>
+
 #include "engine/assets/assets.h"
 #include "engine/base/clock.h"
 #include "engine/base/service.h"
 #include "engine/engine.h"
+#include "engine/platform/shared_library.h"
 
 REFLECT(AudioSource, Component, clip, volume, pitch, mute, loop, playOnEnable, Play, Stop)
 
 namespace {
+
+/// The sound library, with the libraries that it needs in turn. Most screens play nothing, so it is loaded when one
+/// that sounds is about to open (`Audio::Prepare`), or else by the first sound.
+class SoundLibrary {
+  SharedLibrary library{"libopenal.so.1"};
+
+ public:
+// Each function of the library that the mixer calls, under its own name.
+#define VELORIN_SOUND_FUNCTION(function) \
+  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
+  VELORIN_SOUND_FUNCTION(alcOpenDevice);
+  VELORIN_SOUND_FUNCTION(alcCloseDevice);
+  VELORIN_SOUND_FUNCTION(alcCreateContext);
+  VELORIN_SOUND_FUNCTION(alcDestroyContext);
+  VELORIN_SOUND_FUNCTION(alcMakeContextCurrent);
+  VELORIN_SOUND_FUNCTION(alcLoopbackOpenDeviceSOFT);
+  VELORIN_SOUND_FUNCTION(alcRenderSamplesSOFT);
+  VELORIN_SOUND_FUNCTION(alGenSources);
+  VELORIN_SOUND_FUNCTION(alDeleteSources);
+  VELORIN_SOUND_FUNCTION(alSourcei);
+  VELORIN_SOUND_FUNCTION(alSourcef);
+  VELORIN_SOUND_FUNCTION(alGetSourcei);
+  VELORIN_SOUND_FUNCTION(alSourcePlay);
+  VELORIN_SOUND_FUNCTION(alSourceStop);
+  VELORIN_SOUND_FUNCTION(alSourceQueueBuffers);
+  VELORIN_SOUND_FUNCTION(alSourceUnqueueBuffers);
+  VELORIN_SOUND_FUNCTION(alGenBuffers);
+  VELORIN_SOUND_FUNCTION(alDeleteBuffers);
+  VELORIN_SOUND_FUNCTION(alBufferData);
+#undef VELORIN_SOUND_FUNCTION
+};
+
+/// Loads the library on first use; throws if it cannot be. Like the decoder's, it belongs to the process.
+const SoundLibrary& Al() {
+  static const SoundLibrary library;
+  return library;
+}
+
+/// The sound card being opened on a thread of its own, with the decoder's libraries loaded beside it, so that the
+/// first sound of a screen is not held up by them. Null for none, as in a headless run.
+struct MixerOpening {
+  ~MixerOpening() {
+    if (!device.valid()) return;
+    if (ALCdevice* unused = device.get()) Al().alcCloseDevice(unused);
+  }
+
+  std::future<ALCdevice*> device;
+};
 
 // A voice is kept about a second ahead, so that a slow frame is not heard.
 constexpr size_t kSamplesPerBuffer = kSampleRate / 4 * kChannels;
@@ -22,12 +73,18 @@ constexpr int kBuffersAhead = 4;
 class Mixer {
  public:
   Mixer() {
-    if (!Engine::Options().isHeadless) Use(alcOpenDevice(nullptr), nullptr);
+    MixerOpening* opening = ExistingService<MixerOpening>();
+    if (opening && opening->device.valid()) {
+      if (ALCdevice* opened = opening->device.get()) Use(opened, nullptr);
+    } else if (!Engine::Options().isHeadless) {
+      Use(Al().alcOpenDevice(nullptr), nullptr);
+    }
   }
   ~Mixer() {
-    alcMakeContextCurrent(nullptr);
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
+    if (!device) return;
+    Al().alcMakeContextCurrent(nullptr);
+    if (context) Al().alcDestroyContext(context);
+    Al().alcCloseDevice(device);
   }
 
   bool IsAudible() const { return context != nullptr; }
@@ -35,14 +92,14 @@ class Mixer {
   void StartCapture() {
     const ALCint format[] = {
         ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kSampleRate, 0};
-    if (!device) isCapturing = Use(alcLoopbackOpenDeviceSOFT(nullptr), format);
+    if (!device) isCapturing = Use(Al().alcLoopbackOpenDeviceSOFT(nullptr), format);
   }
 
   void Render(double seconds) {
     if (!isCapturing) return;
     const int frames = RoundToInt(seconds * kSampleRate);
     captured.resize(captured.size() + frames * kChannels);
-    alcRenderSamplesSOFT(device, captured.data() + captured.size() - frames * kChannels, frames);
+    Al().alcRenderSamplesSOFT(device, captured.data() + captured.size() - frames * kChannels, frames);
   }
 
   std::vector<int16_t> captured;
@@ -50,8 +107,8 @@ class Mixer {
  private:
   bool Use(ALCdevice* opened, const ALCint* format) {
     device = opened;
-    context = device ? alcCreateContext(device, format) : nullptr;
-    return context && alcMakeContextCurrent(context);
+    context = device ? Al().alcCreateContext(device, format) : nullptr;
+    return context && Al().alcMakeContextCurrent(context);
   }
 
   ALCdevice* device = nullptr;
@@ -66,39 +123,39 @@ class AudioSource::Voice {
  public:
   Voice(const AudioClip& clip, double start) : decoder(clip.OpenDecoder()) {
     if (start > 0) SkipTo(start);
-    alGenSources(1, &source);
-    alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    Al().alGenSources(1, &source);
+    Al().alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   }
   ~Voice() {
-    alSourceStop(source);
+    Al().alSourceStop(source);
     DropPlayedBuffers();
-    alDeleteSources(1, &source);
+    Al().alDeleteSources(1, &source);
   }
 
   /// False once everything has been heard.
   bool Feed(float gain, float pitch, bool loops) {
-    alSourcef(source, AL_GAIN, gain);
-    alSourcef(source, AL_PITCH, pitch);
+    Al().alSourcef(source, AL_GAIN, gain);
+    Al().alSourcef(source, AL_PITCH, pitch);
     DropPlayedBuffers();
     while (Get(AL_BUFFERS_QUEUED) < kBuffersAhead && QueueBuffer(loops)) {
     }
     if (Get(AL_BUFFERS_QUEUED) == 0) return false;
-    if (Get(AL_SOURCE_STATE) != AL_PLAYING) alSourcePlay(source);
+    if (Get(AL_SOURCE_STATE) != AL_PLAYING) Al().alSourcePlay(source);
     return true;
   }
 
  private:
   int Get(ALenum property) const {
     ALint value = 0;
-    alGetSourcei(source, property, &value);
+    Al().alGetSourcei(source, property, &value);
     return value;
   }
 
   void DropPlayedBuffers() const {
     for (int count = Get(AL_BUFFERS_PROCESSED); count > 0; --count) {
       ALuint buffer = 0;
-      alSourceUnqueueBuffers(source, 1, &buffer);
-      alDeleteBuffers(1, &buffer);
+      Al().alSourceUnqueueBuffers(source, 1, &buffer);
+      Al().alDeleteBuffers(1, &buffer);
     }
   }
 
@@ -123,10 +180,10 @@ class AudioSource::Voice {
     while (source && samples.size() < kSamplesPerBuffer && NextFrame(loops)) decoder->AppendSamples(samples);
     if (samples.empty()) return false;
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(int16_t)),
-                 kSampleRate);
-    alSourceQueueBuffers(source, 1, &buffer);
+    Al().alGenBuffers(1, &buffer);
+    Al().alBufferData(buffer, AL_FORMAT_STEREO16, samples.data(),
+                      static_cast<ALsizei>(samples.size() * sizeof(int16_t)), kSampleRate);
+    Al().alSourceQueueBuffers(source, 1, &buffer);
     return true;
   }
 
@@ -211,6 +268,16 @@ void AudioSource::Update() {
   const bool goesOn = loop && clip->Length() > 0;
   time = goesOn ? std::fmod(time, clip->Length()) : 0;
   if (!goesOn) state = State::Stopped;
+}
+
+void Audio::Prepare() {
+  if (ExistingService<Mixer>()) return;
+  MixerOpening& opening = Service<MixerOpening>();
+  if (opening.device.valid()) return;
+  opening.device = std::async(std::launch::async, [isHeadless = Engine::Options().isHeadless]() -> ALCdevice* {
+    MediaDecoder::LoadLibraries();
+    return isHeadless ? nullptr : Al().alcOpenDevice(nullptr);
+  });
 }
 
 void Audio::StartCapture() { Service<Mixer>().StartCapture(); }

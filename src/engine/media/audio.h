@@ -69,6 +69,10 @@ class AudioSource : public Component {
 
 namespace Audio {
 
+/// Loads the sound and decoding libraries and opens the sound card on a thread of its own, for a screen that is about
+/// to play something: its first sound then starts at once. Without it, that sound waits for them.
+void Prepare();
+
 /// In a headless run, mixes what plays from now on into memory, in step with the frames.
 void StartCapture();
 /// What was mixed since the last call, interleaved.

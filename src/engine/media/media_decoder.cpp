@@ -78,6 +78,8 @@ const MediaLibrary& Av() {
 
 }  // namespace
 
+void MediaDecoder::LoadLibraries() { Av(); }
+
 struct MediaDecoder::Native {
   ~Native() {
     Av().sws_freeContext(scaler);

@@ -18,6 +18,9 @@ class MediaDecoder {
  public:
   enum class Stream { Audio, Video };
 
+  /// Loads the decoding libraries now, as the first decoder would; throws if they cannot be. Any thread may.
+  static void LoadLibraries();
+
   /// Throws, naming `name`, if the file is damaged or has no such stream.
   MediaDecoder(MediaBytes bytes, Stream stream, const std::string& name);
   ~MediaDecoder();

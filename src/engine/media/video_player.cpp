@@ -29,6 +29,7 @@ void VideoPlayer::Unload() {
 
 void VideoPlayer::Load(const std::string& url) {
   Unload();
+  Audio::Prepare();  // while the film comes
   transfer = Http::Send({.url = url}, {this, [this, url, load = loads](const HttpResponse& response) {
                                          if (load != loads) return;
                                          response.Succeeded() ? LoadBytes(response.body, url)

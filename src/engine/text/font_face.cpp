@@ -10,8 +10,43 @@
 #include <stdexcept>
 
 #include "engine/io/files.h"
+#include "engine/platform/shared_library.h"
 
 namespace {
+
+/// The shaper, with the libraries that it needs in turn. Only scripts whose letters join or reorder, such as Arabic,
+/// are shaped, so it is loaded with the first text that needs it.
+class ShaperLibrary {
+  SharedLibrary library{"libharfbuzz.so.0"};
+
+ public:
+// Each function of the library that the font calls, under its own name.
+#define VELORIN_SHAPER_FUNCTION(function) \
+  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
+  VELORIN_SHAPER_FUNCTION(hb_blob_create);
+  VELORIN_SHAPER_FUNCTION(hb_blob_destroy);
+  VELORIN_SHAPER_FUNCTION(hb_face_create);
+  VELORIN_SHAPER_FUNCTION(hb_face_destroy);
+  VELORIN_SHAPER_FUNCTION(hb_face_get_upem);
+  VELORIN_SHAPER_FUNCTION(hb_font_create);
+  VELORIN_SHAPER_FUNCTION(hb_font_destroy);
+  VELORIN_SHAPER_FUNCTION(hb_font_get_face);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_create);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_destroy);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_add_utf32);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_guess_segment_properties);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_set_direction);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_get_glyph_infos);
+  VELORIN_SHAPER_FUNCTION(hb_buffer_get_glyph_positions);
+  VELORIN_SHAPER_FUNCTION(hb_shape);
+#undef VELORIN_SHAPER_FUNCTION
+};
+
+/// Loads the library on first use; throws if it cannot be. It belongs to the process.
+const ShaperLibrary& Hb() {
+  static const ShaperLibrary library;
+  return library;
+}
 
 constexpr int kUnitsPerPixel = 64;
 /// A glyph's outline lies apart from most others' in a large font, and the pages read for it, with the neighbours that
@@ -46,7 +81,7 @@ FontFace::FontFace(FT_Library library, const std::string& file, int index)
 }
 
 FontFace::~FontFace() {
-  hb_font_destroy(shaper);
+  if (shaper) Hb().hb_font_destroy(shaper);
   FT_Done_Face(face);
 }
 
@@ -69,23 +104,24 @@ float FontFace::WidestDigit() const {
 std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text, int start, int length, bool isRightToLeft) {
   if (!shaper) {
     const std::string_view bytes = mapped->Bytes();
-    hb_blob_t* blob = hb_blob_create(bytes.data(), bytes.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* shaperFace = hb_face_create(blob, index);
-    shaper = hb_font_create(shaperFace);  // In font units, which are turned into ems below.
-    hb_face_destroy(shaperFace);
-    hb_blob_destroy(blob);
+    hb_blob_t* blob = Hb().hb_blob_create(bytes.data(), bytes.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* shaperFace = Hb().hb_face_create(blob, index);
+    shaper = Hb().hb_font_create(shaperFace);  // In font units, which are turned into ems below.
+    Hb().hb_face_destroy(shaperFace);
+    Hb().hb_blob_destroy(blob);
   }
-  const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(hb_buffer_create(), hb_buffer_destroy);
-  hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
-                      start, length);
-  hb_buffer_guess_segment_properties(buffer.get());
-  hb_buffer_set_direction(buffer.get(), isRightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_shape(shaper, buffer.get(), nullptr, 0);
+  const std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)> buffer(Hb().hb_buffer_create(),
+                                                                          Hb().hb_buffer_destroy);
+  Hb().hb_buffer_add_utf32(buffer.get(), reinterpret_cast<const uint32_t*>(text.data()), static_cast<int>(text.size()),
+                           start, length);
+  Hb().hb_buffer_guess_segment_properties(buffer.get());
+  Hb().hb_buffer_set_direction(buffer.get(), isRightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  Hb().hb_shape(shaper, buffer.get(), nullptr, 0);
 
   unsigned count = 0;
-  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer.get(), &count);
-  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer.get(), &count);
-  const float em = static_cast<float>(hb_face_get_upem(hb_font_get_face(shaper)));
+  const hb_glyph_info_t* infos = Hb().hb_buffer_get_glyph_infos(buffer.get(), &count);
+  const hb_glyph_position_t* positions = Hb().hb_buffer_get_glyph_positions(buffer.get(), &count);
+  const float em = static_cast<float>(Hb().hb_face_get_upem(Hb().hb_font_get_face(shaper)));
   std::vector<ShapedGlyph> glyphs(count);
   for (unsigned i = 0; i < count; ++i) {
     glyphs[i] = {.index = infos[i].codepoint,

@@ -68,6 +68,7 @@ void Games::GameAchievementItem::ShowProgress(int value, int target) {
 
 void GameDetailNode::OpenGameDetailNode(const RequestGameDetail_S2C& detail, Callback<> closeAction) {
   HOTFIX_STATIC(detail, closeAction);
+  Audio::Prepare();  // for the game that it starts
   NodeManager::CloseNode("TeachingNode", false);
   Ref<GameDetailNode> node = NodeManager::GetNode<GameDetailNode>();
   if (node && node->IsLeaving()) node->Host()->Destroy();

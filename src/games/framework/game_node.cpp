@@ -86,6 +86,7 @@ void GameNode::OnCreate() {
 
 void GameNode::Open() {
   HOTFIX();
+  Audio::Prepare();
   Node::Open();
   // A replay finds the screen as the last play left it.
   game321->SetActive(false);

@@ -34,6 +34,9 @@ TEST(ZipTest, ReadingIsBoundedAndErrorsNameTheFile) {
   EXPECT_THAT([&] { zip.Read("a.txt", 9'999); },
               ThrowsMessage<std::runtime_error>(HasSubstr("book.epub: a.txt is too large")));
   EXPECT_THROW(zip.Read("b.txt"), std::runtime_error);
+  EXPECT_EQ(zip.ReadStart("a.txt", 24), std::string(24, 'x'));
+  EXPECT_EQ(zip.ReadStart("a.txt", 20'000), std::string(10'000, 'x'));
+  EXPECT_THROW(zip.ReadStart("b.txt", 24), std::runtime_error);
 
   EXPECT_THROW(ZipArchive("", "empty"), std::runtime_error);
   EXPECT_THROW(ZipArchive(bytes.substr(0, bytes.size() / 2), "cut off"), std::runtime_error);

@@ -20,7 +20,11 @@ struct Heard {
 
 class PlaybackTest : public EngineTest {
  protected:
-  PlaybackTest() { Audio::StartCapture(); }
+  /// A screen that is about to sound may have the mixer prepared ahead.
+  explicit PlaybackTest(bool isPrepared = false) {
+    if (isPrepared) Audio::Prepare();
+    Audio::StartCapture();
+  }
 
   std::string Encode(const std::string& inputs, const std::string& name) {
     const std::string file = data.Path() / name;
@@ -68,6 +72,18 @@ TEST_F(PlaybackTest, ASoundComesOutAtItsVolumeAndPitchAndEnds) {
   source->mute = true;
   EXPECT_LT(Listen(0.3).peak, 0.01);
   EXPECT_FALSE(source->IsPlaying());
+}
+
+class PreparedPlaybackTest : public PlaybackTest {
+ protected:
+  PreparedPlaybackTest() : PlaybackTest(true) {}
+};
+
+TEST_F(PreparedPlaybackTest, TheFirstSoundIsHeardAsWithoutPreparing) {
+  Audio::Prepare();
+  PlayLateTone();
+  RunSeconds(1);
+  EXPECT_NEAR(Listen(0.3).peak, 0.5, 0.02);
 }
 
 TEST_F(PlaybackTest, MusicSeeksPausesAndLoops) {
