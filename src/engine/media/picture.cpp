@@ -184,10 +184,17 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name, int longe
   const SurfacePtr loaded(Load(header->format, source.Ops()), SDL_FreeSurface);
   if (!loaded) throw failure(SDL_GetError());
   if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
+  // Converted straight into the picture, without a copy of its size between, unless the pixels index a palette or a
+  // colour of theirs stands for transparency, which only a converted surface turns into alpha.
+  Picture picture(loaded->w, loaded->h);
+  const int pitch = picture.width * static_cast<int>(sizeof(Pixel));
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get()) &&
+      SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                        SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), pitch) == 0) {
+    return picture;
+  }
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
   if (!rgba) throw failure(SDL_GetError());
-
-  Picture picture(rgba->w, rgba->h);
   for (size_t y = 0; y < static_cast<size_t>(picture.height); ++y) {
     const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
     std::copy_n(row, picture.width, picture.pixels.data() + y * picture.width);

@@ -207,7 +207,7 @@ unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& pai
 TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                                 Paint& paint) {
   paint.uvCorners = {0, 0, 1, 1};
-  const int heightBefore = atlas.Sheet() ? atlas.Sheet()->Height() : 0;
+  const glm::ivec2 sizeBefore = atlas.Sheet() ? atlas.Sheet()->Size() : glm::ivec2(0);
   const float pixelsPerTexel =
       PixelsPerTexel(added[triangle[0]], added[triangle[1]], added[triangle[2]], texture->Size());
   const std::optional<PixelRect> area = atlas.Place(texture, pixelsPerTexel);
@@ -218,7 +218,7 @@ TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> 
   }
 
   const Vec2 sheet = atlas.Sheet()->Size(), corner(area->x, area->y), extent(area->width, area->height);
-  if (heightBefore && heightBefore != sheet.y) FollowGrownSheet(heightBefore / sheet.y);
+  if (sizeBefore != glm::ivec2(0) && Vec2(sizeBefore) != sheet) FollowGrownSheet(Vec2(sizeBefore) / sheet);
   for (PixelVertex& vertex : added) vertex.uv = (corner + vertex.uv * extent) / sheet;
   // Half a texel in, so that the neighbours never bleed through.
   paint.uvCorners = {(corner + 0.5f) / sheet, (corner + extent - 0.5f) / sheet};
@@ -227,12 +227,10 @@ TexturePtr DrawList::MapTexture(const TexturePtr& texture, std::span<const int> 
   return atlas.Sheet();
 }
 
-void DrawList::FollowGrownSheet(float shrink) {
+void DrawList::FollowGrownSheet(Vec2 shrink) {
   for (const OnSheet& part : onSheet) {
-    for (PixelVertex& vertex : std::span(vertices).subspan(part.firstVertex, part.vertexCount)) vertex.uv.y *= shrink;
-    Vec4& corners = paints[part.paint].uvCorners;
-    corners.y *= shrink;
-    corners.w *= shrink;
+    for (PixelVertex& vertex : std::span(vertices).subspan(part.firstVertex, part.vertexCount)) vertex.uv *= shrink;
+    paints[part.paint].uvCorners *= Vec4(shrink, shrink);
   }
 }
 

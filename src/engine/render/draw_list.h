@@ -108,8 +108,9 @@ class DrawList {
   unsigned DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const;
   TexturePtr MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                         Paint& paint);
-  /// Moves what this list has on the atlas's sheet to where it lies once the sheet is `shrink` times as tall as it was.
-  void FollowGrownSheet(float shrink);
+  /// Moves what this list has on the atlas's sheet to where it lies once the sheet has grown, to `shrink` times its
+  /// width and height before.
+  void FollowGrownSheet(Vec2 shrink);
   Batch& BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state);
   /// Puts the texture in the batch, and gives its slot.
   int PlaceIn(Batch& batch, TexturePtr texture);

@@ -1,15 +1,16 @@
 #include "engine/render/sprite_atlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kSheetSide = 2048;
-/// The sheet starts this tall and doubles when it runs out of rows, so that a screen of few pictures pays for few: home
-/// fills most of it. Growing copies what the sheet holds, a frame of about 10 ms in a software rasteriser.
-constexpr int kFirstSheetHeight = 512;
+/// The sheet starts this large, and doubles its height or its width whenever it runs out of room, so that a screen of
+/// few pictures pays for few: home fills most of the first. Growing copies what the sheet holds, a frame of about
+/// 10 ms in a software rasteriser.
+constexpr glm::ivec2 kFirstSheetSize{512, 512};
+constexpr int kLargestSheetSide = 2048;
 constexpr int kLargestSide = 384;
-constexpr int kShelfStep = 16;
 constexpr float kLevelsPerHalving = 2;
 constexpr float kDeepestLevel = 12;
 // A copy a little finer than the screen stays crisp between pixels.
@@ -40,33 +41,75 @@ std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pix
 void SpriteAtlas::RecycleIfFull() {
   if (++framesSinceRecycling < kFewestFramesBetweenRecyclings || !isFull) return;
   entries.clear();
-  shelves.clear();
+  skyline.clear();
   isFull = false;
   framesSinceRecycling = 0;
 }
 
+// Each picture goes as high up the sheet as it can, and of two places as high, to the left: pictures of every size
+// share the rows, where shelves of one height each left most of their width empty and grew the sheet for the next size.
 std::optional<PixelRect> SpriteAtlas::Allocate(glm::ivec2 size) {
-  const int height = (size.y + kShelfStep - 1) / kShelfStep * kShelfStep;
-  auto shelf = std::ranges::find_if(
-      shelves, [&](const Shelf& each) { return each.height == height && each.usedWidth + size.x <= kSheetSide; });
-  if (shelf == shelves.end()) {
-    const int y = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-    if (y + height > kSheetSide) {
+  if (!sheet) sheet = Texture::CreateBlank(kFirstSheetSize.x, kFirstSheetSize.y);
+  if (skyline.empty()) skyline.push_back({0, sheet->Width(), 0});
+  for (;;) {
+    if (const std::optional<PixelRect> area = TakeRoom(size)) return area;
+    if (!Grow()) {
       isFull = true;
       return std::nullopt;
     }
-    MakeRoomFor(y + height);
-    shelf = shelves.insert(shelves.end(), {y, height, 0});
   }
-  return PixelRect{std::exchange(shelf->usedWidth, shelf->usedWidth + size.x), shelf->y, size.x, size.y};
 }
 
-void SpriteAtlas::MakeRoomFor(int rows) {
-  int height = sheet ? sheet->Height() : kFirstSheetHeight;
-  while (height < rows) height *= 2;
-  if (!sheet) {
-    sheet = Texture::CreateBlank(kSheetSide, height);
-  } else if (height > sheet->Height()) {
-    sheet->Grow({kSheetSide, height});
+std::optional<PixelRect> SpriteAtlas::TakeRoom(glm::ivec2 size) {
+  size_t best = skyline.size();
+  int bestTop = sheet->Height();
+  for (size_t first = 0; first < skyline.size() && skyline[first].x + size.x <= sheet->Width(); ++first) {
+    int top = 0;
+    for (size_t under = first; under < skyline.size() && skyline[under].x < skyline[first].x + size.x; ++under) {
+      top = std::max(top, skyline[under].bottom);
+    }
+    if (top < bestTop) {
+      bestTop = top;
+      best = first;
+    }
   }
+  if (best == skyline.size() || bestTop + size.y > sheet->Height()) return std::nullopt;
+
+  // The picture's span replaces those that it lies over, and shortens one that it lies partly over.
+  const int x = skyline[best].x, right = x + size.x;
+  auto covered = skyline.begin() + best, after = covered;
+  while (after != skyline.end() && after->x + after->width <= right) ++after;
+  if (after != skyline.end() && after->x < right) {
+    after->width -= right - after->x;
+    after->x = right;
+  }
+  auto placed = skyline.insert(skyline.erase(covered, after), {x, size.x, bestTop + size.y});
+  if (placed + 1 != skyline.end() && (placed + 1)->bottom == placed->bottom) {
+    placed->width += (placed + 1)->width;
+    skyline.erase(placed + 1);
+  }
+  if (placed != skyline.begin() && (placed - 1)->bottom == placed->bottom) {
+    (placed - 1)->width += placed->width;
+    skyline.erase(placed);
+  }
+  return PixelRect{x, bestTop, size.x, size.y};
+}
+
+bool SpriteAtlas::Grow() {
+  const glm::ivec2 size = sheet->Size();
+  // Twice as tall as wide at most, so that it has room beside what it holds when it widens.
+  if (size.y < 2 * size.x && size.y < kLargestSheetSide) {
+    sheet->Grow({size.x, size.y * 2});
+  } else if (size.x < kLargestSheetSide) {
+    sheet->Grow({size.x * 2, size.y});
+    // The new columns are empty from the top.
+    if (skyline.back().bottom == 0) {
+      skyline.back().width += size.x;
+    } else {
+      skyline.push_back({size.x, size.x, 0});
+    }
+  } else {
+    return false;
+  }
+  return true;
 }

@@ -20,18 +20,22 @@ class SpriteAtlas {
     std::weak_ptr<Texture> source;
     PixelRect area;
   };
-  struct Shelf {
-    int y, height, usedWidth;
+  /// A stretch of the sheet's columns that is used from the top down to `bottom`, its first free row.
+  struct Span {
+    int x, width, bottom;
   };
 
   std::optional<PixelRect> Allocate(glm::ivec2 size);
-  /// Makes the sheet, or makes it taller, so that it has at least `rows`.
-  void MakeRoomFor(int rows);
+  /// The highest place of the sheet as it is that takes `size`, taken; nothing if none does.
+  std::optional<PixelRect> TakeRoom(glm::ivec2 size);
+  /// Doubles the sheet's height or its width. False once it is as large as it gets.
+  bool Grow();
 
   TexturePtr sheet;
   /// By texture and level of shrinking.
   std::map<std::pair<const Texture*, int>, Entry> entries;
-  std::vector<Shelf> shelves;
+  /// What is used of the sheet, as seen from below: spans side by side, left to right, across its whole width.
+  std::vector<Span> skyline;
   bool isFull = false;
   int framesSinceRecycling = 0;
 };

@@ -41,7 +41,7 @@ const Picture& Texture::GetPicture() const {
 }
 
 bool Texture::LoadAside() {
-  if (!load || isLoaded) return true;
+  if (IsInMemory()) return true;
   if (std::exchange(isLoadingAside, true)) return false;
   const std::weak_ptr<Texture> self = weak_from_this();
   Service<PictureThread>().Make(load, [self](Picture loaded, const std::string& error) {

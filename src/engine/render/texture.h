@@ -39,6 +39,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether the pixels are in memory, or need no loading. If not, they start loading on the picture thread, and the
   /// scene changes when they have come.
   bool LoadAside();
+  bool IsInMemory() const { return !load || isLoaded; }
+  bool IsLoadingAside() const { return isLoadingAside; }
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
   void DropPixels();

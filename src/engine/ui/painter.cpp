@@ -10,6 +10,9 @@ namespace {
 /// it counts once for every so many pixels, so that a banner takes a frame of its own.
 constexpr int kNewPicturesPerFrame = 4;
 constexpr int kPixelsOfAPicture = 256 * 256;
+/// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait whole in memory,
+/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once.
+constexpr int kMostPicturesWaiting = 4;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -59,6 +62,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   list.Begin(view, size);
   pushedStencils.clear();
   newPictures = 0;
+  picturesWaiting = 0;
   isPartial = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
@@ -79,16 +83,22 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
   // One that is still loading on the picture thread waits for it, and holds up no other.
   bool isLoaded = true;
+  int waiting = 0;
   for (const Mesh::Part& part : graphic.GetMesh().parts) {
-    if (part.texture && !part.texture->IsShown()) isLoaded = part.texture->LoadAside() && isLoaded;
+    Texture* texture = part.texture.get();
+    if (!texture || texture->IsShown()) continue;
+    ++waiting;
+    if (texture->IsInMemory()) continue;
+    isLoaded = false;
+    if (texture->IsLoadingAside() || picturesWaiting < kMostPicturesWaiting) texture->LoadAside();
   }
-  if (!isLoaded) return true;
-  const int weight = WeightOf(placed);
-  if (newPictures == 0 || newPictures + weight <= kNewPicturesPerFrame) {
+  const int weight = isLoaded ? WeightOf(placed) : 0;
+  if (isLoaded && (newPictures == 0 || newPictures + weight <= kNewPicturesPerFrame)) {
     newPictures += weight;
     return false;
   }
-  isPartial = true;
+  picturesWaiting += waiting;
+  isPartial = isPartial || isLoaded;
   return true;
 }
 

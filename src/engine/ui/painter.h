@@ -28,5 +28,7 @@ class Painter {
   DrawList list;
   std::vector<int> pushedStencils;
   int newPictures = 0;
+  /// New pictures in sight that this frame leaves waiting, loading or loaded.
+  int picturesWaiting = 0;
   bool isPartial = false;
 };

@@ -37,6 +37,18 @@ const std::string kGif("GIF89a\1\0\1\0\x80\0\0\xFF\xFF\xFF\0\0\0,\0\0\0\0\1\0\1\
 const std::string kBmp = std::string("BM\x3A\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0", 30) +
                          std::string(24, '\0') + std::string("\xFF\xFF\xFF\0", 4);
 
+TEST(PictureTest, AColourThatStandsForTransparencyReadsAsClear) {
+  // Red and blue, without alpha, and red named transparent.
+  const std::string keyed(
+      "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x02\0\0\0\x01\x08\x02\0\0\0\x7B\x40\xE8\xDD\0\0\0\x06tRNS\0\xFF\0\0\0\0"
+      "\xA4\xC2\xC0\x1D\0\0\0\x0DIDAT\x78\x9C\x63\xF8\xCF\0\x04\xFF\x01\x07\0\x01\xFF\xE2\x23\x9E\x59\0\0\0\0IEND\xAE"
+      "\x42\x60\x82",
+      88);
+  const Picture picture = Picture::Decode(keyed);
+  EXPECT_EQ(picture.At(0, 0).a, 0);
+  EXPECT_EQ(picture.At(1, 0), (Pixel{0, 0, 255, 255}));
+}
+
 TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
   EXPECT_EQ(Picture::Decode(kGif).At(0, 0), (Pixel{255, 255, 255, 255}));
   EXPECT_EQ(Picture::Decode(kBmp).At(0, 0), (Pixel{255, 255, 255, 255}));

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "engine/base/inbox.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
@@ -140,12 +142,14 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 150 pixels, drawn at their size: a shelf holds 13, and the sheet first has room for one shelf. It
-  // grows in the second frame, after some of that frame's sprites have been placed on it.
-  constexpr float kSide = 300;
-  constexpr int kFirst = 3, kAll = 18;
-  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 14) + 0x100 * (255 - index * 14) + 0x80); };
-  const auto centerOf = [&](int index) { return Vec2(kSide * (index % 3 + 0.5f), kSide * (index / 3 + 0.5f)); };
+  // Pictures of 150 pixels, drawn at about their size: a shelf of the first sheet holds 3, and it has room for three
+  // shelves. It grows in the second frame, taller and then wider, after some of that frame's sprites have been placed.
+  constexpr float kSide = 270;
+  constexpr int kColumns = 4, kFirst = 3, kAll = 26;
+  const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 9) + 0x100 * (255 - index * 9) + 0x80); };
+  const auto centerOf = [&](int index) {
+    return Vec2(kSide * (index % kColumns + 0.5f), kSide * (index / kColumns + 0.5f));
+  };
   const auto put = [&](int index) {
     const Vec2 corner = centerOf(index) - kSide / 2;
     const SpritePtr sprite = std::make_shared<Sprite>(Texture::Create(Picture(150, 150, Pixel::From(colorOf(index)))));
@@ -155,6 +159,51 @@ TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
   ExpectColors({{centerOf(0), colorOf(0)}, {centerOf(kFirst - 1), colorOf(kFirst - 1)}});
   for (int index = kFirst; index < kAll; ++index) put(index);
   for (int index = 0; index < kAll; ++index) ExpectColors({{centerOf(index), colorOf(index)}});
+}
+
+/// A few pictures of each of many sizes, as a screen has, share the rows of the sheet, each in a place of its own.
+TEST_F(DrawingTest, PicturesOfManySizesShareTheRowsOfTheSheet) {
+  SpriteAtlas atlas;
+  std::vector<TexturePtr> pictures;
+  std::vector<PixelRect> areas;
+  for (const glm::ivec2 size : std::initializer_list<glm::ivec2>{{384, 384},
+                                                                 {48, 48},
+                                                                 {48, 48},
+                                                                 {40, 40},
+                                                                 {120, 120},
+                                                                 {34, 34},
+                                                                 {96, 96},
+                                                                 {96, 96},
+                                                                 {68, 68},
+                                                                 {150, 200},
+                                                                 {150, 200},
+                                                                 {300, 20},
+                                                                 {17, 250},
+                                                                 {384, 100},
+                                                                 {200, 384},
+                                                                 {5, 5}}) {
+    pictures.push_back(Texture::Create(Picture(size.x, size.y, Pixel::From(kRed))));
+    const std::optional<PixelRect> area = atlas.Place(pictures.back(), 1);
+    ASSERT_TRUE(area) << size.x << "x" << size.y;
+    EXPECT_EQ(glm::ivec2(area->width, area->height), size);
+    areas.push_back(*area);
+  }
+  // The sheet grew only when the pictures left it no room: what a packing wastes, then one doubling, keep it under
+  // three times what they cover.
+  const glm::ivec2 sheet = atlas.Sheet()->Size();
+  int covered = 0;
+  for (const PixelRect& area : areas) covered += area.width * area.height;
+  EXPECT_LT(sheet.x * sheet.y, 3 * covered);
+  for (size_t one = 0; one < areas.size(); ++one) {
+    const PixelRect& a = areas[one];
+    EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= sheet.x && a.y + a.height <= sheet.y) << one;
+    for (size_t other = one + 1; other < areas.size(); ++other) {
+      const PixelRect& b = areas[other];
+      const bool isApart =
+          a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(isApart) << one << " and " << other << " overlap";
+    }
+  }
 }
 
 /// However a screen's textures come, a batch keeps each kind in its own slot, and what it drew already follows along.
@@ -251,6 +300,30 @@ TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
 
   Put({300, 100, 64, 64}, Color::White())->SetSprite(std::make_shared<Sprite>("second", Vec2(8), Insets(), red));
   ExpectColors({{{332, 132}, kRed}});
+}
+
+/// A screen full of new pictures loads them a few ahead of drawing them, and does not hold them all in memory at once.
+TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  const auto counted = [loads] {
+    ++*loads;
+    return Picture(8, 8, Pixel::From(kRed));
+  };
+  constexpr int kPictures = 12;
+  for (int row = 0; row < kPictures; ++row) {
+    Put({0, row * 100.f, 64, 64}, Color::White())
+        ->SetSprite(std::make_shared<Sprite>(std::to_string(row), Vec2(8), Insets(), counted));
+  }
+  Painter& painter = Service<Painter>();
+  std::vector<std::pair<int, size_t>> loadedAndDrawn;
+  for (int frame = 0; frame < 5; ++frame) {
+    const size_t drawn = painter.PaintScreen().Paints().size();
+    ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+    Service<Inbox>().Deliver();
+    loadedAndDrawn.emplace_back(loads->load(), drawn);
+  }
+  // Each frame draws four and lets four more load.
+  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
