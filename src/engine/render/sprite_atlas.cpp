@@ -6,9 +6,9 @@
 namespace {
 
 /// The sheet starts this large, and doubles its height or its width whenever it runs out of room, so that a screen of
-/// few pictures pays for few: home fills most of the first. Growing copies what the sheet holds, a frame of about
-/// 10 ms in a software rasteriser.
-constexpr glm::ivec2 kFirstSheetSize{512, 512};
+/// few pictures pays for few: home fills half of the first, and the courses tab's covers the rest. Growing makes a
+/// texture and copies what the sheet holds, a frame of 5 to 10 ms in a software rasteriser.
+constexpr glm::ivec2 kFirstSheetSize{512, 1024};
 constexpr int kLargestSheetSide = 2048;
 constexpr int kLargestSide = 384;
 constexpr float kLevelsPerHalving = 2;

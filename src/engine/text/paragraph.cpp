@@ -166,8 +166,9 @@ std::vector<Paragraph::Line> Paragraph::BreakLines(float width) {
   return lines;
 }
 
-/// A paragraph's last line of one or two characters, punctuation included, takes the piece before it from the line
-/// above, as a typesetter would, where the line breaks allow it and it still fits.
+/// A paragraph's last line of one or two Chinese characters, punctuation included, takes the piece before it from the
+/// line above, as a typesetter would, where the line breaks allow it and it still fits. A short word of letters may end
+/// a paragraph alone, and a book's page of them keeps the lines its page table counted.
 void Paragraph::KeepCompany(std::vector<Line>& lines, float width) {
   if (lines.size() < 2) return;
   if (!std::exchange(knowsBreaks, true)) FindBreaks();
@@ -175,8 +176,9 @@ void Paragraph::KeepCompany(std::vector<Line>& lines, float width) {
   Line& last = lines.back();
   if (characters[above.end - 1].code == '\n') return;  // The last line is its paragraph's only one.
   const auto isSeen = [](const Character& character) { return character.advance > 0 && !Hangs(character.code); };
-  if (std::count_if(characters.begin() + last.start, characters.begin() + last.end, isSeen) >= kFewestOnLastLine)
-    return;
+  const auto lastBegin = characters.begin() + last.start, lastEnd = characters.begin() + last.end;
+  if (std::count_if(lastBegin, lastEnd, isSeen) >= kFewestOnLastLine) return;
+  if (std::none_of(lastBegin, lastEnd, [](const Character& character) { return IsChinese(character.code); })) return;
   int start = last.start - 1;
   while (start > above.start && !characters[start].canStartLine) --start;
   if (start == above.start) return;

@@ -48,6 +48,7 @@ TEST_F(TextLayoutTest, BreaksLines) {
       {u"一二三四五\n六", TextWrap::Words, {"一二三", "四五\n", "六"}},
       {u"一二三。四五", TextWrap::Words, {"一二", "三。四五"}},
       {u"一二三四五", TextWrap::Anywhere, {"一二三四", "五"}},
+      {u"一二三四 ab", TextWrap::Words, {"一二三四 ", "ab"}},
   };
   for (const auto& [text, wrap, rows] : kCases) {
     const TextLayout layout = LayOutText(text, {.wrap = wrap}, Box(4));

@@ -142,8 +142,8 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
-  // Pictures of 150 pixels, drawn at about their size: a shelf of the first sheet holds 3, and it has room for three
-  // shelves. It grows in the second frame, taller and then wider, after some of that frame's sprites have been placed.
+  // Pictures of 150 pixels, drawn at about their size: a row of the first sheet holds 3, and it has room for six rows.
+  // It grows in the second frame, after some of that frame's sprites have been placed.
   constexpr float kSide = 270;
   constexpr int kColumns = 4, kFirst = 3, kAll = 26;
   const auto colorOf = [](int index) { return Color::Rgb(0x10000 * (index * 9) + 0x100 * (255 - index * 9) + 0x80); };
