@@ -25,10 +25,11 @@ constexpr int kActionsBetweenTroubles = 25;
 /// On a screen just opened it neither goes back nor closes it, so that it stays a while on every screen.
 constexpr int kActionsBeforeLeaving = 40;
 /// Controls by these names close or leave the screen that they stand on: a close or back button, the layer around a
-/// pop-up, a confirmation, a game menu's way out, a share target.
-constexpr std::array<std::string_view, 16> kClosingNames = {
-    "btnClose", "closeBtn",   "backBtn",    "btnBack",        "maskLayer",    "mask",  "background", "btnOk",
-    "okBtn",    "btnConfirm", "confirmBtn", "gameQuitButton", "replayButton", "btnQQ", "btnWechat",  "btnWechatRound"};
+/// pop-up, a confirmation, a game menu's way out, a share target, a guide's way past it.
+constexpr std::array<std::string_view, 17> kClosingNames = {
+    "btnClose",     "closeBtn", "backBtn",   "btnBack",        "maskLayer",  "mask",
+    "background",   "btnOk",    "okBtn",     "btnConfirm",     "confirmBtn", "gameQuitButton",
+    "replayButton", "btnQQ",    "btnWechat", "btnWechatRound", "jumpBtn"};
 /// Buttons by these words close what they stand on, whatever their names.
 constexpr std::array<std::string_view, 6> kClosingWords = {"取消",     "关闭",     "知道了",
                                                            "我知道了", "暂不需要", "以后再说"};

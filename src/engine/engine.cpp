@@ -30,6 +30,10 @@ constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.25;
 /// itself, the allocator raises this size to that of each large block freed, and then keeps the pictures that a
 /// thread decoded in that thread's heap, long after they were drawn.
 constexpr int kLeastBlockToReturn = 128 << 10;
+/// Threads that allocate would otherwise get heaps of their own, and the nine of them at home kept a megabyte more
+/// between them than one heap does. Those that allocate much, the picture thread and the local server's, do so in
+/// large blocks, which are mapped apart, or seldom.
+constexpr int kHeaps = 1;
 
 struct RunState {
   EngineOptions options;
@@ -42,6 +46,7 @@ struct RunState {
 
 Engine::Engine(EngineOptions options) {
   mallopt(M_MMAP_THRESHOLD, kLeastBlockToReturn);
+  mallopt(M_ARENA_MAX, kHeaps);
   ResetServices();
   Service<RunState>().options = options;
   Files::RemoveUnfinishedWrites(options.dataFolder);

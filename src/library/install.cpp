@@ -48,9 +48,19 @@ void FillLibraryHooks() {
   };
 }
 
+/// Once the server has taken a reading, a book's open detail page shows how many have read it as the server counts.
+void CountReadersAgain() {
+  if (const auto details = NodeManager::GetNode<BibliographicDetailsNode>()) details->CountReaders();
+}
+
 void Install() {
   FillLibraryHooks();
   MessageRoutes::ResultOf(protocol::REPORT_BOOK_STATUS_C2S).succeeded.Add(AppLifetime(), AnnounceShelfChange);
+  MessageRoutes::ResultOf(protocol::REPORT_USER_READ_BOOK_PROGRESS_C2S)
+      .succeeded.Add(AppLifetime(), [](const protocol::CommonResult_S2C&) { CountReadersAgain(); });
+  MessageRoutes::ReplyTo(protocol::REQUEST_READER_SETTLE_S2C).Add(AppLifetime(), [](const protocol::Msg_S2C&) {
+    CountReadersAgain();
+  });
   MessageProcessor::Shared().action = {AppLifetime(),
                                        [](const std::string&) { Bookshelf::Instance()->onChanged.Invoke(); }};
   BookImporter::Instance()->ListenForUploads();

@@ -234,6 +234,8 @@ constexpr std::pair<ProtoId, void (*)(const Msg_S2C&)> kGlobalListeners[] = {
     {REQUEST_GIFT_PACK_STATE_S2C, Share},
     {ALERT_VIP_EXPIRED_S2C, AlertVipExpiredS2C},
     {REQUEST_SKU_LIST_S2C, Share},
+    // The reading page shows its report, and a book's open detail page counts its readers again.
+    {REQUEST_READER_SETTLE_S2C, Share},
     {REQUEST_OSS_CONFIG_S2C, RequestOssConfigS2C},
 };
 

@@ -23,8 +23,8 @@ namespace MessageRoutes {
 
 ResultRoute& ResultOf(protocol::ProtoId request);
 
-/// For the replies that go to everyone who cares, whoever asked: 10012, 10019, 10054, 10126, 10128 and 10190, and a
-/// 10200 that was asked for without a callback. Any other reply has one listener, in `MessageEventPoolManager`.
+/// For the replies that go to everyone who cares, whoever asked: 10012, 10019, 10054, 10065, 10126, 10128 and 10190,
+/// and a 10200 that was asked for without a callback. Any other reply has one listener, in `MessageEventPoolManager`.
 Signal<const protocol::Msg_S2C&>& ReplyTo(protocol::ProtoId reply);
 
 /// The socket is about to be connected again, and pushes may have been missed.

@@ -30,6 +30,7 @@ void ZipArchive::Open(std::string_view data) {
 }
 
 std::vector<std::string> ZipArchive::Entries() const {
+  const std::lock_guard lock(reading);
   std::vector<std::string> entries;
   for (zip_int64_t i = 0; i < zip_get_num_entries(archive.get(), 0); ++i) {
     if (const char* entry = zip_get_name(archive.get(), i, 0)) entries.emplace_back(entry);
@@ -38,11 +39,13 @@ std::vector<std::string> ZipArchive::Entries() const {
 }
 
 bool ZipArchive::Contains(const std::string& entry) const {
+  const std::lock_guard lock(reading);
   return zip_name_locate(archive.get(), entry.c_str(), 0) >= 0;
 }
 
 std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
-  if (!Contains(entry)) Fail("there is no " + entry);
+  const std::lock_guard lock(reading);
+  if (zip_name_locate(archive.get(), entry.c_str(), 0) < 0) Fail("there is no " + entry);
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(archive.get(), entry.c_str(), 0), zip_fclose);
   std::string all;
   char piece[1 << 14];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,7 +10,7 @@ struct zip;
 
 class MappedFile;
 
-/// A zip file in memory. Every error starts with its name.
+/// A zip file in memory. Every error starts with its name. Any thread may read it, one at a time.
 class ZipArchive {
  public:
   static constexpr size_t kLargestEntry = size_t{256} << 20;
@@ -37,6 +38,8 @@ class ZipArchive {
 
   std::string bytes, name;
   std::unique_ptr<const MappedFile> mapped;
+  /// The library's archive keeps what is being read in itself, and two threads reading at once read each other's bytes.
+  mutable std::mutex reading;
   /// Declared last, so that it goes before the bytes that it reads.
   std::unique_ptr<zip, void (*)(zip*)> archive;
 };

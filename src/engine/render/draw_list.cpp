@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "engine/render/shaders.h"
+
 namespace {
 
 using PixelVertex = DrawList::PixelVertex;
@@ -74,15 +76,15 @@ unsigned FeatureOf(Material material) {
 
 /// The slot that has the texture, else a free one, else the number of slots.
 int SlotFor(const DrawList::Batch& batch, const TexturePtr& texture) {
-  return std::ranges::find_if(batch.textures, [&](const TexturePtr& held) { return !held || held == texture; }) -
-         batch.textures.begin();
+  const auto held = std::ranges::find(batch.textures, texture);
+  return (held != batch.textures.end() ? held : std::ranges::find(batch.textures, nullptr)) - batch.textures.begin();
 }
 
 /// Where a texture goes in a batch of several. A software rasteriser builds a program for each set of kinds of texture
 /// (their format, levels and sides) in the slots; kept each to its own slot, the kinds make the same set whatever order
-/// a screen's textures come in. The sprite sheet is made as the texture of a spare slot is, so it may go in any of
-/// them.
-constexpr int kSheetSlot = 0, kGlyphSlot = 1, kPictureSlot = 2;
+/// a screen's textures come in. The renderer binds a spare of the slot's kind where a batch leaves one empty.
+constexpr int kSheetSlot = DrawList::kSheetSlot, kGlyphSlot = DrawList::kGlyphSlot,
+              kPictureSlot = DrawList::kPictureSlot;
 
 int SlotOfKind(const Texture& texture) {
   if (texture.GetFormat() == Texture::Format::Alpha) return kGlyphSlot;
@@ -185,6 +187,7 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   const Vec2 covered = glm::max(glm::min(max, Vec2(size)) - glm::max(min, 0.f), 0.f);
   Batch& batch = BatchFor(texture, features, covered.x * covered.y, state);
   if (texture) paint.textureSlot = PlaceIn(batch, std::move(texture));
+  KeepLoneTextureInItsSlot(batch);
   for (const int index : triangles) indices.push_back(base + index - run.firstVertex);
   batch.indexCount += triangles.size();
 }
@@ -256,7 +259,7 @@ DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features
 int DrawList::PlaceIn(Batch& batch, TexturePtr texture) {
   const int free = SlotFor(batch, texture);
   if (batch.textures[free] == texture) return free;
-  if (free == 0) {
+  if (std::ranges::none_of(batch.textures, [](const TexturePtr& held) { return held != nullptr; })) {
     batch.textures[0] = std::move(texture);
     return 0;
   }
@@ -287,6 +290,19 @@ int DrawList::PlaceIn(Batch& batch, TexturePtr texture) {
   batch.textures = std::move(arranged);
   batch.features |= kManyTextures;
   return placed;
+}
+
+// A batch of one texture is drawn by a program that reads only the first slot, unless its other features call for the
+// program that reads any slot: then the texture goes to the slot of its kind, as among others, for the same program.
+void DrawList::KeepLoneTextureInItsSlot(Batch& batch) {
+  const TexturePtr& lone = batch.textures[0];
+  if (!lone || (batch.features & kManyTextures) || !(Shaders::VariantFor(batch.features) & kManyTextures)) return;
+  const int slot = SlotOfKind(*lone);
+  if (slot == 0) return;
+  for (Paint& paint : std::span(paints).subspan(batch.firstPaint)) {
+    if (static_cast<int>(paint.features) & kTextured) paint.textureSlot = static_cast<float>(slot);
+  }
+  batch.textures[slot] = std::exchange(batch.textures[0], nullptr);
 }
 
 bool DrawList::IsWorthSplitting(const Batch& batch, unsigned features, float area) const {

@@ -27,6 +27,8 @@ struct DrawState {
 class DrawList {
  public:
   static constexpr int kTexturesPerBatch = 4;
+  /// Where each kind of texture goes in a batch of several: see `PlaceIn`.
+  static constexpr int kSheetSlot = 0, kGlyphSlot = 1, kPictureSlot = 2;
 
   /// What the shader has to do for some triangles. shaders.cpp knows these by number.
   enum Feature : unsigned {
@@ -114,6 +116,7 @@ class DrawList {
   Batch& BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state);
   /// Puts the texture in the batch, and gives its slot.
   int PlaceIn(Batch& batch, TexturePtr texture);
+  void KeepLoneTextureInItsSlot(Batch& batch);
   bool IsWorthSplitting(const Batch& batch, unsigned features, float area) const;
 
   Rect view;

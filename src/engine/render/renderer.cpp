@@ -206,11 +206,24 @@ Renderer::Renderer() : linker(ProgramsFolder()) {
   glActiveTexture(GL_TEXTURE0 + kPaintUnit);
   CreateTexture(GL_NEAREST);
   glActiveTexture(GL_TEXTURE0);
-  // Made as the sprite sheet is, so that a slot that it fills or that is left spare asks for the same program.
-  spareSlot = CreateTexture(GL_LINEAR);
-  const Pixel transparent{};
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &transparent);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Each made as the kind of texture that its slot holds, so that a slot filled or left spare asks for one program.
+  const Pixel transparent[9] = {};
+  const GLuint sheetLike = CreateTexture(GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
+  const GLuint glyphsLike = CreateTexture(GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, transparent);
+  for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+    glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  }
+  // Most pictures drawn on their own have sides that are no powers of two, and smaller levels.
+  const GLuint pictureLike = CreateTexture(GL_LINEAR);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  // A batch's second texture of a kind, a glyphs' page most often, goes in the last slot.
+  spareSlots = {sheetLike, glyphsLike, pictureLike, glyphsLike};
+  static_assert(DrawList::kSheetSlot == 0 && DrawList::kGlyphSlot == 1 && DrawList::kPictureSlot == 2);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -287,7 +300,7 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
       if (batch.textures[slot]) {
         Bind(batch.textures[slot], list.DrawnScale(*batch.textures[slot]));
       } else {
-        glBindTexture(GL_TEXTURE_2D, spareSlot);
+        glBindTexture(GL_TEXTURE_2D, spareSlots[slot]);
       }
     }
     if (batch.features & DrawList::kBlur) BindBlurred(target);

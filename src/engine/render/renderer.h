@@ -65,9 +65,10 @@ class Renderer {
 
   /// A framebuffer for clearing textures.
   unsigned clearing = 0;
-  /// Bound where a batch has no texture of its own. A software rasteriser builds a program for each set of textures
-  /// that a draw has bound, those the draw does not read included; what a slot held last would make such sets many.
-  unsigned spareSlot = 0;
+  /// Bound where a batch has no texture of its own, one for each slot. A software rasteriser builds a program for each
+  /// set of kinds of texture that a draw has bound, those the draw does not read included; what a slot held last, or
+  /// a spare of another kind than the slot holds when filled, would make such sets many.
+  std::array<unsigned, DrawList::kTexturesPerBatch> spareSlots{};
   unsigned vertexArray = 0;
   /// The program that puts the frame on the window, and the vertex array, without arrays, that it draws with.
   unsigned showing = 0, showingVertices = 0;

@@ -14,6 +14,8 @@ constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kFirstCjk = 0x2E80;
 constexpr char32_t kLastCjk = 0x9FFF;
 constexpr char32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
+/// Fewer characters than this on a paragraph's last line look left behind.
+constexpr int kFewestOnLastLine = 3;
 
 bool IsLatinLetter(char32_t code) { return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'); }
 bool IsChinese(char32_t code) { return code >= kFirstCjk && code <= kLastCjk; }
@@ -155,10 +157,33 @@ GlyphForm Paragraph::FormAt(size_t position) const {
 std::vector<Paragraph::Line> Paragraph::BreakLines(float width) {
   const int count = std::ssize(characters);
   std::vector<Line> lines;
-  for (int start = 0; start < count; start = lines.back().end)
+  for (int start = 0; start < count; start = lines.back().end) {
     lines.push_back(MakeLine(start, EndOfLine(start, width)));
+    const bool endsParagraph = lines.back().end == count || characters[lines.back().end - 1].code == '\n';
+    if (style.wrap == TextWrap::Words && endsParagraph) KeepCompany(lines, width);
+  }
   if (count == 0 || characters.back().code == '\n') lines.push_back(MakeLine(count, count));
   return lines;
+}
+
+/// A paragraph's last line of one or two characters, punctuation included, takes the piece before it from the line
+/// above, as a typesetter would, where the line breaks allow it and it still fits.
+void Paragraph::KeepCompany(std::vector<Line>& lines, float width) {
+  if (lines.size() < 2) return;
+  if (!std::exchange(knowsBreaks, true)) FindBreaks();
+  Line& above = lines[lines.size() - 2];
+  Line& last = lines.back();
+  if (characters[above.end - 1].code == '\n') return;  // The last line is its paragraph's only one.
+  const auto isSeen = [](const Character& character) { return character.advance > 0 && !Hangs(character.code); };
+  if (std::count_if(characters.begin() + last.start, characters.begin() + last.end, isSeen) >= kFewestOnLastLine)
+    return;
+  int start = last.start - 1;
+  while (start > above.start && !characters[start].canStartLine) --start;
+  if (start == above.start) return;
+  const Line longer = MakeLine(start, last.end);
+  if (longer.width > width + kTolerance) return;
+  above = MakeLine(above.start, start);
+  last = longer;
 }
 
 int Paragraph::EndOfLine(int start, float width) {

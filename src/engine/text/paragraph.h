@@ -71,6 +71,7 @@ class Paragraph {
   GlyphForm FormAt(size_t position) const;
   int EndOfLine(int start, float width);
   int LastBreak(int start, int firstOutside);
+  void KeepCompany(std::vector<Line>& lines, float width);
   void FindBreaks();
   void FindBreaksByRule();
   Line MakeLine(int start, int end) const;

@@ -7,7 +7,7 @@ enum class FontFamily { Sans, Serif, Figure };
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 enum class TextWrap {
-  /// By the usual rules: no closing punctuation at the start of a line.
+  /// By the usual rules: no closing punctuation starts a line, and no paragraph ends on one or two characters alone.
   Words,
   /// For books: Chinese breaks at any character, so that rows can be counted. Latin words stay whole.
   Anywhere,

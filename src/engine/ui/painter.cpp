@@ -11,8 +11,9 @@ namespace {
 constexpr int kNewPicturesPerFrame = 4;
 constexpr int kPixelsOfAPicture = 256 * 256;
 /// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait whole in memory,
-/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once.
-constexpr int kMostPicturesWaiting = 4;
+/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once. Home's held 2.8 MB
+/// less at its peak with two than with four, and showed its last 40 ms later.
+constexpr int kMostPicturesWaiting = 2;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;

@@ -53,6 +53,11 @@ void BibliographicDetailsNode::OpenDetailNode(const BookDetail& bookDetail) {
   ShowBook();
   InitAddSucessBtn(data.bookchoice());
   MembershipHooks::Current().showBookNotices(*Host(), data);
+  CountReaders();
+}
+
+void BibliographicDetailsNode::CountReaders() {
+  HOTFIX();
   if (!Books::IsImported(data)) StartRoutine(RequestBookDetail());
 }
 
@@ -90,8 +95,7 @@ Routine BibliographicDetailsNode::RequestBookDetail() {
 }
 
 void BibliographicDetailsNode::ShowReaders(int count) {
-  readers = count;
-  ReadNumTxt->SetText(Format("{0}人已阅读", ReaderManager::FormatNumber(readers)));
+  ReadNumTxt->SetText(Format("{0}人已阅读", ReaderManager::FormatNumber(count)));
 }
 
 void BibliographicDetailsNode::InitAddSucessBtn(bool isAddType) {
@@ -110,8 +114,6 @@ void BibliographicDetailsNode::ToggleShelf() {
 
 void BibliographicDetailsNode::SetReadNumValue(float value) {
   HOTFIX(value);
-  // The server counts everyone who has begun the book: with this first reading, this reader too.
-  if (data.bookreadscale().empty() && !Books::IsImported(data)) ShowReaders(readers + 1);
   Books::SetProgress(data, value);
 }
 

@@ -20,6 +20,8 @@ class BibliographicDetailsNode : public Node {
   void SetReadNumValue(float value);
   /// Whether the book is on the shelf.
   void InitAddSucessBtn(bool isAddType);
+  /// Asks the server again how many have read the book, once it has taken a reading of it.
+  void CountReaders();
 
  private:
   void OnCreate() override;
@@ -34,8 +36,6 @@ class BibliographicDetailsNode : public Node {
   void Teach();
 
   protocol::BookDetail data;
-  /// The readers that the server counts, as shown.
-  int readers = 0;
   Ref<BookCover> cover;
   Ref<Text> NameTxt, AutoTxt, ReadNumTxt, ContentTxt, TitleTxt;
   Ref<SceneObject> TypeItem, TypeItemPre, briefIntroductionBtn, Bookintroduction, NormalIcon, addSucessICon;

@@ -25,8 +25,9 @@ constexpr int kPagesPerProgressReport = 5;
 Ref<ReadReadPageNode> ReadingReport::Page() const { return GetComponent<ReadReadPageNode>(); }
 
 void ReadingReport::Listen() {
-  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_READER_SETTLE_S2C,
-                                              &ReadingReport::RequestReaderSettleS2C);
+  Signal<const protocol::Msg_S2C&>& settled = MessageRoutes::ReplyTo(protocol::REQUEST_READER_SETTLE_S2C);
+  settled.RemoveAll(this);
+  settled.Add(this, &ReadingReport::RequestReaderSettleS2C);
 }
 
 void ReadingReport::ReadOn() {

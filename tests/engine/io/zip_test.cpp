@@ -1,6 +1,10 @@
 #include "engine/io/zip.h"
 
 #include <gmock/gmock.h>
+#include <zip.h>
+
+#include <atomic>
+#include <thread>
 
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
@@ -53,4 +57,36 @@ TEST(ZipTest, AMappedFileReadsAsItWasWhenMappedEvenOnceReplaced) {
   EXPECT_THAT([&] { ZipArchive(std::make_unique<const MappedFile>(file), "empty"); },
               ThrowsMessage<std::runtime_error>(HasSubstr("empty: not a zip file")));
   EXPECT_THAT([&] { MappedFile(folder.Path() / "missing"); }, ThrowsMessage<std::system_error>(HasSubstr("missing")));
+}
+
+/// As the picture thread decodes a bundle's pictures while the main thread reads its other entries.
+TEST(ZipTest, TwoThreadsReadOneArchiveAtOnce) {
+  constexpr int kReads = 2000;
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.Path() / "bundle";
+  const std::string names[] = {"a.txt", "b.txt"};
+  std::string contents[2];
+  zip_t* writing = zip_open(file.c_str(), ZIP_CREATE, nullptr);
+  for (int entry = 0; entry < 2; ++entry) {
+    for (int at = 0; at < 2000; ++at) contents[entry] += static_cast<char>('a' + (at * (entry + 7) + at / 13) % 26);
+    zip_file_add(writing, names[entry].c_str(),
+                 zip_source_buffer(writing, contents[entry].data(), contents[entry].size(), 0), 0);
+  }
+  ASSERT_EQ(zip_close(writing), 0);
+
+  const ZipArchive zip(std::make_unique<const MappedFile>(file), file.string());
+  std::atomic<int> wrong = 0;
+  const auto readOften = [&](int entry) {
+    for (int read = 0; read < kReads; ++read) {
+      try {
+        wrong += zip.Read(names[entry]) != contents[entry];
+      } catch (const std::runtime_error&) {
+        ++wrong;
+      }
+    }
+  };
+  std::thread other(readOften, 1);
+  readOften(0);
+  other.join();
+  EXPECT_EQ(wrong, 0);
 }

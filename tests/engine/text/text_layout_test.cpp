@@ -38,9 +38,16 @@ TEST_F(TextLayoutTest, BreaksLines) {
       {u"read   more books", TextWrap::Anywhere, {"read   ", "more ", "books"}},
       {u"0123456789", TextWrap::Words, {"0123456", "789"}},
       {u"一二三😀😀", TextWrap::Anywhere, {"一二三😀", "😀"}},
-      {u"一<b>二三四</b>五", TextWrap::Words, {"一<b>二三四</b>", "五"}},
+      {u"一<b>二三四</b>五六七", TextWrap::Words, {"一<b>二三四</b>", "五六七"}},
       {u"一二三四五", TextWrap::None, {"一二三四五"}},
       {u"", TextWrap::Words, {""}},
+      // A paragraph's last line of one or two characters takes one more from the line above; a book's lines stay as
+      // its pages count them.
+      {u"一二三四同学", TextWrap::Words, {"一二三", "四同学"}},
+      {u"一二三四除。", TextWrap::Words, {"一二三", "四除。"}},
+      {u"一二三四五\n六", TextWrap::Words, {"一二三", "四五\n", "六"}},
+      {u"一二三。四五", TextWrap::Words, {"一二", "三。四五"}},
+      {u"一二三四五", TextWrap::Anywhere, {"一二三四", "五"}},
   };
   for (const auto& [text, wrap, rows] : kCases) {
     const TextLayout layout = LayOutText(text, {.wrap = wrap}, Box(4));

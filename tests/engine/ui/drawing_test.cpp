@@ -252,6 +252,30 @@ TEST_F(DrawingTest, ABatchKeepsEachKindOfTextureInItsOwnSlotWhateverOrderTheyCom
   }
 }
 
+/// A batch whose shapes call for the program that reads any slot keeps a lone texture in the slot of its kind, as it
+/// would among others: the rasteriser then builds one program for both. A plain one reads the first slot only.
+TEST_F(DrawingTest, ALoneTextureGoesToTheSlotOfItsKindWhereItsProgramReadsAnySlot) {
+  const TexturePtr picture = Texture::Create({});
+  picture->SetPicture(Picture(16, 16, Pixel::From(kRed)));
+  for (const bool isRounded : {false, true}) {
+    DrawList list;
+    list.Begin({0, 0, 100, 100}, {100, 100});
+    for (int drawn = 0; drawn < 2; ++drawn) {
+      Mesh mesh;
+      const Rect rect{10.f + drawn * 40, 10, 30, 30};
+      mesh.Use(picture, isRounded ? std::optional(Shape{.rect = rect, .radii = Vec4(8)}) : std::nullopt);
+      mesh.AddQuad(rect, Color::White());
+      list.Add(mesh, {.tint = Color::White()});
+    }
+    ASSERT_EQ(list.Batches().size(), 1) << isRounded;
+    const int slot = isRounded ? DrawList::kPictureSlot : 0;
+    const auto& slots = list.Batches()[0].textures;
+    EXPECT_EQ(slots[slot], picture) << isRounded;
+    EXPECT_EQ(std::ranges::count(slots, nullptr), DrawList::kTexturesPerBatch - 1) << isRounded;
+    for (const DrawList::Paint& paint : list.Paints()) EXPECT_EQ(paint.textureSlot, slot) << isRounded;
+  }
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
@@ -316,14 +340,15 @@ TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
   }
   Painter& painter = Service<Painter>();
   std::vector<std::pair<int, size_t>> loadedAndDrawn;
-  for (int frame = 0; frame < 5; ++frame) {
+  for (int frame = 0; frame < 7; ++frame) {
     const size_t drawn = painter.PaintScreen().Paints().size();
     ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
     Service<Inbox>().Deliver();
     loadedAndDrawn.emplace_back(loads->load(), drawn);
   }
-  // Each frame draws four and lets four more load.
-  EXPECT_EQ(loadedAndDrawn, (std::vector<std::pair<int, size_t>>{{4, 0}, {8, 4}, {12, 8}, {12, 12}, {12, 12}}));
+  // Each frame draws what has loaded, and lets two more load.
+  EXPECT_EQ(loadedAndDrawn,
+            (std::vector<std::pair<int, size_t>>{{2, 0}, {4, 2}, {6, 4}, {8, 6}, {10, 8}, {12, 10}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
