@@ -59,7 +59,8 @@ std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
 }
 
 std::string ZipArchive::ReadStart(const std::string& entry, size_t count) const {
-  if (!Contains(entry)) Fail("there is no " + entry);
+  const std::lock_guard lock(reading);
+  if (zip_name_locate(archive.get(), entry.c_str(), 0) < 0) Fail("there is no " + entry);
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(zip_fopen(archive.get(), entry.c_str(), 0), zip_fclose);
   std::string start(count, '\0');
   size_t filled = 0;
