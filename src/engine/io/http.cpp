@@ -36,32 +36,25 @@ class CurlLibrary {
   SharedLibrary library{"libcurl.so.4"};
 
  public:
-// Each function of the library that the client calls, under its own name.
-#define VELORIN_CURL_FUNCTION(function) \
-  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
-  VELORIN_CURL_FUNCTION(curl_easy_init);
-  VELORIN_CURL_FUNCTION(curl_easy_setopt);
-  VELORIN_CURL_FUNCTION(curl_easy_getinfo);
-  VELORIN_CURL_FUNCTION(curl_easy_cleanup);
-  VELORIN_CURL_FUNCTION(curl_easy_strerror);
-  VELORIN_CURL_FUNCTION(curl_slist_append);
-  VELORIN_CURL_FUNCTION(curl_slist_free_all);
-  VELORIN_CURL_FUNCTION(curl_multi_init);
-  VELORIN_CURL_FUNCTION(curl_multi_cleanup);
-  VELORIN_CURL_FUNCTION(curl_multi_add_handle);
-  VELORIN_CURL_FUNCTION(curl_multi_remove_handle);
-  VELORIN_CURL_FUNCTION(curl_multi_perform);
-  VELORIN_CURL_FUNCTION(curl_multi_poll);
-  VELORIN_CURL_FUNCTION(curl_multi_wakeup);
-  VELORIN_CURL_FUNCTION(curl_multi_info_read);
-#undef VELORIN_CURL_FUNCTION
+  VELORIN_LIBRARY_FUNCTION(library, curl_easy_init);
+  VELORIN_LIBRARY_FUNCTION(library, curl_easy_setopt);
+  VELORIN_LIBRARY_FUNCTION(library, curl_easy_getinfo);
+  VELORIN_LIBRARY_FUNCTION(library, curl_easy_cleanup);
+  VELORIN_LIBRARY_FUNCTION(library, curl_easy_strerror);
+  VELORIN_LIBRARY_FUNCTION(library, curl_slist_append);
+  VELORIN_LIBRARY_FUNCTION(library, curl_slist_free_all);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_init);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_cleanup);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_add_handle);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_remove_handle);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_perform);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_poll);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_wakeup);
+  VELORIN_LIBRARY_FUNCTION(library, curl_multi_info_read);
 };
 
 /// Loads the library on first use; throws if it cannot be. It belongs to the process, and two threads use it.
-const CurlLibrary& Curl() {
-  static const CurlLibrary library;
-  return library;
-}
+const CurlLibrary& Curl() { return LoadedOnce<CurlLibrary>(); }
 
 constexpr long kConnectSeconds = 20, kStallSeconds = 30, kMostRedirects = 5;
 constexpr size_t kLargestBody = size_t{512} << 20;

@@ -23,36 +23,29 @@ class SoundLibrary {
   SharedLibrary library{"libopenal.so.1"};
 
  public:
-// Each function of the library that the mixer calls, under its own name.
-#define VELORIN_SOUND_FUNCTION(function) \
-  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
-  VELORIN_SOUND_FUNCTION(alcOpenDevice);
-  VELORIN_SOUND_FUNCTION(alcCloseDevice);
-  VELORIN_SOUND_FUNCTION(alcCreateContext);
-  VELORIN_SOUND_FUNCTION(alcDestroyContext);
-  VELORIN_SOUND_FUNCTION(alcMakeContextCurrent);
-  VELORIN_SOUND_FUNCTION(alcLoopbackOpenDeviceSOFT);
-  VELORIN_SOUND_FUNCTION(alcRenderSamplesSOFT);
-  VELORIN_SOUND_FUNCTION(alGenSources);
-  VELORIN_SOUND_FUNCTION(alDeleteSources);
-  VELORIN_SOUND_FUNCTION(alSourcei);
-  VELORIN_SOUND_FUNCTION(alSourcef);
-  VELORIN_SOUND_FUNCTION(alGetSourcei);
-  VELORIN_SOUND_FUNCTION(alSourcePlay);
-  VELORIN_SOUND_FUNCTION(alSourceStop);
-  VELORIN_SOUND_FUNCTION(alSourceQueueBuffers);
-  VELORIN_SOUND_FUNCTION(alSourceUnqueueBuffers);
-  VELORIN_SOUND_FUNCTION(alGenBuffers);
-  VELORIN_SOUND_FUNCTION(alDeleteBuffers);
-  VELORIN_SOUND_FUNCTION(alBufferData);
-#undef VELORIN_SOUND_FUNCTION
+  VELORIN_LIBRARY_FUNCTION(library, alcOpenDevice);
+  VELORIN_LIBRARY_FUNCTION(library, alcCloseDevice);
+  VELORIN_LIBRARY_FUNCTION(library, alcCreateContext);
+  VELORIN_LIBRARY_FUNCTION(library, alcDestroyContext);
+  VELORIN_LIBRARY_FUNCTION(library, alcMakeContextCurrent);
+  VELORIN_LIBRARY_FUNCTION(library, alcLoopbackOpenDeviceSOFT);
+  VELORIN_LIBRARY_FUNCTION(library, alcRenderSamplesSOFT);
+  VELORIN_LIBRARY_FUNCTION(library, alGenSources);
+  VELORIN_LIBRARY_FUNCTION(library, alDeleteSources);
+  VELORIN_LIBRARY_FUNCTION(library, alSourcei);
+  VELORIN_LIBRARY_FUNCTION(library, alSourcef);
+  VELORIN_LIBRARY_FUNCTION(library, alGetSourcei);
+  VELORIN_LIBRARY_FUNCTION(library, alSourcePlay);
+  VELORIN_LIBRARY_FUNCTION(library, alSourceStop);
+  VELORIN_LIBRARY_FUNCTION(library, alSourceQueueBuffers);
+  VELORIN_LIBRARY_FUNCTION(library, alSourceUnqueueBuffers);
+  VELORIN_LIBRARY_FUNCTION(library, alGenBuffers);
+  VELORIN_LIBRARY_FUNCTION(library, alDeleteBuffers);
+  VELORIN_LIBRARY_FUNCTION(library, alBufferData);
 };
 
 /// Loads the library on first use; throws if it cannot be. Like the decoder's, it belongs to the process.
-const SoundLibrary& Al() {
-  static const SoundLibrary library;
-  return library;
-}
+const SoundLibrary& Al() { return LoadedOnce<SoundLibrary>(); }
 
 /// The sound card being opened on a thread of its own, with the decoder's libraries loaded beside it, so that the
 /// first sound of a screen is not held up by them. Null for none, as in a headless run.

@@ -29,52 +29,45 @@ class MediaLibrary {
   SharedLibrary scaling{Versioned("swscale", LIBSWSCALE_VERSION_MAJOR)};
 
  public:
-// Each function of the libraries that the decoder calls, under its own name.
-#define VELORIN_MEDIA_FUNCTION(library, function) \
-  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
-  VELORIN_MEDIA_FUNCTION(utilities, av_channel_layout_default);
-  VELORIN_MEDIA_FUNCTION(utilities, av_frame_alloc);
-  VELORIN_MEDIA_FUNCTION(utilities, av_frame_free);
-  VELORIN_MEDIA_FUNCTION(utilities, av_freep);
-  VELORIN_MEDIA_FUNCTION(utilities, av_log_set_level);
-  VELORIN_MEDIA_FUNCTION(utilities, av_malloc);
-  VELORIN_MEDIA_FUNCTION(utilities, av_strdup);
-  VELORIN_MEDIA_FUNCTION(codecs, av_packet_alloc);
-  VELORIN_MEDIA_FUNCTION(codecs, av_packet_free);
-  VELORIN_MEDIA_FUNCTION(codecs, av_packet_unref);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_alloc_context3);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_flush_buffers);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_free_context);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_open2);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_parameters_to_context);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_receive_frame);
-  VELORIN_MEDIA_FUNCTION(codecs, avcodec_send_packet);
-  VELORIN_MEDIA_FUNCTION(formats, av_find_best_stream);
-  VELORIN_MEDIA_FUNCTION(formats, av_read_frame);
-  VELORIN_MEDIA_FUNCTION(formats, av_seek_frame);
-  VELORIN_MEDIA_FUNCTION(formats, avformat_alloc_context);
-  VELORIN_MEDIA_FUNCTION(formats, avformat_close_input);
-  VELORIN_MEDIA_FUNCTION(formats, avformat_find_stream_info);
-  VELORIN_MEDIA_FUNCTION(formats, avformat_open_input);
-  VELORIN_MEDIA_FUNCTION(formats, avio_alloc_context);
-  VELORIN_MEDIA_FUNCTION(formats, avio_context_free);
-  VELORIN_MEDIA_FUNCTION(resampling, swr_alloc_set_opts2);
-  VELORIN_MEDIA_FUNCTION(resampling, swr_convert);
-  VELORIN_MEDIA_FUNCTION(resampling, swr_free);
-  VELORIN_MEDIA_FUNCTION(resampling, swr_get_out_samples);
-  VELORIN_MEDIA_FUNCTION(resampling, swr_init);
-  VELORIN_MEDIA_FUNCTION(scaling, sws_freeContext);
-  VELORIN_MEDIA_FUNCTION(scaling, sws_getCachedContext);
-  VELORIN_MEDIA_FUNCTION(scaling, sws_scale);
-#undef VELORIN_MEDIA_FUNCTION
+  VELORIN_LIBRARY_FUNCTION(utilities, av_channel_layout_default);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_frame_alloc);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_frame_free);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_freep);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_log_set_level);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_malloc);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_strdup);
+  VELORIN_LIBRARY_FUNCTION(codecs, av_packet_alloc);
+  VELORIN_LIBRARY_FUNCTION(codecs, av_packet_free);
+  VELORIN_LIBRARY_FUNCTION(codecs, av_packet_unref);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_alloc_context3);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_flush_buffers);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_free_context);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_open2);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_parameters_to_context);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_receive_frame);
+  VELORIN_LIBRARY_FUNCTION(codecs, avcodec_send_packet);
+  VELORIN_LIBRARY_FUNCTION(formats, av_find_best_stream);
+  VELORIN_LIBRARY_FUNCTION(formats, av_read_frame);
+  VELORIN_LIBRARY_FUNCTION(formats, av_seek_frame);
+  VELORIN_LIBRARY_FUNCTION(formats, avformat_alloc_context);
+  VELORIN_LIBRARY_FUNCTION(formats, avformat_close_input);
+  VELORIN_LIBRARY_FUNCTION(formats, avformat_find_stream_info);
+  VELORIN_LIBRARY_FUNCTION(formats, avformat_open_input);
+  VELORIN_LIBRARY_FUNCTION(formats, avio_alloc_context);
+  VELORIN_LIBRARY_FUNCTION(formats, avio_context_free);
+  VELORIN_LIBRARY_FUNCTION(resampling, swr_alloc_set_opts2);
+  VELORIN_LIBRARY_FUNCTION(resampling, swr_convert);
+  VELORIN_LIBRARY_FUNCTION(resampling, swr_free);
+  VELORIN_LIBRARY_FUNCTION(resampling, swr_get_out_samples);
+  VELORIN_LIBRARY_FUNCTION(resampling, swr_init);
+  VELORIN_LIBRARY_FUNCTION(scaling, sws_freeContext);
+  VELORIN_LIBRARY_FUNCTION(scaling, sws_getCachedContext);
+  VELORIN_LIBRARY_FUNCTION(scaling, sws_scale);
 };
 
 /// Loads the libraries on first use; throws if they cannot be. Unlike the engine's state, which its services hold, they
 /// belong to the process, and any thread may decode.
-const MediaLibrary& Av() {
-  static const MediaLibrary library;
-  return library;
-}
+const MediaLibrary& Av() { return LoadedOnce<MediaLibrary>(); }
 
 }  // namespace
 

@@ -24,3 +24,18 @@ class SharedLibrary {
   std::string name;
   void* handle;
 };
+
+/// Within a class that holds the `SharedLibrary` `library`: a member that holds its function of that name, typed as
+/// its header declares it, so that calls read as they would with the library linked. A name that the header makes a
+/// macro of (ICU's, which carry its version) is looked up as the macro spells it.
+#define VELORIN_LIBRARY_FUNCTION(library, function) \
+  const decltype(&::function) function = (library).Find<decltype(&::function)>(VELORIN_LIBRARY_NAME(function))
+#define VELORIN_LIBRARY_NAME(function) #function
+
+/// The process's one `Library`, loaded on first use; throws if it cannot be, and tries again at the next use. It
+/// belongs to the process, not to an engine's services, since its threads and callbacks may outlive them.
+template <class Library>
+const Library& LoadedOnce() {
+  static const Library library;
+  return library;
+}

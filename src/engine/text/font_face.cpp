@@ -20,33 +20,26 @@ class ShaperLibrary {
   SharedLibrary library{"libharfbuzz.so.0"};
 
  public:
-// Each function of the library that the font calls, under its own name.
-#define VELORIN_SHAPER_FUNCTION(function) \
-  const decltype(&::function) function = library.Find<decltype(&::function)>(#function)
-  VELORIN_SHAPER_FUNCTION(hb_blob_create);
-  VELORIN_SHAPER_FUNCTION(hb_blob_destroy);
-  VELORIN_SHAPER_FUNCTION(hb_face_create);
-  VELORIN_SHAPER_FUNCTION(hb_face_destroy);
-  VELORIN_SHAPER_FUNCTION(hb_face_get_upem);
-  VELORIN_SHAPER_FUNCTION(hb_font_create);
-  VELORIN_SHAPER_FUNCTION(hb_font_destroy);
-  VELORIN_SHAPER_FUNCTION(hb_font_get_face);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_create);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_destroy);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_add_utf32);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_guess_segment_properties);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_set_direction);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_get_glyph_infos);
-  VELORIN_SHAPER_FUNCTION(hb_buffer_get_glyph_positions);
-  VELORIN_SHAPER_FUNCTION(hb_shape);
-#undef VELORIN_SHAPER_FUNCTION
+  VELORIN_LIBRARY_FUNCTION(library, hb_blob_create);
+  VELORIN_LIBRARY_FUNCTION(library, hb_blob_destroy);
+  VELORIN_LIBRARY_FUNCTION(library, hb_face_create);
+  VELORIN_LIBRARY_FUNCTION(library, hb_face_destroy);
+  VELORIN_LIBRARY_FUNCTION(library, hb_face_get_upem);
+  VELORIN_LIBRARY_FUNCTION(library, hb_font_create);
+  VELORIN_LIBRARY_FUNCTION(library, hb_font_destroy);
+  VELORIN_LIBRARY_FUNCTION(library, hb_font_get_face);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_create);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_destroy);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_add_utf32);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_guess_segment_properties);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_set_direction);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_get_glyph_infos);
+  VELORIN_LIBRARY_FUNCTION(library, hb_buffer_get_glyph_positions);
+  VELORIN_LIBRARY_FUNCTION(library, hb_shape);
 };
 
 /// Loads the library on first use; throws if it cannot be. It belongs to the process.
-const ShaperLibrary& Hb() {
-  static const ShaperLibrary library;
-  return library;
-}
+const ShaperLibrary& Hb() { return LoadedOnce<ShaperLibrary>(); }
 
 constexpr int kUnitsPerPixel = 64;
 /// A glyph's outline lies apart from most others' in a large font, and the pages read for it, with the neighbours that

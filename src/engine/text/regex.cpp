@@ -16,27 +16,19 @@ class RegexLibrary {
   SharedLibrary library{"libicui18n.so." U_ICU_VERSION_SHORT};
 
  public:
-#define VELORIN_QUOTED(name) #name
-#define VELORIN_REGEX_FUNCTION(function) \
-  const decltype(&::function) function = library.Find<decltype(&::function)>(VELORIN_QUOTED(function))
-  VELORIN_REGEX_FUNCTION(uregex_open);
-  VELORIN_REGEX_FUNCTION(uregex_clone);
-  VELORIN_REGEX_FUNCTION(uregex_close);
-  VELORIN_REGEX_FUNCTION(uregex_setText);
-  VELORIN_REGEX_FUNCTION(uregex_findNext);
-  VELORIN_REGEX_FUNCTION(uregex_groupCount);
-  VELORIN_REGEX_FUNCTION(uregex_start);
-  VELORIN_REGEX_FUNCTION(uregex_end);
-  VELORIN_REGEX_FUNCTION(uregex_replaceAll);
-#undef VELORIN_REGEX_FUNCTION
-#undef VELORIN_QUOTED
+  VELORIN_LIBRARY_FUNCTION(library, uregex_open);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_clone);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_close);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_setText);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_findNext);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_groupCount);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_start);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_end);
+  VELORIN_LIBRARY_FUNCTION(library, uregex_replaceAll);
 };
 
 /// Loads the library on first use; throws if it cannot be. Any thread may search.
-const RegexLibrary& Icu() {
-  static const RegexLibrary library;
-  return library;
-}
+const RegexLibrary& Icu() { return LoadedOnce<RegexLibrary>(); }
 
 void Check(UErrorCode status) {
   if (U_FAILURE(status)) throw std::runtime_error(std::string("regular expression: ") + u_errorName(status));
