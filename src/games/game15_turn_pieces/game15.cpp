@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "games/framework/game_node.h"
 #include "util/json_utils.h"
 
@@ -26,13 +27,18 @@ constexpr auto kPaceRule = GameMedalRule::Rule1018;
 constexpr auto kFewTurnsRule = GameMedalRule::Rule1020;
 constexpr const char *kSnapSound = "Sound104", *kTurnSound = "Sound122", *kBurstSound = "Sound114";
 constexpr const char* kDoneSound = "Sound011";
-/// A piece in the tray shows each square this many units across, whatever the board's cells.
-constexpr float kTrayCell = 36;
+/// A piece in the tray shows each square at most this many units across, whatever the board's cells, and less when
+/// the round's widest piece needs it to fit its tray place.
+constexpr float kLargestTrayCell = 56;
+/// The most places a row of the tray holds; rows share the pieces evenly and stand in the middle.
+constexpr int kTrayColumns = 5;
 /// A piece node is five cells square: the widest a piece may be.
 constexpr int kNodeCells = 5, kBursts = 5;
 constexpr float kDragScale = 0.8f, kPunchScale = 1.1f, kPunchSeconds = 0.1f, kSnapDelay = 0.2f, kTurnSeconds = 0.2f;
 constexpr float kNearby = 10, kOnSlot = 1;
 constexpr float kFadeInSeconds = 0.7f, kFadeOutSeconds = 0.4f, kBackingSeconds = 0.3f;
+/// Room kept between the tray and the board at its largest, and on each side of the tray, in the stage's units.
+constexpr float kTrayGap = 30, kTrayMargin = 36;
 
 }  // namespace
 
@@ -152,14 +158,37 @@ Routine Game15::Init() {
   HOTFIX_ROUTINE();
   if (!bgs.empty()) Random::Shared().Pick(bgs)->SetActive(true);
   GetGameNode()->FitAbove(stage, floor);
+  UseTheWidth();
   co_return;
+}
+
+/// On a tablet the stage's height fills the room and its width leaves some over: the board grows to the share of the
+/// width that it has on a phone, within its backing's room, and the tray as far as the width and the largest board
+/// leave it.
+void Game15::UseTheWidth() {
+  boardRoom = EnterBg->Size();
+  const float stageWidth = stage->WorldRect().width;
+  const float spare = stageWidth > 0 ? GetGameNode()->GameSafeArea().width / stageWidth : 1;
+  if (spare <= 1) return;
+  boardGrowth = spare;
+
+  // In world units: the tray, and the backing at its largest.
+  const float unit = stage->WorldScale().y;
+  const Rect tray = Bottom->WorldRect(), backing = EnterBg->WorldRect();
+  const float widest = (GetGameNode()->GameSafeArea().width - 2 * kTrayMargin * unit) / tray.width;
+  const float tallest = (backing.y - kTrayGap * unit - tray.y) / tray.height;
+  const float growth = std::min({boardGrowth, widest, tallest});
+  if (growth <= 1) return;
+  Bottom->SetScale(growth);
+  // Its foot stays where it was.
+  Bottom->SetPosition(Bottom->Position() + Vec2(0, tray.y - Bottom->WorldRect().y));
 }
 
 void Game15::Update() {
   if (clockRuns) playSeconds += Clock::DeltaTime();
 }
 
-float Game15::TrayScale() const { return kTrayCell / map->cell.x; }
+float Game15::TrayScale() const { return trayCell / map->cell.x; }
 
 Vec2 Game15::SlotPosition(int row, int column) const {
   const Vec2 step = map->cell + map->spacing;
@@ -173,9 +202,15 @@ void Game15::InitMap() {
   const Vec2 size = Vec2(map->columnCount, map->rowCount) * (map->cell + map->spacing) - map->spacing;
   board->SetSize(size);
   EnterBg->SetSize(size + 2 * map->padding);
+  // The pieces on the board, and the one being dragged, grow with it.
+  const Vec2 room = boardRoom / (size + 2 * map->padding);
+  const float growth = std::max(1.f, std::min({boardGrowth, room.x, room.y}));
+  for (const Ref<SceneObject>& grown : {board, EnterBg, Root}) grown->SetScale(growth);
   const std::vector<int> pieces =
       CutBoard(map->rowCount, map->columnCount, Round().blockCount, Round().blockMaxArea, Random::Shared());
 
+  const int rows = (Round().blockCount + kTrayColumns - 1) / kTrayColumns;
+  tray->GetComponent<GridLayoutGroup>()->SetColumns((Round().blockCount + rows - 1) / rows);
   for (int piece = 0; piece < Round().blockCount; ++piece) {
     itemNodeParent.push_back(Instantiate(parent, tray));
     const Ref<Game15ItemNode> node = Instantiate(itemNode, itemNodeParent.back());
@@ -202,6 +237,18 @@ void Game15::InitMap() {
     }
   }
   for (const Ref<Game15GradItem>& slot : game15GradItems) slot->Host()->SetAsFirstSibling();
+
+  int widest = 1;
+  for (int piece = 0; piece < Round().blockCount; ++piece) {
+    int top = map->rowCount, bottom = -1, left = map->columnCount, right = -1;
+    for (const Ref<Game15Item>& cell : game15Items) {
+      if (cell->piece != piece) continue;
+      top = std::min(top, cell->row), bottom = std::max(bottom, cell->row);
+      left = std::min(left, cell->column), right = std::max(right, cell->column);
+    }
+    widest = std::max({widest, bottom - top + 1, right - left + 1});
+  }
+  trayCell = std::min(kLargestTrayCell, parent->Size().x / static_cast<float>(widest));
 }
 
 Routine Game15::BuildRound(bool isLevelEntry) {

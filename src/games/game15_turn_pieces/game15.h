@@ -152,6 +152,7 @@ class Game15 : public GameOf<Game15RoundConfig> {
 
   Routine BuildRound(bool isLevelEntry);
   Routine ClearRound(bool isLevelExit);
+  void UseTheWidth();
   void InitMap();
   Vec2 SlotPosition(int row, int column) const;
   float TrayScale() const;
@@ -172,6 +173,11 @@ class Game15 : public GameOf<Game15RoundConfig> {
   std::vector<Ref<SceneObject>> bgs;
 
   std::optional<Game15Map> map;
+  /// How far the board may grow on a screen whose height made the stage shrink, and the room of its backing.
+  float boardGrowth = 1;
+  Vec2 boardRoom{0};
+  /// A square's side in the tray this round.
+  float trayCell = 1;
   std::vector<Ref<Game15Item>> game15Items;
   std::vector<Ref<Game15GradItem>> game15GradItems;
   std::vector<Ref<Game15ItemNode>> items;

@@ -3,6 +3,7 @@
 #include "devtools/drive/game_moves.h"
 #include "engine/base/random.h"
 #include "engine/ui/graphic.h"
+#include "games/framework/game_node.h"
 #include "tests/games/game_bot.h"
 
 using namespace Games;
@@ -20,7 +21,34 @@ Json Board(int rows, int columns) {
               {"CellHeight", 160}, {"SpacingWidth", 10}, {"SpacingHeight", 10},    {"Padding", 20}};
 }
 
+/// The shares of the width below the top bar that a square takes in the tray, and on the board once its piece is home.
+std::pair<float, float> SquareShares(glm::ivec2 window) {
+  DriverOptions options = GameBot::Quick();
+  options.app.engine.windowSize = window;
+  GameBot bot(15, options);
+  bot.Start(1);
+  auto& game = GameBot::Current<Game15>();
+  const float width = Game::GetGameNode()->GameSafeArea().width;
+  const Ref<Game15ItemNode> piece = game.Pieces().at(0);
+  const auto share = [&] { return piece->Cells().at(0)->Host()->WorldRect().width / width; };
+  const float inTray = share();
+  for (int move = 0; move < 20 && !piece->IsHome(); ++move) {
+    MakeMove(bot.driver, PlayerSkill::Good);
+    bot.driver.Step(30);
+  }
+  EXPECT_TRUE(piece->IsHome());
+  return {inTray, share()};
+}
+
 TEST(Game15, EveryGradeCanBeWonAndLost) { GameBot(15).PlayEveryGrade(); }
+
+TEST(Game15, ATabletGivesTheBoardAPhonesShareOfItsWidthAndTheTrayAsMuchAsTheBoardLeaves) {
+  const auto [phoneTray, phoneBoard] = SquareShares({540, 960});
+  const auto [tabletTray, tabletBoard] = SquareShares({768, 1024});
+  EXPECT_NEAR(tabletBoard, phoneBoard, 0.01f);
+  // A tablet's screen is less tall for its width: the tray takes the height that the largest board leaves it.
+  EXPECT_GT(tabletTray, 0.85f * phoneTray);
+}
 
 TEST(Game15, EveryCutCoversTheBoardWithNarrowConnectedPieces) {
   struct Case {
