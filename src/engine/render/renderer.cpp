@@ -231,6 +231,7 @@ Renderer::Renderer() : linker(ProgramsFolder()) {
 void Renderer::DrawFrame(const DrawList& list) {
   DropUnusedTextures();
   Draw(list, frame, 1);
+  linker.ReleaseCompiler();
 }
 
 void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
@@ -257,6 +258,7 @@ void Renderer::ShowFrame() {
   glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   DrawFrameOnWindow(window.CanvasArea().Min());
+  linker.ReleaseCompiler();
   window.SwapBuffers();
 }
 
