@@ -229,9 +229,12 @@ Renderer::Renderer() : linker(ProgramsFolder()) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
   glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, transparent);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  // A batch's second texture of a kind, a glyphs' page most often, goes in the last slot.
-  spareSlots = {sheetLike, glyphsLike, pictureLike, glyphsLike};
-  static_assert(DrawList::kSheetSlot == 0 && DrawList::kGlyphSlot == 1 && DrawList::kPictureSlot == 2);
+  std::array<GLuint, DrawList::kTexturesPerBatch> spareOfKind{};
+  spareOfKind[DrawList::kSheetSlot] = sheetLike;
+  spareOfKind[DrawList::kGlyphSlot] = glyphsLike;
+  spareOfKind[DrawList::kPictureSlot] = pictureLike;
+  for (int slot = 0; slot < DrawList::kTexturesPerBatch; ++slot)
+    spareSlots[slot] = spareOfKind[DrawList::kKindOfSlot[slot]];
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
