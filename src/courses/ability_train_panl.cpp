@@ -184,17 +184,19 @@ void AbilityTrainPanl::RequestHomePageInfoReceive(const Msg_S2C& msg) {
   const RequestHomePageInfo_S2C& reply = msg.requesthomepageinfo();
   mUrlLong = reply.bookurl();
   hasReply = true;
-  loading->SetActive(false);
   failed->SetActive(false);
   showing.Stop();
   showing = ShowReply(reply);
   EternalGameObject::Instance()->StartRoutine(showing);
 }
 
-/// A section a frame, in the order of the page, so that no frame lays out and draws the whole panel. Hosted by the
-/// root, so that it goes on while the tab is hidden; it ends with the panel all the same.
+/// A section a frame, in the order of the page, so that no frame lays out and draws the whole panel, from the frame
+/// after the reply's: the tab's other replies come in that one. Hosted by the root, so that it goes on while the tab
+/// is hidden; it ends with the panel all the same.
 Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
   HOTFIX_ROUTINE(reply);
+  co_await NextFrame{};
+  loading->SetActive(false);
   RefalshTrainDay({reply.weektrainstatus().begin(), reply.weektrainstatus().end()});
   RefalshTodayBooks({reply.homepagebanner().begin(), reply.homepagebanner().end()});
   ShowSectionsTo(bannerRoot);

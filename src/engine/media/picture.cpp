@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "engine/media/picture_size.h"
@@ -127,28 +128,39 @@ struct PixelSum {
   }
 };
 
+uint32_t WordOf(Pixel pixel) { return std::bit_cast<uint32_t>(pixel); }
+
+/// The mean of four opaque pixels, each channel rounded to the nearest: two channels at a time, each in its own half of
+/// a word, where four bytes' sum has room.
+Pixel MeanOfOpaque(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  constexpr uint32_t kAlternate = 0x00FF00FF, kHalves = 0x00020002;
+  const uint32_t even = (a & kAlternate) + (b & kAlternate) + (c & kAlternate) + (d & kAlternate) + kHalves;
+  const uint32_t odd =
+      (a >> 8 & kAlternate) + (b >> 8 & kAlternate) + (c >> 8 & kAlternate) + (d >> 8 & kAlternate) + kHalves;
+  return std::bit_cast<Pixel>((even >> 2 & kAlternate) | (odd >> 2 & kAlternate) << 8);
+}
+
 // As the general case averages two by two, in whole numbers: the colours weighted by their alpha, each rounded to the
 // nearest. Much faster where all four are opaque, as most of a picture is, or all clear, as around most icons.
 void Halve(const Picture& source, Picture& halved) {
+  static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+  constexpr uint32_t kOpaque = 0xFF000000;
   Pixel* target = halved.Pixels().data();
   for (int y = 0; y < halved.Height(); ++y) {
     const Pixel* upper = &source.Pixels()[static_cast<size_t>(2 * y) * source.Width()];
     const Pixel* lower = upper + source.Width();
     for (int x = 0; x < halved.Width(); ++x, upper += 2, lower += 2) {
-      const Pixel four[] = {upper[0], upper[1], lower[0], lower[1]};
-      const int alpha = four[0].a + four[1].a + four[2].a + four[3].a;
-      if (alpha == 0) {
+      const uint32_t words[] = {WordOf(upper[0]), WordOf(upper[1]), WordOf(lower[0]), WordOf(lower[1])};
+      if ((words[0] & words[1] & words[2] & words[3] & kOpaque) == kOpaque) {
+        *target++ = MeanOfOpaque(words[0], words[1], words[2], words[3]);
+        continue;
+      }
+      if (((words[0] | words[1] | words[2] | words[3]) & kOpaque) == 0) {
         *target++ = {};
         continue;
       }
-      if (alpha == 4 * 255) {
-        const auto mean = [&](uint8_t Pixel::* channel) {
-          return static_cast<uint8_t>((four[0].*channel + four[1].*channel + four[2].*channel + four[3].*channel + 2) /
-                                      4);
-        };
-        *target++ = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), 255};
-        continue;
-      }
+      const Pixel four[] = {upper[0], upper[1], lower[0], lower[1]};
+      const int alpha = four[0].a + four[1].a + four[2].a + four[3].a;
       const auto weighted = [&](uint8_t Pixel::* channel) {
         int sum = 0;
         for (const Pixel& pixel : four) sum += pixel.*channel * pixel.a;

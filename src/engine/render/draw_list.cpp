@@ -74,15 +74,11 @@ unsigned FeatureOf(Material material) {
   }
 }
 
-/// The slot that has the texture, else a free one, else the number of slots.
-int SlotFor(const DrawList::Batch& batch, const TexturePtr& texture) {
-  const auto held = std::ranges::find(batch.textures, texture);
-  return (held != batch.textures.end() ? held : std::ranges::find(batch.textures, nullptr)) - batch.textures.begin();
-}
-
 /// Where a texture goes in a batch of several. A software rasteriser builds a program for each set of kinds of texture
-/// (their format, levels and sides) in the slots; kept each to its own slot, the kinds make the same set whatever order
-/// a screen's textures come in. The renderer binds a spare of the slot's kind where a batch leaves one empty.
+/// (their format, levels and sides) in the slots; kept each to a slot of its own kind, the kinds make the same set
+/// whatever order a screen's textures come in, and a batch that would need another slot of a kind splits instead. The
+/// renderer binds a spare of the slot's kind where a batch leaves one empty.
+using Slots = std::array<TexturePtr, DrawList::kTexturesPerBatch>;
 constexpr int kSheetSlot = DrawList::kSheetSlot, kGlyphSlot = DrawList::kGlyphSlot,
               kPictureSlot = DrawList::kPictureSlot;
 
@@ -91,13 +87,32 @@ int SlotOfKind(const Texture& texture) {
   return texture.IsBlank() ? kSheetSlot : kPictureSlot;
 }
 
-/// Pictures drawn on their own come in too many kinds to mix, so a batch holds one of them.
+/// The first free slot of the texture's kind, or the number of slots.
+int FreeSlotOfKind(const Slots& slots, const Texture& texture) {
+  for (int slot = 0; slot < DrawList::kTexturesPerBatch; ++slot) {
+    if (!slots[slot] && DrawList::kKindOfSlot[slot] == SlotOfKind(texture)) return slot;
+  }
+  return DrawList::kTexturesPerBatch;
+}
+
+/// The textures each in a slot of its kind: a lone one is kept in the first slot, which the plain program reads.
+Slots ArrangedByKind(const Slots& slots) {
+  Slots arranged;
+  for (const TexturePtr& held : slots) {
+    if (held) arranged.at(FreeSlotOfKind(arranged, *held)) = held;
+  }
+  return arranged;
+}
+
+/// Pictures drawn on their own come in too many kinds to mix, so a batch holds one of them, in its slot.
 bool HasRoomFor(const DrawList::Batch& batch, const TexturePtr& texture) {
-  const int slot = SlotFor(batch, texture);
-  if (slot >= DrawList::kTexturesPerBatch) return false;
-  if (batch.textures[slot] == texture || SlotOfKind(*texture) != kPictureSlot) return true;
-  return std::ranges::none_of(batch.textures,
-                              [](const TexturePtr& held) { return held && SlotOfKind(*held) == kPictureSlot; });
+  if (std::ranges::find(batch.textures, texture) != batch.textures.end()) return true;
+  return FreeSlotOfKind(ArrangedByKind(batch.textures), *texture) < DrawList::kTexturesPerBatch;
+}
+
+/// Whether drawing the texture in the batch makes it one of several textures.
+bool AddsTexture(const DrawList::Batch& batch, const TexturePtr& texture) {
+  return std::ranges::any_of(batch.textures, [&](const TexturePtr& held) { return held && held != texture; });
 }
 
 }  // namespace
@@ -239,10 +254,10 @@ void DrawList::FollowGrownSheet(Vec2 shrink) {
 
 DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features, float area, const DrawState& state) {
   const auto canJoin = [&](const Batch& batch) {
-    const int slot = texture ? SlotFor(batch, texture) : 0;
+    const bool isAnother = texture && AddsTexture(batch, texture);
     return batch.stencilUse == state.stencilUse && batch.stencilDepth == state.stencilDepth &&
            !((batch.features | features) & kBlur) && (!texture || HasRoomFor(batch, texture)) &&
-           !IsWorthSplitting(batch, features | (slot > 0 ? kManyTextures : 0), area);
+           !IsWorthSplitting(batch, features | (isAnother ? kManyTextures : 0), area);
   };
   if (batches.empty() || !canJoin(batches.back())) {
     batches.push_back({.firstIndex = static_cast<int>(indices.size()),
@@ -257,43 +272,33 @@ DrawList::Batch& DrawList::BatchFor(const TexturePtr& texture, unsigned features
 }
 
 int DrawList::PlaceIn(Batch& batch, TexturePtr texture) {
-  const int free = SlotFor(batch, texture);
-  if (batch.textures[free] == texture) return free;
-  if (std::ranges::none_of(batch.textures, [](const TexturePtr& held) { return held != nullptr; })) {
+  if (const auto held = std::ranges::find(batch.textures, texture); held != batch.textures.end()) {
+    return held - batch.textures.begin();
+  }
+  if (!AddsTexture(batch, texture)) {
     batch.textures[0] = std::move(texture);
     return 0;
   }
-  // A second texture spreads the batch's over the slots of their kinds, as far as those are free.
-  std::array<TexturePtr, kTexturesPerBatch> arranged;
-  std::vector<TexturePtr> displaced;
-  batch.textures[free] = std::move(texture);
-  for (const TexturePtr& held : batch.textures) {
-    if (!held) continue;
-    const int slot = SlotOfKind(*held);
-    if (arranged[slot]) {
-      displaced.push_back(held);
-    } else {
-      arranged[slot] = held;
-    }
-  }
-  for (TexturePtr& held : displaced) *std::ranges::find(arranged, nullptr) = std::move(held);
-  const auto slotIn = [&](const std::array<TexturePtr, kTexturesPerBatch>& slots, const TexturePtr& wanted) {
-    return static_cast<float>(std::ranges::find(slots, wanted) - slots.begin());
+  // A second texture spreads the batch's over the slots of their kinds.
+  Slots arranged = ArrangedByKind(batch.textures);
+  const int placed = FreeSlotOfKind(arranged, *texture);
+  arranged.at(placed) = std::move(texture);
+  const auto slotIn = [&](const TexturePtr& wanted) {
+    return static_cast<float>(std::ranges::find(arranged, wanted) - arranged.begin());
   };
   // The paints already in the batch follow their textures; the last is the one being placed.
   for (Paint& paint : std::span(paints).subspan(batch.firstPaint, paints.size() - 1 - batch.firstPaint)) {
     if (static_cast<int>(paint.features) & kTextured) {
-      paint.textureSlot = slotIn(arranged, batch.textures[static_cast<int>(paint.textureSlot)]);
+      paint.textureSlot = slotIn(batch.textures[static_cast<int>(paint.textureSlot)]);
     }
   }
-  const int placed = slotIn(arranged, batch.textures[free]);
   batch.textures = std::move(arranged);
   batch.features |= kManyTextures;
   return placed;
 }
 
-// A batch of one texture is drawn by a program that reads only the first slot, unless its other features call for the
-// program that reads any slot: then the texture goes to the slot of its kind, as among others, for the same program.
+// A batch of one texture that is drawn by the program that reads any slot has it in the slot of its kind, as among
+// others, so that the program meets the same kinds in its slots.
 void DrawList::KeepLoneTextureInItsSlot(Batch& batch) {
   const TexturePtr& lone = batch.textures[0];
   if (!lone || (batch.features & kManyTextures) || !(Shaders::VariantFor(batch.features) & kManyTextures)) return;

@@ -27,8 +27,10 @@ struct DrawState {
 class DrawList {
  public:
   static constexpr int kTexturesPerBatch = 4;
-  /// Where each kind of texture goes in a batch of several: see `PlaceIn`.
-  static constexpr int kSheetSlot = 0, kGlyphSlot = 1, kPictureSlot = 2;
+  /// Where each kind of texture goes in a batch of several: see `PlaceIn`. A second glyphs' page goes in the last.
+  static constexpr int kSheetSlot = 0, kGlyphSlot = 1, kPictureSlot = 2, kSecondGlyphSlot = 3;
+  /// The kind of texture that each slot holds, by the slot of that kind's first.
+  static constexpr std::array<int, kTexturesPerBatch> kKindOfSlot = {kSheetSlot, kGlyphSlot, kPictureSlot, kGlyphSlot};
 
   /// What the shader has to do for some triangles. shaders.cpp knows these by number.
   enum Feature : unsigned {

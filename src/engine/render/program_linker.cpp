@@ -1,6 +1,7 @@
 #include "engine/render/program_linker.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include <cstring>
 
@@ -31,6 +32,15 @@ void AttachShader(GLuint program, GLenum stage, const std::string& source) {
   glDeleteShader(shader);
 }
 
+/// The shaders, deleted once attached, go with their sources and what the compiler made of them, which a linked
+/// program no longer needs.
+void DetachShaders(GLuint program) {
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  glGetAttachedShaders(program, std::size(shaders), &count, shaders);
+  for (GLsizei index = 0; index < count; ++index) glDetachShader(program, shaders[index]);
+}
+
 bool IsLinked(GLuint program) {
   GLint isLinked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
@@ -55,6 +65,7 @@ GLuint ProgramLinker::Link(const std::string& vertexSource, const std::string& f
     file = folder / hash.substr(0, kNameLength);
     if (const GLuint kept = Load(file)) return kept;
   }
+  hasCompiled = true;
   const GLuint program = glCreateProgram();
   try {
     AttachShader(program, GL_VERTEX_SHADER, vertexSource);
@@ -65,6 +76,7 @@ GLuint ProgramLinker::Link(const std::string& vertexSource, const std::string& f
   }
   if (!file.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
+  DetachShaders(program);
   if (!IsLinked(program)) {
     glDeleteProgram(program);
     throw DisplayError("The graphics driver cannot link the shader");
@@ -107,4 +119,11 @@ void ProgramLinker::Keep(GLuint program, const std::filesystem::path& file) cons
     // The program is linked all the same; the next launch compiles it again.
     EngineLog::Warning(error.what());
   }
+}
+
+void ProgramLinker::ReleaseCompiler() {
+  if (!std::exchange(hasCompiled, false)) return;
+  glReleaseShaderCompiler();
+  // What the compiler held lies in small blocks among others, which the allocator keeps unless asked.
+  malloc_trim(0);
 }

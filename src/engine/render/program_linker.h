@@ -5,8 +5,8 @@
 
 /// Links shader programs, and keeps what the driver made of each in a folder of files, so that later launches link
 /// from those and compile nothing. Compiling even one shader makes the driver build its compiler's library of
-/// functions, 7 MB that it then keeps, and costs milliseconds a shader, though its own cache has the result. Links in
-/// the current context.
+/// functions, 7 MB that it keeps until `ReleaseCompiler`, and costs milliseconds a shader, though its own cache has the
+/// result. Links in the current context.
 class ProgramLinker {
  public:
   /// With an empty folder, nothing is kept.
@@ -14,6 +14,9 @@ class ProgramLinker {
 
   /// A program, linked and in use. Throws `DisplayError` if the driver refuses the sources.
   unsigned Link(const std::string& vertexSource, const std::string& fragmentSource);
+  /// Lets the driver free its compiler, and gives what it held back to the system, if a shader was compiled since the
+  /// last call. A later compile builds it again, so this is for the end of a frame, not after each link.
+  void ReleaseCompiler();
 
  private:
   /// The program kept in the file, or 0 if there is none that this driver takes.
@@ -23,4 +26,5 @@ class ProgramLinker {
   std::filesystem::path folder;
   /// Which driver it is, once a program is linked: a program kept by another is of no use.
   std::string driver;
+  bool hasCompiled = false;
 };

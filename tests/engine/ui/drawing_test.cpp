@@ -252,27 +252,74 @@ TEST_F(DrawingTest, ABatchKeepsEachKindOfTextureInItsOwnSlotWhateverOrderTheyCom
   }
 }
 
-/// A batch whose shapes call for the program that reads any slot keeps a lone texture in the slot of its kind, as it
-/// would among others: the rasteriser then builds one program for both. A plain one reads the first slot only.
-TEST_F(DrawingTest, ALoneTextureGoesToTheSlotOfItsKindWhereItsProgramReadsAnySlot) {
-  const TexturePtr picture = Texture::Create({});
-  picture->SetPicture(Picture(16, 16, Pixel::From(kRed)));
-  for (const bool isRounded : {false, true}) {
+/// A batch of several textures holds each in a slot of its kind, whatever order they come in; one that would need a
+/// slot of a kind that it has filled starts a batch instead.
+TEST_F(DrawingTest, ABatchOfSeveralTexturesHasEachInASlotOfItsKind) {
+  const auto glyphs = [] { return Texture::CreateBlank(64, 64, Texture::Format::Alpha); };
+  const TexturePtr first = glyphs(), second = glyphs(), third = glyphs();
+  const TexturePtr small = Texture::Create(Picture(8, 8, Pixel::From(kBlue)));
+  const TexturePtr target = Texture::CreateBlank(30, 20);
+  const auto kindOf = [](const Texture& texture) {
+    if (texture.GetFormat() == Texture::Format::Alpha) return DrawList::kGlyphSlot;
+    return texture.IsBlank() ? DrawList::kSheetSlot : DrawList::kPictureSlot;
+  };
+  const struct {
+    std::vector<TexturePtr> order;
+    size_t batches;
+  } cases[] = {
+      {{first, second, third}, 2},
+      {{first, small, second, third}, 2},
+      {{small, first, second}, 1},
+      {{first, small, target}, 2},
+  };
+  for (const auto& [order, batches] : cases) {
     DrawList list;
     list.Begin({0, 0, 100, 100}, {100, 100});
-    for (int drawn = 0; drawn < 2; ++drawn) {
+    for (const TexturePtr& texture : order) {
       Mesh mesh;
-      const Rect rect{10.f + drawn * 40, 10, 30, 30};
-      mesh.Use(picture, isRounded ? std::optional(Shape{.rect = rect, .radii = Vec4(8)}) : std::nullopt);
-      mesh.AddQuad(rect, Color::White());
+      mesh.Use(texture);
+      mesh.AddQuad({10, 10, 80, 80}, Color::White());
       list.Add(mesh, {.tint = Color::White()});
     }
-    ASSERT_EQ(list.Batches().size(), 1) << isRounded;
-    const int slot = isRounded ? DrawList::kPictureSlot : 0;
-    const auto& slots = list.Batches()[0].textures;
-    EXPECT_EQ(slots[slot], picture) << isRounded;
-    EXPECT_EQ(std::ranges::count(slots, nullptr), DrawList::kTexturesPerBatch - 1) << isRounded;
-    for (const DrawList::Paint& paint : list.Paints()) EXPECT_EQ(paint.textureSlot, slot) << isRounded;
+    EXPECT_EQ(list.Batches().size(), batches) << order.size();
+    for (const DrawList::Batch& batch : list.Batches()) {
+      if (!(batch.features & DrawList::kManyTextures)) continue;
+      for (int slot = 0; slot < DrawList::kTexturesPerBatch; ++slot) {
+        if (batch.textures[slot]) EXPECT_EQ(kindOf(*batch.textures[slot]), DrawList::kKindOfSlot[slot]) << slot;
+      }
+    }
+    for (const DrawList::Paint& paint : list.Paints()) {
+      const DrawList::Batch& batch = *std::ranges::find_if(list.Batches() | std::views::reverse, [&](const auto& b) {
+        return &paint - list.Paints().data() >= b.firstPaint;
+      });
+      EXPECT_TRUE(batch.textures[static_cast<int>(paint.textureSlot)]) << "a paint reads an empty slot";
+    }
+  }
+}
+
+/// A lone texture sits in the slot of its kind, as it would among others: the rasteriser then builds one program for
+/// both, whatever a batch draws with it.
+TEST_F(DrawingTest, ALoneTextureGoesToTheSlotOfItsKind) {
+  const TexturePtr picture = Texture::Create({});
+  picture->SetPicture(Picture(16, 16, Pixel::From(kRed)));
+  const TexturePtr glyphs = Texture::CreateBlank(64, 64, Texture::Format::Alpha);
+  for (const auto& [texture, slot] : {std::pair{picture, DrawList::kPictureSlot}, {glyphs, DrawList::kGlyphSlot}}) {
+    for (const bool isRounded : {false, true}) {
+      DrawList list;
+      list.Begin({0, 0, 100, 100}, {100, 100});
+      for (int drawn = 0; drawn < 2; ++drawn) {
+        Mesh mesh;
+        const Rect rect{10.f + drawn * 40, 10, 30, 30};
+        mesh.Use(texture, isRounded ? std::optional(Shape{.rect = rect, .radii = Vec4(8)}) : std::nullopt);
+        mesh.AddQuad(rect, Color::White());
+        list.Add(mesh, {.tint = Color::White()});
+      }
+      ASSERT_EQ(list.Batches().size(), 1) << isRounded;
+      const auto& slots = list.Batches()[0].textures;
+      EXPECT_EQ(slots[slot], texture) << isRounded;
+      EXPECT_EQ(std::ranges::count(slots, nullptr), DrawList::kTexturesPerBatch - 1) << isRounded;
+      for (const DrawList::Paint& paint : list.Paints()) EXPECT_EQ(paint.textureSlot, slot) << isRounded;
+    }
   }
 }
 
