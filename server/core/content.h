@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace server {
@@ -28,6 +30,8 @@ class Tables {
 
   std::filesystem::path folder;
   std::map<std::string, Json> loaded;
+  /// Of the texts' table, only the Chinese, by id: the whole table, in every language, would be several times larger.
+  std::optional<std::unordered_map<int64_t, std::string>> chineseTexts;
 };
 
 /// The files that the server hands out: those of the first folder that has them.

@@ -16,23 +16,26 @@ constexpr int kGrades = 7;
 constexpr double kFloor = 0.2;
 /// How far one play moves an ability towards what it showed. A bad play costs less than a good one earns.
 constexpr double kRise = 0.4, kFall = 0.1;
-/// The abilities that games train, in the order of a census.
-constexpr std::array kTrainedAbilities = {READ_VISION, READ_MEMORY, READ_CONCENTRATION, READ_UNDERSTAND};
+/// The characters a minute that count for half of the scale.
+constexpr double kMiddleSpeed = 600;
 constexpr int kRecentReadings = 5;
 /// Anyone can set the slider to its top for a moment.
 constexpr int kSecondsToProveSpeed = 60;
+
+double AbilityOfSpeed(double speed) { return kAbilityTotal * speed / (speed + kMiddleSpeed); }
 
 void Store(Call& call, GameAbility ability, double value) {
   call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
 }
 
-/// Reading ability is the mean of the four abilities, the very figures that the radar shows beside it. One not yet
-/// trained counts 0, so that the mean is never above all four.
+/// Reading ability is the mean of five parts: the four abilities and the score of the recent reading speed. A part
+/// not yet trained or read counts 0, so that it is never above all the figures shown beside it.
 void UpdateReadingAbility(Call& call) {
   double sum = 0;
-  for (const GameAbility ability : kTrainedAbilities) sum += AbilityOf(call, ability);
+  for (const GameAbility ability : kCensusAbilities)
+    sum += ability == READ_TOTAL ? AbilityOfSpeed(RecentSpeed(call)) : AbilityOf(call, ability);
   if (sum == 0) return;
-  const double value = sum / std::ssize(kTrainedAbilities);
+  const double value = sum / std::ssize(kCensusAbilities);
   Store(call, READ_TOTAL, value);
   call.Notify(ReadingAbilityChanged{value});
 }
@@ -55,6 +58,7 @@ void LearnFromGame(Call& call, const GameFinished& game) {
 void LearnFromReading(Call& call, const ReadingSettled& reading) {
   call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?)", call.user, call.today, reading.seconds,
               reading.averageSpeed);
+  UpdateReadingAbility(call);
 }
 
 RequestUserTaskObtainAbility_S2C TodaysCensus(Call& call, const RequestUserTaskObtainAbility_C2S&) {

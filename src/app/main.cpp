@@ -22,9 +22,16 @@ std::filesystem::path DefaultCacheFolder() {
   return home ? std::filesystem::path(home) / ".cache/velorin" : std::filesystem::path();
 }
 
+/// The transfer library's RTMP support brings a second TLS library, which sets itself up as it loads: most of a
+/// megabyte, and the time to read its settings, for a protocol that the app never speaks (its requests go by HTTP and
+/// HTTPS, over another TLS library). What does use it, the video decoders for a stream over TLS and that RTMP support,
+/// sets it up itself. The variable must be set before any thread starts, and so before the transfer library loads.
+void KeepUnusedTlsLibraryIdle() { setenv("GNUTLS_NO_IMPLICIT_INIT", "1", /*overwrite=*/0); }
+
 }  // namespace
 
 int main(int argc, char** argv) try {
+  KeepUnusedTlsLibraryIdle();
   AppOptions options;
   options.engine.isHeadless = false;
   options.engine.windowTitle = "Velorin";

@@ -1,4 +1,3 @@
-#include "server/core/events.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -17,17 +16,6 @@ class RankingsTest : public ServerTest {
         "thisAverageSpeed: {0} thisTopSpeed: {0} totalTime: {1} absorbedTime: 0 readProgress: '1' readerId: {2} "
         "bookId: 200001 entranceType: 2",
         speed, seconds, int{ReaderEnum_MAX}));
-  }
-  Client Player(const std::string& phone, int grade, double standing) {
-    const Client player = SignIn(phone);
-    Play(player, grade, standing);
-    return player;
-  }
-  void Play(const Client& player, int grade, double standing) {
-    As(player, [&](Call& call) {
-      call.Notify(
-          GameFinished{.gameId = 1, .ability = READ_TYPE_VISION, .grade = grade, .score = 500, .standing = standing});
-    });
   }
   static RequestRankingList_S2C Page(const Client& client, RankingType type, int page) {
     return client.Ask<RequestRankingList_S2C>(
@@ -54,14 +42,14 @@ TEST_F(RankingsTest, PagesRunFromTheBestAndLeaveOutUsersWithoutAScore) {
 }
 
 TEST_F(RankingsTest, AbilityIsTheLatestAndNotTheBest) {
-  const Client slowing = Player("13800000001", 7, 1), steady = Player("13800000002", 7, 0.5);
+  const Client slowing = Reader("13800000001", 60, 1000), steady = Reader("13800000002", 60, 900);
   EXPECT_EQ(UsersOf(Page(steady, RANKING_READ_ABILITY, 1)), std::vector({slowing.user, steady.user}));
   Wait(kDay);
-  Play(slowing, 1, 0);
+  Read(slowing, 60, 200);
   const auto page = Page(slowing, RANKING_READ_ABILITY, 1);
   EXPECT_EQ(UsersOf(page), std::vector({steady.user, slowing.user}));
-  // Vision fell from 100 by a tenth of the way to 20: 92, a quarter of reading ability while nothing else is trained.
-  EXPECT_EQ(page.yourselfnum(), "23");
+  // 600 characters a minute score 50, a fifth of reading ability while no game has been played.
+  EXPECT_EQ(page.yourselfnum(), "10");
 }
 
 TEST_F(RankingsTest, RefusesWhatIsNoPage) {

@@ -137,8 +137,8 @@ TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500});
   const double first = Ability(READ_MEMORY);
   EXPECT_GT(first, 0);
-  // Reading ability is the mean of the four abilities, the untrained counting 0.
-  EXPECT_DOUBLE_EQ(Ability(READ_TOTAL), first / 4);
+  // Reading ability is the mean of the four abilities and the reading speed's score, the untrained counting 0.
+  EXPECT_DOUBLE_EQ(Ability(READ_TOTAL), first / 5);
 
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 7, .score = 1'000'000, .standing = 0.99});
   EXPECT_GT(Ability(READ_MEMORY), first);
@@ -165,10 +165,10 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
 
   const auto record =
       user.Ask<RequestRecordCensus_S2C>(Make<RequestRecordCensus_C2S>("gameChangeCount: 4 gameChangeInterval: 1"));
-  // Readings leave reading ability where it was; vision 100 is a quarter of it.
-  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("25", "0", "0", "0"));
-  // Growth is in points of the scale, from 0 before the first training: reading ability 25, vision 100, memory none.
-  EXPECT_EQ(record.censusability(0).abilityscale(), "0.250");
+  // 600 characters a minute score 50, and vision 100: a fifth of each.
+  EXPECT_THAT(record.censusgameabilitychange(0).gameabilitychange(), ElementsAre("30", "10", "10", "0"));
+  // Growth is in points of the scale, from 0 before the first training: reading ability 30, vision 100, memory none.
+  EXPECT_EQ(record.censusability(0).abilityscale(), "0.300");
   EXPECT_EQ(record.censusability(1).abilityscale(), "1.000");
   EXPECT_EQ(record.censusability(2).abilityscale(), "0.000");
   EXPECT_TRUE(user.ErrorOf(Make<RequestRecordCensus_C2S>("gameChangeCount: 1000000 gameChangeInterval: 1")));

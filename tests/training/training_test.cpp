@@ -55,22 +55,22 @@ TEST_F(TrainingTest, TheFirstReportFollowsTheAnalysisAndMidnightBringsANewPlan) 
 }
 
 TEST_F(TrainingTest, EveryScreenShowsTheAbilitiesThatTheDaysGamesAndReadingEarned) {
-  // Right after a launch too, while the saved login is still on its way. Reading ability is the mean of the four that
-  // the radar shows beside it: (52 + 22 + 37 + 36) / 4.
+  // Right after a launch too, while the saved login is still on its way. Reading ability is the mean of the four and
+  // the score of the reading speed: (52 + 22 + 37 + 36 + 45) / 5.
   driver.Run(R"(
     restart
     server finish-plan
     tap btnReader
     tap btnPromote
-    see readAbilityText/"37"
+    see readAbilityText/"39"
     tap trainBtn
-    see AbilityAnalysisNode/evaluaText/"37"
+    see AbilityAnalysisNode/evaluaText/"39"
     see brainItemValues[0]/"52"
     see brainItemValues[1]/"22"
     see brainItemValues[2]/"37"
     see brainItemValues[3]/"36"
     tap "查看今日报告"
-    see TaskReportNode/readAbility/"37"
+    see TaskReportNode/readAbility/"39"
   )");
 }
 

@@ -35,4 +35,27 @@ TEST_F(HeaderFollowTest, AHeaderGoesUpWithItsPageUntilOnlyThePartBehindTheBarIsL
   EXPECT_NEAR(header->WorldRect().Max().y, top, 1);
 }
 
+TEST_F(HeaderFollowTest, APageSpreadsItsFewPartsOverTheViewAndAHeaderThatReachesEndsHalfwayDownItsCard) {
+  const auto screen = Templates::InstantiateText(R"(
+    <Screen title="钱包" ink="white">
+      <Hero height="600" reaches="@card"/>
+      <Page>
+        <Spacer/>
+        <Card name="card" height="400"/>
+        <Spacer/>
+        <Object name="notes" height="200"/>
+      </Page>
+    </Screen>)");
+  RunFrames(3);
+  const Rect view = screen->GetComponentInChildren<ScrollView>()->Viewport()->WorldRect();
+  const Rect card = screen->FindDescendant("card")->WorldRect(), notes = screen->FindDescendant("notes")->WorldRect();
+  const Rect header = screen->GetComponentInChildren<HeaderFollow>()->Host()->WorldRect();
+  // The two spacers share what the parts leave, so the notes end a margin above the view's foot.
+  const float above = view.Max().y - card.Max().y, below = card.y - notes.Max().y;
+  EXPECT_GT(above, 400);
+  EXPECT_NEAR(below, above, 20);
+  EXPECT_LT(notes.y - view.y, 100);
+  EXPECT_NEAR(header.y, card.Center().y, 1);
+}
+
 }  // namespace

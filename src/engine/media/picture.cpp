@@ -8,8 +8,26 @@
 #include <stdexcept>
 
 #include "engine/media/picture_size.h"
+#include "engine/platform/shared_library.h"
 
 namespace {
+
+/// The picture library, with the decoders that it needs in turn (TIFF, WebP, JPEG and theirs), loaded by the first
+/// picture decoded or encoded, on the thread that decodes them, rather than by every launch before its first line.
+class ImageLibrary {
+  SharedLibrary library{"libSDL2_image-2.0.so.0"};
+
+ public:
+  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadPNG_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadJPG_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadGIF_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadBMP_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadWEBP_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_SavePNG_RW);
+  VELORIN_LIBRARY_FUNCTION(library, IMG_SaveJPG_RW);
+};
+
+const ImageLibrary& Image() { return LoadedOnce<ImageLibrary>(); }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -22,11 +40,11 @@ bool IsTooLarge(uint64_t width, uint64_t height, int longestSide) {
 /// vector drawing's inside a WebP.
 SDL_Surface* Load(PictureFormat format, SDL_RWops* source) {
   switch (format) {
-    case PictureFormat::Png: return IMG_LoadPNG_RW(source);
-    case PictureFormat::Jpeg: return IMG_LoadJPG_RW(source);
-    case PictureFormat::Gif: return IMG_LoadGIF_RW(source);
-    case PictureFormat::Bmp: return IMG_LoadBMP_RW(source);
-    case PictureFormat::Webp: return IMG_LoadWEBP_RW(source);
+    case PictureFormat::Png: return Image().IMG_LoadPNG_RW(source);
+    case PictureFormat::Jpeg: return Image().IMG_LoadJPG_RW(source);
+    case PictureFormat::Gif: return Image().IMG_LoadGIF_RW(source);
+    case PictureFormat::Bmp: return Image().IMG_LoadBMP_RW(source);
+    case PictureFormat::Webp: return Image().IMG_LoadWEBP_RW(source);
   }
   return nullptr;
 }
@@ -215,12 +233,14 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name, int longe
 }
 
 std::string Picture::EncodePng() const {
-  return Encode(*this, [](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SavePNG_RW(surface, sink, false); });
+  return Encode(*this,
+                [](SDL_Surface* surface, SDL_RWops* sink) { return Image().IMG_SavePNG_RW(surface, sink, false); });
 }
 
 std::string Picture::EncodeJpeg(int quality) const {
-  return Encode(*this,
-                [=](SDL_Surface* surface, SDL_RWops* sink) { return IMG_SaveJPG_RW(surface, sink, false, quality); });
+  return Encode(*this, [=](SDL_Surface* surface, SDL_RWops* sink) {
+    return Image().IMG_SaveJPG_RW(surface, sink, false, quality);
+  });
 }
 
 Picture Picture::Cropped(PixelRect area) const {

@@ -123,30 +123,38 @@ int HalvingsFor(const Texture& texture, float pixelsPerTexel) {
   return std::min(fitting, static_cast<int>(std::log2(std::min(texture.Width(), texture.Height()))));
 }
 
-/// Sends the smaller levels of a whole picture, each half the one before, made here rather than by the driver: one that
-/// renders in software first builds a program for that, which would stall the frame that shows the first picture.
-void SendSmallerLevels(const Picture& picture) {
-  std::optional<Picture> smaller;
-  const Picture* larger = &picture;
-  for (int index = 1; larger->Width() > 1 || larger->Height() > 1; ++index) {
-    Picture level = larger->Scaled(std::max(larger->Width() / 2, 1), std::max(larger->Height() / 2, 1));
-    Picture sent = level;
-    Premultiply(sent);
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, sent.Width(), sent.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sent.Pixels().data());
-    smaller = std::move(level);
-    larger = &*smaller;
+/// Sends `level` as level `index` of the bound texture, then each smaller one, each half the one before, made here
+/// rather than by the driver: one that renders in software first builds a program for that, which would stall the frame
+/// that shows the first picture. Each level is halved from the one before while that is still as the picture has it,
+/// then premultiplied where it lies, so that no level is copied.
+void SendLevels(Picture level, int index) {
+  for (;; ++index) {
+    std::optional<Picture> smaller;
+    if (level.Width() > 1 || level.Height() > 1)
+      smaller = level.Scaled(std::max(level.Width() / 2, 1), std::max(level.Height() / 2, 1));
+    Premultiply(level);
+    if (index == 0) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      level.Pixels().data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.Pixels().data());
+    }
+    if (!smaller) return;
+    level = std::move(*smaller);
   }
+}
+
+/// Sends the smaller levels of a whole picture whose own pixels are sent.
+void SendSmallerLevels(const Picture& picture) {
+  if (picture.Width() > 1 || picture.Height() > 1)
+    SendLevels(picture.Scaled(std::max(picture.Width() / 2, 1), std::max(picture.Height() / 2, 1)), 1);
 }
 
 /// Sends a whole picture halved that many times, and its smaller levels.
 void SendFitted(const Picture& picture, int halvings) {
   const glm::ivec2 size = glm::max(picture.Size() >> halvings, 1);
-  const Picture fitted = picture.Scaled(size.x, size.y);
-  Picture sent = fitted;
-  Premultiply(sent);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, sent.Pixels().data());
-  SendSmallerLevels(fitted);
+  SendLevels(picture.Scaled(size.x, size.y), 0);
 }
 
 void SendWritten(Texture::Written& part) {
