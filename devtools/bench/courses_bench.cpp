@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr int kCourses = 50, kArticles = 500, kComments = 1000;
 constexpr int kFirstCopiedCourse = 5200001, kFirstCopiedLesson = 9001;
-constexpr int kScrollFrames = 1200, kSettlingFrames = 120, kMostFramesToRest = 600;
+constexpr int kScrollFrames = 1200, kSettlingFrames = 120;
 /// A comment row must cost next to nothing: the list is the longest that a user scrolls.
 constexpr double kCommentFrameBudget = 2;
 constexpr const char* kArticle = "1001";
@@ -178,17 +178,6 @@ size_t ListedRows(const std::string& path) {
 size_t ShownChildren(const std::string& parent) {
   const Ref<SceneObject> found = ScreenQuery::Find(parent);
   return found ? ActiveChildren(found) : 0;
-}
-
-/// Draws until a frame has nothing new to draw. A user taps a tab on a screen that has been shown whole, its pictures
-/// and their sprite sheet included, and not on the first frame that it has.
-void DrawUntilStill(Driver& driver) {
-  for (int frame = 0; frame < kMostFramesToRest; ++frame) {
-    const int64_t drawn = Service<Display>().FramesDrawn();
-    DrawnFrame(driver);
-    if (Service<Display>().FramesDrawn() == drawn) return;
-  }
-  throw std::runtime_error("the screen never came to rest");
 }
 
 /// From the tap on the tab until its course list holds every course, and then its first page of articles.

@@ -1,6 +1,7 @@
 #include "devtools/bench/frames.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "devtools/bench/bench.h"
 #include "devtools/drive/driver.h"
@@ -21,6 +22,16 @@ double DrawnFrame(Driver& driver) {
   // The rasteriser's own work, which a graphics card would do, is left out, and kept from spilling into the next.
   if (hasDrawn) Service<Renderer>().Finish();
   return milliseconds;
+}
+
+void DrawUntilStill(Driver& driver) {
+  constexpr int kMostFramesToRest = 600;
+  for (int frame = 0; frame < kMostFramesToRest; ++frame) {
+    const int64_t drawn = Service<Display>().FramesDrawn();
+    DrawnFrame(driver);
+    if (Service<Display>().FramesDrawn() == drawn) return;
+  }
+  throw std::runtime_error("the screen never came to rest");
 }
 
 double FrameTimes::Typical() const { return Percentile(times, 99); }

@@ -84,7 +84,8 @@ void ForgetPeak() {
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
-  double decode = 0, longestOpeningFrame = 0, memory = 0, forward = 0, back = 0, jump = 0, catalogue = 0;
+  double decode = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0, back = 0,
+         jump = 0, catalogue = 0;
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
@@ -126,6 +127,7 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   const double before = ResidentBytes();
   const Ref<ReadReadPageNode> page = Open(driver, path, name, characters, costs);
   costs.memory = (PeakBytes() - before - fileBytes) / textBytes;
+  costs.longestOpeningMilliseconds = costs.longestOpeningFrame;
   costs.longestOpeningFrame /= costs.decode;
 
   const auto drawn = [&](auto action) { return MillisecondsOf([&] { action(); }) + DrawnFrame(driver); };
@@ -201,8 +203,11 @@ void MeasurePaging() {
   Driver driver;
   driver.Run("signin");
   Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
-  // The first book pays for the glyphs.
-  MeasureBook(driver, kShortBook + 1, kShortBookChapters);
+  // A user opens a first book from a home screen that has been shown: the app's first picture is the launch's. This
+  // one pays for the reading page's first making and for its glyphs, which the next books find made.
+  DrawUntilStill(driver);
+  const Costs first = MeasureBook(driver, kShortBook + 1, kShortBookChapters);
+  Report("first_book_longest_opening_frame", first.longestOpeningMilliseconds, "ms", kLongestFrameMilliseconds);
   const Costs small = MeasureBook(driver, kShortBook, kShortBookChapters);
   const Costs large = MeasureBook(driver, kLongBook, kLongBookChapters);
   Report("long_book_longest_opening_frame", large.longestOpeningFrame, "decodes", kOpeningFrameBudget);
