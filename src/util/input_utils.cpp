@@ -2,6 +2,8 @@
 
 #include "core/constants/language_constant_utils.h"
 #include "core/screens/node_manager.h"
+#include "core/screens/page_manager.h"
+#include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -27,6 +29,12 @@ void AskBeforeQuitting(BackKey& backKey) {
   DelayReal(AppLifetime(), kSecondsToPressAgain, forget);
 }
 
+/// Whether a panel over the top screen answers the back key itself, so that one press closes only that panel.
+bool APanelTakesTheKey() {
+  const auto windows = PageManager::Instance()->Host()->GetComponentsInChildren<SecondaryWindow>();
+  return !windows.empty() && windows.back()->isRespondDeviceKeyboard && windows.back()->LastIsSelf();
+}
+
 }  // namespace
 
 bool OnPress(int index) { return index == 0 && Service<Input>().PointerPressed(); }
@@ -44,7 +52,7 @@ void GetTouchEscape() {
   if (tip && tip->tipType != TipType::SimpleTip) return TipManager::Instance()->CloseTargetTip(tip);
 
   const Ref<Node> top = NodeManager::GetLastNode(false, true);
-  if (!top || !top->isRespondDeviceKeyboard) return;
+  if (!top || !top->isRespondDeviceKeyboard || APanelTakesTheKey()) return;
   if (IsHome(*top)) return AskBeforeQuitting(backKey);
   backKey.quitTipShow = false;
   top->PhysicClose();

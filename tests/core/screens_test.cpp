@@ -3,6 +3,7 @@
 #include "core/app_settings.h"
 #include "core/eternal_game_object.h"
 #include "core/screens/node_manager.h"
+#include "core/screens/secondary_window.h"
 #include "core/tips/loading_pnl.h"
 #include "core/tips/main_tip.h"
 #include "core/tips/tip_manager.h"
@@ -102,6 +103,20 @@ TEST_F(ScreensTest, BackCancelsAQuestionAndThenClosesTheTopScreen) {
   EXPECT_EQ(answer, "cancel");
   EXPECT_TRUE(lower);
   driver.Run("key back\nwait 1");
+  EXPECT_FALSE(lower);
+}
+
+TEST_F(ScreensTest, BackClosesAPanelOverTheScreenAndOnlyThePanel) {
+  // A panel without movements of its own: nothing below it is moving to hold the screen's close back.
+  const auto panel = Templates::InstantiateText(R"(<Image with="SecondaryWindow" active="false"/>)", lower->Host());
+  panel->SetActive(true);
+  driver.Wait(1);
+  driver.Press(Key::Back);
+  driver.Wait(1);
+  EXPECT_FALSE(panel->IsActive());
+  EXPECT_TRUE(lower);
+  driver.Press(Key::Back);
+  driver.Wait(1);
   EXPECT_FALSE(lower);
 }
 
