@@ -7,6 +7,7 @@
 
 #include "engine/base/service.h"
 #include "engine/engine.h"
+#include "engine/platform/shared_library.h"
 #include "engine/platform/window.h"
 #include "engine/render/shaders.h"
 
@@ -17,6 +18,9 @@ constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
 // How many pixels of detail are left across a blurred screen.
 constexpr int kBlurredWidth = 36;
 constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
+/// Where a software rasteriser builds its own code for a program, at the program's first draw. A launch reads some
+/// 50 MB of it, which nothing runs again until a program is new.
+constexpr std::string_view kRasteriserCompiler = "libLLVM";
 /// Pixels go to the card in bands of about this size.
 constexpr int kBytesPerBand = 1 << 18;
 
@@ -272,10 +276,12 @@ void Renderer::ShowFrame() {
   DrawFrameOnWindow(window.CanvasArea().Min());
   linker.ReleaseCompiler();
   window.SwapBuffers();
+  if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
 void Renderer::LinkShowingProgram() {
   showing = LinkShowing(linker);
+  hasNewPrograms = true;
   glGenVertexArrays(1, &showingVertices);
 }
 
@@ -357,6 +363,7 @@ const Renderer::Program& Renderer::ProgramFor(unsigned features) {
   if (!program.name) {
     program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
+    hasNewPrograms = true;
   }
   return program;
 }
