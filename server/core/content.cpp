@@ -49,7 +49,7 @@ std::string Tables::ChineseText(const std::string& textId) {
     std::ifstream file(FileOf("LanguageConfig"));
     if (!file) throw std::runtime_error("the content has no table LanguageConfig");
     std::unordered_map<int64_t, std::string> texts;
-    ReadTableRows(file, "LanguageConfig", [&texts](const TableRow& row) {
+    ReadTableRows(file, "LanguageConfig", [&texts](TableRow row) {
       const std::optional<int64_t> id = IdOf(row.front().value);
       const std::string* chinese = nullptr;
       for (const TableMember& member : row | std::views::drop(1)) {

@@ -7,7 +7,7 @@ namespace {
 /// Each row as "name=value" pieces, values in JSON.
 std::vector<std::string> Rows(std::string_view json) {
   std::vector<std::string> rows;
-  ReadTableRows(json, "Sample", [&rows](const TableRow& row) {
+  ReadTableRows(json, "Sample", [&rows](TableRow row) {
     std::string text;
     for (const auto& [name, value] : row) text += (text.empty() ? "" : " ") + name + "=" + value.dump();
     rows.push_back(text);

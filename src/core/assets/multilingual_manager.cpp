@@ -24,13 +24,15 @@ struct TextTable {
     if (json.empty()) return;
     // Row by row, without the whole table, which would be several times the size of what is kept, on the way to the
     // first screen. A row's first member is its id; a value is taken in its text form.
-    ReadTableRows(json, ConfigConstantUtils::LanguageConfig, [this](const TableRow& row) {
+    ReadTableRows(json, ConfigConstantUtils::LanguageConfig, [this](TableRow row) {
       std::string id = TextForm(row.front().value);
       if (id.empty()) return;
       Texts texts;
-      for (const auto& [name, value] : row) {
+      for (auto& [name, value] : row) {
         const auto named = std::ranges::find(kLanguageNames, name);
-        if (named != kLanguageNames.end()) texts[named - kLanguageNames.begin()] = TextForm(value);
+        if (named == kLanguageNames.end()) continue;
+        auto& text = texts[named - kLanguageNames.begin()];
+        text = value.is_string() ? std::move(value.get_ref<std::string&>()) : TextForm(value);
       }
       // The first row of an id wins, as a search from the top would find it.
       languageDic.try_emplace(std::move(id), std::move(texts));

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -9,17 +10,20 @@ using Json = nlohmann::ordered_json;
 
 class RowReader : public nlohmann::json_sax<Json> {
  public:
-  RowReader(std::string_view table, const std::function<void(const TableRow&)>& take) : table(table), take(take) {}
+  RowReader(std::string_view table, const std::function<void(TableRow)>& take) : table(table), take(take) {}
 
   bool start_object(std::size_t) override { return Take(Json::object()), Enter(), true; }
   bool end_object() override {
-    if (depth-- == kRowDepth && !row.empty()) take(row);
+    if (depth-- == kRowDepth && count > 0) take(TableRow(members.data(), count));
     return true;
   }
   bool start_array(std::size_t) override { return Take(Json::array()), Enter(), true; }
   bool end_array() override { return --depth, true; }
   bool key(string_t& name) override {
-    if (depth == kRowDepth) row.push_back({std::move(name), nullptr});
+    if (depth != kRowDepth) return true;
+    if (count == members.size()) members.emplace_back();
+    members[count].name.assign(name);
+    members[count++].value = nullptr;
     return true;
   }
 
@@ -38,27 +42,29 @@ class RowReader : public nlohmann::json_sax<Json> {
   static constexpr int kRowDepth = 2;
 
   void Enter() {
-    if (++depth == kRowDepth) row.clear();
+    if (++depth == kRowDepth) count = 0;
   }
   /// The value of the row's last member; what lies deeper belongs to none.
   void Take(Json value) {
-    if (depth == kRowDepth && !row.empty()) row.back().value = std::move(value);
+    if (depth == kRowDepth && count > 0) members[count - 1].value = std::move(value);
   }
 
   std::string_view table;
-  const std::function<void(const TableRow&)>& take;
+  const std::function<void(TableRow)>& take;
   int depth = 0;
-  TableRow row;
+  /// The members of the row being read, kept from row to row so that their names' storage is reused.
+  std::vector<TableMember> members;
+  std::size_t count = 0;
 };
 
 }  // namespace
 
-void ReadTableRows(std::string_view json, std::string_view table, const std::function<void(const TableRow&)>& take) {
+void ReadTableRows(std::string_view json, std::string_view table, const std::function<void(TableRow)>& take) {
   RowReader reader(table, take);
   Json::sax_parse(json, &reader);
 }
 
-void ReadTableRows(std::istream& json, std::string_view table, const std::function<void(const TableRow&)>& take) {
+void ReadTableRows(std::istream& json, std::string_view table, const std::function<void(TableRow)>& take) {
   RowReader reader(table, take);
   Json::sax_parse(json, &reader);
 }
