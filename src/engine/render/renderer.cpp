@@ -243,8 +243,9 @@ Renderer::Renderer() : linker(ProgramsFolder()) {
 
 void Renderer::DrawFrame(const DrawList& list) {
   DropUnusedTextures();
+  // Linked with the frame's own programs, so that the driver builds its compiler once for them all.
+  if (!showing && Service<Window>().IsOpen()) LinkShowingProgram();
   Draw(list, frame, 1);
-  linker.ReleaseCompiler();
 }
 
 void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
@@ -275,11 +276,13 @@ void Renderer::ShowFrame() {
   window.SwapBuffers();
 }
 
+void Renderer::LinkShowingProgram() {
+  showing = LinkShowing(linker);
+  glGenVertexArrays(1, &showingVertices);
+}
+
 void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
-  if (!showing) {
-    showing = LinkShowing(linker);
-    glGenVertexArrays(1, &showingVertices);
-  }
+  if (!showing) LinkShowingProgram();
   glViewport(corner.x, corner.y, frame.size.x, frame.size.y);
   glUseProgram(showing);
   glBindVertexArray(showingVertices);
@@ -294,6 +297,10 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 }
 
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
+  // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
+  // own code for a program at its first draw, and the compiler's memory would otherwise be held under that.
+  for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
+  linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
   // it changes a texture that that reads, and the frame waits for it.
   for (const DrawList::Batch& batch : list.Batches()) {
@@ -346,13 +353,18 @@ void Renderer::SendGeometry(const DrawList& list) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
+const Renderer::Program& Renderer::ProgramFor(unsigned features) {
   const unsigned variant = Shaders::VariantFor(features);
   Program& program = programs[variant];
   if (!program.name) {
     program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
   }
+  return program;
+}
+
+void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
+  const Program& program = ProgramFor(features);
   glUseProgram(program.name);
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);
 }
