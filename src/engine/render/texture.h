@@ -87,11 +87,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   Texture() = default;
   void MarkChanged(PixelRect area);
-  /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
+  /// What the picture thread made beside a picture: its shrunk copy for the sheet, or its smaller levels.
   struct MadeAhead {
     Picture packed;
     std::vector<Picture> levels;
   };
+  /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
   void Adopt(Picture loaded, MadeAhead ahead, const std::string& error);
   void CheckFits(PixelRect area, Format written) const;
 
