@@ -1,4 +1,5 @@
-# The `protocol` module, which the app and the server share: the generated messages and their serializer.
+# The `protocol` module, which the app and the server share: the generated messages, their serializer, and the reader
+# of the content's tables.
 
 file(GLOB proto_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src src/net/protocol/*.proto)
 set(generated_folder ${PROJECT_BINARY_DIR}/generated)
@@ -22,4 +23,4 @@ set(protocol_headers ${common_headers} <net/protocol/reply.pb.h>)
 add_precompiled_header(protocol_pch ${protocol_headers})
 target_link_libraries(protocol_pch PRIVATE protocol_messages)
 
-add_module(protocol FOLDERS src/net/protocol PCH protocol_pch LINKS protocol_messages)
+add_module(protocol FOLDERS src/net/protocol src/net/tables PCH protocol_pch LINKS protocol_messages)

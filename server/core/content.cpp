@@ -3,81 +3,22 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <ranges>
+
+#include "net/tables/table_rows.h"
 
 namespace server {
 namespace {
 
-/// Reads the Chinese of each row of the texts' table as the parser meets it, without building the table: rows are flat
-/// objects whose first member is the id, a number or a number in text.
-class ChineseTextReader : public nlohmann::json_sax<Json> {
- public:
-  explicit ChineseTextReader(std::unordered_map<int64_t, std::string>& texts) : texts(texts) {}
-
-  bool start_object(std::size_t) override {
-    if (++depth == kRowDepth) {
-      id.reset();
-      chinese.reset();
-      isFirstMember = true;
-    }
-    return true;
+/// A row's id: a number, or a number in text.
+std::optional<int64_t> IdOf(const Json& first) {
+  if (first.is_string()) return ParseInteger(first.get_ref<const std::string&>());
+  if (first.is_number_unsigned()) {
+    const auto number = first.get<uint64_t>();
+    return number <= static_cast<uint64_t>(INT64_MAX) ? std::optional<int64_t>(number) : std::nullopt;
   }
-  bool end_object() override {
-    // The first row of an id wins, as a search from the top would find it.
-    if (depth-- == kRowDepth && id && chinese) texts.try_emplace(*id, std::move(*chinese));
-    return true;
-  }
-  bool start_array(std::size_t) override {
-    ++depth;
-    return true;
-  }
-  bool end_array() override {
-    --depth;
-    return true;
-  }
-  bool key(string_t& name) override {
-    if (depth == kRowDepth) {
-      member = isFirstMember ? Member::Id : name == "ChineseSimplified" ? Member::Chinese : Member::Other;
-      isFirstMember = false;
-    }
-    return true;
-  }
-
-  bool string(string_t& text) override {
-    const Member taken = Taken();
-    if (taken == Member::Id) id = ParseInteger(text);
-    if (taken == Member::Chinese) chinese = std::move(text);
-    return true;
-  }
-  bool number_integer(number_integer_t number) override {
-    if (Taken() == Member::Id) id = number;
-    return true;
-  }
-  bool number_unsigned(number_unsigned_t number) override {
-    if (Taken() == Member::Id && number <= static_cast<number_unsigned_t>(INT64_MAX)) id = number;
-    return true;
-  }
-  bool null() override { return Taken(), true; }
-  bool boolean(bool) override { return Taken(), true; }
-  bool number_float(number_float_t, const string_t&) override { return Taken(), true; }
-  bool binary(binary_t&) override { return Taken(), true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-    throw std::runtime_error(std::string("the content's texts cannot be read: ") + error.what());
-  }
-
- private:
-  enum class Member { None, Id, Chinese, Other };
-  static constexpr int kRowDepth = 2;
-
-  /// Which member of a row a scalar value belongs to; a value nested deeper belongs to none.
-  Member Taken() { return depth == kRowDepth ? std::exchange(member, Member::None) : Member::None; }
-
-  std::unordered_map<int64_t, std::string>& texts;
-  int depth = 0;
-  bool isFirstMember = false;
-  Member member = Member::None;
-  std::optional<int64_t> id;
-  std::optional<std::string> chinese;
-};
+  return first.is_number_integer() ? std::optional(first.get<int64_t>()) : std::nullopt;
+}
 
 bool StaysInside(std::string_view path) {
   return !path.starts_with('/') && path.find('\0') == path.npos && std::ranges::count(Split(path, '/'), "..") == 0;
@@ -108,8 +49,16 @@ std::string Tables::ChineseText(const std::string& textId) {
     std::ifstream file(FileOf("LanguageConfig"));
     if (!file) throw std::runtime_error("the content has no table LanguageConfig");
     std::unordered_map<int64_t, std::string> texts;
-    ChineseTextReader reader(texts);
-    Json::sax_parse(file, &reader);
+    ReadTableRows(file, "LanguageConfig", [&texts](TableRow row) {
+      const std::optional<int64_t> id = IdOf(row.front().value);
+      const std::string* chinese = nullptr;
+      for (const TableMember& member : row | std::views::drop(1)) {
+        if (member.name == "ChineseSimplified" && member.value.is_string())
+          chinese = &member.value.get_ref<const std::string&>();
+      }
+      // The first row of an id wins, as a search from the top would find it.
+      if (id && chinese) texts.try_emplace(*id, *chinese);
+    });
     chineseTexts = std::move(texts);
   }
   const auto id = ParseInteger(textId);

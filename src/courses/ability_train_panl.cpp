@@ -17,6 +17,7 @@
 #include "core/user_info_model.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
+#include "courses/glyphs_ahead.h"
 #include "courses/read_article_detial_node.h"
 #include "courses/read_class_tips_node.h"
 #include "courses/read_lab_cooperation_node.h"
@@ -215,6 +216,9 @@ Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
     gametab->SetIsOn(!gameItems.empty());
     booktab->SetIsOn(gameItems.empty());
   }
+  // The cards' new glyphs, those of the list in sight, take the next frame, before the cards show.
+  co_await NextFrame{};
+  MakeGlyphsAhead(booktab->IsOn() ? bookItemRoot : gameItemRoot, Search::IncludeInactive);
   ShowSectionsTo(bookItemRoot);
   co_await NextFrame{};
 

@@ -4,9 +4,9 @@
 #include "courses/article_item.h"
 #include "courses/audio_lesson_item.h"
 #include "courses/course_catalogue.h"
+#include "courses/glyphs_ahead.h"
 #include "engine/ui/layout_fitters.h"
 #include "engine/ui/scroll_view.h"
-#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
@@ -23,16 +23,6 @@ REFLECT(SelectedCourseContent, HotFixBaseInheritMono, m_ItemParent, refreshObj, 
 
 using namespace protocol;
 
-namespace {
-
-/// The frames after the tab first opens show the course home's answer and the pictures that come, and new glyphs
-/// would take their time: the tab's own texts have theirs made in the frame that builds it, which has it to spare.
-void MakeGlyphsOfTexts(const Ref<SceneObject>& root) {
-  for (const Ref<Text>& text : root->GetComponentsInChildren<Text>()) text->GetMesh();
-}
-
-}  // namespace
-
 void CourseHeroBand::LateUpdate() {
   for (const Ref<ScrollView>& page : pages) {
     if (!page->IsActive()) continue;
@@ -44,7 +34,9 @@ void CourseHeroBand::LateUpdate() {
 
 void NewAbilityTrainPanl::Open() {
   HOTFIX();
-  if (!std::exchange(hasOpened, true)) MakeGlyphsOfTexts(Host());
+  // The frames after the tab first opens show the course home's answer and the pictures that come: the tab's own
+  // texts have their glyphs made in the frame that builds it, which has room to spare.
+  if (!std::exchange(hasOpened, true)) MakeGlyphsAhead(Host());
   InitTogState();
   m_Obj_SeriesContent->SetActive(true);
   Send();

@@ -40,6 +40,8 @@ struct RunState {
   bool isQuitting = false;
   /// Whether this frame had input from the window.
   bool hasInput = false;
+  /// Whether this frame leaves its picture for a later one, as the window showed one a moment ago.
+  bool holdsPicture = false;
 };
 
 }  // namespace
@@ -87,28 +89,37 @@ void Engine::Step(double seconds) {
   Routines::EndFrame();
   scene.EndFrame();
   Layout::Rebuild();
-  Service<Display>().Present();
+  if (!Service<RunState>().holdsPicture) Service<Display>().Present();
   if (Fonts* fonts = ExistingService<Fonts>()) fonts->LetPagesGo();
 }
 
 void Engine::Run() {
   using Seconds = std::chrono::duration<double>;
+  using Moment = std::chrono::steady_clock::time_point;
+  const auto after = [](Moment start, Seconds wait) {
+    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait);
+  };
   auto lastMoved = std::chrono::steady_clock::now();
+  // When the window may show the next picture. A reply from another thread starts a frame at once, so that a chain of
+  // requests does not wait a frame for each, but the window shows no more pictures than the display can: a frame that
+  // comes sooner takes its messages and input, and leaves its picture to the next that is due.
+  Moment showable{};
   for (auto previous = lastMoved; !IsQuitting();) {
     const auto start = std::chrono::steady_clock::now();
+    RunState& state = Service<RunState>();
+    state.holdsPicture = start < showable;
     const int64_t framesDrawn = Service<Display>().FramesDrawn();
     Step(Seconds(start - std::exchange(previous, start)).count());
     const bool hasDrawn = Service<Display>().FramesDrawn() != framesDrawn;
+    const bool isPictureDue = state.holdsPicture && Service<Display>().IsStale();
+    // A drawn frame may have waited for the display already; waking a little early keeps in step with it.
+    if (hasDrawn) showable = after(start, Seconds(kEarlyWaking / Service<Window>().RefreshRate()));
     const double due = Clock::TakeWake();
-    if (hasDrawn || Service<RunState>().hasInput || Service<Input>().PointerHeld()) lastMoved = start;
+    if (hasDrawn || isPictureDue || state.hasInput || Service<Input>().PointerHeld()) lastMoved = start;
     if (Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest) {
-      const Seconds rest(std::clamp(due, kStillFrame, kLongestRest));
-      Service<Window>().WaitForEvents(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(rest));
+      Service<Window>().WaitForEvents(after(start, Seconds(std::clamp(due, kStillFrame, kLongestRest))));
     } else {
-      // A drawn frame may have waited for the display already; waking a little early keeps in step with it. A reply
-      // from another thread starts the next frame at once, so that a chain of requests does not wait a frame for each.
-      const Seconds frame(hasDrawn ? kEarlyWaking / Service<Window>().RefreshRate() : kStillFrame);
-      Service<Inbox>().WaitForPost(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame));
+      Service<Inbox>().WaitForPost(hasDrawn || isPictureDue ? showable : after(start, Seconds(kStillFrame)));
     }
   }
 }

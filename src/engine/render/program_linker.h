@@ -15,7 +15,8 @@ class ProgramLinker {
   /// A program, linked and in use. Throws `DisplayError` if the driver refuses the sources.
   unsigned Link(const std::string& vertexSource, const std::string& fragmentSource);
   /// Lets the driver free its compiler, and gives what it held back to the system, if a shader was compiled since the
-  /// last call. A later compile builds it again, so this is for the end of a frame, not after each link.
+  /// last call. A later compile builds it again, so this is for once a frame's programs are all linked, not after each
+  /// link.
   void ReleaseCompiler();
 
  private:

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/base/service.h"
 #include "engine/engine.h"
@@ -94,14 +96,6 @@ void AllocateStorage(const Texture& texture, glm::ivec2 size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, isAlpha ? GL_RED : GL_ALPHA);
 }
 
-void Premultiply(Picture& picture) {
-  for (Pixel& pixel : picture.Pixels()) {
-    if (pixel.a == 255) continue;
-    const auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
-    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
-  }
-}
-
 /// Sends a part of the texture's picture, a band of rows at a time, so that a large one needs no copy of its size.
 void SendPixels(const Texture& texture, PixelRect area) {
   const int bandRows = std::max(kBytesPerBand / (area.width * int{sizeof(Pixel)}), 1);
@@ -123,36 +117,44 @@ int HalvingsFor(const Texture& texture, float pixelsPerTexel) {
   return std::min(fitting, static_cast<int>(std::log2(std::min(texture.Width(), texture.Height()))));
 }
 
-/// Sends `level` as level `index` of the bound texture, then each smaller one, each half the one before, made here
-/// rather than by the driver: one that renders in software first builds a program for that, which would stall the frame
-/// that shows the first picture. Each level is halved from the one before while that is still as the picture has it,
-/// then premultiplied where it lies, so that no level is copied.
-void SendLevels(Picture level, int index) {
-  for (;; ++index) {
-    std::optional<Picture> smaller;
-    if (level.Width() > 1 || level.Height() > 1)
-      smaller = level.Scaled(std::max(level.Width() / 2, 1), std::max(level.Height() / 2, 1));
-    Premultiply(level);
-    if (index == 0) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                      level.Pixels().data());
-    } else {
-      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   level.Pixels().data());
-    }
-    if (!smaller) return;
-    level = std::move(*smaller);
+/// Sends a premultiplied level of the bound texture, whose storage for level 0 is there.
+void SendLevel(const Picture& level, int index) {
+  if (index == 0) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    level.Pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.Pixels().data());
   }
 }
 
-/// Sends the smaller levels of a whole picture whose own pixels are sent.
-void SendSmallerLevels(const Picture& picture) {
-  if (picture.Width() > 1 || picture.Height() > 1)
-    SendLevels(picture.Scaled(std::max(picture.Width() / 2, 1), std::max(picture.Height() / 2, 1)), 1);
+/// Sends levels from `index` on, made here rather than by the driver: one that renders in software first builds a
+/// program for that, which would stall the frame that shows the first picture.
+void SendLevels(std::span<const Picture> levels, int index) {
+  for (const Picture& level : levels) SendLevel(level, index++);
+}
+
+/// Sends `level` as level `index`, then each smaller one.
+void SendLevels(Picture level, int index) {
+  const std::vector<Picture> smaller = SmallerLevels(level);
+  Premultiply(level);
+  SendLevel(level, index);
+  SendLevels(smaller, index + 1);
+}
+
+/// Sends the smaller levels of a whole picture whose own pixels are sent: those made with it on the picture thread,
+/// if they were.
+void SendSmallerLevels(Texture& texture) {
+  std::vector<Picture> levels = texture.TakeSmallerLevels();
+  if (levels.empty()) levels = SmallerLevels(texture.GetPicture());
+  SendLevels(levels, 1);
 }
 
 /// Sends a whole picture halved that many times, and its smaller levels.
-void SendFitted(const Picture& picture, int halvings) {
+void SendFitted(Texture& texture, int halvings) {
+  const std::vector<Picture> made = texture.TakeSmallerLevels();
+  if (std::ssize(made) >= halvings) return SendLevels(std::span(made).subspan(halvings - 1), 0);
+  const Picture& picture = texture.GetPicture();
   const glm::ivec2 size = glm::max(picture.Size() >> halvings, 1);
   SendLevels(picture.Scaled(size.x, size.y), 0);
 }
@@ -241,8 +243,9 @@ Renderer::Renderer() : linker(ProgramsFolder()) {
 
 void Renderer::DrawFrame(const DrawList& list) {
   DropUnusedTextures();
+  // Linked with the frame's own programs, so that the driver builds its compiler once for them all.
+  if (!showing && Service<Window>().IsOpen()) LinkShowingProgram();
   Draw(list, frame, 1);
-  linker.ReleaseCompiler();
 }
 
 void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
@@ -273,11 +276,13 @@ void Renderer::ShowFrame() {
   window.SwapBuffers();
 }
 
+void Renderer::LinkShowingProgram() {
+  showing = LinkShowing(linker);
+  glGenVertexArrays(1, &showingVertices);
+}
+
 void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
-  if (!showing) {
-    showing = LinkShowing(linker);
-    glGenVertexArrays(1, &showingVertices);
-  }
+  if (!showing) LinkShowingProgram();
   glViewport(corner.x, corner.y, frame.size.x, frame.size.y);
   glUseProgram(showing);
   glBindVertexArray(showingVertices);
@@ -292,6 +297,10 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 }
 
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
+  // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
+  // own code for a program at its first draw, and the compiler's memory would otherwise be held under that.
+  for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
+  linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
   // it changes a texture that that reads, and the frame waits for it.
   for (const DrawList::Batch& batch : list.Batches()) {
@@ -344,13 +353,18 @@ void Renderer::SendGeometry(const DrawList& list) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
+const Renderer::Program& Renderer::ProgramFor(unsigned features) {
   const unsigned variant = Shaders::VariantFor(features);
   Program& program = programs[variant];
   if (!program.name) {
     program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
   }
+  return program;
+}
+
+void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
+  const Program& program = ProgramFor(features);
   glUseProgram(program.name);
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);
 }
@@ -383,12 +397,12 @@ void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
   }
   if (changed.IsEmpty()) return;
   if (upload.halvings > 0) {
-    SendFitted(texture->GetPicture(), upload.halvings);
+    SendFitted(*texture, upload.halvings);
     texture->DropPixels();
   } else {
     SendPixels(*texture, changed);
     if (!texture->IsChanging()) {
-      SendSmallerLevels(texture->GetPicture());
+      SendSmallerLevels(*texture);
       texture->DropPixels();
     }
   }

@@ -46,7 +46,10 @@ class Renderer {
   void Draw(const DrawList& list, Target& target, float clearAlpha);
   /// Draws the frame's texture over the window's canvas area, turned over.
   void DrawFrameOnWindow(glm::ivec2 corner);
+  void LinkShowingProgram();
   void SendGeometry(const DrawList& list);
+  /// Linked on first use.
+  const Program& ProgramFor(unsigned features);
   void UseProgram(unsigned features, glm::ivec2 targetSize);
   /// Binds it to the active unit, after sending whatever the card lacks of it. A picture is sent at about the size that
   /// it is drawn at, `pixelsPerTexel` of its own, or whole if that is 0.

@@ -151,12 +151,13 @@ void main() {
 // A software rasteriser builds each program anew for each screen's first use of it, 50 to 130 ms a program when its
 // disk cache lacks it, so there are few: those that home draws with serve every game. Every pixel pays for the
 // features of its program, so plain shapes keep one of their own, and a texture is read through the program that
-// reads any slot, whose slots always hold the same kinds.
+// reads any slot, whose slots always hold the same kinds. That one also has the cheap effects, whose cost a texture
+// read outweighs: a program of its own for textures without them held a megabyte and a build more.
 unsigned VariantFor(unsigned features) {
   constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped;
   constexpr unsigned kCheap = DrawList::kRoundClipped | DrawList::kSector | DrawList::kRoundCaps | DrawList::kAdditive |
                               DrawList::kDissolve | DrawList::kShine | DrawList::kGrey;
-  constexpr unsigned kCheapestFirst[] = {0, DrawList::kShaped, kUsual, kUsual | kCheap};
+  constexpr unsigned kCheapestFirst[] = {0, DrawList::kShaped, kUsual | kCheap};
   for (const unsigned variant : kCheapestFirst) {
     if ((features & ~variant) == 0) return variant;
   }

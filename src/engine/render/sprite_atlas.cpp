@@ -10,7 +10,6 @@ namespace {
 /// texture and copies what the sheet holds, a frame of 5 to 10 ms in a software rasteriser.
 constexpr glm::ivec2 kFirstSheetSize{512, 1024};
 constexpr int kLargestSheetSide = 2048;
-constexpr int kLargestSide = 384;
 constexpr float kLevelsPerHalving = 2;
 constexpr float kDeepestLevel = 12;
 // A copy a little finer than the screen stays crisp between pixels.

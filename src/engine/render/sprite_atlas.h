@@ -9,6 +9,9 @@
 /// So they share draw calls, and stay sharp without mipmaps.
 class SpriteAtlas {
  public:
+  /// No picture is packed larger than this on a side.
+  static constexpr int kLargestSide = 384;
+
   /// Where the texture lies in `Sheet()` when drawn at `pixelsPerTexel`; nothing if it has to be drawn on its own.
   std::optional<PixelRect> Place(const TexturePtr& texture, float pixelsPerTexel);
   const TexturePtr& Sheet() const { return sheet; }

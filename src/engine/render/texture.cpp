@@ -5,7 +5,30 @@
 #include "engine/base/guard.h"
 #include "engine/base/service.h"
 #include "engine/media/picture_thread.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
+
+void Premultiply(Picture& picture) {
+  for (Pixel& pixel : picture.Pixels()) {
+    if (pixel.a == 255) continue;
+    const auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+  }
+}
+
+std::vector<Picture> SmallerLevels(const Picture& picture) {
+  const auto halved = [](const Picture& larger) -> std::optional<Picture> {
+    if (larger.Width() <= 1 && larger.Height() <= 1) return std::nullopt;
+    return larger.Scaled(std::max(larger.Width() / 2, 1), std::max(larger.Height() / 2, 1));
+  };
+  std::vector<Picture> levels;
+  for (std::optional<Picture> level = halved(picture); level; level = halved(levels.back())) {
+    if (!levels.empty()) Premultiply(levels.back());
+    levels.push_back(std::move(*level));
+  }
+  if (!levels.empty()) Premultiply(levels.back());
+  return levels;
+}
 
 TexturePtr Texture::Create(Picture picture) {
   TexturePtr texture(new Texture());
@@ -44,13 +67,20 @@ bool Texture::LoadAside() {
   if (IsInMemory()) return true;
   if (std::exchange(isLoadingAside, true)) return false;
   const std::weak_ptr<Texture> self = weak_from_this();
-  Service<PictureThread>().Make(load, [self](Picture loaded, const std::string& error) {
-    if (const TexturePtr texture = self.lock()) texture->Adopt(std::move(loaded), error);
+  // A picture too large for the sprite sheet is sent on its own, with its smaller levels.
+  auto levels = std::make_shared<std::vector<Picture>>();
+  const auto loadWithLevels = [load = load, levels] {
+    Picture loaded = load();
+    if (std::max(loaded.Width(), loaded.Height()) > SpriteAtlas::kLargestSide) *levels = SmallerLevels(loaded);
+    return loaded;
+  };
+  Service<PictureThread>().Make(loadWithLevels, [self, levels](Picture loaded, const std::string& error) {
+    if (const TexturePtr texture = self.lock()) texture->Adopt(std::move(loaded), std::move(*levels), error);
   });
   return false;
 }
 
-void Texture::Adopt(Picture loaded, const std::string& error) {
+void Texture::Adopt(Picture loaded, std::vector<Picture> levels, const std::string& error) {
   isLoadingAside = false;
   if (!load || isLoaded) return;
   isLoaded = true;
@@ -59,6 +89,7 @@ void Texture::Adopt(Picture loaded, const std::string& error) {
     load = nullptr;
   }
   picture = std::move(loaded);
+  smallerLevels = std::move(levels);
   loadedSize = picture.Size();
   Scene::Current().MarkChanged();
 }
@@ -66,6 +97,7 @@ void Texture::Adopt(Picture loaded, const std::string& error) {
 void Texture::DropPixels() {
   if (!load || !isLoaded || isChanging) return;
   picture = {};
+  smallerLevels.clear();
   isLoaded = false;
 }
 
@@ -79,6 +111,7 @@ void Texture::SetPicture(Picture newPicture) {
   blankSize = {0, 0};
   written.clear();
   loadedSize.reset();
+  smallerLevels.clear();
   format = Format::Rgba;
   picture = std::move(newPicture);
   changedArea = {};

@@ -3,11 +3,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/media/picture.h"
 
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
+
+/// Scales each colour by its alpha, as the graphics card blends.
+void Premultiply(Picture& picture);
+/// The smaller levels of a picture, each half the one before down to a pixel, premultiplied: each is halved from the
+/// one before while that is still as the picture has it.
+std::vector<Picture> SmallerLevels(const Picture& picture);
 
 /// A picture that can be drawn. It lives in memory and goes to the graphics card only once it is really rasterised.
 /// Texture coordinates run from (0, 0) at the bottom left to (1, 1) at the top right. Main thread only.
@@ -44,6 +51,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
   void DropPixels();
+  /// The picture's smaller levels, when a picture too large for a sprite sheet was loaded aside: they were made on
+  /// the picture thread with it, so that sending it costs no halving. Empty otherwise, or once taken.
+  std::vector<Picture> TakeSmallerLevels() { return std::exchange(smallerLevels, {}); }
 
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
@@ -74,7 +84,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Texture() = default;
   void MarkChanged(PixelRect area);
   /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
-  void Adopt(Picture loaded, const std::string& error);
+  void Adopt(Picture loaded, std::vector<Picture> levels, const std::string& error);
   void CheckFits(PixelRect area, Format written) const;
 
   Format format = Format::Rgba;
@@ -83,6 +93,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether `load` has given `picture`; and the size that it had, for when the pixels have been dropped.
   mutable bool isLoaded = false;
   mutable std::optional<glm::ivec2> loadedSize;
+  std::vector<Picture> smallerLevels;
   bool isLoadingAside = false;
   glm::ivec2 blankSize{0};
   std::vector<Written> written;

@@ -147,6 +147,9 @@ LayoutSize LinearLayoutGroup::MeasureChildren(int axis) const {
 
 void LinearLayoutGroup::PlaceAlong() {
   const auto children = LayoutChildren();
+  const auto shown =
+      std::ranges::count_if(Host()->ChildList(), [](const auto& child) { return child->IsActiveSelf(); });
+  followsOrder = gap >= 0 && std::ssize(children) == shown;
   if (children.empty()) return;
   std::vector<LayoutSize> sizes;
   sizes.reserve(children.size());

@@ -71,6 +71,10 @@ class LinearLayoutGroup : public LayoutGroup {
  public:
   float Gap() const { return gap; }
   void SetGap(float newGap) { Set(gap, newGap); }
+  /// The axis that the children follow: from left to right, or from top to bottom.
+  int Direction() const { return direction; }
+  /// Whether, as last placed, each child shown follows the one before it, none lying over another or out of line.
+  bool FollowsOrder() const { return followsOrder; }
 
  protected:
   explicit LinearLayoutGroup(int direction) : direction(direction) {}
@@ -83,6 +87,7 @@ class LinearLayoutGroup : public LayoutGroup {
 
   const int direction;
   float gap = 0;
+  bool followsOrder = false;
 
   REFLECTED(LinearLayoutGroup)
 };

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kLeastAlpha = 1.f / 512;
+/// A line of so many rows is walked from the first in reach.
+constexpr size_t kLongLine = 32;
 
 /// The components of one object that bear on drawing.
 struct Roles {
@@ -20,13 +22,15 @@ struct Roles {
   const Mask* mask = nullptr;
   /// Lines its children up, as a list does its rows.
   bool arranges = false;
+  const LinearLayoutGroup* line = nullptr;
 };
 
 // Compares types rather than casting, because this runs for every component in every frame.
 Roles RolesOf(const SceneObject& object) {
   static const TypeInfo *const kGraphic = &Graphic::StaticType(), *const kCanvas = &Canvas::StaticType(),
                                *const kGroup = &CanvasGroup::StaticType(), *const kRectMask = &RectMask::StaticType(),
-                               *const kMask = &Mask::StaticType(), *const kArranging = &LayoutGroup::StaticType();
+                               *const kMask = &Mask::StaticType(), *const kArranging = &LayoutGroup::StaticType(),
+                               *const kLine = &LinearLayoutGroup::StaticType();
   Roles roles;
   for (const auto& entry : object.ComponentList()) {
     Component* component = entry.get();
@@ -38,6 +42,7 @@ Roles RolesOf(const SceneObject& object) {
       if (type == kRectMask) roles.rectMask = static_cast<RectMask*>(component);
       if (type == kMask) roles.mask = static_cast<Mask*>(component);
       if (type == kArranging) roles.arranges = true;
+      if (type == kLine) roles.line = static_cast<LinearLayoutGroup*>(component);
     }
   }
   return roles;
@@ -106,8 +111,44 @@ void VisibleScene::Visit(const SceneObject& object, PlacedGraphic state) {
     ClipTo(state.clip, object, Padded(object.LocalRect(), mask->padding), mask->clipRadius);
   }
   if (roles.mask && state.graphic) ApplyMask(state);
+  if (roles.line && roles.line->FollowsOrder() && static_cast<size_t>(object.ChildCount()) >= kLongLine &&
+      IsUpright(object.WorldMatrix()) && object.WorldMatrix()[0].x > 0 && object.WorldMatrix()[1].y > 0) {
+    return VisitLine(object, roles.line->Direction(), state);
+  }
   for (const auto& child : object.ChildList()) {
     if (child->IsActiveSelf() && !(roles.arranges && IsFarOut(*child, state.clip))) Visit(*child, state);
+  }
+}
+
+// The rows follow one another along the line, so those in reach are found by halving, and the walk stops at the first
+// beyond it: a list of thousands costs what it shows, with no look at the others.
+void VisibleScene::VisitLine(const SceneObject& line, int axis, const PlacedGraphic& state) {
+  const Rect reached = state.clip.rect.Expanded(reach);
+  const auto bounds = [](const SceneObject& row) { return TransformedBounds(row.WorldMatrix(), row.LocalRect()); };
+  // Rows run from left to right, or from the top down.
+  const auto isBefore = [&](const SceneObject& row) {
+    return axis == kHorizontal ? bounds(row).Max().x < reached.Min().x : bounds(row).Min().y > reached.Max().y;
+  };
+  const auto isBeyond = [&](const SceneObject& row) {
+    return axis == kHorizontal ? bounds(row).Min().x > reached.Max().x : bounds(row).Max().y < reached.Min().y;
+  };
+  const auto rows = line.ChildList();
+  const auto shownFrom = [&](size_t index) {
+    while (index < rows.size() && !rows[index]->IsActiveSelf()) ++index;
+    return index;
+  };
+  size_t low = 0, high = rows.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2, shown = shownFrom(middle);
+    if (shown < high && isBefore(*rows[shown])) {
+      low = shown + 1;
+    } else {
+      high = middle;
+    }
+  }
+  for (size_t index = shownFrom(low); index < rows.size(); index = shownFrom(index + 1)) {
+    if (isBeyond(*rows[index])) return;
+    if (!IsFarOut(*rows[index], state.clip)) Visit(*rows[index], state);
   }
 }
 

@@ -34,6 +34,8 @@ class VisibleScene {
  private:
   void Collect(const SceneObject& root);
   void Visit(const SceneObject& object, PlacedGraphic state);
+  /// The rows of a list that lines them up in their order.
+  void VisitLine(const SceneObject& line, int axis, const PlacedGraphic& state);
   bool Wants(const PlacedGraphic& placed) const;
   bool IsFarOut(const SceneObject& row, const Clip& clip) const;
   void ApplyMask(PlacedGraphic& state);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/capture.h"
 #include "engine/ui/display.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/material_effects.h"
 #include "engine/ui/painter.h"
@@ -407,6 +408,82 @@ TEST_F(DrawingTest, ALargePictureIsSentFittedToItsSizeOnTheScreen) {
   ExpectColors({{{540, 1200}, kRed}, {{540, 700}, kBlue}});
   image->Host()->SetSize({1080, 1080});
   ExpectColors({{{540, 1450}, kRed}, {{540, 980}, kRed}, {{540, 940}, kBlue}, {{540, 450}, kBlue}});
+}
+
+/// A large picture loaded on the picture thread comes with its smaller levels, made there: sent whole, or halved once
+/// or twice, it shows as the same picture made in memory does.
+TEST_F(DrawingTest, ALargePictureLoadedAsideShowsAsOneMadeInMemory) {
+  Picture picture(2000, 200);
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      picture.At(x, y) = {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y),
+                          static_cast<uint8_t>(x % 3 == 0 ? 255 : (x + y) % 256)};
+    }
+  }
+  for (const float width : {2400.f, 1400.f, 1000.f}) {
+    const float height = width / 10, apart = 1000;
+    Put({0, 0, width, height}, Color::White())->SetSprite(std::make_shared<Sprite>(Texture::Create(picture)));
+    const auto aside = std::make_shared<Sprite>("aside", Vec2(2000, 200), Insets(), [picture] { return picture; });
+    Put({0, apart, width, height}, Color::White())->SetSprite(aside);
+    for (int frame = 0; frame < 10 && !aside->GetTexture()->IsShown(); ++frame) {
+      Service<Display>().DrawIfStale();
+      ASSERT_TRUE(Service<Inbox>().WaitForWork(0, std::chrono::seconds(10)));
+      Service<Inbox>().Deliver();
+    }
+    ASSERT_TRUE(aside->GetTexture()->IsShown());
+    const Picture screen = CaptureScreen();
+    const float scale = Screen::PixelScale();
+    int differing = 0;
+    for (int y = 0; y < FloorToInt(height * scale); ++y) {
+      const int below = screen.Height() - 1 - y, above = below - RoundToInt(apart * scale);
+      for (int x = 0; x < screen.Width(); ++x) differing += screen.At(x, below) != screen.At(x, above);
+    }
+    EXPECT_EQ(differing, 0) << "drawn " << width << " wide";
+    Scene::Current().Root()->DestroyChildren();
+  }
+}
+
+/// A long column is walked from the rows in sight on: it draws and it is hit where it shows, wherever it has scrolled.
+TEST_F(DrawingTest, ALongColumnDrawsAndIsHitOnlyWhereItsRowsShow) {
+  const auto column = Make<VerticalLayoutGroup>();
+  column->Host()->SetAnchors({0, 1}, {1, 1});
+  column->Host()->SetPivot({0.5f, 1});
+  column->Host()->SetSizeDelta({0, 0});
+  std::vector<Ref<Image>> rows;
+  for (int row = 0; row < 500; ++row) {
+    rows.push_back(Make<Image>(column->Host()));
+    rows.back()->Host()->SetHints({{-1, 100}});
+    rows.back()->SetColor(row % 2 ? kRed : kBlue);
+  }
+  rows[251]->Host()->SetActive(false);
+  const Rect screen = Scene::Current().Root()->WorldRect();
+  const auto expectRowsInSightDrawn = [&](const std::string& when) {
+    Layout::Rebuild();
+    size_t inSight = 0;
+    for (const auto& row : rows) inSight += row->IsActive() && row->Host()->WorldRect().Overlaps(screen);
+    EXPECT_GT(inSight, 10) << when;
+    EXPECT_EQ(Service<Painter>().PaintScreen(true).Paints().size(), inSight) << when;
+  };
+  for (const float scrolled : {0.f, 48'000.f, 24'010.f, 25'050.f}) {
+    column->Host()->SetAnchoredPosition({0, scrolled});
+    expectRowsInSightDrawn("scrolled " + std::to_string(scrolled));
+  }
+  // Row 250 is at the top, and the hidden row takes no room.
+  EXPECT_EQ(Raycast({540, 1900}), rows[250]->Host());
+  EXPECT_EQ(Raycast({540, 1820}), rows[252]->Host());
+  ExpectColors({{{540, 1900}, kBlue}, {{540, 1820}, kBlue}, {{540, 1720}, kRed}});
+
+  // A row that the column does not place may lie anywhere, so the whole column is walked.
+  const size_t placed = Service<Painter>().PaintScreen(true).Paints().size();
+  const auto floating = Make<Image>(column->Host());
+  floating->Host()->SetHints({{-1, -1}, 0, true});
+  floating->Host()->SetAnchors({0, 1}, {0, 1});
+  floating->Host()->SetSizeDelta({1080, 100});
+  floating->Host()->SetAnchoredPosition({540, 1000 - 1920 - 25'050});
+  floating->SetColor(kGreen);
+  Layout::Rebuild();
+  EXPECT_EQ(Service<Painter>().PaintScreen(true).Paints().size(), placed + 1);
+  EXPECT_EQ(Raycast({540, 1000}), floating->Host());
 }
 
 class LeftHalfOnly : public Component, public RaycastFilter {

@@ -34,7 +34,7 @@ using Zorl::CoreModule::Event;
 
 namespace {
 
-/// In the unit in which a Chinese character counts 2.
+/// The longest report, in the unit in which a Chinese character counts 2: the counter's 500 are characters of Chinese.
 constexpr int kLongestText = 1000;
 constexpr int kShortestText = 5;
 constexpr int kJpegQuality = 75;
@@ -134,8 +134,10 @@ void FeedBackNode::Init() {
   optimizeTab->onValueChanged.Add(this, [this](bool isOn) {
     if (isOn) feedbackType = DESIGN_OPTIMIZE;
   });
-  options->onValueChanged.Add(this, &FeedBackNode::Remind);
-  options->onEndEdit.Add(this, &FeedBackNode::JudgeTextLimitStatus);
+  options->onValueChanged.Add(this, [this](const std::string& text) {
+    JudgeTextLimitStatus(text);
+    Remind(options->GetText());
+  });
   // The slots raise these; the screen answers each once.
   Event::Subscribe(ID::FeedbackNodePictureUploaded, this, &FeedBackNode::UploadPicture);
   Event::Subscribe(ID::FeedbackNodePictureDeleted, this, &FeedBackNode::DeletePicture);
@@ -146,15 +148,22 @@ void FeedBackNode::Init() {
   MessageRoutes::ResultOf(REPORT_FEEDBACK_C2S).failed.Add(this, [this] { ShowFeedBackResult(false); });
 }
 
+/// The counter counts what the limit counts: a Chinese character as 1 of its 500, a letter or digit as half of one.
 void FeedBackNode::Remind(const std::string& text) {
   HOTFIX(text);
-  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) return;
-  reduceNum->SetText(Format("{0}/{1}", Utf::Length(text), defaultRamainWords));
+  const int width = MiscUtils::GetStringLengthByGBK(text);
+  if (width > kLongestText) return;
+  reduceNum->SetText(Format("{0}/{1}", (width + 1) / 2, defaultRamainWords));
 }
 
+/// The box holds no more than the limit: what goes past it, typed or pasted, is cut off, and the user is told.
 void FeedBackNode::JudgeTextLimitStatus(const std::string& text) {
   HOTFIX(text);
-  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) Toast("31015000030");
+  if (MiscUtils::GetStringLengthByGBK(text) <= kLongestText) return;
+  std::string kept = Utf::Truncate(text, kLongestText);
+  while (MiscUtils::GetStringLengthByGBK(kept) > kLongestText) kept = Utf::Truncate(kept, Utf::Length(kept) - 1);
+  options->SetTextWithoutNotify(kept);
+  Toast("31015000030");
 }
 
 void FeedBackNode::SubmitBtnClick() {
@@ -162,7 +171,6 @@ void FeedBackNode::SubmitBtnClick() {
   const std::string text = options->GetText();
   if (Utf::Length(text) < kShortestText) return Toast("31015000040");
   if (contact->GetText().empty()) return Toast("联系方式不能为空");
-  if (MiscUtils::GetStringLengthByGBK(text) > kLongestText) return Toast("31015000030");
   submitBtn->SetInteractable(false);
   std::vector<std::string> jpegs;
   for (const TexturePtr& picture : pictures.Pictures()) jpegs.push_back(picture->GetPicture().EncodeJpeg(kJpegQuality));
