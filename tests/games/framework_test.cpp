@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/assets/bundle_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "games/framework/combo_manager.h"
@@ -130,6 +131,20 @@ TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
     driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
     EXPECT_FALSE(GameManager::Instance()->mainTimer->timing);
   }
+}
+
+// A game that lets the player choose what to train with shows a cover for each choice, not a blank card.
+TEST_F(GameFramework, EveryChoiceOfContentHasItsCover) {
+  int choosing = 0;
+  for (const int id : Game::GameIDs()) {
+    const int choices = Game::GetGameConfig(id)->languageSwitchable;
+    if (choices < 2) continue;
+    ++choosing;
+    const BundlePtr covers = BundleManager::Instance()->GetBundle(Game::GetFolder(id) + "/Sprite/ModelPic");
+    ASSERT_TRUE(covers) << id;
+    EXPECT_GE(std::ssize(covers->Sprites()), choices) << id;
+  }
+  EXPECT_GT(choosing, 1);
 }
 
 TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
