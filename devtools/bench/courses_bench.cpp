@@ -5,7 +5,9 @@
 #include <build_paths.h>
 #include <zip.h>
 
+#include <functional>
 #include <set>
+#include <string>
 
 #include "comments/comment_function_node.h"
 #include "devtools/bench/bench.h"
@@ -29,6 +31,10 @@ namespace fs = std::filesystem;
 constexpr int kCourses = 50, kArticles = 500, kComments = 1000;
 constexpr int kFirstCopiedCourse = 5200001, kFirstCopiedLesson = 9001;
 constexpr int kScrollFrames = 1200, kSettlingFrames = 120;
+/// Each line is the median of so many measurements, each in an app of its own: the frames are timed on the clock, and
+/// one taken from the app by another process would make a single measurement's slowest frames the machine's. A stall
+/// in every measurement still shows.
+constexpr int kMeasurements = 3;
 /// A comment row must cost next to nothing: the list is the longest that a user scrolls.
 constexpr double kCommentFrameBudget = 2;
 constexpr const char* kArticle = "1001";
@@ -180,8 +186,20 @@ size_t ShownChildren(const std::string& parent) {
   return found ? ActiveChildren(found) : 0;
 }
 
+/// The median of each figure over the measurements.
+void ReportMedians(const std::string& name, const std::function<FrameTimes()>& measure, double typicalBudget) {
+  std::vector<double> typical, worst;
+  for (int measurement = 0; measurement < kMeasurements; ++measurement) {
+    const FrameTimes times = measure();
+    typical.push_back(times.Typical());
+    worst.push_back(times.Worst());
+  }
+  Report(name + "_frame_p99", Percentile(typical, 50), "ms", typicalBudget);
+  Report(name + "_frame_worst", Percentile(worst, 50), "ms", FrameTimes::kWorstBudget);
+}
+
 /// From the tap on the tab until its course list holds every course, and then its first page of articles.
-void MeasureCoursesTab() {
+FrameTimes MeasureCoursesTabOnce() {
   const LongerContent content;
   Driver driver(On(content));
   driver.Run("signin");
@@ -192,12 +210,11 @@ void MeasureCoursesTab() {
   Choose(driver, times, "selectedTab");
   DrawUntil(driver, times, "the articles", [] { return ShownChildren("selected/articles") > 0; });
   for (int frame = 0; frame < kSettlingFrames; ++frame) times.Add(DrawnFrame(driver));
-  Report("courses_tab_50_courses_500_articles_open_frame_p99", times.Typical(), "ms", FrameTimes::kTypicalBudget);
-  Report("courses_tab_50_courses_500_articles_open_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+  return times;
 }
 
 /// Every page of an article's comments is loaded first; then the list scrolls from top to bottom.
-void MeasureCommentList() {
+FrameTimes MeasureCommentListOnce() {
   const LongerContent content;
   Driver driver(On(content));
   driver.Run("signin");
@@ -217,9 +234,14 @@ void MeasureCommentList() {
         MillisecondsOf([&] { scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kScrollFrames); }) +
         DrawnFrame(driver));
   }
-  Report("comments_1000_scroll_frame_p99", times.Typical(), "ms", kCommentFrameBudget);
-  Report("comments_1000_scroll_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+  return times;
 }
+
+void MeasureCoursesTab() {
+  ReportMedians("courses_tab_50_courses_500_articles_open", MeasureCoursesTabOnce, FrameTimes::kTypicalBudget);
+}
+
+void MeasureCommentList() { ReportMedians("comments_1000_scroll", MeasureCommentListOnce, kCommentFrameBudget); }
 
 const Benchmark kCoursesTab("courses-tab", MeasureCoursesTab);
 const Benchmark kCommentList("comments", MeasureCommentList);

@@ -21,7 +21,9 @@
 #include "courses/read_article_detial_node.h"
 #include "courses/read_class_tips_node.h"
 #include "courses/read_lab_cooperation_node.h"
+#include "engine/base/service.h"
 #include "engine/text/format.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/text/utf.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -53,6 +55,8 @@ using namespace protocol;
 namespace {
 
 constexpr int kLongestSubtitle = 20, kShortenedSubtitle = 19;
+/// New glyphs take about 40 µs each.
+constexpr int64_t kNewGlyphsAFrame = 12;
 constexpr double kTenThousand = 10000;
 constexpr float kLoadingDelay = 0.5f, kRefreshTurnSeconds = 0.6f;
 constexpr int64_t kMillisecondsADay = 86'400'000;
@@ -216,9 +220,17 @@ Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
     gametab->SetIsOn(!gameItems.empty());
     booktab->SetIsOn(gameItems.empty());
   }
-  // The cards' new glyphs, those of the list in sight, take the next frame, before the cards show.
+  // The new glyphs of the list in sight take the next frames, a share in each, before the cards show.
   co_await NextFrame{};
-  MakeGlyphsAhead(booktab->IsOn() ? bookItemRoot : gameItemRoot, Search::IncludeInactive);
+  const GlyphAtlas& glyphs = Service<GlyphAtlas>();
+  int64_t madeBefore = glyphs.Rasterised();
+  for (const Ref<SceneObject>& card : (booktab->IsOn() ? bookItemRoot : gameItemRoot)->Children()) {
+    if (glyphs.Rasterised() - madeBefore >= kNewGlyphsAFrame) {
+      co_await NextFrame{};
+      madeBefore = glyphs.Rasterised();
+    }
+    if (card) MakeGlyphsAhead(card, Search::IncludeInactive);
+  }
   ShowSectionsTo(bookItemRoot);
   co_await NextFrame{};
 

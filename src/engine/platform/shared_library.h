@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// A system library opened as the program runs, for one that only some screens need, so that a launch neither loads
 /// it nor the libraries that it needs in turn. It stays loaded for the life of the process: its threads and callbacks
@@ -24,6 +25,11 @@ class SharedLibrary {
   std::string name;
   void* handle;
 };
+
+/// Lets go of the pages of code that the process has read from every loaded library whose file's name holds `name`,
+/// after a task that only that code ran: they are read again from the file, as at first, if it runs again. Their data
+/// are untouched.
+void ReleaseLibraryCode(std::string_view name);
 
 /// Within a class that holds the `SharedLibrary` `library`: a member that holds its function of that name, typed as
 /// its header declares it, so that calls read as they would with the library linked. A name that the header makes a

@@ -9,6 +9,7 @@
 
 #include "engine/base/service.h"
 #include "engine/engine.h"
+#include "engine/platform/shared_library.h"
 #include "engine/platform/window.h"
 #include "engine/render/shaders.h"
 
@@ -19,6 +20,9 @@ constexpr int kTexelsPerPaint = sizeof(DrawList::Paint) / sizeof(Vec4);
 // How many pixels of detail are left across a blurred screen.
 constexpr int kBlurredWidth = 36;
 constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
+/// Where a software rasteriser builds its own code for a program, at the program's first draw. A launch reads some
+/// 50 MB of it, which nothing runs again until a program is new.
+constexpr std::string_view kRasteriserCompiler = "libLLVM";
 /// Pixels go to the card in bands of about this size.
 constexpr int kBytesPerBand = 1 << 18;
 
@@ -274,10 +278,12 @@ void Renderer::ShowFrame() {
   DrawFrameOnWindow(window.CanvasArea().Min());
   linker.ReleaseCompiler();
   window.SwapBuffers();
+  if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
 void Renderer::LinkShowingProgram() {
   showing = LinkShowing(linker);
+  hasNewPrograms = true;
   glGenVertexArrays(1, &showingVertices);
 }
 
@@ -359,6 +365,7 @@ const Renderer::Program& Renderer::ProgramFor(unsigned features) {
   if (!program.name) {
     program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
+    hasNewPrograms = true;
   }
   return program;
 }

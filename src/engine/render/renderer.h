@@ -76,6 +76,8 @@ class Renderer {
   /// The program that puts the frame on the window, and the vertex array, without arrays, that it draws with.
   unsigned showing = 0, showingVertices = 0;
   int paintRows = 0;
+  /// Whether a program was linked since the window last showed a frame.
+  bool hasNewPrograms = false;
   std::unordered_map<unsigned, Program> programs;
   std::unordered_map<const Texture*, Upload> uploads;
 };

@@ -17,21 +17,35 @@ constexpr float kOversampling = 1.15f;
 // A screen that overflows the sheet by itself must not have it refilled in every frame.
 constexpr int kFewestFramesBetweenRecyclings = 120;
 
+/// The level of shrinking of a picture drawn at `pixelsPerTexel`.
+int LevelFor(float pixelsPerTexel) {
+  return std::clamp(-std::log2(pixelsPerTexel * kOversampling) * kLevelsPerHalving, 0.f, kDeepestLevel);
+}
+
+glm::ivec2 SizeAt(glm::ivec2 size, int level) { return glm::ceil(Vec2(size) * std::exp2(-level / kLevelsPerHalving)); }
+
 }  // namespace
+
+std::optional<glm::ivec2> SpriteAtlas::PackedSize(glm::ivec2 size, float pixelsPerTexel) {
+  if (!(pixelsPerTexel > 0)) return std::nullopt;
+  const glm::ivec2 packed = SizeAt(size, LevelFor(pixelsPerTexel));
+  if (std::max(packed.x, packed.y) > kLargestSide) return std::nullopt;
+  return packed;
+}
 
 std::optional<PixelRect> SpriteAtlas::Place(const TexturePtr& texture, float pixelsPerTexel) {
   if (texture->IsChanging() || !(pixelsPerTexel > 0)) return std::nullopt;
-  const int level = std::clamp(-std::log2(pixelsPerTexel * kOversampling) * kLevelsPerHalving, 0.f, kDeepestLevel);
+  const int level = LevelFor(pixelsPerTexel);
   const std::pair<const Texture*, int> key(texture.get(), level);
   if (const auto known = entries.find(key); known != entries.end() && !known->second.source.expired()) {
     return known->second.area;
   }
 
-  const glm::ivec2 size = glm::ceil(Vec2(texture->Size()) * std::exp2(-level / kLevelsPerHalving));
+  const glm::ivec2 size = SizeAt(texture->Size(), level);
   if (std::max(size.x, size.y) > kLargestSide) return std::nullopt;
   const std::optional<PixelRect> area = Allocate(size);
   if (!area) return std::nullopt;
-  sheet->Write(area->x, area->y, texture->GetPicture().Scaled(size.x, size.y));
+  sheet->Write(area->x, area->y, texture->ShrunkTo(size));
   texture->DropPixels();
   entries[key] = {texture, *area};
   return area;

@@ -12,6 +12,9 @@ class SpriteAtlas {
   /// No picture is packed larger than this on a side.
   static constexpr int kLargestSide = 384;
 
+  /// The size that a picture of `size` is packed at when drawn at `pixelsPerTexel`; nothing if it is drawn on its own.
+  static std::optional<glm::ivec2> PackedSize(glm::ivec2 size, float pixelsPerTexel);
+
   /// Where the texture lies in `Sheet()` when drawn at `pixelsPerTexel`; nothing if it has to be drawn on its own.
   std::optional<PixelRect> Place(const TexturePtr& texture, float pixelsPerTexel);
   const TexturePtr& Sheet() const { return sheet; }

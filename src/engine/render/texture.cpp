@@ -63,24 +63,35 @@ const Picture& Texture::GetPicture() const {
   return picture;
 }
 
-bool Texture::LoadAside() {
+bool Texture::LoadAside(Vec2 drawnSize) {
   if (IsInMemory()) return true;
   if (std::exchange(isLoadingAside, true)) return false;
   const std::weak_ptr<Texture> self = weak_from_this();
-  // A picture too large for the sprite sheet is sent on its own, with its smaller levels.
-  auto levels = std::make_shared<std::vector<Picture>>();
-  const auto loadWithLevels = [load = load, levels] {
+  auto ahead = std::make_shared<MadeAhead>();
+  const auto loadAhead = [load = load, drawnSize, ahead] {
     Picture loaded = load();
-    if (std::max(loaded.Width(), loaded.Height()) > SpriteAtlas::kLargestSide) *levels = SmallerLevels(loaded);
+    const Vec2 size = loaded.Size();
+    const float pixelsPerTexel = size.x > 0 && size.y > 0 ? std::max(drawnSize.x / size.x, drawnSize.y / size.y) : 0;
+    if (const auto packed = SpriteAtlas::PackedSize(loaded.Size(), pixelsPerTexel)) {
+      ahead->packed = loaded.Scaled(packed->x, packed->y);
+    } else if (pixelsPerTexel > 0 || std::max(loaded.Width(), loaded.Height()) > SpriteAtlas::kLargestSide) {
+      // Drawn on its own, or too large for the sheet however it is drawn.
+      ahead->levels = SmallerLevels(loaded);
+    }
     return loaded;
   };
-  Service<PictureThread>().Make(loadWithLevels, [self, levels](Picture loaded, const std::string& error) {
-    if (const TexturePtr texture = self.lock()) texture->Adopt(std::move(loaded), std::move(*levels), error);
+  Service<PictureThread>().Make(loadAhead, [self, ahead](Picture loaded, const std::string& error) {
+    if (const TexturePtr texture = self.lock()) texture->Adopt(std::move(loaded), std::move(*ahead), error);
   });
   return false;
 }
 
-void Texture::Adopt(Picture loaded, std::vector<Picture> levels, const std::string& error) {
+Picture Texture::ShrunkTo(glm::ivec2 size) {
+  if (!packedCopy.IsEmpty() && packedCopy.Size() == size) return std::exchange(packedCopy, {});
+  return GetPicture().Scaled(size.x, size.y);
+}
+
+void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
   isLoadingAside = false;
   if (!load || isLoaded) return;
   isLoaded = true;
@@ -89,7 +100,8 @@ void Texture::Adopt(Picture loaded, std::vector<Picture> levels, const std::stri
     load = nullptr;
   }
   picture = std::move(loaded);
-  smallerLevels = std::move(levels);
+  smallerLevels = std::move(ahead.levels);
+  packedCopy = std::move(ahead.packed);
   loadedSize = picture.Size();
   Scene::Current().MarkChanged();
 }
@@ -98,6 +110,7 @@ void Texture::DropPixels() {
   if (!load || !isLoaded || isChanging) return;
   picture = {};
   smallerLevels.clear();
+  packedCopy = {};
   isLoaded = false;
 }
 
@@ -112,6 +125,7 @@ void Texture::SetPicture(Picture newPicture) {
   written.clear();
   loadedSize.reset();
   smallerLevels.clear();
+  packedCopy = {};
   format = Format::Rgba;
   picture = std::move(newPicture);
   changedArea = {};

@@ -44,16 +44,20 @@ class Texture : public std::enable_shared_from_this<Texture> {
   Rect UvOf(PixelRect area) const;
 
   /// Whether the pixels are in memory, or need no loading. If not, they start loading on the picture thread, and the
-  /// scene changes when they have come.
-  bool LoadAside();
+  /// scene changes when they have come. `drawnSize` is what the whole picture spans on the screen, in pixels, if known:
+  /// the picture thread then makes with it what its first drawing takes, its copy for the sprite sheet or, for one
+  /// drawn on its own, its smaller levels.
+  bool LoadAside(Vec2 drawnSize = Vec2(0));
   bool IsInMemory() const { return !load || isLoaded; }
   bool IsLoadingAside() const { return isLoadingAside; }
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
   void DropPixels();
-  /// The picture's smaller levels, when a picture too large for a sprite sheet was loaded aside: they were made on
-  /// the picture thread with it, so that sending it costs no halving. Empty otherwise, or once taken.
+  /// The picture's smaller levels, when it was loaded aside to be drawn on its own: they were made on the picture
+  /// thread with it, so that sending it costs no halving. Empty otherwise, or once taken.
   std::vector<Picture> TakeSmallerLevels() { return std::exchange(smallerLevels, {}); }
+  /// The picture shrunk to `size`, for a sprite sheet: the copy made on the picture thread, if it has that size.
+  Picture ShrunkTo(glm::ivec2 size);
 
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
@@ -83,8 +87,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
  private:
   Texture() = default;
   void MarkChanged(PixelRect area);
+  /// What the picture thread made beside a picture: its shrunk copy for the sheet, or its smaller levels.
+  struct MadeAhead {
+    Picture packed;
+    std::vector<Picture> levels;
+  };
   /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
-  void Adopt(Picture loaded, std::vector<Picture> levels, const std::string& error);
+  void Adopt(Picture loaded, MadeAhead ahead, const std::string& error);
   void CheckFits(PixelRect area, Format written) const;
 
   Format format = Format::Rgba;
@@ -94,6 +103,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
   mutable bool isLoaded = false;
   mutable std::optional<glm::ivec2> loadedSize;
   std::vector<Picture> smallerLevels;
+  Picture packedCopy;
   bool isLoadingAside = false;
   glm::ivec2 blankSize{0};
   std::vector<Written> written;

@@ -44,8 +44,9 @@ void GlyphAtlas::Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, 
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(const Key& key) {
   if (const auto found = entries.find(key); found != entries.end()) return found->second;
-  if (pageCount > kMostPages) *this = {};
+  if (pageCount > kMostPages) *this = GlyphAtlas(rasterised);
   const float shift = static_cast<float>(key.shift) / kShiftSteps;
+  ++rasterised;
   return entries[key] = Store(key.face->Rasterise(key.index, key.size / kSizeSteps, shift));
 }
 

@@ -12,6 +12,10 @@ class GlyphAtlas {
  public:
   /// Adds the glyph's quad, on whole pixels. `pen` is on the baseline; it and `fontSize` are in canvas units.
   void Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, Color color, float pixelScale);
+  GlyphAtlas() = default;
+
+  /// How many glyphs have been rasterised so far, for spreading new texts over frames.
+  int64_t Rasterised() const { return rasterised; }
 
  private:
   struct Key {
@@ -44,6 +48,7 @@ class GlyphAtlas {
     std::vector<Shelf> shelves;
   };
 
+  explicit GlyphAtlas(int64_t rasterised) : rasterised(rasterised) {}
   const Entry& Find(const Key& key);
   Entry Store(const GlyphBitmap& bitmap);
   void StartPage(Page& page, Texture::Format format);
@@ -51,4 +56,5 @@ class GlyphAtlas {
   std::unordered_map<Key, Entry, KeyHash> entries;
   Page coveragePage, picturePage;
   int pageCount = 0;
+  int64_t rasterised = 0;
 };

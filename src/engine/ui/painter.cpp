@@ -31,6 +31,22 @@ bool HasNewPicture(const PlacedGraphic& placed) {
   });
 }
 
+/// What the whole of a part's texture spans as drawn, in pixels, as the draw list reckons it from the part's corners;
+/// nothing for a part whose texture coordinates span nothing.
+Vec2 DrawnTextureSize(const Mesh& mesh, size_t part, const Mat4& matrix, Vec2 pixelsPerUnit) {
+  Vec2 corner(INFINITY), farCorner(-INFINITY), uvCorner(INFINITY), uvFarCorner(-INFINITY);
+  for (int i = mesh.parts[part].firstVertex, end = mesh.EndVertex(part); i < end; ++i) {
+    const Vertex& vertex = mesh.vertices[i];
+    corner = glm::min(corner, vertex.position);
+    farCorner = glm::max(farCorner, vertex.position);
+    uvCorner = glm::min(uvCorner, vertex.uv);
+    uvFarCorner = glm::max(uvFarCorner, vertex.uv);
+  }
+  const Vec2 uvSpan = uvFarCorner - uvCorner;
+  if (!(uvSpan.x > 0 && uvSpan.y > 0)) return Vec2(0);
+  return TransformedBounds(matrix, Rect::FromCorners(corner, farCorner)).Size() * pixelsPerUnit / uvSpan;
+}
+
 bool Covers(const Rect& outer, const Rect& inner) {
   constexpr float kRoundingError = 0.01f;
   return outer.Expanded(kRoundingError).Contains(inner.Min()) && outer.Expanded(kRoundingError).Contains(inner.Max());
@@ -61,6 +77,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   while (first > 0 && !HidesAll(graphics[--first], view)) continue;
 
   list.Begin(view, size);
+  pixelsPerUnit = Vec2(size) / view.Size();
   pushedStencils.clear();
   newPictures = 0;
   picturesWaiting = 0;
@@ -85,13 +102,16 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   // One that is still loading on the picture thread waits for it, and holds up no other.
   bool isLoaded = true;
   int waiting = 0;
-  for (const Mesh::Part& part : graphic.GetMesh().parts) {
-    Texture* texture = part.texture.get();
+  const Mesh& mesh = graphic.GetMesh();
+  for (size_t part = 0; part < mesh.parts.size(); ++part) {
+    Texture* texture = mesh.parts[part].texture.get();
     if (!texture || texture->IsShown()) continue;
     ++waiting;
     if (texture->IsInMemory()) continue;
     isLoaded = false;
-    if (texture->IsLoadingAside() || picturesWaiting < kMostPicturesWaiting) texture->LoadAside();
+    if (texture->IsLoadingAside() || picturesWaiting < kMostPicturesWaiting) {
+      texture->LoadAside(DrawnTextureSize(mesh, part, graphic.Host()->WorldMatrix(), pixelsPerUnit));
+    }
   }
   const int weight = isLoaded ? WeightOf(placed) : 0;
   if (isLoaded && (newPictures == 0 || newPictures + weight <= kNewPicturesPerFrame)) {

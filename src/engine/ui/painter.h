@@ -27,6 +27,8 @@ class Painter {
   VisibleScene scene;
   DrawList list;
   std::vector<int> pushedStencils;
+  /// Of the target being painted.
+  Vec2 pixelsPerUnit{1};
   int newPictures = 0;
   /// New pictures in sight that this frame leaves waiting, loading or loaded.
   int picturesWaiting = 0;

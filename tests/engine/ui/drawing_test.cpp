@@ -410,9 +410,10 @@ TEST_F(DrawingTest, ALargePictureIsSentFittedToItsSizeOnTheScreen) {
   ExpectColors({{{540, 1450}, kRed}, {{540, 980}, kRed}, {{540, 940}, kBlue}, {{540, 450}, kBlue}});
 }
 
-/// A large picture loaded on the picture thread comes with its smaller levels, made there: sent whole, or halved once
-/// or twice, it shows as the same picture made in memory does.
-TEST_F(DrawingTest, ALargePictureLoadedAsideShowsAsOneMadeInMemory) {
+/// A picture loaded on the picture thread comes with what its first drawing takes, made there: its copy for the sprite
+/// sheet, or its smaller levels. Packed, sent whole, or halved once or twice, it shows as the same picture made in
+/// memory does.
+TEST_F(DrawingTest, APictureLoadedAsideShowsAsOneMadeInMemory) {
   Picture picture(2000, 200);
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) {
@@ -420,7 +421,7 @@ TEST_F(DrawingTest, ALargePictureLoadedAsideShowsAsOneMadeInMemory) {
                           static_cast<uint8_t>(x % 3 == 0 ? 255 : (x + y) % 256)};
     }
   }
-  for (const float width : {2400.f, 1400.f, 1000.f}) {
+  for (const float width : {2400.f, 1400.f, 1000.f, 500.f}) {
     const float height = width / 10, apart = 1000;
     Put({0, 0, width, height}, Color::White())->SetSprite(std::make_shared<Sprite>(Texture::Create(picture)));
     const auto aside = std::make_shared<Sprite>("aside", Vec2(2000, 200), Insets(), [picture] { return picture; });
