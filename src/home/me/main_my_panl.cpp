@@ -110,7 +110,15 @@ void MainMyPanl::OpenNode(const std::string& name) { NodeManager::OpenNode(name)
 
 void MainMyPanl::ShowWindow(const std::string& name) {
   HOTFIX(name);
-  if (const Ref<SceneObject> window = Host()->FindDescendant(name)) window->SetActive(true);
+  // The tab bar lies below the tab's panel, so only the home's overlay covers and dims all of it: a window goes
+  // there when first shown, and is looked for over the whole home.
+  const Ref<SceneObject> home = MainNode::Find() ? MainNode::Find()->Host() : Host();
+  const Ref<SceneObject> window = home->FindDescendant(name);
+  if (!window) return;
+  if (const Ref<SceneObject> overlay = home->FindDescendant("overlay"); overlay && window->Parent() != overlay) {
+    window->SetParent(overlay);
+  }
+  window->SetActive(true);
 }
 void MainMyPanl::AnnounceActivities() { Toast("敬请期待"); }
 void MainMyPanl::PlayIntroduction() { PlayIntroductionVideo(); }
