@@ -40,6 +40,14 @@ Ref<T> Part() {
   return home ? home->GetComponentInChildren<T>(Search::IncludeInactive) : Ref<T>();
 }
 
+/// Moves `window` into the home's overlay, once: the tab bar lies below the tabs' panels, so only there does a window
+/// cover and dim all of the home. Does nothing when there is no home screen.
+inline void LayOver(const Ref<SceneObject>& window) {
+  const Ref<Node> home = Find();
+  const Ref<SceneObject> overlay = home ? home->Host()->FindDescendant("overlay") : Ref<SceneObject>();
+  if (overlay && window->Parent() != overlay) window->SetParent(overlay);
+}
+
 /// Whether the page under the home screen is the current one.
 inline bool IsPageOpen() {
   const Ref<Page> page = PageManager::Instance()->currentPage;

@@ -110,14 +110,11 @@ void MainMyPanl::OpenNode(const std::string& name) { NodeManager::OpenNode(name)
 
 void MainMyPanl::ShowWindow(const std::string& name) {
   HOTFIX(name);
-  // The tab bar lies below the tab's panel, so only the home's overlay covers and dims all of it: a window goes
-  // there when first shown, and is looked for over the whole home.
+  // A window goes over the whole home when first shown, so it is looked for there.
   const Ref<SceneObject> home = MainNode::Find() ? MainNode::Find()->Host() : Host();
   const Ref<SceneObject> window = home->FindDescendant(name);
   if (!window) return;
-  if (const Ref<SceneObject> overlay = home->FindDescendant("overlay"); overlay && window->Parent() != overlay) {
-    window->SetParent(overlay);
-  }
+  HomeScreen::LayOver(window);
   window->SetActive(true);
 }
 void MainMyPanl::AnnounceActivities() { Toast("敬请期待"); }

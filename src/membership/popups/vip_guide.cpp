@@ -41,19 +41,11 @@ void VipGuide::InIt() {
   if (Prefs::GetInt(kShownOnDay) == today || isFullMember) return;
   const auto texts = TextsOfDay(user->day);
   if (!texts) return;
-  LayOverTheHome();
+  HomeScreen::LayOver(panel);
   panel->SetActive(true);
   Title->SetText(Tr(texts->first));
   Des->SetText(Tr(texts->second));
   Prefs::SetInt(kShownOnDay, today);
-}
-
-void VipGuide::LayOverTheHome() {
-  HOTFIX();
-  // The tab bar is the home's, below the tab's panel: only the home's overlay dims all of it.
-  const Ref<Node> home = HomeScreen::Find();
-  const Ref<SceneObject> overlay = home ? home->Host()->FindDescendant("overlay") : Ref<SceneObject>();
-  if (overlay && panel->Parent() != overlay) panel->SetParent(overlay);
 }
 
 void VipGuide::OpenMemberCenter() {

@@ -18,7 +18,6 @@ class VipGuide : public HotFixBaseInheritMono {
  private:
   void OnEnable() override { InIt(); }
   void OpenMemberCenter();
-  void LayOverTheHome();
 
   Ref<SceneObject> panel;
   Ref<Text> day, Title, Des;
