@@ -21,7 +21,7 @@
 #include "widgets/runtime_tool_display.h"
 #include "zorl/core/event.h"
 
-REFLECT(ChoicePanl, SecondaryWindow, itemParent, itemPfb, table, nameColumn, iconColumn, ConfirmBtnClick)
+REFLECT(ChoicePanel, SecondaryWindow, itemParent, itemPfb, table, nameColumn, iconColumn, ConfirmBtnClick)
 REFLECT(PersionalDataNode, Node, sexSelectPanl, professionPanl, educationPanl, hobbyPanl, handednessPanl, nickNameInput,
         cityInput, headImg, sexTxt, birthdayTxt, professionTxt, educationTxt, hobbyText, handednessText, cantNull,
         OpenProfession, OpenEducation, OpenHobby, OpenSex, OpenHandedness, OpenBirthday, OpenPhotoMenu, OpenAddress,
@@ -41,7 +41,7 @@ std::string HandednessText(HandednessType hand) {
 
 }  // namespace
 
-void ChoicePanl::OnCreate() {
+void ChoicePanel::OnCreate() {
   for (const Json& row : table.empty() ? Json::array() : GetComponentInParent<Node>()->GetJsonData(table)) {
     const Ref<SceneObject> item = Instantiate(Ref<SceneObject>(itemPfb), itemParent);
     item->SetName(TryGetString(row, nameColumn));
@@ -53,7 +53,7 @@ void ChoicePanl::OnCreate() {
   }
 }
 
-void ChoicePanl::OpenPanl(const std::string& chosen, ChoiceCallback confirmed) {
+void ChoicePanel::OpenPanl(const std::string& chosen, ChoiceCallback confirmed) {
   HOTFIX(chosen, confirmed);
   onConfirmed = std::move(confirmed);
   SetActive(true);
@@ -63,7 +63,7 @@ void ChoicePanl::OpenPanl(const std::string& chosen, ChoiceCallback confirmed) {
   }
 }
 
-void ChoicePanl::ConfirmBtnClick() {
+void ChoicePanel::ConfirmBtnClick() {
   HOTFIX();
   std::vector<std::string> values;
   for (const auto& toggle : itemParent->GetComponentsInChildren<Toggle>()) {
@@ -106,7 +106,7 @@ void PersionalDataNode::ShowDraft() {
   handednessText->SetText(HandednessText(draft.handednesstype()));
 }
 
-void PersionalDataNode::Choose(const Ref<ChoicePanl>& panel, const std::string& chosen,
+void PersionalDataNode::Choose(const Ref<ChoicePanel>& panel, const std::string& chosen,
                                std::function<void(const std::string&)> apply) {
   const auto confirm = [this, apply](const std::string& choice) {
     apply(choice);

@@ -10,7 +10,7 @@ class Text;
 
 /// A sheet of toggles, each named after the value that it stands for: those of its template, and one for each row of
 /// its table. Under a `ToggleGroup` one can be chosen, else any number.
-class ChoicePanl : public SecondaryWindow {
+class ChoicePanel : public SecondaryWindow {
  public:
   using ChoiceCallback = Callback<const std::string&>;
 
@@ -26,7 +26,7 @@ class ChoicePanl : public SecondaryWindow {
   std::string table, nameColumn, iconColumn;
   ChoiceCallback onConfirmed;
 
-  REFLECTED(ChoicePanl)
+  REFLECTED(ChoicePanel)
 };
 
 /// Edits the profile. Leaving saves the changes; a new avatar is saved by itself, as soon as it is picked.
@@ -45,7 +45,7 @@ class PersionalDataNode : public Node, public AvatarScreen {
   void Refresh();
   void ShowDraft();
   /// Opens `panel`, and has `apply` write the choice into the draft.
-  void Choose(const Ref<ChoicePanl>& panel, const std::string& chosen, std::function<void(const std::string&)> apply);
+  void Choose(const Ref<ChoicePanel>& panel, const std::string& chosen, std::function<void(const std::string&)> apply);
   void OpenSex();
   void OpenHandedness();
   void OpenBirthday();
@@ -58,7 +58,7 @@ class PersionalDataNode : public Node, public AvatarScreen {
   void OnSaved(const protocol::CommonResult_S2C& result);
   void OnSaveFailed();
 
-  Ref<ChoicePanl> sexSelectPanl, professionPanl, educationPanl, hobbyPanl, handednessPanl;
+  Ref<ChoicePanel> sexSelectPanl, professionPanl, educationPanl, hobbyPanl, handednessPanl;
   Ref<InputField> nickNameInput, cityInput;
   Ref<Image> headImg;
   Ref<Text> sexTxt, birthdayTxt, professionTxt, educationTxt, hobbyText, handednessText;
