@@ -25,5 +25,9 @@ double MillisecondsOf(Action&& action) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// In the order in which they run.
+std::vector<std::string_view> BenchmarkNames();
+/// The filters that no benchmark's name contains.
+std::vector<std::string_view> UnknownFilters(const std::vector<std::string_view>& filters);
 /// Runs the benchmarks whose names contain one of `filters`, or all. False if a figure is over or a benchmark failed.
 bool RunBenchmarks(const std::vector<std::string_view>& filters);

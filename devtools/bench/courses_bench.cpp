@@ -5,6 +5,7 @@
 #include <build_paths.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -186,8 +187,9 @@ size_t ShownChildren(const std::string& parent) {
   return found ? ActiveChildren(found) : 0;
 }
 
-/// The median of each figure over the measurements.
-void ReportMedians(const std::string& name, const std::function<FrameTimes()>& measure, double typicalBudget) {
+/// The typical frame as the median over the measurements; the worst frame as the worst of all, since one hitch in three
+/// runs is one that a user meets.
+void ReportFrames(const std::string& name, const std::function<FrameTimes()>& measure, double typicalBudget) {
   std::vector<double> typical, worst;
   for (int measurement = 0; measurement < kMeasurements; ++measurement) {
     const FrameTimes times = measure();
@@ -195,7 +197,7 @@ void ReportMedians(const std::string& name, const std::function<FrameTimes()>& m
     worst.push_back(times.Worst());
   }
   Report(name + "_frame_p99", Percentile(typical, 50), "ms", typicalBudget);
-  Report(name + "_frame_worst", Percentile(worst, 50), "ms", FrameTimes::kWorstBudget);
+  Report(name + "_frame_worst", std::ranges::max(worst), "ms", FrameTimes::kWorstBudget);
 }
 
 /// From the tap on the tab until its course list holds every course, and then its first page of articles.
@@ -238,10 +240,10 @@ FrameTimes MeasureCommentListOnce() {
 }
 
 void MeasureCoursesTab() {
-  ReportMedians("courses_tab_50_courses_500_articles_open", MeasureCoursesTabOnce, FrameTimes::kTypicalBudget);
+  ReportFrames("courses_tab_50_courses_500_articles_open", MeasureCoursesTabOnce, FrameTimes::kTypicalBudget);
 }
 
-void MeasureCommentList() { ReportMedians("comments_1000_scroll", MeasureCommentListOnce, kCommentFrameBudget); }
+void MeasureCommentList() { ReportFrames("comments_1000_scroll", MeasureCommentListOnce, kCommentFrameBudget); }
 
 const Benchmark kCoursesTab("courses-tab", MeasureCoursesTab);
 const Benchmark kCommentList("comments", MeasureCommentList);

@@ -49,7 +49,7 @@ std::pair<double, double> StillCost(WatchedProgram& program) {
   std::this_thread::sleep_for(kWatching);
   const WatchedProgram::Usage after = program.Used();
   const double seconds = std::chrono::duration<double>(kWatching).count();
-  return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, (after.wakeUps - before.wakeUps) / seconds};
+  return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, after.WakeUpsSince(before) / seconds};
 }
 
 void MeasureLaunch() {

@@ -160,6 +160,15 @@ std::pair<double, double> WatchedProgram::CodeMegabytes() const {
   return {resident * kBytesPerKilobyte / kBytesPerMegabyte, mapped * kBytesPerKilobyte / kBytesPerMegabyte};
 }
 
+long WatchedProgram::Usage::WakeUpsSince(const Usage& earlier) const {
+  long sum = 0;
+  for (const auto& [thread, switches] : wakeUps) {
+    const auto before = earlier.wakeUps.find(thread);
+    sum += switches - (before == earlier.wakeUps.end() ? 0 : before->second);
+  }
+  return sum;
+}
+
 WatchedProgram::Usage WatchedProgram::Used() const {
   Usage usage;
   std::ifstream stat(fmt::format("/proc/{}/stat", pid));
@@ -172,11 +181,14 @@ WatchedProgram::Usage WatchedProgram::Used() const {
   fields >> userTicks >> systemTicks;
   usage.cpuSeconds = (userTicks + systemTicks) / sysconf(_SC_CLK_TCK);
 
-  std::ifstream status(fmt::format("/proc/{}/task/{}/status", pid, pid));
-  for (std::string field; status >> field;) {
-    long switches = 0;
-    if (field == "voluntary_ctxt_switches:" && status >> switches) {
-      usage.wakeUps += switches;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid), error)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string field; status >> field;) {
+      long switches = 0;
+      if (field == "voluntary_ctxt_switches:" && status >> switches) {
+        usage.wakeUps[std::stol(task.path().filename())] = switches;
+      }
     }
   }
   return usage;

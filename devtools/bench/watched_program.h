@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,8 +40,11 @@ class WatchedProgram {
   struct Usage {
     /// On every core, by every thread.
     double cpuSeconds = 0;
-    /// How often its main thread has gone to sleep or to wait, and so been woken again.
-    long wakeUps = 0;
+    /// How often each of its threads, by its id, has gone to sleep or to wait, and so been woken again.
+    std::map<long, long> wakeUps;
+
+    /// Over every thread since `earlier`: one born meanwhile counts all of its own, one that ended meanwhile is lost.
+    long WakeUpsSince(const Usage& earlier) const;
   };
   Usage Used() const;
 
