@@ -24,8 +24,9 @@ struct Session {
   std::function<std::string()> version = [] { return std::string(); };
   /// The version whose bundles are fetched, with 0 for its last number.
   std::function<std::string()> bundleVersion = [] { return std::string(); };
-  /// The store that the app came from: "Test", "TestOnline", "PreAndroid", "PreIOS" or a store's own.
-  std::function<std::string()> channel = [] { return std::string(); };
+  /// The store that the app came from: "Test", "TestOnline", "PreAndroid", "PreIOS" or a store's own. A build that was
+  /// given none is a test build.
+  std::function<std::string()> channel = [] { return std::string(Channels::kTest); };
   /// While the app is in the background, the socket neither reads nor writes.
   std::function<bool()> inBackground = [] { return false; };
 
