@@ -17,7 +17,10 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <jpeglib.h>
+#include <png.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -25,10 +28,6 @@
 #include <fstream>
 #include <random>
 #include <thread>
-
-#include <jpeglib.h>
-#include <png.h>
-#include <sys/wait.h>
 
 #include "engine/media/picture.h"
 #include "net/protocol/protocol.h"
@@ -319,7 +318,8 @@ void Pictures(const std::string& url) {
       const long growth = PeakGrowthOfShowing(picture.bytes, longestSide, drawnSide);
       fmt::print("the {} of {} KB as {} raised the app's peak by {} MB\n", picture.name, picture.bytes.size() >> 10,
                  use, growth >> 10);
-      if (growth > kMostPeakKilobytes) Fail(fmt::format("showing the {} as {} took too much memory", picture.name, use));
+      if (growth > kMostPeakKilobytes)
+        Fail(fmt::format("showing the {} as {} took too much memory", picture.name, use));
     }
   }
   const long growth = PeakGrowthOfShowing(vastJpeg, Picture::kLongestSide, Picture::kLargestDrawnSide);
@@ -380,10 +380,11 @@ void Frames(const std::string& socketHost, const std::string& url, int pid) {
   const bool isAnswered = IsSocketAnswered(socketHost);
   const auto taken = TimeTheGate(url);
   for (const int descriptor : sockets) close(descriptor);
-  fmt::print("{} sockets that sent a megabyte each grew the server by {} MB; an app's socket was {}answered, and the "
-             "gate answered in {} ms\n",
-             sockets.size(), growth >> 10, isAnswered ? "" : "not ",
-             std::chrono::duration_cast<std::chrono::milliseconds>(taken).count());
+  fmt::print(
+      "{} sockets that sent a megabyte each grew the server by {} MB; an app's socket was {}answered, and the "
+      "gate answered in {} ms\n",
+      sockets.size(), growth >> 10, isAnswered ? "" : "not ",
+      std::chrono::duration_cast<std::chrono::milliseconds>(taken).count());
   if (growth > kMostGrowthKilobytes) Fail("the frames took too much of the server's memory");
   if (!isAnswered) Fail("the sockets shut an app out");
 }
@@ -402,8 +403,9 @@ void Bodies(const std::string& url, int pid) {
         httplib::Client client(url);
         client.set_write_timeout(30s);
         const std::string body(kBodySize, 'x');
-        const auto response = client.Put(i % 2 ? fmt::format("/upload/book{}.txt", i) : fmt::format("/store/uploads/p{}", i),
-                                         body, "application/octet-stream");
+        const auto response =
+            client.Put(i % 2 ? fmt::format("/upload/book{}.txt", i) : fmt::format("/store/uploads/p{}", i), body,
+                       "application/octet-stream");
         if (response && response->status == 200) ++taken;
         peak = std::max(peak.load(), ResidentKilobytes(pid) - before);
       });
@@ -468,7 +470,8 @@ int main(int argc, char** argv) {
     attacks.emplace_back([&] { Guess(url, 40); });
     attacks.emplace_back([&] { Bind(url); });
   } else {
-    Fail("usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | pictures URL | "
-         "frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
+    Fail(
+        "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | pictures URL | "
+        "frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
   }
 }
