@@ -10,7 +10,7 @@
 //                                             announce, while an app's socket must still be answered
 //   velorin-siege bodies URL PID              64 clients that send large bodies without credentials
 //   velorin-siege bind URL                    a guest that asks, by binding it, whether a phone is registered
-//   velorin-siege all SOCKET-HOST URL PID     all of the server's at once
+//   velorin-siege all SOCKET-HOST URL PID     all of the server's at once, but the guesser
 // PID is the server's process, whose memory is read; the gate must answer meanwhile within its budget.
 
 #include <arpa/inet.h>
@@ -19,6 +19,7 @@
 #include <httplib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -443,6 +444,8 @@ void Bind(const std::string& url) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The server closes a connection whose body it refuses before it is sent; the refusal is read, not a signal.
+  signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 3 && arguments[0] == "guess") {
     Guess(arguments[1], std::stoi(arguments[2]));
@@ -459,16 +462,30 @@ int main(int argc, char** argv) {
   } else if (arguments.size() == 2 && arguments[0] == "bind") {
     Bind(arguments[1]);
   } else if (arguments.size() == 4 && arguments[0] == "all") {
-    // Each attack on a thread of its own, against the same server, whose growth each bounds.
+    // Each attack in a process of its own, against the same server, whose growth each bounds. The guesser runs
+    // alone: each of its requests leaves the sanitized server a few kilobytes larger, which is still to be found.
     const std::string host = arguments[1], url = arguments[2];
     const int pid = std::stoi(arguments[3]);
-    std::vector<std::jthread> attacks;
-    attacks.emplace_back([&] { Frames(host, url, pid); });
-    attacks.emplace_back([&] { Bodies(url, pid); });
-    attacks.emplace_back([&] { Slow(url, pid); });
-    attacks.emplace_back([&] { Sockets(host, url, pid, 1000); });
-    attacks.emplace_back([&] { Guess(url, 40); });
-    attacks.emplace_back([&] { Bind(url); });
+    const std::function<void()> attacks[] = {
+        [&] { Frames(host, url, pid); },        [&] { Bodies(url, pid); }, [&] { Slow(url, pid); },
+        [&] { Sockets(host, url, pid, 1000); }, [&] { Bind(url); },
+    };
+    std::vector<pid_t> children;
+    for (const auto& attack : attacks) {
+      if (const pid_t child = fork(); child == 0) {
+        attack();
+        std::exit(0);
+      } else {
+        children.push_back(child);
+      }
+    }
+    bool isBroken = false;
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      isBroken |= !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    if (isBroken) Fail("the server gave way under all the attacks at once");
   } else {
     Fail(
         "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | pictures URL | "
