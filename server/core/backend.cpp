@@ -131,11 +131,35 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
   return answer;
 }
 
-std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {
+const Domain::Route* Backend::RouteOf(const std::string& method, const std::string& path) const {
   const auto route = std::ranges::find_if(routes, [&](const Domain::Route& route) {
     return route.method == method && (route.path.ends_with('/') ? path.starts_with(route.path) : path == route.path);
   });
-  if (route == routes.end()) return std::nullopt;
+  return route == routes.end() ? nullptr : &*route;
+}
+
+std::optional<std::variant<size_t, WebReply>> Backend::Admit(const std::string& method, const std::string& path,
+                                                             WebRequest headers) {
+  const Domain::Route* route = RouteOf(method, path);
+  if (!route) return std::nullopt;
+  if (!route->body.admit) return route->body.mostBytes;
+  headers.rest = path.substr(route->path.size());
+  HttpStatus status = HttpStatus::ServerFault;
+  try {
+    Transact([&](Call& call) {
+      call.client = headers.client;
+      status = route->body.admit(call, headers);
+    });
+  } catch (const std::exception& fault) {
+    ReportFault(route->path, fault);
+  }
+  if (status != HttpStatus::Ok) return WebReply(status);
+  return route->body.mostBytes;
+}
+
+std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {
+  const Domain::Route* route = RouteOf(method, path);
+  if (!route) return std::nullopt;
 
   request.rest = path.substr(route->path.size());
   std::optional<WebReply> reply;

@@ -28,6 +28,10 @@ class Backend {
   Answer Handle(const Msg_C2S& request, const std::string& client);
   /// Nothing if no domain serves the path.
   std::optional<WebReply> Serve(const std::string& method, const std::string& path, WebRequest request);
+  /// Before its body is read: the most bytes that the route takes, or its answer to the headers alone. Nothing if no
+  /// domain serves the path.
+  std::optional<std::variant<size_t, WebReply>> Admit(const std::string& method, const std::string& path,
+                                                      WebRequest headers);
   /// Runs the work as one transaction, and then sends its pushes.
   void Transact(const std::function<void(Call&)>& work);
 
@@ -36,6 +40,8 @@ class Backend {
   void AdvanceClock(Time amount) { clockOffset += amount; }
 
  private:
+  const Domain::Route* RouteOf(const std::string& method, const std::string& path) const;
+
   void Add(const Domain& domain);
   void Migrate(const Domain& domain);
   void ReportFault(std::string_view about, const std::exception& fault) const;

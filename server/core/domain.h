@@ -45,6 +45,13 @@ struct WebReply {
 
 enum class Access { SignedIn, Everyone };
 
+/// What a route takes for a body. Its check runs on the headers alone, before a byte of the body is read.
+struct BodyRule {
+  size_t mostBytes = 64 << 10;
+  /// `HttpStatus::Ok` to read the body; any other is the answer.
+  HttpStatus (*admit)(Call&, const WebRequest& headers) = nullptr;
+};
+
 /// One subject of the server: its tables, the requests that it answers and the events that it follows.
 /// See docs/server.md for a whole one.
 class Domain {
@@ -68,6 +75,7 @@ class Domain {
     std::string method;
     std::string path;
     WebReply (*answer)(Call&, const WebRequest&);
+    BodyRule body;
   };
   struct Listener {
     std::type_index event;
@@ -119,8 +127,8 @@ class Domain {
   }
 
   /// Answers plain HTTP for this path or, if it ends in a slash, for everything below it. Nobody is signed in.
-  void Serve(std::string method, std::string path, WebReply (*answer)(Call&, const WebRequest&)) {
-    routes.push_back({std::move(method), std::move(path), answer});
+  void Serve(std::string method, std::string path, WebReply (*answer)(Call&, const WebRequest&), BodyRule body = {}) {
+    routes.push_back({std::move(method), std::move(path), answer, body});
   }
 
   /// Offers an operator's task: `velorin-server --data DIR NAME ARGUMENTS…`, or the driver's `server NAME …`.

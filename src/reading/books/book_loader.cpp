@@ -97,7 +97,7 @@ Books::About BookLoader::Describe(const std::string& path) {
     about.title = epub.Describe().title;
     about.author = epub.Describe().author;
     if (const std::string bytes = epub.ReadCover(); !bytes.empty()) {
-      const Picture cover = Picture::Decode(bytes, "cover");
+      const Picture cover = Picture::Decode(bytes, "cover", Picture::kLongestSide, kCoverHeight);
       const float shrink = std::min(1.f, float(kCoverHeight) / cover.Height());
       about.cover =
           cover.Scaled(std::max(1, int(cover.Width() * shrink)), std::max(1, int(cover.Height() * shrink))).EncodePng();
