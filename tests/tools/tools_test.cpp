@@ -7,6 +7,7 @@
 #include "tests/support/roads.h"
 #include "tools/tool.h"
 #include "tools/tool3/tool3.h"
+#include "util/media/audio_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 namespace {
@@ -104,6 +105,18 @@ TEST_F(ToolsTest, SettingsReachTheServerAndOutliveARestart) {
   LeaveDetail();
   OpenDetail("凝视跳读");
   EXPECT_EQ(Param("Tool6Speed"), 3);
+}
+
+/// The breathing drill turns the sound down while it runs; leaving it gives back the volumes that were set before.
+TEST_F(ToolsTest, TheBreathingDrillGivesBackTheVolumesItFound) {
+  const Ref<AudioManager> audio = AudioManager::Instance();
+  audio->SetSoundVolume(0.4f);
+  audio->SetMusicVolume(0.3f);
+  OpenDetail("呼吸练习");
+  StartRun();
+  LeaveRun();
+  EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.3f);
 }
 
 /// However many rings the server says, the rings tool draws only as many as its slider offers.
