@@ -134,6 +134,9 @@ TEST_F(ToolsTest, TheRingsToolDrawsNoMoreAndNoFewerRingsThanItOffers) {
   EXPECT_EQ(rings(0, 1), 1);
   EXPECT_EQ(rings(1, 2), 2);
   EXPECT_EQ(rings(4, 2), 4);
+  // A mode that is none is the first.
+  EXPECT_EQ(rings(4, 9), 4);
+  EXPECT_EQ(Games::Tool3Manager::Instance()->GetCurMode(), Games::Tool3ModeType::TOOL3_MODE1);
   rings(99, 1);
   StartRun();
   EXPECT_EQ(driver.See("ToolNode")->GetComponentsInChildren<Games::Tool3Circle>().size(), Games::kMostRings);
