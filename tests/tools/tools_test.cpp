@@ -7,7 +7,7 @@
 #include "tests/support/roads.h"
 #include "tools/tool.h"
 #include "tools/tool3/tool3.h"
-#include "util/media/audio_manager.h"
+#include "core/media/audio_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 namespace {
