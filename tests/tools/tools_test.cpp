@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/media/audio.h"
 #include "engine/ui/text.h"
@@ -7,7 +8,6 @@
 #include "tests/support/roads.h"
 #include "tools/tool.h"
 #include "tools/tool3/tool3.h"
-#include "core/media/audio_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
 namespace {
