@@ -1,9 +1,13 @@
 // What a very long book costs beside a short one, and how true the modes keep their pace.
+#include <build_paths.h>
 #include <malloc.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 #include <zip.h>
 
 #include <fstream>
+#include <map>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -14,10 +18,13 @@
 #include "engine/io/prefs.h"
 #include "engine/text/encoding.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_loader.h"
-#include "reading/modes/pacer.h"
+#include "reading/books/book_text.h"
+#include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 
 namespace {
@@ -224,31 +231,80 @@ void MeasurePaging() {
   MeasureEpub(driver);
 }
 
-/// How far the mean step, or in bilateral mode the page, is from its due time, in per cent.
-double PaceError(ReadType mode, int speed, int fps) {
-  constexpr int kRowLength = 18, kRows = 17;
-  std::vector<TextSpan> rows;
-  for (int row = 0; row < kRows; ++row) rows.push_back({row * kRowLength, (row + 1) * kRowLength});
-  const Pace pace{mode, 60.0 / speed, kRowLength};
-  Pacer pacer(pace, rows);
-  int frames = 0;
-  for (; !pacer.IsPageRead(); ++frames) pacer.Advance(1.f / fps);
-  const double due = mode == ReadType::BILATERALREADING ? pace.secondsPerCharacter * kRowLength * Pacer::kBilateralRows
-                                                        : pacer.StepSeconds() * (pacer.StepCount() - 1);
-  return std::abs(static_cast<double>(frames) / fps / due - 1) * 100;
+/// What a reader sees, counted on its own: no white space of any width.
+int Visible(std::u16string_view text) {
+  int count = 0;
+  for (int32_t at = 0; at < std::ssize(text);) {
+    UChar32 character = 0;
+    U16_NEXT(text.data(), at, std::ssize(text), character);
+    count += u_isUWhiteSpace(character) ? 0 : 1;
+  }
+  return count;
+}
+
+/// The library's books of prose and of verse, and the one of short lines, each read from a chapter's last page.
+constexpr std::pair<const char*, int> kPacedBooks[] = {{"200001", 2}, {"200102", 3}, {"200106", 2}};
+constexpr double kPacedSeconds = 40;
+
+/// How far the characters that a reading page shows a minute are from the speed set, in per cent. Counted off the
+/// page as a reader sees it, with the page turning by itself: each step's characters, over the frames in which it is
+/// paced, so that a page's dwell and its turn do not count.
+double PaceError(Driver& driver, ReadType mode, const std::string& book, int chapter) {
+  const std::string path = std::filesystem::path(VELORIN_CONTENT_FOLDER) / "store/books" / book;
+  const Ref<ReaderManager> readers = ReaderManager::Instance();
+  readers->m_EpubDic[path] = std::make_shared<BookText>(BookLoader::Read(path));
+  const std::vector<Chapter> chapters = ChaptersOf(*readers->m_EpubDic[path]);
+  ReadingPrefs::SetPlace(book, path, {.offset = chapters.at(chapter).offset - 1});
+  ReadingPrefs::SetSwitch(mode, "TurnPage", true);
+  const int speed = ReaderManager::GetRecommendedSpeed(static_cast<int>(mode));
+  const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>();
+  page->InitData(mode, book, path, speed / ReaderManager::kSpeedStep, book, book, 0, 0);
+  const Ref<PageTurner> turner = page->GetComponent<PageTurner>();
+  const Ref<TypeWriteRound> engine = page->GetComponentInChildren<TypeWriteRound>();
+
+  // Only the steps whose time is over count: the step on screen at the end is left out.
+  double shown = 0, seconds = 0, stepShown = 0, stepSeconds = 0;
+  std::tuple<int, int, bool> step;
+  for (int frame = 0; frame < kPacedSeconds * driver.Options().fps; ++frame) {
+    const double read = engine->CharactersRead();
+    driver.Step();
+    if (engine->CharactersRead() > read) stepSeconds += 1.0 / driver.Options().fps;
+    const Pacer& pacer = engine->Progress();
+    if (std::exchange(step, {turner->CurrentPage(), pacer.StepCount(), pacer.IsPageRead()}) == step) continue;
+    shown += std::exchange(stepShown, 0);
+    seconds += std::exchange(stepSeconds, 0);
+    const TextSpan focus = pacer.Focus();
+    const std::u16string text = turner->Pages().TextOf(turner->CurrentPage());
+    if (!pacer.IsPageRead()) stepShown = Visible(std::u16string_view(text).substr(focus.start, focus.Length()));
+  }
+  page->Close(false);
+  driver.Wait(1);
+  readers->m_EpubDic.erase(path);
+  return std::abs(shown / seconds * 60 / speed - 1) * 100;
 }
 
 void MeasurePacing() {
-  int mode = 0;
-  for (const char* name : {"rhythmic", "window", "line", "half", "characters", "bilateral"}) {
-    ++mode;
-    double worst = 0;
+  const ReadType modes[] = {ReadType::RHYTHMICREADING, ReadType::WINDOWREADING,     ReadType::LINEREADING,
+                            ReadType::HALFREADING,     ReadType::CHARACTERSREADING, ReadType::BILATERALREADING};
+  std::map<ReadType, double> worst;
+  for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1170}, {768, 1024}}) {
     for (const int fps : {30, 60, 120}) {
-      for (int speed = 200; speed <= 3000; speed += 100) {
-        worst = std::max(worst, PaceError(static_cast<ReadType>(mode), speed, fps));
+      DriverOptions options{.fps = fps};
+      options.app.engine.windowSize = size;
+      Driver driver(options);
+      driver.Run("signin");
+      Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+      for (const ReadType mode : modes) {
+        for (const auto& [book, chapter] : kPacedBooks) {
+          worst[mode] = std::max(worst[mode], PaceError(driver, mode, book, chapter));
+        }
       }
     }
-    Report(Format("pace_error_{0}", name), worst, "%", 1);
+  }
+  for (const auto& [mode, error] : worst) {
+    std::string name = NameOf(mode);
+    name = ToLower(name.substr(0, name.size() - std::string_view("READING").size()));
+    Report(Format("pace_error_{0}", name), error, "%", 1);
   }
 }
 

@@ -44,7 +44,7 @@ void TypeWriteRound::SetStartGame(Pace newPace) {
 
   std::vector<TextSpan> spans;
   for (const UnderlineProperty& row : rows) spans.push_back(row.span);
-  pacer = Pacer(newPace, spans, (layout.bounds.height + newPace.SFont + kSideLineOvershoot) / SideLineLength());
+  pacer = Pacer(newPace, words, spans, (layout.bounds.height + newPace.SFont + kSideLineOvershoot) / SideLineLength());
   restSeconds = 0;
 
   const auto showIf = [this](const auto& marker, auto... modes) {
@@ -77,8 +77,11 @@ void TypeWriteRound::SetColors(const PacingColors& newColors) {
 void TypeWriteRound::Update() {
   if (!isActive || rows.empty()) return;
   const int stepsBefore = pacer.StepCount();
+  const double readBefore = pacer.CharactersRead(), pacedBefore = pacer.SecondsPaced();
   if (pacer.IsPageRead()) restSeconds += Clock::DeltaTime();
   pacer.Advance(Clock::DeltaTime());
+  charactersRead += pacer.CharactersRead() - readBefore;
+  secondsPaced += pacer.SecondsPaced() - pacedBefore;
   if (pacer.StepCount() != stepsBefore) DrawText();
   DrawMarkers();
   // The side lines are the page's whole time, so bilateral mode neither dwells nor holds.

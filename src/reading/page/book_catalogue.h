@@ -25,6 +25,7 @@ class BookCatalogue : public HotFixBaseInheritMono {
   void OnCatalogueEvent();
   void OnBookmarkBtnObjEvent();
   void Hide() { CatalogueObj->SetActive(false); }
+  bool IsOpen() const { return CatalogueObj->IsActiveSelf(); }
 
   /// With the offset in the text of the chapter or bookmark that was tapped.
   Signal<int> onPlaceChosen;

@@ -134,6 +134,7 @@ void ReadReadPageNode::OnPageShown() {
 }
 
 void ReadReadPageNode::Update() {
+  report->Record().Show({engine->CharactersRead(), engine->SecondsPaced()});
   const bool isInPlace = !animationMian->isSwitchAnimPlaying && !IsLeaving();
   const bool isReading = IsRunning() && isInPlace;
   engine->StartEffect(isReading && !IsReadEnd && !turner->IsSliding());
@@ -151,8 +152,9 @@ void ReadReadPageNode::Update() {
 void ReadReadPageNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   if (!isActiveClose || !turner->HasPages()) return Node::Close(isActiveClose);
+  // The back key closes what lies over the page first.
   if (errorPanel->IsActiveSelf()) return errorPanel->SetActive(false);
-  catalogue->Hide();
+  if (catalogue->IsOpen()) return catalogue->Hide();
   Pause();
   OnExitEvent();
 }
