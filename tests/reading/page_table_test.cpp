@@ -31,6 +31,8 @@ TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
   EXPECT_THAT(PagesOf(u" \r\n　\n\t", {4, 1}), ElementsAre());
   // The space after a heading's number takes a place on the grid; others in Chinese text go.
   EXPECT_THAT(PagesOf(u"第一章  山\n我 们第二章 海", {8, 1}), ElementsAre("第一章　山\n我们第二章海"));
+  // A tab within a line parts the cells of a table; one that indents is dropped like a space.
+  EXPECT_THAT(PagesOf(u"名\t值\n\t缩进\t", {8, 1}), ElementsAre("名　值\n缩进"));
 }
 
 TEST(PageTableTest, NoRowBeginsWithAClosingMarkOrEndsWithAnOpeningOne) {

@@ -149,7 +149,8 @@ std::u16string PageTable::TextOf(int page) const {
     for (int offset = start; offset < row.end; ++offset) {
       if (!IsShown(offset)) continue;
       const char16_t unit = text[offset];
-      shown += unit == u'\t' ? u' ' : unit == u' ' && geometry.isChinese && PartsHeading(offset) ? u'\u3000' : unit;
+      const bool isWide = geometry.isChinese && (unit == u'\t' || (unit == u' ' && PartsHeading(offset)));
+      shown += isWide ? u'\u3000' : unit == u'\t' ? u' ' : unit;
     }
     if (row.endsParagraph || geometry.isChinese) shown += u'\n';
   });
@@ -158,11 +159,13 @@ std::u16string PageTable::TextOf(int page) const {
 }
 
 /// Chinese text keeps only the spaces that part two words or figures, and the one after a heading's number, which
-/// shows as a full-width space.
+/// shows as a full-width space; and a tab within a line, as between the cells of a table, which shows as one too.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
   if (unit > u' ') return unit != u'\uFEFF';
   if (unit != u' ' && unit != u'\t') return false;
+  if (unit == u'\t' && geometry.isChinese)
+    return offset > 0 && offset + 1 < std::ssize(text) && !IsBlank(text[offset - 1]) && !IsBlank(text[offset + 1]);
   return !geometry.isChinese ||
          (offset > 0 && offset + 1 < std::ssize(text) && IsWordCharacter(text[offset - 1]) &&
           IsWordCharacter(text[offset + 1])) ||
