@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "net/protocol/protobuf_serilizer.h"
-#include "server/account/tokens.h"
 
 namespace server {
 namespace {
@@ -65,6 +64,9 @@ Msg_S2C FailureOf(const Msg_C2S& request, ErrorCode code, const std::string& par
 }
 
 Backend::Backend(Options options, PushSink push) : world(std::move(options)), push(std::move(push)) {
+  // Domains migrate in the order of their names, so a migration may fill a table that names users before the users'
+  // own domain has made its table, on a new database.
+  world.db.RunScript("PRAGMA foreign_keys = OFF");
   Transaction transaction(world.db);
   world.db.RunScript(
       "CREATE TABLE IF NOT EXISTS migrations (domain TEXT, number INTEGER, PRIMARY KEY (domain, number))");
@@ -72,7 +74,9 @@ Backend::Backend(Options options, PushSink push) : world(std::move(options)), pu
     Migrate(domain);
     Add(domain);
   }
+  if (!userOfToken) throw std::logic_error("no domain says whom a token names");
   transaction.Commit();
+  world.db.RunScript("PRAGMA foreign_keys = ON");
 }
 
 void Backend::Add(const Domain& domain) {
@@ -80,6 +84,10 @@ void Backend::Add(const Domain& domain) {
     if (!handlers.emplace(handler.id, handler).second) {
       throw std::logic_error(fmt::format("{} is the second to handle {}", domain.name, ProtoId_Name(handler.id)));
     }
+  }
+  if (domain.identifies) {
+    if (userOfToken) throw std::logic_error(domain.name + " is the second to say whom a token names");
+    userOfToken = domain.identifies;
   }
   for (const auto& listener : domain.listeners) world.listeners.emplace(listener.event, listener.notify);
   routes.insert(routes.end(), domain.routes.begin(), domain.routes.end());
@@ -111,7 +119,7 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
     Transact([&](Call& call) {
       call.token = request.token();
       call.client = client;
-      answer.user = call.user = UserOfToken(call, call.token);
+      answer.user = call.user = userOfToken(call, call.token);
       Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
       body = handler->second.answer(call, request);
       CheckComplete(*body);

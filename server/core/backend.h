@@ -43,6 +43,7 @@ class Backend {
   World world;
   PushSink push;
   std::map<ProtoId, Domain::Handler> handlers;
+  UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
   std::mutex oneCallAtATime;

@@ -10,7 +10,7 @@
 #include "server/core/calendar.h"
 #include "server/core/content.h"
 #include "server/core/database.h"
-#include "server/server.h"
+#include "server/core/options.h"
 
 namespace server {
 
