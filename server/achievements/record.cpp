@@ -42,9 +42,13 @@ void AwardWhatIsReached(Call& call) {
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
 }
 
+/// A day on which the user played or read, kept apart so that one user's days are found without reading anyone else's.
+void RecordDay(Call& call) { call.db.Run("INSERT OR IGNORE INTO recordedDays VALUES (?, ?)", call.user, call.today); }
+
 void RecordGame(Call& call, const GameFinished& game) {
   if (game.isSkipped) return;
   call.db.Run("INSERT INTO recordedGames VALUES (?, ?, ?, ?)", call.user, call.today, game.gameId, game.seconds);
+  RecordDay(call);
   AwardWhatIsReached(call);
 }
 
@@ -52,6 +56,7 @@ void RecordReading(Call& call, const ReadingSettled& reading) {
   call.db.Run("INSERT INTO recordedReadings VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", call.user, call.today,
               reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
               reading.averageSpeed, reading.isBookFinished);
+  RecordDay(call);
   AwardWhatIsReached(call);
 }
 
@@ -94,6 +99,14 @@ const DomainEntry kRecord("record", [](Domain& domain) {
       streak INTEGER,
       ability REAL);
     CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
+  // The view read everyone's games and readings to find one user's days.
+  domain.Migrate(2, R"(
+    DROP VIEW recordedDays;
+    CREATE TABLE recordedDays (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      PRIMARY KEY (user, day)) WITHOUT ROWID;
+    INSERT INTO recordedDays SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -146,6 +146,21 @@ void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
 }
 
+std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
+  std::map<std::string, std::vector<std::string>> plans;
+  for (const auto& [text, kept] : statements) {
+    const std::string explained = fmt::format("EXPLAIN QUERY PLAN {}", text);
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection.get(), explained.c_str(), -1, &statement, nullptr), explained);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizeAfterwards(statement, sqlite3_finalize);
+    std::vector<std::string>& details = plans[text];
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      details.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    }
+  }
+  return plans;
+}
+
 std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {
   sqlite3_stmt* statement = Prepared(sql);
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfterwards(statement, sqlite3_reset);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ class Database {
 
   /// Any number of statements, without arguments.
   void RunScript(Sql script);
+
+  /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
+  std::map<std::string, std::vector<std::string>> PlansOfKept();
 
  private:
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);

@@ -229,19 +229,24 @@ int TrainedDays(Call& call, UserId user) {
   return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM recordedDays WHERE user = ?", user));
 }
 
-std::vector<Row> Streaks(Call& call, UserId user) {
-  // Within a run of days, the day less its place in the user's days is the same.
+// Within a run of days, the day less its place among the days is the same.
+
+std::vector<Row> Streaks(Call& call) {
   return call.db.Rows(
       "WITH numbered AS (SELECT user, day, day - ROW_NUMBER() OVER (PARTITION BY user ORDER BY day) AS run "
-      "FROM recordedDays WHERE ?2 = 0 OR user = ?2), "
+      "FROM recordedDays), "
       "runs AS (SELECT user, COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY user, run) "
-      "SELECT user, score FROM runs WHERE last >= ?1 ORDER BY score DESC, user",
-      call.today - 1, user);
+      "SELECT user, score FROM runs WHERE last >= ? ORDER BY score DESC, user",
+      call.today - 1);
 }
 
 int StreakOf(Call& call, UserId user) {
-  const std::vector<Row> streaks = Streaks(call, user);
-  return streaks.empty() ? 0 : streaks.front().Int("score");
+  // Runs do not touch, so at most one reaches yesterday.
+  return static_cast<int>(call.db.Number(
+      "WITH numbered AS (SELECT day, day - ROW_NUMBER() OVER (ORDER BY day) AS run FROM recordedDays WHERE user = ?), "
+      "runs AS (SELECT COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY run) "
+      "SELECT score FROM runs WHERE last >= ?",
+      user, call.today - 1));
 }
 
 bool HasTrainedOn(Call& call, Day day) {
