@@ -42,8 +42,15 @@ void AwardWhatIsReached(Call& call) {
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
 }
 
-/// A day on which the user played or read, kept apart so that one user's days are found without reading anyone else's.
-void RecordDay(Call& call) { call.db.Run("INSERT OR IGNORE INTO recordedDays VALUES (?, ?)", call.user, call.today); }
+/// A day on which the user played or read, kept apart so that one user's days are found without reading anyone else's,
+/// and the run of days that it ends or lengthens.
+void RecordDay(Call& call) {
+  if (!call.db.Run("INSERT OR IGNORE INTO recordedDays VALUES (?, ?)", call.user, call.today)) return;
+  call.db.Run(
+      "INSERT INTO recordedStreaks VALUES (?1, 1, ?2) "
+      "ON CONFLICT DO UPDATE SET score = CASE WHEN last = ?2 - 1 THEN score + 1 ELSE 1 END, last = ?2",
+      call.user, call.today);
+}
 
 void RecordGame(Call& call, const GameFinished& game) {
   if (game.isSkipped) return;
@@ -107,6 +114,19 @@ const DomainEntry kRecord("record", [](Domain& domain) {
       day INTEGER NOT NULL,
       PRIMARY KEY (user, day)) WITHOUT ROWID;
     INSERT INTO recordedDays SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
+  // Each user's latest run of days, so that the ranking of runs reads a row for each user.
+  domain.Migrate(3, R"(
+    CREATE TABLE recordedStreaks (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      score INTEGER NOT NULL,
+      last INTEGER NOT NULL);
+    CREATE INDEX recordedStreaksByScore ON recordedStreaks (score DESC, user);
+    INSERT INTO recordedStreaks
+      SELECT user, score, max(last) FROM (
+        SELECT user, count(*) AS score, max(day) AS last FROM (
+          SELECT user, day, day - row_number() OVER (PARTITION BY user ORDER BY day) AS run FROM recordedDays)
+        GROUP BY user, run)
+      GROUP BY user)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

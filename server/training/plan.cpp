@@ -215,6 +215,8 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
       day INTEGER NOT NULL,
       streak INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
+  // Counts those who have a plan without reading everyone's tasks.
+  domain.Migrate(2, "CREATE INDEX plan_tasks_by_place ON plan_tasks (place)");
   domain.Handle(DescribePlan);
   domain.Handle(CurrentMode);
   domain.Handle(ChooseMode);
@@ -229,24 +231,9 @@ int TrainedDays(Call& call, UserId user) {
   return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM recordedDays WHERE user = ?", user));
 }
 
-// Within a run of days, the day less its place among the days is the same.
-
-std::vector<Row> Streaks(Call& call) {
-  return call.db.Rows(
-      "WITH numbered AS (SELECT user, day, day - ROW_NUMBER() OVER (PARTITION BY user ORDER BY day) AS run "
-      "FROM recordedDays), "
-      "runs AS (SELECT user, COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY user, run) "
-      "SELECT user, score FROM runs WHERE last >= ? ORDER BY score DESC, user",
-      call.today - 1);
-}
-
 int StreakOf(Call& call, UserId user) {
-  // Runs do not touch, so at most one reaches yesterday.
-  return static_cast<int>(call.db.Number(
-      "WITH numbered AS (SELECT day, day - ROW_NUMBER() OVER (ORDER BY day) AS run FROM recordedDays WHERE user = ?), "
-      "runs AS (SELECT COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY run) "
-      "SELECT score FROM runs WHERE last >= ?",
-      user, call.today - 1));
+  return static_cast<int>(
+      call.db.Number("SELECT score FROM recordedStreaks WHERE user = ? AND last >= ?", user, call.today - 1));
 }
 
 bool HasTrainedOn(Call& call, Day day) {

@@ -85,15 +85,19 @@ TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
   // As a database was before the days were kept apart from the games and readings.
   server->Transact([](Call& call) {
     call.db.RunScript(
-        "DROP TABLE recordedDays; DELETE FROM migrations WHERE domain = 'record' AND number = 2; "
+        "DROP TABLE recordedDays; DROP TABLE recordedStreaks; "
+        "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
         "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
   });
   Relaunch();
   user.url = server->Url();
   EXPECT_EQ(Plan().cumulativetraindays(), 2);
   EXPECT_EQ(Plan().seriestraindays(), 2);
+  Wait(kDay);
   Read(false);
-  EXPECT_EQ(Plan().cumulativetraindays(), 2);
+  EXPECT_EQ(Plan().cumulativetraindays(), 3);
+  EXPECT_EQ(Report().seriestraindays(), 3);
+  EXPECT_EQ(Report().rankingrecord().yourselfnum(), "3");
 }
 
 TEST_F(TrainingTest, TheNextDayRotatesTheGamesOfAnAbilityThatHasSeveral) {
