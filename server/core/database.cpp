@@ -117,12 +117,18 @@ std::string Row::Text(std::string_view column) const {
 
 bool Row::IsNull(std::string_view column) const { return std::holds_alternative<std::monostate>(At(column).value); }
 
-Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close_v2) {
+Database::Database(const std::filesystem::path& file, Role role)
+    : file(file), role(role), connection(nullptr, sqlite3_close_v2) {
   sqlite3* opened = nullptr;
   const int status = sqlite3_open(file.c_str(), &opened);
   connection.reset(opened);
   Check(status, file.string());
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  if (role == Role::Reader) {
+    // The writer has made the file, and its log.
+    RunScript("PRAGMA query_only = ON");
+    return;
+  }
   RunScript(
       "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
   checkpointer = std::make_unique<Checkpointer>(file);
@@ -192,8 +198,11 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
 
 void Database::Check(int status, std::string_view about) const {
   if (status == SQLITE_OK || status == SQLITE_DONE) return;
+  if (role == Role::Reader && (status & 0xff) == SQLITE_READONLY) throw NeedsWriter();
   throw std::runtime_error(fmt::format("{}: {}", sqlite3_errmsg(connection.get()), about));
 }
+
+int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }
 
 int Database::ChangedRows() const { return sqlite3_changes(connection.get()); }
 

@@ -1,6 +1,8 @@
 #include "tests/server/hot_paths.h"
 
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "tests/server/server_test.h"
 
@@ -47,6 +49,23 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
   std::vector<std::string> scans;
   server->Transact([&](Call& call) { scans = FullScans(call); });
   EXPECT_THAT(scans, IsEmpty());
+}
+
+TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
+  const Client client = SignIn();
+  std::promise<void> answered;
+  std::future<void> isAnswered = answered.get_future();
+  std::thread reader([&] {
+    client.Ask<RequestTaskReport_S2C>(RequestTaskReport_C2S());
+    answered.set_value();
+  });
+  bool wasAnswered = false;
+  server->Transact([&](Call& call) {
+    call.db.Run("UPDATE users SET loginDays = loginDays + 1 WHERE id = ?", client.user);
+    wasAnswered = isAnswered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  reader.join();
+  EXPECT_TRUE(wasAnswered);
 }
 
 }  // namespace
