@@ -127,6 +127,13 @@ const DomainEntry kRecord("record", [](Domain& domain) {
           SELECT user, day, day - row_number() OVER (PARTITION BY user ORDER BY day) AS run FROM recordedDays)
         GROUP BY user, run)
       GROUP BY user)");
+  // A user's rows lie among everyone's, a page each: the figures that a settle measures are read from indexes that
+  // hold them side by side instead.
+  domain.Migrate(4, R"(
+    DROP INDEX recordedGamesByUser;
+    CREATE INDEX recordedGamesByUser ON recordedGames (user, game, day, seconds);
+    DROP INDEX recordedReadingsByUser;
+    CREATE INDEX recordedReadingsByUser ON recordedReadings (user, day, mode, book, seconds, speed, isFinished))");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);
