@@ -10,13 +10,13 @@
 #include <fstream>
 #include <latch>
 
+#include "core/misc_utils.h"
 #include "devtools/bench/bench.h"
 #include "server/core/call.h"
 #include "server/core/crypto.h"
 #include "server/server.h"
 #include "tests/server/hot_paths.h"
 #include "tests/support/temporary_folder.h"
-#include "util/misc_utils.h"
 
 namespace {
 
