@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/call.h"
+#include "server/membership/payment_outcome.h"
 
 namespace server {
 

@@ -21,6 +21,12 @@ constexpr double kFinishedPercent = 99;
 constexpr double kUsualSpeed = 450, kDeviation = 0.6, kDeviationsShown = 3;
 constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;
 
+/// Each user's seconds of reading, which the ranking orders without adding up everyone's readings.
+void AddToTotal(Call& call, int seconds) {
+  call.db.Run("INSERT INTO reading_totals VALUES (?1, ?2) ON CONFLICT DO UPDATE SET seconds = seconds + ?2", call.user,
+              seconds);
+}
+
 /// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces
 /// it.
 int Record(Call& call, const RequestReaderSettle_C2S& result) {
@@ -30,12 +36,14 @@ int Record(Call& call, const RequestReaderSettle_C2S& result) {
   if (earlier) {
     call.db.Run("UPDATE readings SET seconds = ?, focus = max(focus, ?), speed = ? WHERE id = ?", result.totaltime(),
                 result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
+    AddToTotal(call, result.totaltime() - earlier->Int("seconds"));
     return result.totaltime() - earlier->Int("seconds");
   }
   EndReading(call);
   call.db.Run("INSERT INTO readings (user, mode, book, day, seconds, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?)",
               call.user, result.readerid(), result.bookid(), call.today, result.totaltime(), result.absorbedtime(),
               result.thisaveragespeed());
+  AddToTotal(call, result.totaltime());
   return result.totaltime();
 }
 
@@ -95,6 +103,12 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
       speed INTEGER NOT NULL,
       isOpen INTEGER NOT NULL DEFAULT 1);
     CREATE INDEX readings_of_users ON readings (user))");
+  domain.Migrate(2, R"(
+    CREATE TABLE reading_totals (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      seconds INTEGER NOT NULL);
+    CREATE INDEX reading_totals_by_seconds ON reading_totals (seconds DESC, user);
+    INSERT INTO reading_totals SELECT user, sum(seconds) FROM readings GROUP BY user)");
   domain.Handle(Settle);
   domain.On(+[](Call& call, const BookOpened&) { EndReading(call); });
 });
