@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 #include "core/assets/bundle_manager.h"
 #include "core/screens/node_manager.h"
@@ -61,21 +60,6 @@ const Json& RowWith(const Json& table, const char* key, int value) {
 
 }  // namespace
 
-std::optional<float> MedalTasks::Term(GameMedalRule rule) {
-  const Json* row = Manager().TryGetMedalRuleFrontEndCared(rule);
-  return row ? std::optional(Config(*row).GetFloat("AchievementTerm")) : std::nullopt;
-}
-
-void MedalTasks::Count(GameMedalRule rule, int count) {
-  const Json* row = Manager().TryGetMedalRuleFrontEndCared(rule);
-  if (!row) return;
-  const int64_t medalId = ParseLong(TryGetString(*row, "MedalId"));
-  if (std::ranges::count(tasks, medalId, &protocol::MedalCurrentTask::medalid) > 0) return;
-  protocol::MedalCurrentTask& task = tasks.emplace_back();
-  task.set_medalid(medalId);
-  task.set_currentcount(std::to_string(count));
-}
-
 // Loading
 
 void Game::Play() {
@@ -127,7 +111,7 @@ void Game::PlaySound(const std::string& name, float pitch) const {
 void Game::PlayVerdictSound(bool isRight) const {
   if (!isRight) return PlaySound(kWrongSound);
   // The first right answer of a run has the lowest.
-  PlaySound(kStreakSounds[std::clamp<int>(streak - 1, 0, kStreakSounds.size() - 1)]);
+  PlaySound(kStreakSounds[std::clamp<int>(streak.Current() - 1, 0, kStreakSounds.size() - 1)]);
 }
 
 RoutineHost::Started Game::StartOnRunner(Routine routine) {
@@ -276,7 +260,7 @@ Routine Game::PlayRound() {
   const GameTimeType timing = GetConfig().gameTimeType;
   isGaming = ComboManager::Instance()->timing = true;
   timeOver = roundSkipped = false;
-  roundMistakes = 0;
+  roundMistakes = roundRights = 0;
   RunClocks(true);
   Manager().bonusTimer->timing = roundIndex == 0 || IsTimedByRound(timing);
   GetGameNode()->gameTop->AllowSkip(true);
@@ -328,7 +312,7 @@ void Game::EndRound(RoundEnd end) {
   if (std::exchange(bonusTimer.timing, false) && end == RoundEnd::Answered)
     node->SetCurrentScore(node->CurrentScore() + bonusScore);
   bonusScore = 0;
-  node->roundTimes.push_back(RoundSeconds());
+  if (end == RoundEnd::Answered && roundRights > 0) roundPace.Add(RoundSeconds());
   if (GetConfig().comboRefresh) ComboManager::Instance()->Clear();
 }
 
@@ -368,8 +352,8 @@ void Game::Correct(int times) {
     score += std::max(GetRoundConfig().correctScore, 0.f) * combo->ScoreMultiplier();
   }
   GetGameNode()->SetCurrentScore(score);
-  streak += times;
-  bestStreak = std::max(bestStreak, streak);
+  streak.Right(times);
+  roundRights += times;
   if (soundsVerdicts) PlayVerdictSound(true);
 }
 
@@ -380,7 +364,7 @@ void Game::Incorrect(int times) {
   const RoundConfig& round = GetRoundConfig();
   incorrectTime += times;
   roundMistakes += times;
-  streak = 0;
+  streak.Wrong();
   if (soundsVerdicts) PlayVerdictSound(false);
   node->gameTop->HeartDecrement(times);
   ComboManager::Instance()->Clear();
@@ -404,11 +388,12 @@ void Game::GradeAnswer(float share, bool isRight) {
   node->SetCurrentScore(node->CurrentScore() +
                         std::max(GetRoundConfig().correctScore * share, 0.f) * combo->ScoreMultiplier());
   if (isRight) {
-    bestStreak = std::max(bestStreak, ++streak);
+    streak.Right();
+    ++roundRights;
   } else {
     ++incorrectTime;
     ++roundMistakes;
-    streak = 0;
+    streak.Wrong();
     Timer& bonusTimer = *Manager().bonusTimer;
     if (bonusTimer.timing || shouldUnpauseBonusTimer) bonusTimer.SetTime(bonusTimer.To());
   }
@@ -421,13 +406,11 @@ bool Game::IsIncorrectTimeUp() const {
 }
 
 void Game::CountSharedMedals(MedalTasks& medals) const {
-  const std::vector<float>& rounds = GetGameNode()->roundTimes;
-  const float meanRoundSeconds =
-      rounds.empty() ? 0 : std::accumulate(rounds.begin(), rounds.end(), 0.f) / static_cast<float>(rounds.size());
   medals.AtLeast(GameMedalRule::Rule1002, GetGameNode()->CurrentScore());
-  medals.AtLeast(GameMedalRule::Rule1003, static_cast<float>(BestStreak()));
-  medals.Flag(GameMedalRule::Rule1013, IncorrectTime() == 0);
-  medals.AtMost(GameMedalRule::Rule1018, meanRoundSeconds);
+  medals.AtLeast(GameMedalRule::Rule1003, static_cast<float>(streak.Best()));
+  // Skipping every round is no play without a mistake.
+  medals.Flag(GameMedalRule::Rule1013, IncorrectTime() == 0 && streak.Best() > 0);
+  medals.Flag(GameMedalRule::Rule1018, roundPace.IsWithin(GameMedalRule::Rule1018));
 }
 
 void Game::OnReportResult() {

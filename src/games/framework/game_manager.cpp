@@ -117,7 +117,6 @@ void GameManager::TeachLocally() {
   NodeManager::OpenNode<Games::TeachingNode>()->TeachingLocally();
 }
 
-/// At each start, because training again may be at another grade than the detail screen showed.
 void GameManager::CollectMedalRules() {
   medalRulesFrontEndCared.clear();
   for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {

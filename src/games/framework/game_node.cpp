@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -96,9 +97,16 @@ void GameNode::Open() {
   backdrop->SetColor(Games::Game::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
 }
 
+void GameNode::PhysicClose() {
+  HOTFIX();
+  if (!Games::Game::Current()) return Node::PhysicClose();
+  // The menu is a float over this screen: the key closes it again.
+  if (const Ref<Node> menu = NodeManager::GetNode("GameMenuNode")) return menu->PhysicClose();
+  gameTop->OnOpenMenuButtonClick();
+}
+
 void GameNode::BeginLevel(const Games::Game& game) {
   currentScore = 0;
-  roundTimes.clear();
   gameHint->SetTextValue("");
   gameTop->Init(game);
 }

@@ -540,6 +540,7 @@ Routine Game7::CommonExit() {
   _isRoundOver = false;
   _itemClickable = false;
   _answerProcessable = false;
+  if (LastRoundEnd() == RoundEnd::Answered) slidePace.Add(RoundSeconds(), _operatedTime);
   co_await Tween::Scale(peekButton, 0, kButtonSeconds).Ease(Ease::InBack);
   PlaySound("Sound011");
   GetGameNode()->gameResult->PlayCorrectResult();
@@ -563,9 +564,10 @@ Routine Game7::CommonExit() {
 }
 
 void Game7::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtMost(kLevelTimeRule, LevelSeconds());
-  medals.Flag(kMoveTimeRule,
-              _rule1015Count > 0 && MedalTasks::IsWithinTerm(kMoveTimeRule, LevelSeconds() / _rule1015Count));
+  // Every board solved, and only the slides of solved boards.
+  medals.Flag(kLevelTimeRule,
+              RoundPace().Count() == RoundCount() && MedalTasks::IsWithinTerm(kLevelTimeRule, LevelSeconds()));
+  medals.Flag(kMoveTimeRule, slidePace.IsWithin(kMoveTimeRule));
 }
 
 }  // namespace Games
