@@ -274,10 +274,10 @@ Routine Game4::Enter(bool isFirst) {
   ShowWall();
   ShowTargets();
   co_await DropIn(isFirst);
-  // The label stays on a wall that keeps still; only its seconds go.
-  countdown->SetActive(true);
-  text->SetActive(Round().mapRefreshTime != kNoRefresh);
-  if (Round().mapRefreshTime != kNoRefresh) refresh = StartRoutine(Refresh(Round().mapRefreshTime));
+  // A wall that keeps still has no countdown to show.
+  const bool refreshes = Round().mapRefreshTime != kNoRefresh;
+  countdown->SetActive(refreshes);
+  if (refreshes) refresh = StartRoutine(Refresh(Round().mapRefreshTime));
   isReady = true;
 }
 
