@@ -38,7 +38,7 @@ TEST(GameTables, AStarRepeatsTheLastRoundButIsNoRound) {
 
 TEST(GameTables, ARowThatItsGeneratorCannotMeetIsRefused) {
   Driver driver(GameBot::Quick());
-  Json row = Game::GetTable(12, "RoundConfig").at(0);
+  Json row = Games::Catalogue::GetTable(12, "RoundConfig").at(0);
   EXPECT_NO_THROW(Game::CheckRoundRow(12, row));
   // Forty circles, each with a number of its own, from thirty numbers.
   row["TotalNum"] = 40;
@@ -112,7 +112,7 @@ TEST(GameBoards, EveryBoardPassesTheAuditInMidRound) {
     options.app.engine.windowSize = size;
     Driver driver(options);
     driver.Run("signin");
-    for (const int id : Game::GameIDs()) {
+    for (const int id : Games::Catalogue::GameIDs()) {
       for (const int grade : {1, 7}) {
         SCOPED_TRACE(Format("game {0} at grade {1}, {2}x{3}", id, grade, size.x, size.y));
         GameManager::Instance()->ChooseForTest(id, grade);
@@ -191,11 +191,11 @@ TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
 // A game that lets the player choose what to train with shows a cover for each choice, not a blank card.
 TEST_F(GameFramework, EveryChoiceOfContentHasItsCover) {
   int choosing = 0;
-  for (const int id : Game::GameIDs()) {
-    const int choices = Game::GetGameConfig(id)->languageSwitchable;
+  for (const int id : Games::Catalogue::GameIDs()) {
+    const int choices = Games::Catalogue::GetGameConfig(id)->languageSwitchable;
     if (choices < 2) continue;
     ++choosing;
-    const BundlePtr covers = BundleManager::Instance()->GetBundle(Game::GetFolder(id) + "/Sprite/ModelPic");
+    const BundlePtr covers = BundleManager::Instance()->GetBundle(Games::Catalogue::GetFolder(id) + "/Sprite/ModelPic");
     ASSERT_TRUE(covers) << id;
     EXPECT_GE(std::ssize(covers->Sprites()), choices) << id;
   }
@@ -203,7 +203,7 @@ TEST_F(GameFramework, EveryChoiceOfContentHasItsCover) {
 }
 
 TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
-  for (const int id : Games::Game::GameIDs()) {
+  for (const int id : Games::Catalogue::GameIDs()) {
     for (const double seconds : {3.1, 3.4, 4.3, 5.6}) {
       GameManager::Instance()->ChooseForTest(id, 1);
       GameManager::Instance()->isReplay = true;
@@ -220,7 +220,7 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
   constexpr int kTurningPieces = 15;
   constexpr int kSpinningDisc = 18;
   constexpr int kSlidingLines = 7;
-  for (const int id : Game::GameIDs()) {
+  for (const int id : Games::Catalogue::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
     GameManager::Instance()->ChooseForTest(id, 1);
     GameManager::Instance()->isReplay = true;
@@ -269,7 +269,7 @@ std::vector<int64_t> PaceMedals(int gameId, int grade) {
 TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
   const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
   int paced = 0, lost = 0;
-  for (const int id : Game::GameIDs()) {
+  for (const int id : Games::Catalogue::GameIDs()) {
     for (const int grade : {1, 7}) {
       SCOPED_TRACE(Format("game {0} at grade {1}", id, grade));
       const std::vector<int64_t> medals = PaceMedals(id, grade);

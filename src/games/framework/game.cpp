@@ -65,7 +65,7 @@ const Json& RowWith(const Json& table, const char* key, int value) {
 void Game::Play() {
   HOTFIX_STATIC();
   const int id = Manager().gameID;
-  if (!GetGameConfig(id)) throw std::out_of_range(Format("there is no game {0}", id));
+  if (!Catalogue::GetGameConfig(id)) throw std::out_of_range(Format("there is no game {0}", id));
   NodeManager::CloseNode("TeachingNode", true);
   if (Current()) Current()->Host()->Destroy();
   ResetClocks();
@@ -73,10 +73,10 @@ void Game::Play() {
 
   const Ref<BundleManager> bundles = BundleManager::Instance();
   const Ref<SceneObject> root =
-      bundles->GetGameObjectByUI(Format("{0}/Prefab/Game{1}", GetFolder(id), id), node->gameContainer);
+      bundles->GetGameObjectByUI(Format("{0}/Prefab/Game{1}", Catalogue::GetFolder(id), id), node->gameContainer);
   root->FillParent();
   const Ref<Game> game = Service<Ref<Game>>() = root->GetComponent<Game>();
-  game->spriteAssetBundle = bundles->GetBundle(GetFolder(id) + "/Sprite/DefaultLoad");
+  game->spriteAssetBundle = bundles->GetBundle(Catalogue::GetFolder(id) + "/Sprite/DefaultLoad");
   game->StartRoutine(game->PlayEnumerator());
 }
 
@@ -91,13 +91,13 @@ void Game::OnDestroy() {
 int Game::GameID() const { return TryParseInt(Replace(GetType().Name(), "Game", "")).value_or(-1); }
 
 const GameConfig& Game::GetConfig() const {
-  const GameConfig* config = GetGameConfig(GameID());
+  const GameConfig* config = Catalogue::GetGameConfig(GameID());
   if (!config) throw std::out_of_range(Format("there is no game {0}", GameID()));
   return *config;
 }
 
 Json Game::GetJsonData(const std::string& key) const {
-  return BundleManager::Instance()->GetCommonJsonData(key, GetFolder(GameID()));
+  return BundleManager::Instance()->GetCommonJsonData(key, Catalogue::GetFolder(GameID()));
 }
 
 SpritePtr Game::GetSprite(const std::string& key) const {
@@ -105,7 +105,7 @@ SpritePtr Game::GetSprite(const std::string& key) const {
 }
 
 void Game::PlaySound(const std::string& name, float pitch) const {
-  AudioManager::Instance()->PlayTempSound(name, GetFolder(GameID()), false, pitch);
+  AudioManager::Instance()->PlayTempSound(name, Catalogue::GetFolder(GameID()), false, pitch);
 }
 
 void Game::PlayVerdictSound(bool isRight) const {
@@ -143,12 +143,12 @@ Game::RoundConfigs Game::ReadRounds(const LevelConfig& level, const Json& table,
 
 void Game::SetUpLevel() {
   const GameTimeType timing = GetConfig().gameTimeType;
-  levelConfig.emplace(RowWith(GetTable(GameID(), "LevelConfig"), "Level", Manager().levelID), timing);
-  topSettingConfig.emplace(RowWith(GetTable(GameID(), "TopSetting"), "GameType", Manager().gameMode));
-  roundConfigs = ReadRounds(*levelConfig, GetTable(GameID(), "RoundConfig"), timing);
+  levelConfig.emplace(RowWith(Catalogue::GetTable(GameID(), "LevelConfig"), "Level", Manager().levelID), timing);
+  topSettingConfig.emplace(RowWith(Catalogue::GetTable(GameID(), "TopSetting"), "GameType", Manager().gameMode));
+  roundConfigs = ReadRounds(*levelConfig, Catalogue::GetTable(GameID(), "RoundConfig"), timing);
   roundCount = static_cast<int>(levelConfig->roundsIDs.size());
   ComboManager::Instance()->timing = false;
-  ComboManager::Instance()->Init(GetTable(GameID(), "ComboConfig"));
+  ComboManager::Instance()->Init(Catalogue::GetTable(GameID(), "ComboConfig"));
   GetGameNode()->BeginLevel(*this);
 
   Manager().mainTimer->Completed.Add(this, [this](auto) { timeOver = true; });
@@ -171,20 +171,20 @@ void Game::CheckRoundRow(int gameID, const Json& row) {
 }
 
 void Game::CheckAllTables() {
-  for (const GameConfig& config : AllConfigs()) {
+  for (const GameConfig& config : Catalogue::AllConfigs()) {
     const int id = config.gameID;
     const std::unique_ptr<Object> made = MakeForChecks(id);
     const Game& game = dynamic_cast<const Game&>(*made);
-    const Json rounds = GetTable(id, "RoundConfig");
+    const Json rounds = Catalogue::GetTable(id, "RoundConfig");
     // Every row, for one that no level plays yet is there to be played.
     for (const Json& row : rounds) game.ReadRoundConfig(row);
-    for (const Json& row : GetTable(id, "LevelConfig")) {
+    for (const Json& row : Catalogue::GetTable(id, "LevelConfig")) {
       const LevelConfig level(row, config.gameTimeType);
       if (game.ReadRounds(level, rounds, config.gameTimeType).size() != level.roundsIDs.size())
         throw std::logic_error(Format("level {0} of game {1} lacks a round", level.levelID, id));
     }
-    for (const Json& row : GetTable(id, "TopSetting")) TopSettingConfig{row};
-    ComboManager::ReadTable(GetTable(id, "ComboConfig"));
+    for (const Json& row : Catalogue::GetTable(id, "TopSetting")) TopSettingConfig{row};
+    ComboManager::ReadTable(Catalogue::GetTable(id, "ComboConfig"));
     game.CheckTables();
   }
 }

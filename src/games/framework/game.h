@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/bundle.h"
+#include "games/framework/game_catalogue.h"
 #include "games/framework/game_config.h"
 #include "games/framework/game_manager.h"
 #include "games/framework/medals.h"
@@ -23,38 +24,6 @@ class Game : public HotFixBaseInheritMono {
   /// Empty unless a game is loaded.
   static Ref<Game> Current() { return Service<Ref<Game>>(); }
 
-  // The catalogue. What the tables lack comes back empty.
-
-  /// The games that have both a row and a class, in order.
-  static std::vector<int> GameIDs();
-  static std::string GetFolder(int gameID);
-  /// `kind` is the end of the table's name: "LevelConfig". Null when it is missing.
-  static Json GetTable(int gameID, const std::string& kind);
-  /// The row for the user's plan. It lasts as long as the app.
-  static const GameConfig* GetGameConfig(int gameID);
-  static std::vector<LevelConfig> GetLevelConfigs(int gameID);
-  static std::string GetGameName(int gameID);
-  static std::string GetTheory(int gameID);
-  static std::string GetSkill(int gameID);
-  static SpritePtr GetGameIcon(int gameID);
-  static SpritePtr GetGameDetailPic(int gameID);
-  static SpritePtr GetGameBackgroundIconForGameDetailNode(int gameID);
-  static Color GetGameBackgroundFillColorForGameDetailNode(int gameID);
-  static protocol::GameTypeAbility GetDimension(int gameID);
-  static std::vector<GameAbility> GetAbilities(int gameID);
-  static std::string GetDimensionName(int dimension);
-  static std::string GetDimensionIntroduce(int dimension);
-  /// An ability type's three colours, from 1: pale, less pale, and full. White when there is none.
-  static Color GetDimensionColor(int dimension, int number);
-  static std::string GetAbilityName(GameAbility ability);
-  static SpritePtr GetAbilityIcon(GameAbility ability);
-  static std::string GetGradeName(int grade);
-  static SpritePtr GetGradeIcon(int grade);
-  static std::string GetMedalName(int64_t medalID);
-  static std::string GetMedalIntroduce(int64_t medalID);
-  static int GetMedalTarget(int64_t medalID);
-  static SpritePtr GetMedalBorder(int64_t medalID);
-  static SpritePtr GetMedalIcon(int64_t medalID);
   /// For the content check: reads every table of every game, and throws on a row that is refused.
   static void CheckAllTables();
   /// Throws if the game's round row refuses `row`: a row `Require`s what its generator needs.
@@ -153,7 +122,6 @@ class Game : public HotFixBaseInheritMono {
  private:
   using RoundConfigs = std::vector<std::unique_ptr<RoundConfig>>;
 
-  static const std::vector<GameConfig>& AllConfigs();
   static std::unique_ptr<Object> MakeForChecks(int gameID);
 
   Routine PlayEnumerator();

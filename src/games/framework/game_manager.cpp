@@ -53,7 +53,7 @@ void GameManager::OnCreate() {
 void GameManager::Choose(int gameId, GameMode mode) {
   gameID = gameId;
   gameMode = mode;
-  gameTypeAbility = Game::GetDimension(gameId);
+  gameTypeAbility = Games::Catalogue::GetDimension(gameId);
 }
 
 void GameManager::OpenGame(int gameId, GameMode mode, const Ref<SceneObject>& tile, Callback<> closeAction) {

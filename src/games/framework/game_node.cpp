@@ -94,7 +94,7 @@ void GameNode::Open() {
   gameTimeUp->SetActive(false);
   choiceGameModel->SetActive(false);
   gameHint->SetAlpha(0);
-  backdrop->SetColor(Games::Game::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
+  backdrop->SetColor(Games::Catalogue::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
 }
 
 void GameNode::PhysicClose() {

@@ -192,7 +192,7 @@ Routine Game2::Init() {
 void Game2::FitToLevel() {
   const Vec2 room{itemsContainer->Size().x, kTallestGrid}, gap = itemsContainerGridLayoutGroup->Gap();
   float tallest = 0;
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game2RoundConfig round(row);
     if (std::ranges::find(GetLevelConfig().roundsIDs, round.roundID) == GetLevelConfig().roundsIDs.end()) continue;
     tallest = std::max(tallest, GridShape(round.CellCount(), room, gap).Height(gap));

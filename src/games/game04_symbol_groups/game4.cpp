@@ -234,7 +234,7 @@ void Game4::CheckTables() const {
     if (names.size() < 2) throw std::logic_error("a symbol set of game 4 has fewer than two symbols");
   }
   const GameMap maps(GameID());
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game4RoundConfig round(row);
     const GameMap::GameMapModel map = maps.Get(round.mapId);
     if (map.rowCount < kLeastRows || map.columnCount < kLeastColumns)

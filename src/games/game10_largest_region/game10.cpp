@@ -166,7 +166,7 @@ Routine Game10Ship::Exit() {
 
 void Game10::CheckTables() const {
   const GameMap maps(GameID());
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game10RoundConfig round(row);
     const GameMap::GameMapModel grid = maps.Get(round.mapId);
     const std::string text = MultilingualManager::GetTextDescribeFromId(round.dataStructure);

@@ -348,7 +348,7 @@ void Game15::OnPopulateMedalData(MedalTasks& medals) { medals.Flag(kFewTurnsRule
 
 void Game15::CheckTables() const {
   const Json maps = GetJsonData("Game15MapConfig");
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game15RoundConfig round(row);
     Game15Map::Find(maps, round.mapId).CheckFits(round);
   }
