@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// One privilege of membership. The texts are text ids.
 struct VipRight {
