@@ -179,6 +179,10 @@ TEST_F(StoreTest, AYearlyMemberUpgradesWithACouponThatIsSpentOnce) {
   };
   EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
   EXPECT_FALSE(tipShows());
+  // The upgrade speaks to a yearly member; a monthly one is offered none.
+  Buy(parent, 1000010);
+  EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
+  EXPECT_EQ(parent.ErrorOf(Make<RequestBuySKU_C2S>("skuId: 1000040 payment: PAY_2")), ERROR_WALLET_SKU_ERROR);
   Buy(parent, kYear);
   EXPECT_TRUE(tipShows());
   const auto coupon = parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S());
