@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/hot_fix.h"
-#include "core/hot_fix_module.h"
 #include "devtools/bench/bench.h"
+#include "util/hot_fix.h"
+#include "util/hot_fix_module.h"
 
 namespace {
 

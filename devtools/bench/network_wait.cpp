@@ -2,7 +2,6 @@
 
 #include <build_paths.h>
 
-#include "core/app_settings.h"
 #include "core/eternal_game_object.h"
 #include "devtools/bench/bench.h"
 #include "engine/engine.h"
@@ -10,6 +9,7 @@
 #include "net/socket_client.h"
 #include "server/server.h"
 #include "tests/support/temporary_folder.h"
+#include "util/app_settings.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <latch>
 
+#include "core/misc_utils.h"
 #include "devtools/bench/bench.h"
 #include "server/core/call.h"
 #include "server/core/crypto.h"
 #include "tests/support/temporary_folder.h"
-#include "util/misc_utils.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <map>
 
-#include "core/app_settings.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/screen_query.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/templates.h"
+#include "util/app_settings.h"
 
 using Arguments = DriverCommand::Arguments;
 

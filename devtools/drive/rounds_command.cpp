@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 #include <sanitizer/allocator_interface.h>
 
-#include "core/log_utils.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
+#include "util/log_utils.h"
 
 #ifdef VELORIN_SANITIZED
 namespace {

@@ -1,9 +1,9 @@
 #include "activities/activity_detainment_window.h"
 
+#include "core/misc_utils.h"
 #include "core/screens/secondary_window.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 
 REFLECT(ActivityDetainmentWindow, HotFixBaseInheritMono, bg, btnBuy, desText, btnBuyText, btnCloseText, Open, Buy,
         Leave)

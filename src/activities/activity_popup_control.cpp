@@ -1,10 +1,10 @@
 #include "activities/activity_popup_control.h"
 
 #include "core/campaigns/activity_integration_manager.h"
+#include "core/misc_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
-#include "util/misc_utils.h"
 #include "widgets/time/ui_countdown_timer.h"
 
 using namespace ActivityIntegrationData;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// The festival's way in, in the membership centre: the gift pack, while a festival runs.
 class CampaignEntries : public HotFixBaseInheritMono {

@@ -6,12 +6,12 @@
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/hooks/account_hooks.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/feature_slot.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "net/message_routes.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

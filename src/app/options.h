@@ -2,8 +2,8 @@
 
 #include <build_paths.h>
 
-#include "core/app_settings.h"
 #include "engine/engine.h"
+#include "util/app_settings.h"
 
 namespace CLI {
 class App;

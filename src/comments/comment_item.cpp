@@ -3,12 +3,12 @@
 #include "comments/comment_function_node.h"
 #include "comments/common_revert_node.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/toggles/radio_button.h"
 
 REFLECT(CommentItem, HotFixBaseInheritMono, likeRadio, revertBtn, mImageObj, headImage, nickName, commentText, likeNum,

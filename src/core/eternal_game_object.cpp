@@ -2,15 +2,17 @@
 
 #include <filesystem>
 
-#include "core/app_settings.h"
 #include "core/assets/bundle_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/constants/id.h"
 #include "core/constants/language_constant_utils.h"
 #include "core/il_runtime_utils.h"
-#include "core/log_utils.h"
-#include "core/path_utils.h"
+#include "core/input_utils.h"
+#include "core/lower_layers.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_music_tools.h"
+#include "core/runtime_tool.h"
 #include "core/screens/page_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/assets/assets.h"
@@ -22,10 +24,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
 #include "net/socket_client.h"
-#include "util/input_utils.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_music_tools.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 #include "zorl/core/event.h"
 
 REFLECT(EternalGameObject, HotFixBaseInheritMono, isStartNewGuide, firstRun, IsPlayingMusic, LoadNecessaryBundle)
@@ -68,6 +69,7 @@ bool IsAudioLessonOpen() {
 }  // namespace
 
 void EternalGameObject::Launch() {
+  FillLowerLayers();
   LogUtils::SetDebugLog(AppSettings::Current().isDebugLog);
   const auto pages = SceneObject::Create("PageManager");
   pages->FillParent();

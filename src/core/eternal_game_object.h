@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
 #include "engine/input/input_event.h"
+#include "util/hot_fix.h"
 
 enum class ExampleTypeEnum { Example, Official };
 

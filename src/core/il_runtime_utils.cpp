@@ -2,16 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "core/app_settings.h"
 #include "core/assets/bundle_manager.h"
 #include "core/hot_fix_adapters.h"
-#include "core/hot_fix_module.h"
+#include "core/runtime_tool.h"
 #include "core/screens/page_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/io/crypto.h"
 #include "engine/script/signed_source.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
+#include "util/hot_fix_module.h"
 
 namespace ILRuntimeUtils {
 namespace {

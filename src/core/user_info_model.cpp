@@ -8,10 +8,10 @@
 #include "core/constants/language_constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/message_dispatcher.h"
-#include "core/path_utils.h"
+#include "core/runtime_tool.h"
 #include "engine/io/prefs.h"
 #include "net/message_event_pool_manager.h"
-#include "util/runtime_tool.h"
+#include "util/path_utils.h"
 #include "zorl/core/event.h"
 
 using Zorl::CoreModule::Event;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
@@ -10,7 +9,10 @@
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/library_hooks.h"
 #include "core/hooks/training_hooks.h"
-#include "core/log_utils.h"
+#include "core/media/video_play_node.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_tools.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
@@ -33,10 +35,8 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/server_time_manager.h"
-#include "util/media/video_play_node.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_tools.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
 #include "widgets/scroll/lazy_rows.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/time/time_labels.h"

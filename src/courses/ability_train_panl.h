@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/hot_fix.h"
 #include "courses/ability_train_cards.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class CombinedPanelScrollRect;
 class DayItem;

@@ -1,11 +1,11 @@
 #include "courses/article_item.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "courses/read_article_detial_node.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 
 REFLECT(ArticleItem, HotFixBaseInheritMono, icon, newMark, tagItem, tagParent, collectStatus, titleTxt, contentText,
         discussCount, OnClick)

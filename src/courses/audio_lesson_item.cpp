@@ -3,12 +3,12 @@
 #include <set>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 #include "widgets/scroll/lazy_rows.h"
 
 REFLECT(AudioLessonItem, HotFixBaseInheritMono, title, des, num, icon, freeMark, newMark, OnClick)

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/hot_fix.h"
 #include "engine/io/json.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class Image;
 class Text;

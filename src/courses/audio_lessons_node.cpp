@@ -2,7 +2,11 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
-#include "core/log_utils.h"
+#include "core/media/video_play_node.h"
+#include "core/misc_utils.h"
+#include "core/platform/share_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/audio_panl.h"
@@ -17,11 +21,7 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/media/video_play_node.h"
-#include "util/misc_utils.h"
-#include "util/platform/share_manager.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
+#include "util/log_utils.h"
 
 REFLECT(AudioItem, HotFixBaseInheritMono, indexText, titleText, newMark, finishMark, lockMark, OnClick)
 REFLECT(AudioLessonsNode, Node, cover, coverBg, courseTitle, courseIntro, priceText, historyPriceText, buyLabel, buyBar,

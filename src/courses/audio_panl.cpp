@@ -3,8 +3,12 @@
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
-#include "core/log_utils.h"
+#include "core/controls/ugui_event_listener.h"
+#include "core/media/audio_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_music_tools.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "courses/audio_lessons_node.h"
 #include "courses/course_catalogue.h"
 #include "engine/text/format.h"
@@ -13,11 +17,7 @@
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/oss_utils.h"
-#include "util/media/audio_manager.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_music_tools.h"
-#include "util/ui_utils.h"
-#include "widgets/ugui_event_listener.h"
+#include "util/log_utils.h"
 
 REFLECT(AudioListPanlItem, HotFixBaseInheritMono, isFinish, Cur, progess, index, title, audioPanl, OnClick)
 REFLECT(AudioListPanl, HotFixBaseInheritMono, Root, Pre, Have)

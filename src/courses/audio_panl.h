@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "engine/base/date_time.h"
 #include "engine/io/json.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class Slider;
 class Text;

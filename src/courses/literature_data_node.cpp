@@ -1,8 +1,10 @@
 #include "courses/literature_data_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
-#include "util/ui_utils.h"
 
 REFLECT(TitleItem, HotFixBaseInheritMono, title)
 REFLECT(LiteratureDataDetailPanl, HotFixBaseInheritMono, baseNode, magazineName, information, annotationText,

@@ -3,7 +3,9 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/hooks/comment_hooks.h"
-#include "core/log_utils.h"
+#include "core/misc_utils.h"
+#include "core/platform/share_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "courses/article_recommend_cards.h"
@@ -16,9 +18,7 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/misc_utils.h"
-#include "util/platform/share_manager.h"
-#include "util/runtime_tool.h"
+#include "util/log_utils.h"
 #include "widgets/articles/daily_article_content_item.h"
 
 REFLECT(ReadArticleDetialNode, Node, titleTxt, creatDate, discussNumTxt, moreBtn, tagItem, tagParent, commentBtn,

@@ -1,5 +1,8 @@
 #include "courses/read_lab_cooperation_node.h"
 
+#include "core/misc_utils.h"
+#include "core/platform/share_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
 #include "courses/course_catalogue.h"
@@ -8,9 +11,6 @@
 #include "engine/ui/input_field.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/misc_utils.h"
-#include "util/platform/share_manager.h"
-#include "util/runtime_tool.h"
 
 REFLECT(LabCooperationInfoPanl, HotFixBaseInheritMono, teamInput, titleInput, directionInput, synopsisInput,
         principalInput, remarkInput, contactWayInput, joinBtn, RequestApplyFutureLabC2S, Close)

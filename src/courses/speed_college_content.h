@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/hot_fix.h"
 #include "courses/audio_lesson_item.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class Text;
 

@@ -2,11 +2,11 @@
 #include "core/feature.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/account_hooks.h"
+#include "core/input_utils.h"
 #include "home/main_node.h"
 #include "home/main_page.h"
 #include "home/messages/system_message_manager.h"
 #include "net/message_routes.h"
-#include "util/input_utils.h"
 
 namespace {
 

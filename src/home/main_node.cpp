@@ -4,7 +4,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/library_hooks.h"
-#include "core/log_utils.h"
+#include "core/platform/push_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
 #include "core/user_info_model.h"
@@ -12,8 +12,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/toggle.h"
+#include "util/log_utils.h"
 #include "util/platform/native_device.h"
-#include "util/platform/push_manager.h"
 #include "widgets/eye_shied_pnl.h"
 
 REFLECT(MainNode, Node, tab, parent, intervalMask, readTabGuide, hand, mainTips, OpenMainNode, ReadTabIknowBtnClick)

@@ -1,5 +1,6 @@
 #include "library/book_items.h"
 
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/input/input.h"
 #include "engine/text/format.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "library/detail/bibliographic_details_node.h"
-#include "util/misc_utils.h"
 
 using namespace protocol;
 

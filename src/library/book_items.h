@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/books/book_cover.h"
-#include "core/hot_fix.h"
 #include "engine/input/pointer_event.h"
+#include "util/hot_fix.h"
 
 class Image;
 class Text;

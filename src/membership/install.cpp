@@ -1,6 +1,7 @@
 #include "core/feature.h"
 #include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/feature_slot.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -20,7 +21,6 @@
 #include "membership/guide/splash_pay_guide_node.h"
 #include "membership/pay/pay_node.h"
 #include "membership/popups/vip_level_up_node.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <set>
 
-#include "core/log_utils.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/text/strings.h"
+#include "util/log_utils.h"
 
 namespace fs = std::filesystem;
 

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/log_utils.h"
 #include "engine/base/clock.h"
 #include "engine/io/files.h"
 #include "engine/text/strings.h"
-#include "util/misc_utils.h"
+#include "net/session.h"
+#include "util/log_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +101,7 @@ void DownloadItem::EndAttempt(const HttpResponse& response) {
   if (response.status == kRangeNotSatisfiable) {
     ForgetPartialFile();
   } else if (response.status >= kFirstErrorStatus) {
-    info.Url = Replace(info.Url, ToLower(MiscUtils::GetChannel()), "own");
+    info.Url = Replace(info.Url, ToLower(Session::Current().channel()), "own");
   }
   if (fileLength == 0 || currentLength != fileLength) throw std::runtime_error(response.Failure());
 

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "core/app_settings.h"
-#include "core/log_utils.h"
-#include "core/tips/tip_manager.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "net/download_item.h"
+#include "net/session.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
 
 REFLECT(DownloadManager, Component)
 
@@ -54,7 +54,7 @@ Routine DownloadManager::DownloadFilesAc(std::vector<BundleInfo> infos, Callback
       co_await DownloadFileAc(info, {this, record});
     }
     if (failures.empty()) co_return callback();
-    Toast("31001000460");
+    RequestHooks::Current().failed.Invoke("31001000460");
     infos = std::move(failures);
   }
   failAction();

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/log_utils.h"
+#include "util/log_utils.h"
 
 namespace {
 

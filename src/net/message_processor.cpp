@@ -2,17 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "core/tips/loading_pnl.h"
-#include "core/tips/tip_manager.h"
-#include "core/user_info_model.h"
 #include "engine/io/crypto.h"
 #include "engine/io/http.h"
 #include "engine/io/network.h"
 #include "engine/text/strings.h"
 #include "net/message_log.h"
 #include "net/net_work_config_utils.h"
+#include "net/session.h"
 #include "net/socket_client.h"
-#include "util/misc_utils.h"
 
 using namespace protocol;
 
@@ -44,7 +41,7 @@ Msg_S2C LossOf(const Msg_C2S& request) {
 }
 
 void Finish(const Msg_C2S& request, const HttpResponse& response) {
-  LoadingPnl::CloseLoading();
+  RequestHooks::Current().ended.Invoke();
   if (auto read = response.Succeeded() ? ReadReply(response.body) : std::nullopt) {
     const auto reply = std::make_shared<const Msg_S2C>(std::move(*read));
     MessageLog::KeepWith(fmt::format("<color=cyan>收到HTTP返回：</color>{}  \n", ProtoId_Name(reply->protoid())),
@@ -69,11 +66,11 @@ void Post(Msg_C2S request, bool isPrevent, float delayLoadingTime) {
   // As it is before its token is set.
   MessageLog::KeepWith(fmt::format("<color=yellow>发送Http请求：</color>{}  url:{}  \n", ProtoId_Name(id), url),
                        std::make_shared<const Msg_C2S>(request));
-  if (isPrevent) LoadingPnl::OpenLoadingPnl("", delayLoadingTime);
+  if (isPrevent) RequestHooks::Current().started.Invoke(delayLoadingTime);
 
-  const std::string& token = UserInfoModel::Instance()->CurrentToken();
+  const std::string token = Session::Current().token();
   request.set_token(token.empty() ? MessageProcessor::Shared().savedToken() : token);
-  request.set_version(MiscUtils::GetVersionName());
+  request.set_version(Session::Current().version());
   Http::Send({.url = url,
               .method = "POST",
               .headers = {{"Content-Type", "application/x-www-form-urlencoded"}},
@@ -86,7 +83,7 @@ void Post(Msg_C2S request, bool isPrevent, float delayLoadingTime) {
 
 void MessageProcessor::SendHttpMessage(const google::protobuf::Message& request, bool isPrevent,
                                        float delayLoadingTime) {
-  if (!Network::Current().IsOnline()) Toast("31001000250");
+  if (!Network::Current().IsOnline()) RequestHooks::Current().failed.Invoke("31001000250");
   Post(EnvelopeOf(request), isPrevent, delayLoadingTime);
 }
 

@@ -25,11 +25,6 @@ class MessageProcessor {
   /// Where every reply and push comes in, from either road.
   static void AnalysisMessage(const protocol::Msg_S2C& message);
 
-  /// Registers the global listeners: the common result's, and those behind `MessageRoutes`. Once, at start-up.
-  static void CommonMessageEventBind();
-  /// What a failure without a reaction of its own leads to: its tip or, for an expired token, the login page.
-  static void ErrorAction(const protocol::CommonResult_S2C& commonResult);
-
   /// What screens leave here before they ask. It stays until replaced.
   struct Slots {
     /// Gets every answer on guide steps, after everyone else.

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "core/hot_fix.h"
 #include "net/message_processor.h"
+#include "util/hot_fix.h"
 
 using namespace protocol;
 

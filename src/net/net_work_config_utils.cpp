@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "core/app_settings.h"
-#include "core/constants/global_variable_utils.h"
-#include "core/eternal_game_object.h"
 #include "engine/base/random.h"
 #include "engine/io/http.h"
 #include "engine/text/strings.h"
@@ -12,8 +9,10 @@
 #include "net/message_processor.h"
 #include "net/oss_utils.h"
 #include "net/protobuf_byte_buffer.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
+#include "net/session.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 
 namespace NetWorkConfigUtils {
 namespace {
@@ -27,16 +26,14 @@ std::string Address(const char* setting, const char* path = "") {
   return settings.Get(setting, settings.serverUrl + path);
 }
 
-bool IsPreReleaseChannel() { return RuntimeTool::IsPreAndroidChannel() || RuntimeTool::IsPreIOSChannel(); }
+bool IsPreReleaseChannel() { return Session::Current().IsPreReleaseChannel(); }
 
-TestNetEnum ServerInUse() { return RuntimeTool::IsTestChannel() ? Current().curTestNet : TestNetEnum::Online; }
+TestNetEnum ServerInUse() { return Session::Current().IsTestChannel() ? Current().curTestNet : TestNetEnum::Online; }
 
 std::string BundleFolderUrl(const std::string& lastFolder) {
-  if (EternalGameObject::Instance()->isLocalVersion) {
-    return "file://" + GlobalVariableUtils::StreamingAssetBundleFolderPath();
-  }
-  return fmt::format("{}client_source/{}/{}/{}/", OSSUtils::OssRootUrl(), MiscUtils::GetCurrentPlatform(),
-                     MiscUtils::GetBigVersionName(), lastFolder);
+  if (AppSettings::Current().isLocalVersion) return "file://" + PathUtils::StreamingBundleFolder();
+  return fmt::format("{}client_source/{}/{}/{}/", OSSUtils::OssRootUrl(), FrameworkNecessaryUtils::GetCurrentPlatform(),
+                     Session::Current().bundleVersion(), lastFolder);
 }
 
 }  // namespace
@@ -62,11 +59,11 @@ std::string HttpCommonUrl() {
 }
 
 std::string HttpServerStatuUrl() {
-  if (RuntimeTool::IsTestChannel()) return Address("testStatusUrl", "/kvox/status/server/status");
+  if (Session::Current().IsTestChannel()) return Address("testStatusUrl", "/kvox/status/server/status");
   return Address(IsPreReleaseChannel() ? "preReleaseStatusUrl" : "statusUrl", "/status/server/status");
 }
 
-std::string BundleDownLoadUrl() { return BundleFolderUrl(MiscUtils::GetChannel()); }
+std::string BundleDownLoadUrl() { return BundleFolderUrl(Session::Current().channel()); }
 
 std::string BundleDownLoadCommonUrl() { return BundleFolderUrl("Common"); }
 
@@ -80,7 +77,7 @@ void CheckServerStatus(Callback<bool> successAction, Callback<> failAction) {
   const auto report = [successAction, failAction](const HttpResponse& response) {
     const std::string flag = ToLower(Trim(response.body));
     if (!response.Succeeded() || (flag != "true" && flag != "false")) return failAction();
-    successAction(flag == "true" && !RuntimeTool::IsTestChannel() && !RuntimeTool::IsTestOnlineChannel());
+    successAction(flag == "true" && !Session::Current().IsTestChannel() && !Session::Current().IsTestOnlineChannel());
   };
   Http::Send({.url = HttpServerStatuUrl(), .timeoutSeconds = kStatusTimeout}, {AppLifetime(), report});
 }

@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "core/app_settings.h"
 #include "engine/io/crypto.h"
 #include "engine/io/http.h"
 #include "engine/scene/scene.h"
 #include "engine/text/strings.h"
 #include "net/message_log.h"
 #include "net/message_processor.h"
+#include "util/app_settings.h"
 #include "util/platform/native.h"
 
 REFLECT(OSSUtils, Component, AndroidFinishUpload)

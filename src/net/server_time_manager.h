@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/hot_fix.h"
 #include "engine/base/date_time.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 namespace Zorl::UnityCoreModule {
 class Timer;

@@ -1,8 +1,5 @@
 #include "net/socket_client.h"
 
-#include "core/eternal_game_object.h"
-#include "core/tips/loading_pnl.h"
-#include "core/user_info_model.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/io/network.h"
@@ -12,7 +9,7 @@
 #include "net/message_processor.h"
 #include "net/net_work_config_utils.h"
 #include "net/protobuf_byte_buffer.h"
-#include "util/misc_utils.h"
+#include "net/session.h"
 
 REFLECT(SocketClient, Component)
 
@@ -57,8 +54,8 @@ bool SocketClient::Init(const std::string& newIp, int newPort, bool isReconnect)
 bool SocketClient::IsConnected() const { return socket && !connectDeadline; }
 
 void SocketClient::AddSendMessageQueue(protocol::Msg_C2S c2s) {
-  c2s.set_token(UserInfoModel::Instance()->CurrentToken());
-  c2s.set_version(MiscUtils::GetVersionName());
+  c2s.set_token(Session::Current().token());
+  c2s.set_version(Session::Current().version());
   std::string frame = NetWorkConfigUtils::BuildPackage(c2s, true);
   if (frame.empty()) return;
   sendList.push_back({c2s.protoid(), std::move(frame)});
@@ -90,7 +87,7 @@ void SocketClient::DestroySocket() { Host()->Destroy(); }
 void SocketClient::Update() {
   if (connectDeadline) AwaitConnection();
   if (isPaused || connectDeadline) return;
-  if (!EternalGameObject::Instance()->runInBackground) {
+  if (!Session::Current().inBackground()) {
     // Reading first notices a peer that has gone before a message is written into the void.
     if (socket) ReceiveMessages();
     if (socket) SendMessages();
@@ -169,6 +166,6 @@ void SocketClient::AnalysisMessage() {
   const protocol::Msg_S2C message = std::move(allPackages.front());
   allPackages.pop_front();
   MessageLog::Keep("收到消息：" + ProtoId_Name(message.protoid()));
-  LoadingPnl::CloseLoading();
+  RequestHooks::Current().ended.Invoke();
   MessageProcessor::AnalysisMessage(message);
 }

@@ -1,11 +1,11 @@
 // Signing in with outside accounts. The phone has one of each kind, whose ids are random and stable.
 
+#include "core/platform/third_party_sdk_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/io/json.h"
 #include "phone/phone_screen.h"
 #include "phone/services.h"
 #include "util/platform/native_answers.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/platform/push_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/io/files.h"
@@ -10,7 +11,6 @@
 #include "engine/text/strings.h"
 #include "phone/phone_screen.h"
 #include "phone/services.h"
-#include "util/platform/push_manager.h"
 
 namespace {
 

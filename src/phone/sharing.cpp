@@ -1,12 +1,12 @@
 // Sharing: a preview, and then a file in the outbox.
 
+#include "core/platform/share_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
 #include "phone/phone_screen.h"
 #include "phone/services.h"
 #include "util/platform/native_answers.h"
-#include "util/platform/share_manager.h"
 
 namespace {
 

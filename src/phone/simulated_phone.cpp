@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "core/app_settings.h"
 #include "engine/engine.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "phone/phone_screen.h"
 #include "phone/services.h"
+#include "util/app_settings.h"
 
 namespace fs = std::filesystem;
 

@@ -1,11 +1,11 @@
 // What the phone says of itself, its key store, its bars, and its ways out to other apps.
 
-#include "core/app_settings.h"
 #include "engine/base/log.h"
 #include "engine/io/crypto.h"
 #include "engine/platform/window.h"
 #include "phone/phone_screen.h"
 #include "phone/services.h"
+#include "util/app_settings.h"
 
 namespace {
 

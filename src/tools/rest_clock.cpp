@@ -1,13 +1,13 @@
 #include "tools/rest_clock.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(RestClock, HotFixBaseInheritMono, clockCa, tipCa, btnSwich, btnSetClock, cover, btnClose, hoursScroll,
         minuteScroll, btnText, textItemTf, hoursParent, minuteParent, maxHours, maxMinutes, hours, minutes)

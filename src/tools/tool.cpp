@@ -3,6 +3,9 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/media/audio_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_music_tools.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/date_time.h"
@@ -20,9 +23,6 @@
 #include "tools/tool_item.h"
 #include "tools/tool_node.h"
 #include "util/json_utils.h"
-#include "util/media/audio_manager.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_music_tools.h"
 
 REFLECT(Games::Tool, HotFixBaseInheritMono, ToolID)
 REFLECT(Games::ToolManager, HotFixBaseInheritMono)

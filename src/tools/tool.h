@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
-#include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
 #include "engine/base/math.h"
 #include "engine/io/json.h"
 #include "engine/render/sprite.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class ToolNode;
 

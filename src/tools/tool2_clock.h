@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// A countdown in hours, minutes and seconds that formats its own text and hands it to its owner. It knows nothing of
 /// what it times; the tool run screen ends its exercise with one.

@@ -2,6 +2,7 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "engine/text/format.h"
@@ -19,7 +20,6 @@
 #include "tools/tool3/tool3.h"
 #include "tools/tool5/tool5.h"
 #include "tools/tool6/tool6.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/engine/waiters.h"
 
 using namespace protocol;

@@ -1,12 +1,12 @@
 #include "tools/tool_item.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "tools/tool.h"
-#include "util/runtime_tool.h"
-#include "widgets/ugui_event_listener.h"
 
 using namespace protocol;
 

@@ -1,5 +1,9 @@
 #include "tools/tool_node.h"
 
+#include "core/controls/ugui_event_listener.h"
+#include "core/media/audio_manager.h"
+#include "core/platform/native_music_tools.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/user_info_model.h"
@@ -11,12 +15,8 @@
 #include "tools/rest_clock.h"
 #include "tools/tool.h"
 #include "tools/tool2_clock.h"
-#include "util/media/audio_manager.h"
-#include "util/platform/native_music_tools.h"
-#include "util/platform/third_party_sdk_manager.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 #include "widgets/time/game321.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(ToolNode, Node, ToolContainer, titleText, myClock, ClockTip, btnAudio, Mute, TimeText, Clock, Time, Audio,
         btnStartGame, textStartGame, game321, saveMusicBtn, changeMusicTip, scrollRect, titlePre, Select, Normal)

@@ -1,8 +1,8 @@
 #include "util/json_utils.h"
 
-#include "core/log_utils.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
+#include "util/log_utils.h"
 
 std::string TextForm(const Json& value) {
   if (value.is_string()) return value.get<std::string>();

@@ -7,7 +7,6 @@
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 
 namespace StringUtils {
 namespace {
@@ -66,7 +65,10 @@ uint64_t StringToULong(const std::string& str) { return str.empty() ? INVALID_UL
 float StringToFloat(const std::string& str) { return static_cast<float>(StringToDouble(str)); }
 double StringToDouble(const std::string& str) { return str.empty() ? INVALID_FLOAT : TryParseDouble(str).value_or(0); }
 bool StringToBool(const std::string& str) { return ToLower(Trim(str)) == "true"; }
-Vec3 StringToVector3(const std::string& str) { return Split(str, ",").size() == 3 ? MiscUtils::StrToV3(str) : Vec3(0); }
+Vec3 StringToVector3(const std::string& str) {
+  const auto parts = Split(str, ",");
+  return parts.size() == 3 ? Vec3(ParseFloat(parts[0]), ParseFloat(parts[1]), ParseFloat(parts[2])) : Vec3(0);
+}
 
 bool IsNumber(const std::string& key) { return !key.empty() && HasOnlyDigits(key); }
 bool IsInt(const std::string& value) {
@@ -110,7 +112,7 @@ std::string MidStrEx(const std::string& sourse, const std::string& startstr, con
   return end == sourse.npos ? "" : sourse.substr(start, end - start);
 }
 
-std::string GetMd5Str(const std::string& str) { return ToUpper(MiscUtils::MD5Encrypt32Small(str)); }
+std::string GetMd5Str(const std::string& str) { return ToUpper(Crypto::Hex(Crypto::Md5(str))); }
 std::string IntToBase64String(int value) { return Crypto::Base64(std::to_string(value)); }
 int Base64StringToInt(const std::string& base64String) {
   return StringToInt(Crypto::FromBase64(base64String).value_or("0"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// The warm film over the whole screen that eases the eyes.
 class EyeShiedPnl : public HotFixBaseInheritMono {

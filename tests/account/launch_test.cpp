@@ -4,8 +4,7 @@
 #include "account/login/token_store.h"
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
-#include "core/log_utils.h"
-#include "core/path_utils.h"
+#include "core/misc_utils.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/base/log.h"
@@ -13,7 +12,8 @@
 #include "engine/io/json.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
-#include "util/misc_utils.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/sec_kill_activity_data.h"
 #include "core/eternal_game_object.h"
-#include "core/path_utils.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
@@ -19,6 +18,7 @@
 #include "net/server_time_manager.h"
 #include "server/core/call.h"
 #include "training/plan/promote_panl.h"
+#include "util/path_utils.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <future>
 #include <thread>
 
-#include "core/log_utils.h"
 #include "core/loom.h"
-#include "core/path_utils.h"
 #include "engine/io/files.h"
 #include "tests/support/engine_test.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 
 namespace {
 

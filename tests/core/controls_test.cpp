@@ -1,10 +1,10 @@
 #include "core/controls/ui_toggle.h"
-#include "core/wait_for_utils.h"
+#include "core/misc_utils.h"
 #include "engine/templates/templates.h"
 #include "tests/support/pointer_test.h"
-#include "util/misc_utils.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/animation/sequence_animation.h"
+#include "widgets/animation/wait_for_utils.h"
 
 namespace {
 

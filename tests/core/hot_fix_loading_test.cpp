@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include "core/app_settings.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/hot_fix_adapters.h"
 #include "core/il_runtime_utils.h"
@@ -9,6 +8,7 @@
 #include "engine/io/crypto.h"
 #include "engine/script/signed_source.h"
 #include "engine/templates/templates.h"
+#include "util/app_settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
-#include "core/hot_fix_module.h"
 #include "tests/support/engine_test.h"
+#include "util/hot_fix_module.h"
 
 namespace Shop {
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/app_settings.h"
 #include "core/eternal_game_object.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/loading_pnl.h"
@@ -11,8 +12,7 @@
 #include "engine/templates/templates.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
 
 namespace {
 

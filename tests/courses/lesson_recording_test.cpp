@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/platform/native_music_tools.h"
 #include "courses/course_catalogue.h"
 #include "devtools/drive/driver.h"
-#include "util/platform/native_music_tools.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <regex>
 
-#include "core/app_settings.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/hot_fix_adapters.h"
 #include "core/il_runtime_utils.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "tests/docs/book_node.h"
 #include "tests/docs/counter_node.h"
+#include "util/app_settings.h"
 #include "widgets/animation/common_animation_new.h"
 
 namespace {

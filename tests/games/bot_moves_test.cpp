@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/controls/ugui_event_listener.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/game_moves.h"
 #include "engine/ui/image.h"
 #include "tests/games/game_bot.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/engine/event_handling.h"
 
 using Games::BotMove;

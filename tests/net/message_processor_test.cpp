@@ -1,6 +1,5 @@
 #include "core/constants/id.h"
 #include "core/hooks/account_hooks.h"
-#include "core/log_utils.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/network.h"
@@ -9,6 +8,7 @@
 #include "net/server_time_manager.h"
 #include "tests/net/net_test.h"
 #include "tests/net/raw_peer.h"
+#include "util/log_utils.h"
 #include "zorl/core/event.h"
 
 using namespace protocol;

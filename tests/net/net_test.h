@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "core/app_settings.h"
+#include "core/common_replies.h"
 #include "core/eternal_game_object.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -13,6 +13,7 @@
 #include "net/message_processor.h"
 #include "server/server.h"
 #include "tests/support/engine_test.h"
+#include "util/app_settings.h"
 
 /// The framework, without any feature, against the real local server.
 class NetTest : public EngineTest {
@@ -26,7 +27,7 @@ class NetTest : public EngineTest {
   void Launch() {
     AppSettings::Current().serverUrl = server.Url();
     EternalGameObject::Launch();
-    MessageProcessor::CommonMessageEventBind();
+    CommonReplies::Listen();
   }
 
   /// Runs a frame once the requests in flight have come back.

@@ -1,17 +1,17 @@
 #include "tests/phone/phone_test.h"
 
+#include "core/platform/native_music_tools.h"
+#include "core/platform/native_photos_tool.h"
+#include "core/platform/photo_pick_tools.h"
+#include "core/platform/push_manager.h"
+#include "core/platform/share_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/clock.h"
 #include "engine/base/date_time.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/media/audio.h"
-#include "util/platform/native_music_tools.h"
-#include "util/platform/native_photos_tool.h"
 #include "util/platform/oppo_manager.h"
-#include "util/platform/photo_pick_tools.h"
-#include "util/platform/push_manager.h"
-#include "util/platform/share_manager.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/platform/third_party_sdk_manager.h"
 #include "engine/ui/button.h"
 #include "phone/simulated_phone.h"
 #include "tests/net/net_test.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 /// The bridges with the simulated phone behind them, and the real server behind that.
 class PhoneTest : public NetTest {

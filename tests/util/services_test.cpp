@@ -1,4 +1,9 @@
 #include "core/constants/global_variable_utils.h"
+#include "core/media/audio_manager.h"
+#include "core/media/audio_sound_constant_utils.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
+#include "core/ui_utils.h"
 #include "engine/io/files.h"
 #include "engine/io/network.h"
 #include "engine/text/utf.h"
@@ -6,12 +11,7 @@
 #include "engine/ui/screen.h"
 #include "tests/net/net_test.h"
 #include "tests/net/raw_peer.h"
-#include "util/media/audio_manager.h"
-#include "util/media/audio_sound_constant_utils.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "util/string_utils.h"
-#include "util/ui_utils.h"
 
 namespace {
 

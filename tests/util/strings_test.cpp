@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
-#include "util/runtime_tool_display.h"
 #include "util/string_helper.h"
 #include "util/string_utils.h"
+#include "widgets/runtime_tool_display.h"
 
 using namespace StringUtils;
 

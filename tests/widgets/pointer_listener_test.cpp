@@ -1,7 +1,7 @@
+#include "core/controls/ugui_event_listener.h"
 #include "engine/base/clock.h"
 #include "engine/ui/button.h"
 #include "tests/support/pointer_test.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/engine/event_handling.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "core/campaigns/campaign_displays.h"
 #include "engine/templates/templates.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -14,7 +15,7 @@ class TextWidgetsTest : public PointerTest {};
 
 TEST_F(TextWidgetsTest, AnAgreementLinkAnswersOnlyOnItsOwnWords) {
   std::vector<int> opened;
-  TMPLinkAgreement::Opener() = {AppLifetime(), [&](int goodsId) { opened.push_back(goodsId); }};
+  ActivityCountDownHooks::Current().openAgreement = {AppLifetime(), [&](int goodsId) { opened.push_back(goodsId); }};
   Templates::InstantiateText(R"(<Text with="TMPLinkAgreement" anchor="bottom-left" size="400 56">
       <![CDATA[同意<link=2000030>协议</link><link=x>条款</link>]]></Text>)");
   for (const float x : {40, 120, 200, 300}) Tap({x, 28});

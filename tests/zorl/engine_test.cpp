@@ -1,6 +1,5 @@
 #include "tests/support/engine_test.h"
 
-#include "core/user_info_model.h"
 #include "engine/base/clock.h"
 #include "engine/ui/layout_fitters.h"
 #include "zorl/engine/collider_extension.h"
@@ -25,7 +24,9 @@ class ZorlEngineTest : public EngineTest {
 
 Routine Await(auto wait) { co_await wait; }
 
-TEST_F(ZorlEngineTest, ATimerCountsDownAndLoopsButCompletesOnlyForAUser) {
+TEST_F(ZorlEngineTest, ATimerCountsDownAndLoopsButCompletesOnlyWhenLetTo) {
+  bool signedIn = false;
+  Zorl::UnityCoreModule::TimerHooks::Current().completes = [&] { return signedIn; };
   const auto timer = Make<Zorl::UnityCoreModule::Timer>();
   std::vector<float> seconds;
   int completions = 0;
@@ -40,7 +41,7 @@ TEST_F(ZorlEngineTest, ATimerCountsDownAndLoopsButCompletesOnlyForAUser) {
   timer->timing = true;
   RunSeconds(2.5);
   EXPECT_EQ(timer->Progress(), 0.25f);
-  UserInfoModel::Instance()->simpleUserInfo.userId = "1";
+  signedIn = true;
   RunSeconds(5);
   EXPECT_THAT(seconds, ElementsAre(1, 0, 2, 1, 0));
   EXPECT_EQ(completions, 1);

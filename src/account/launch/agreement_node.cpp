@@ -3,11 +3,11 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/engine.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(AgreementNode, Node, title, agreementContentTxt, click, OpenPrivacyTable)
 

@@ -1,12 +1,12 @@
 #include "account/launch/device_report.h"
 
 #include "core/constants/constant_utils.h"
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
 #include "util/platform/native_device.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "account/login/token_store.h"
 #include "account/profile/birth_select_node.h"
 #include "account/profile/mail_adress_node.h"
+#include "core/common_replies.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "core/hooks/account_hooks.h"
@@ -14,7 +15,7 @@ namespace {
 
 void Install() {
   // Before the first request, whose failure would otherwise go unheard.
-  MessageProcessor::CommonMessageEventBind();
+  CommonReplies::Listen();
   MessageProcessor::Shared().savedToken = TokenStore::SavedToken;
   RootHooks::Current().openFirstPage = [] { PageManager::Instance()->OpenPage<StartPage>(); };
   AccountHooks::Current().showAgreement = AgreementNode::ShowAgreement;

@@ -1,11 +1,11 @@
 // What the start page and the login page both show, without being told to.
 
 #include "core/eternal_game_object.h"
+#include "core/misc_utils.h"
 #include "engine/base/date_time.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
-#include "util/misc_utils.h"
 
 /// The mark of the campaign that was running at the last login, for as long as it lasts.
 class ActivityMark : public HotFixBaseInheritMono {

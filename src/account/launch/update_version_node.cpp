@@ -5,6 +5,8 @@
 #include "core/constants/constant_utils.h"
 #include "core/constants/global_variable_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/engine.h"
@@ -15,8 +17,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/net_work_config_utils.h"
-#include "util/misc_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "account/login/credential_form.h"
 
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "net/message_routes.h"
-#include "util/runtime_tool.h"
 #include "widgets/time/timer.h"
 
 REFLECT(CredentialForm, HotFixBaseInheritMono, inputPhone, inputCode, inputPass, clearPhoneBtn, clearPasswordBtn,

@@ -2,14 +2,14 @@
 
 #include "account/login/credential_form.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
-#include "util/ui_utils.h"
 
 namespace {
 

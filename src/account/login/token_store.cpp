@@ -1,12 +1,12 @@
 #include "account/login/token_store.h"
 
 #include "core/constants/constant_utils.h"
-#include "core/log_utils.h"
-#include "core/path_utils.h"
 #include "engine/base/date_time.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 #include "util/platform/native_device.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "account/profile/mail_adress_node.h"
 
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/strings.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 
 REFLECT(MailAdressNode, Node, receiver, phone, adress, postCode, saveBtn, addressConfirmPanl, receiverTxt, phoneTxt,
         addressTxt, RefreshButton, HintAtReceiverLength, HintAtAddressLength, Save, RequestUserMailAddressC2S)

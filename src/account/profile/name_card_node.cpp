@@ -1,6 +1,7 @@
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/misc_utils.h"
+#include "core/platform/share_manager.h"
 #include "core/screens/node.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
@@ -8,8 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
-#include "util/platform/share_manager.h"
+#include "util/app_settings.h"
 #include "widgets/profile/user_card.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "account/profile/profile_texts.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -16,9 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
-#include "util/runtime_tool_display.h"
+#include "widgets/runtime_tool_display.h"
 #include "zorl/core/event.h"
 
 REFLECT(ChoicePanl, SecondaryWindow, itemParent, itemPfb, table, nameColumn, iconColumn, ConfirmBtnClick)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/platform/photo_pick_tools.h"
 #include "core/screens/secondary_window.h"
 #include "net/protocol/protocol.h"
-#include "util/platform/photo_pick_tools.h"
 
 class Image;
 class InputField;

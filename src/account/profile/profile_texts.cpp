@@ -1,9 +1,9 @@
 #include "account/profile/profile_texts.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
-#include "util/misc_utils.h"
 
 namespace ProfileTexts {
 

@@ -1,12 +1,12 @@
-#include "core/app_settings.h"
 #include "core/constants/constant_utils.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_tools.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_tools.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/app_settings.h"
 
 /// The version, the agreements, and the ways to reach us.
 class AboutUsNode : public Node {

@@ -4,6 +4,7 @@
 #include "account/settings/binding.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 #include "zorl/core/event.h"
 
 REFLECT(AccountSecurityNode, Node, bindPhoneTxt, bindWQTxt, setResetPwdTxt, BindPhone, BindWQ, SetResetPwd)

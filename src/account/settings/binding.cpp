@@ -1,6 +1,8 @@
 #include "account/settings/binding.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -10,8 +12,6 @@
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 
 REFLECT(PhoneCodeForm, HotFixBaseInheritMono, inputPhone, inputVerificationCode, btnGetVerCode, clearPhoneBtn,
         countdownTimer, btnBind, RefreshButtons, ClearPhone)

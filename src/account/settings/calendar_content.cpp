@@ -1,11 +1,11 @@
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/config_constant_utils.h"
-#include "core/hot_fix.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
+#include "util/hot_fix.h"
 #include "util/json_utils.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/platform/share_manager.h"
 #include "core/screens/secondary_window.h"
 #include "net/protocol/protocol.h"
-#include "util/platform/share_manager.h"
 
 class Text;
 class Toggle;

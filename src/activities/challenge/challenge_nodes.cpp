@@ -4,6 +4,7 @@
 #include "core/hooks/assessment_hooks.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
+#include "core/ui_utils.h"
 #include "engine/base/date_time.h"
 #include "engine/base/random.h"
 #include "engine/io/prefs.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
-#include "util/ui_utils.h"
 
 REFLECT(ChallengeEntry, HotFixBaseInheritMono, joinIcon, Open)
 REFLECT(ChallengeDayItem, HotFixBaseInheritMono, stute1, stute2, dayNum, pross)

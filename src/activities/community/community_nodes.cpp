@@ -1,13 +1,13 @@
 #include "activities/community/community_nodes.h"
 
-#include "core/app_settings.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/app_settings.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 

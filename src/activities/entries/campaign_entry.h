@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// A banner or button of another feature's screen that opens a campaign's screen by its name. With `activeEnum`, it
 /// asks how that campaign stands whenever it is shown, so that the screen opens on fresh information.

@@ -3,8 +3,10 @@
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/campaigns/money.h"
 #include "core/hooks/membership_hooks.h"
-#include "core/log_utils.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
@@ -13,9 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/server_time_manager.h"
-#include "util/misc_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
+#include "util/log_utils.h"
 #include "widgets/time/ui_countdown_timer.h"
 
 using namespace ActivityIntegrationData;

@@ -4,6 +4,8 @@
 #include "core/campaigns/money.h"
 #include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/server_time_manager.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 
 REFLECT(Double11Screen_SecondWindow, SecondaryWindow, m_TipsBg, m_btnReceive, m_btnCancel, m_img_WLIcon,
         m_img_ReceiveBtn, m_GradientColor, ZoomOutAndClose)

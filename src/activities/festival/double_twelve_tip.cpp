@@ -1,12 +1,12 @@
 #include "activities/festival/double_twelve_tip.h"
 
 #include "core/constants/id.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/server_time_manager.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/core/event.h"
 
 REFLECT(DoubleTwelveTip, MainTip, miniTip, btnMiniGo, btnMiniClose, OpenMemberCenter, GoFromTip, CloseMiniTip)

@@ -3,8 +3,8 @@
 #include "activities/flash_sale/sec_kill_activity_tabs.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
+#include "core/misc_utils.h"
 #include "engine/ui/image.h"
-#include "util/misc_utils.h"
 #include "widgets/time/activity_count_down.h"
 #include "zorl/core/event.h"
 

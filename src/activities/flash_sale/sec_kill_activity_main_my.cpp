@@ -2,11 +2,11 @@
 
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 #include "zorl/core/event.h"
 
 REFLECT(SecKillActivityMainMy, HotFixBaseInheritMono, bgColor, bg, icon, title, des, btnText, btn, vip, body,

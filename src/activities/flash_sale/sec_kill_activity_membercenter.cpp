@@ -8,12 +8,12 @@
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/id.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/text.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
 #include "zorl/core/event.h"
 
 REFLECT(SecKillActivityMembercenter, HotFixBaseInheritMono, style1, bg1, bg2, animBg1, animBg2, titleImage,

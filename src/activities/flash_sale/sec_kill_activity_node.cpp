@@ -7,6 +7,8 @@
 #include "core/constants/id.h"
 #include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/home_screen.h"
 #include "core/tips/tip_manager.h"
 #include "engine/io/prefs.h"
@@ -18,8 +20,6 @@
 #include "engine/ui/toggle.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/time/activity_count_down.h"
 #include "zorl/core/event.h"
 

@@ -1,10 +1,10 @@
 #include "activities/flash_sale/sec_kill_activity_tabs.h"
 
 #include "core/campaigns/double11_or_12_activity_manager.h"
+#include "core/misc_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 
 REFLECT(SecKillActivityTab, HotFixBaseInheritMono, bg, text)
 REFLECT(SecKillActivityTab2, HotFixBaseInheritMono, bg, text)

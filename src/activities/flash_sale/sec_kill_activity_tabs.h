@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/campaigns/sec_kill_activity_data.h"
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 class Gradient;
 class Image;

@@ -7,12 +7,12 @@
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "net/message_routes.h"
-#include "util/misc_utils.h"
 #include "zorl/core/event.h"
 
 REFLECT(SecKillDiscoverBanner, HotFixBaseInheritMono, bg, style1, style2, tab1, tab2, numbers2, OnClick)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "engine/routine/routine.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 namespace SpringFestivalPackage2020 {
 

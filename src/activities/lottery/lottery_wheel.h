@@ -3,10 +3,10 @@
 #include <functional>
 #include <map>
 
-#include "core/hot_fix.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// One prize of the lottery's table: its cell on the wheel, its id, name and icon.
 struct LotteryData {

@@ -1,10 +1,11 @@
 #include "activities/lottery/nine_grid_lottery.h"
 
-#include "core/log_utils.h"
+#include "core/common_replies.h"
 #include "core/tips/tip_manager.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "util/log_utils.h"
 
 REFLECT(LotteryCell, HotFixBaseInheritMono)
 REFLECT(LotteryPrizePanel, HotFixBaseInheritMono, Close)
@@ -51,7 +52,7 @@ void NineGridLottery::OnDrawn(const protocol::Msg_S2C& reply) {
   LogUtils::Log(draw.ShortDebugString());
   if (draw.has_commonresult() && !draw.commonresult().success()) {
     isLotterying = false;
-    return MessageProcessor::ErrorAction(draw.commonresult());
+    return CommonReplies::ShowRefusal(draw.commonresult());
   }
   onDrawTaken(draw.lavelotterytimes());
   const auto prize = lotteryDatas.find(draw.prizeid());

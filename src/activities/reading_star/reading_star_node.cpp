@@ -1,6 +1,8 @@
 #include "activities/reading_star/reading_star_node.h"
 
 #include "activities/reading_star/reading_star_panl.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
 #include "engine/media/picture.h"
@@ -16,9 +18,7 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/oss_utils.h"
-#include "util/misc_utils.h"
 #include "util/platform/native_device.h"
-#include "util/runtime_tool.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 

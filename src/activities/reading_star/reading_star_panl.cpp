@@ -1,6 +1,8 @@
 #include "activities/reading_star/reading_star_panl.h"
 
 #include "activities/reading_star/reading_star_node.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 
 REFLECT(ReadingStarPanl, HotFixBaseInheritMono, node, thisTime, title, id, nickName, visitCount, thisStarContent,
         thisStarLongContent, clickLikeCount, noClickLikeCount, picCountDes, headicon, allBtn, picCount, goodTab,

@@ -2,14 +2,14 @@
 
 #include "activities/referral/fission_records.h"
 #include "core/constants/constant_utils.h"
+#include "core/platform/share_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/share_manager.h"
-#include "util/runtime_tool.h"
 
 REFLECT(FissionMain1Panel, HotFixBaseInheritMono, node, joinText, Open, Join, Close)
 REFLECT(FissionMain2Panel, HotFixBaseInheritMono, node, priceText, joinEntry, joinStateText, promoterMark, OpenWallet,

@@ -1,13 +1,13 @@
 #include "activities/referral/fission_records.h"
 
 #include "core/membership/member_center_manager.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
 
 REFLECT(FissionRecodeItem, HotFixBaseInheritMono, icon, nickNameText, priceText, buyType1, buyType2, buyType3)
 REFLECT(FissionRecodePanel, FissionSidePanel, content, emptyRecodeObj, item, Open)

@@ -2,12 +2,12 @@
 
 #include "activities/referral/fission_promotion_node.h"
 #include "core/constants/constant_utils.h"
+#include "core/controls/ugui_event_listener.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(FissionActiveTip, MainTip)
 REFLECT(FissionJoinInformTip, MainTip, newUserTime)

@@ -1,7 +1,9 @@
 #include "activities/sibling/zeru_drainage_node.h"
 
-#include "core/app_settings.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/platform/native_tools.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -10,9 +12,7 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/native_tools.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
 #include "widgets/animation/common_animation_new.h"
 
 REFLECT(ExclusiveCouponItem, HotFixBaseInheritMono, cDKTypeEnum, baseNode, receiveBtn, copyBtn, codeContent, codeTxt,

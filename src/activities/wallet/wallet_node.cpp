@@ -1,5 +1,7 @@
 #include "activities/wallet/wallet_node.h"
 
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
@@ -13,9 +15,7 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
 #include "util/platform/native_answers.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(WalletResult, HotFixBaseInheritMono, money1, qd, money2, Close)
 REFLECT(WalletTXPnl, HotFixBaseInheritMono, node, zfbParent, wxParent, zfbTg, wxTg, moneyInput, result, btnT, ClickTX,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assessment/exam/example_model.h"
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class Button;
 class CanvasGroup;

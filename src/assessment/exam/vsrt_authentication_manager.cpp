@@ -6,7 +6,7 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/id.h"
-#include "core/log_utils.h"
+#include "core/ui_utils.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
@@ -14,7 +14,7 @@
 #include "engine/text/strings.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/ui_utils.h"
+#include "util/log_utils.h"
 #include "zorl/core/event.h"
 
 using Zorl::CoreModule::Event;

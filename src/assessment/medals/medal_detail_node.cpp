@@ -3,14 +3,14 @@
 #include "assessment/medals/medal_item.h"
 #include "assessment/medals/medal_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/platform/share_manager.h"
 #include "core/screens/node_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_routes.h"
-#include "util/platform/share_manager.h"
-#include "util/ui_utils.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 
 REFLECT(SharePanel, HotFixBaseInheritMono, headImg, nickName, medalItem)

@@ -4,13 +4,13 @@
 #include "assessment/medals/medal_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/language_constant_utils.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 
 REFLECT(MedalItem, HotFixBaseInheritMono, icon, bgIcon, gmaeIcon, title, describe, gameTxt, isGetTxt, OpenDetail)
 REFLECT(TitleIconItem, HotFixBaseInheritMono, titleIconBg1, titleTxt, canHideObj, notGetColor, OnClick)

@@ -8,7 +8,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/game_hooks.h"
-#include "core/log_utils.h"
+#include "core/misc_utils.h"
 #include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -16,7 +16,7 @@
 #include "engine/text/format.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
+#include "util/log_utils.h"
 
 using namespace protocol;
 

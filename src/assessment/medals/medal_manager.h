@@ -3,10 +3,10 @@
 #include <deque>
 #include <map>
 
-#include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
 #include "engine/io/json.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// A title: it is named after a growth medal.
 struct TitleModel {

@@ -5,6 +5,7 @@
 #include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/assets/assets.h"
 #include "engine/base/clock.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
-#include "util/ui_utils.h"
 #include "widgets/kit/theme.h"
 
 namespace {

@@ -2,9 +2,11 @@
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/feature.h"
+#include "core/runtime_tool.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/page.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/base/random.h"
 #include "engine/io/prefs.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
-#include "util/runtime_tool.h"
-#include "util/ui_utils.h"
 
 namespace {
 

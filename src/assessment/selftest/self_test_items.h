@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/hot_fix.h"
 #include "engine/io/json.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class SelfTestNode;
 class Text;

@@ -3,8 +3,9 @@
 #include "assessment/selftest/self_test_score.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
-#include "core/log_utils.h"
+#include "core/misc_utils.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -18,8 +19,7 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
-#include "util/ui_utils.h"
+#include "util/log_utils.h"
 #include "widgets/chart/broken_line_image.h"
 
 namespace {

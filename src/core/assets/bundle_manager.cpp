@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "core/app_settings.h"
 #include "core/constants/global_variable_utils.h"
-#include "core/log_utils.h"
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/templates/templates.h"
 #include "engine/text/strings.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
 
 namespace {
 

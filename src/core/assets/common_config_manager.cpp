@@ -3,10 +3,10 @@
 #include <map>
 
 #include "core/assets/bundle_manager.h"
-#include "core/log_utils.h"
 #include "engine/base/service.h"
 #include "engine/text/strings.h"
 #include "util/json_utils.h"
+#include "util/log_utils.h"
 
 namespace CommonConfigManager {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/books/book_cover.h"
 
+#include "core/misc_utils.h"
 #include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
 
 using namespace protocol;
 

@@ -4,9 +4,9 @@
 #include <map>
 
 #include "core/constants/global_variable_utils.h"
-#include "core/path_utils.h"
 #include "engine/base/service.h"
 #include "net/exchange.h"
+#include "util/path_utils.h"
 
 using namespace protocol;
 

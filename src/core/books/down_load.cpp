@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "core/constants/global_variable_utils.h"
-#include "core/log_utils.h"
-#include "core/path_utils.h"
 #include "engine/base/service.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
 #include "engine/text/strings.h"
 #include "net/oss_utils.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/log_utils.h"
 #include "engine/io/json.h"
+#include "util/log_utils.h"
 
 namespace ActivityIntegrationData {
 

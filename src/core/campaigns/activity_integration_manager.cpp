@@ -1,12 +1,16 @@
 #include "core/campaigns/activity_integration_manager.h"
 
-#include "core/app_settings.h"
 #include "core/campaigns/activity_integration_test_manager.h"
+#include "core/campaigns/campaign_displays.h"
 #include "core/campaigns/double11_or_12_activity_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
 #include "core/feature.h"
+#include "core/hooks/activity_hooks.h"
+#include "core/hooks/membership_hooks.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
@@ -18,10 +22,7 @@
 #include "net/message_processor.h"
 #include "net/oss_utils.h"
 #include "net/server_time_manager.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
-#include "widgets/text/tmp_link_agreement.h"
-#include "widgets/time/activity_count_down.h"
+#include "util/app_settings.h"
 
 using namespace ActivityIntegrationData;
 
@@ -56,8 +57,8 @@ std::optional<int> FlashSaleOf(ActivityType type) {
 }
 
 void Install() {
-  TMPLinkAgreement::Opener() = {AppLifetime(),
-                                [](int skuId) { ActivityIntegrationManager::Instance()->JumpToUrl(skuId); }};
+  ActivityCountDownHooks::Current().openAgreement = {
+      AppLifetime(), [](int skuId) { ActivityIntegrationManager::Instance()->JumpToUrl(skuId); }};
   ActivityCountDownHooks::Current().activityEndTime = [] {
     const auto& campaign = ActivityIntegrationManager::Instance()->GetActivityData();
     return campaign ? campaign->endTime : 0;
@@ -302,8 +303,8 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
     case ActivityType::Anniversary:
     case ActivityType::FreePermanent:
       return SecKillActivityManager::Instance()->OpenNode(true, {this, [this] { OpenMainPage(); }});
-    case ActivityType::Festival: NodeManager::OpenNode("ActivityFestivalNode"); return;
-    case ActivityType::GiftCard: NodeManager::OpenNode("DonateVIPNode"); return;
+    case ActivityType::Festival: NodeManager::OpenNode(ActivityHooks::kFestivalNode); return;
+    case ActivityType::GiftCard: NodeManager::OpenNode(MembershipHooks::kDonateVipNode); return;
     default:
       // A kind without a landing page of its own, such as a campaign for returning users, leads home.
       return EnsureMainPage();
@@ -313,9 +314,8 @@ void ActivityIntegrationNodeManager::JumpToLandingPage(bool isForce) {
 void ActivityIntegrationNodeManager::BaseJumpTo(JumpToType type) {
   HOTFIX(type);
   if (type == JumpToType::LandingPage) JumpToLandingPage(true);
-  // The centre belongs to the membership feature, and opens by its name.
-  if (type == JumpToType::MemberPage1) NodeManager::OpenNode("MemberCenterNode");
-  if (type == JumpToType::MemberPage2) NodeManager::OpenFloatNode("MemberGroupVIPNode");
+  if (type == JumpToType::MemberPage1) NodeManager::OpenNode(MembershipHooks::kCenterNode);
+  if (type == JumpToType::MemberPage2) NodeManager::OpenFloatNode(MembershipHooks::kGroupVipNode);
 }
 
 void ActivityIntegrationNodeManager::OpenMainPage() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/campaigns/activity_integration_data.h"
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// The user's one current campaign, and what of it is due. Without a campaign, nothing is.
 class ActivityIntegrationManager : public HotFixBase {

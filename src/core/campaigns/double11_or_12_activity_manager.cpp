@@ -2,6 +2,7 @@
 
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
+#include "core/hooks/activity_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/date_time.h"
@@ -124,5 +125,5 @@ void Double11Or12ActivityManager::OpenSaleScreen(Callback<> then) {
                         ChangeOpenedState();
                         then();
                       }};
-  NodeManager::OpenNode("Double11And12ScreenNode");
+  NodeManager::OpenNode(ActivityHooks::kDouble11And12Node);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "core/membership/member_center_manager.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// Which of the festival sales is on for the user, as the server's list of running campaigns says after login.
 class Double11Or12ActivityManager : public HotFixBase {

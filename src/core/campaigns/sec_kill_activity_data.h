@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/campaigns/campaign_displays.h"
 #include "engine/base/date_time.h"
 #include "engine/base/math.h"
 #include "engine/io/json.h"
-#include "widgets/time/activity_count_down.h"
 
 /// A flash sale: a row of "SecKillActivityConfig", and the rules for when it runs.
 struct SecKillActivityData {

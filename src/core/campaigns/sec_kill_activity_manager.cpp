@@ -1,16 +1,17 @@
 #include "core/campaigns/sec_kill_activity_manager.h"
 
-#include "core/app_settings.h"
 #include "core/assets/common_config_manager.h"
+#include "core/campaigns/campaign_displays.h"
 #include "core/hooks/account_hooks.h"
-#include "core/log_utils.h"
+#include "core/hooks/activity_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/scene.h"
 #include "net/oss_utils.h"
 #include "net/server_time_manager.h"
-#include "widgets/time/activity_count_down.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
 #include "zorl/engine/timer.h"
 
 REFLECT(SecKillActivityManager, HotFixBaseInheritMono, Init, SetData, ActivityEnd, GetIsShow, GetIsPush)
@@ -103,7 +104,7 @@ bool SecKillActivityManager::CheckIsTimeLimit(const std::optional<SecKillActivit
 void SecKillActivityManager::OpenNode(bool isPush, Callback<> action) {
   HOTFIX(isPush, action);
   endAction = std::move(action);
-  NodeManager::OpenNode("SecKillActivityNode");
+  NodeManager::OpenNode(ActivityHooks::kFlashSaleNode);
   if (isPush) RecordPush();
 }
 

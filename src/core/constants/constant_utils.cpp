@@ -1,11 +1,11 @@
 #include "core/constants/constant_utils.h"
 
-#include "core/app_settings.h"
 #include "core/constants/global_variable_utils.h"
-#include "core/path_utils.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "net/oss_utils.h"
-#include "util/runtime_tool.h"
+#include "util/app_settings.h"
+#include "util/path_utils.h"
 
 namespace ConstantUtils {
 namespace {

@@ -1,8 +1,8 @@
 #include "core/constants/global_variable_utils.h"
 
-#include "core/log_utils.h"
-#include "core/path_utils.h"
 #include "core/user_info_model.h"
+#include "util/log_utils.h"
+#include "util/path_utils.h"
 
 namespace GlobalVariableUtils {
 namespace {
@@ -13,7 +13,7 @@ std::string BundleFolderName() { return "AssetBundle/" + FrameworkNecessaryUtils
 }  // namespace
 
 std::string AssetBundleFolderPath() { return DataFolder(BundleFolderName()); }
-std::string StreamingAssetBundleFolderPath() { return PathUtils::AssetsPath() + "/" + BundleFolderName() + "/"; }
+std::string StreamingAssetBundleFolderPath() { return PathUtils::StreamingBundleFolder(); }
 std::string ConfigFolderPath() { return DataFolder("config"); }
 std::string SpriteFolderPath() { return DataFolder("sprite"); }
 std::string ArchiveFolderPath() { return DataFolder("archive"); }

@@ -1,9 +1,9 @@
 #include "core/controls/timer.h"
 
-#include "core/log_utils.h"
 #include "engine/base/clock.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
+#include "util/log_utils.h"
 
 REFLECT(TWFrameWork::Timer, HotFixBaseInheritMono, curTimeTextRefreshAction, endAction, startTimeText, curTimeText,
         totalTimeText, systemFormat, timeFormat, totalTime, isAutoPlay, StartTimer, Play, Pause, Stop)

@@ -3,6 +3,7 @@
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/runtime_tool.h"
 #include "core/screens/home_screen.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -10,7 +11,6 @@
 #include "engine/text/strings.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

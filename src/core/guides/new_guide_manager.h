@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// What the ability analysis says of one ability.
 struct AbilityAnalysisModel {

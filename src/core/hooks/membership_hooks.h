@@ -15,6 +15,9 @@ constexpr int Member = 1, Points = 2, NoMember = 7;
 /// What the other features ask of the membership screens. The membership feature fills it in its `Install()`.
 struct MembershipHooks {
   static MembershipHooks& Current() { return Service<MembershipHooks>(); }
+  /// The membership's screens that the campaigns open, by their nodes' names.
+  static constexpr const char *kCenterNode = "MemberCenterNode", *kGroupVipNode = "MemberGroupVIPNode",
+                              *kDonateVipNode = "DonateVIPNode";
 
   /// Opens the guide to a membership that comes before a task of the day.
   std::function<void(const protocol::TodayTask& task)> openSplashPayGuide;

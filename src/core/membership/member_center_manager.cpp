@@ -7,15 +7,15 @@
 #include "core/constants/config_constant_utils.h"
 #include "core/constants/constant_utils.h"
 #include "core/feature.h"
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/text/strings.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "core/hot_fix.h"
 #include "engine/assets/bundle.h"
 #include "net/protocol/protocol.h"
 #include "net/tables/shop_rules.h"
+#include "util/hot_fix.h"
 
 /// One privilege of membership. The texts are text ids.
 struct VipRight {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// A feedback mark that `ResultPool` shows and takes back.
 class ResultBase : public HotFixBaseInheritMono {

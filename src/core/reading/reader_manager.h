@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/hot_fix.h"
 #include "core/reading/read_type.h"
 #include "engine/render/sprite.h"
+#include "util/hot_fix.h"
 
 struct BookText;
 

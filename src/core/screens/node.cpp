@@ -2,14 +2,14 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/eternal_game_object.h"
-#include "core/log_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "engine/ui/screen.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
-#include "widgets/ugui_event_listener.h"
+#include "util/log_utils.h"
 
 REFLECT(Node, HotFixBaseInheritMono, isRecordTrack, statuBarStyle, NavBarStyle, main, animationMian, btnClose,
         maskLayer, isClickMaskClose, isRespondDeviceKeyboard, UIAdapt, Init, Open, EnterAnimationEndAction,

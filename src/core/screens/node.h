@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "core/screens/ui_switch_animation.h"
 #include "engine/assets/bundle.h"
 #include "engine/io/json.h"
+#include "util/hot_fix.h"
 
 enum class NaviBarStyle { Show, Hide, NoEffect };
 enum class StatuBarFontStyle { Light, Black, NoEffect, Hide };

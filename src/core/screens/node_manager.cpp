@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/assets/bundle_manager.h"
-#include "core/log_utils.h"
 #include "core/screens/page_manager.h"
+#include "util/log_utils.h"
 
 namespace NodeManager {
 namespace {

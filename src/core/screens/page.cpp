@@ -1,10 +1,10 @@
 #include "core/screens/page.h"
 
 #include "core/assets/bundle_manager.h"
-#include "core/log_utils.h"
+#include "core/media/audio_manager.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
-#include "util/media/audio_manager.h"
-#include "util/runtime_tool.h"
+#include "util/log_utils.h"
 
 REFLECT(Page, HotFixBaseInheritMono, main, RefreshAdaptUI, Init, Open, Close)
 

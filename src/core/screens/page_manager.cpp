@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/assets/bundle_manager.h"
-#include "core/log_utils.h"
-#include "util/media/audio_manager.h"
+#include "core/media/audio_manager.h"
+#include "util/log_utils.h"
 
 REFLECT(PageManager, Component, OpenLastPage)
 

@@ -1,8 +1,8 @@
 #include "core/screens/secondary_window.h"
 
+#include "core/controls/ugui_event_listener.h"
 #include "core/screens/page_manager.h"
 #include "engine/input/input.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(SecondaryWindow, HotFixBaseInheritMono, baseNode, btnClose, lastWindow, switchAnimation,
         isRespondDeviceKeyboard, isPlayNodeCa, Close)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// What one tab of the home screen shows. It is built when the tab is first selected, and hidden while another is.
 class TabPanel : public HotFixBaseInheritMono {

@@ -1,9 +1,9 @@
 #include "core/tips/main_tip.h"
 
-#include "core/log_utils.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
-#include "widgets/ugui_event_listener.h"
+#include "util/log_utils.h"
 
 REFLECT(MainTip, HotFixBaseInheritMono, weightId, anim, btnClose, btnGo, Open, Close)
 

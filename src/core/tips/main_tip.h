@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "core/screens/ui_switch_animation.h"
+#include "util/hot_fix.h"
 
 /// A pop-up of the home screen that waits its turn in `MainTipMangeer`. By default each user sees it once.
 class MainTip : public HotFixBaseInheritMono {

@@ -4,12 +4,12 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/tips/loading_pnl.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(TipItem, Component, describeTxt, background, btnSure, btnCancel, btnClose, cancelText, sureText, tipType,
         waitTime, Close)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "games/framework/game_config.h"
+#include "util/hot_fix.h"
 
 namespace Games {
 

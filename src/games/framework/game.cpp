@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/assets/bundle_manager.h"
+#include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
@@ -15,7 +16,6 @@
 #include "games/framework/game_top.h"
 #include "net/message_processor.h"
 #include "util/json_utils.h"
-#include "util/media/audio_manager.h"
 #include "zorl/engine/assets_owner.h"
 
 REFLECT(Games::Game, HotFixBaseInheritMono, Correct, Incorrect, GradeAnswer, Pause, Unpause, IsGaming, RoundIndex)

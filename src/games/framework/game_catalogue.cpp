@@ -4,12 +4,12 @@
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/eternal_game_object.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "games/framework/game.h"
 #include "util/json_utils.h"
-#include "util/runtime_tool.h"
 
 namespace Games {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "core/assets/multilingual_manager.h"
-#include "core/hot_fix.h"
 #include "engine/io/json.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 #include "zorl/engine/timer.h"
 
 class GameNode;

@@ -1,9 +1,9 @@
+#include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/toggle.h"
 #include "games/framework/game.h"
 #include "games/framework/game_choice.h"
 #include "games/framework/game_node.h"
-#include "util/media/audio_manager.h"
 
 using Games::Game;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/media/audio_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -10,7 +11,6 @@
 #include "games/framework/game.h"
 #include "games/framework/game_choice.h"
 #include "games/framework/game_top.h"
-#include "util/media/audio_manager.h"
 #include "zorl/engine/scroll_layout_group.h"
 #include "zorl/engine/waiters.h"
 

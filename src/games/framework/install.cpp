@@ -1,4 +1,3 @@
-#include "core/app_settings.h"
 #include "core/assets/content_checks.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
@@ -9,6 +8,7 @@
 #include "games/framework/game.h"
 #include "games/framework/game_manager.h"
 #include "net/message_routes.h"
+#include "util/app_settings.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/runtime_tool.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/text/format.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "games/framework/game_map.h"
 #include "games/framework/game_node.h"
-#include "util/runtime_tool.h"
 
 REFLECT(Games::Game7Item, HotFixBaseInheritMono, background, displayedMainText, realMainText, displayedIndexText,
         realIndexText, canvasGroup)

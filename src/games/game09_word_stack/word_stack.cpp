@@ -1,5 +1,6 @@
 #include "games/game09_word_stack/word_stack.h"
 
+#include "core/media/audio_manager.h"
 #include "engine/base/math.h"
 #include "engine/base/random.h"
 #include "engine/tween/tween.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/surface.h"
 #include "engine/ui/text.h"
 #include "games/framework/draw_until.h"
-#include "util/media/audio_manager.h"
 
 REFLECT(Games::Game9Item, HotFixBaseInheritMono, canvasGroup, background, border, text)
 REFLECT(Games::Game9Stack, HotFixBaseInheritMono, itemPrefab, itemSpacing, showBorderOnBecomeNonFirst, thirdStepChance,

@@ -1,10 +1,10 @@
 #include "home/help/help_instructions_node.h"
 
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/ui/button.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/app_settings.h"
 
 REFLECT(HelpInstructionsNode, Node, wifiTransBookBtn, localGuideBookBtn, m_ICloudRecourseBtn, m_BoxGuideBtn,
         m_BrowserGuideBtn, wifiTransBookPanl, localGuideBookPanl, m_ICloudTransBookPanl, m_BoxTransBookPanl,

@@ -1,17 +1,17 @@
 #include "home/me/introduction.h"
 
-#include "core/app_settings.h"
 #include "core/constants/constant_utils.h"
+#include "core/media/video_play_node.h"
+#include "core/platform/share_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/image.h"
 #include "home/main_node.h"
 #include "net/message_processor.h"
-#include "util/media/video_play_node.h"
-#include "util/platform/share_manager.h"
-#include "util/runtime_tool.h"
-#include "util/ui_utils.h"
+#include "util/app_settings.h"
 
 REFLECT(GuideNode, Node, btnPlayMovie, PlayMovie, EnterApp)
 REFLECT(CourseTip, HotFixBaseInheritMono, Open, Close, Jump)

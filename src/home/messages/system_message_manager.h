@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 /// The user's notices and replies, what has been read of them, and the marks that say that something is new.
 class SystemMessageManager : public HotFixBase {

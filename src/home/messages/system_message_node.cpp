@@ -4,6 +4,8 @@
 
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/comment_hooks.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/toggle.h"
 #include "home/messages/system_message_manager.h"
 #include "net/message_processor.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/articles/daily_article_content_item.h"
 
 using namespace protocol;

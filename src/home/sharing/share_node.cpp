@@ -1,8 +1,8 @@
 #include "home/sharing/share_node.h"
 
+#include "core/platform/native_photos_tool.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "engine/ui/image.h"
-#include "util/platform/native_photos_tool.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(ShareNode, Node, btnWechat, btnWechatRound, btnQQ, btnSave, shareImage, Share, SavePhotoClick, CloseClick)
 

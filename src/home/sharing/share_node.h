@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/platform/share_manager.h"
 #include "core/screens/node.h"
-#include "util/platform/share_manager.h"
 
 class Image;
 

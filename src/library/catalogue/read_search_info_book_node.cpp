@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -14,7 +15,6 @@
 #include "library/detail/bibliographic_details_node.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/misc_utils.h"
 
 using namespace protocol;
 

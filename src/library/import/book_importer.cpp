@@ -6,7 +6,6 @@
 
 #include "core/books/bookshelf.h"
 #include "core/books/down_load.h"
-#include "core/path_utils.h"
 #include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -15,6 +14,7 @@
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "net/message_processor.h"
+#include "util/path_utils.h"
 
 using namespace protocol;
 

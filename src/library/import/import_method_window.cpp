@@ -1,6 +1,7 @@
 #include "library/import/import_method_window.h"
 
 #include "core/books/bookshelf.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -9,7 +10,6 @@
 #include "library/catalogue/library_node.h"
 #include "library/import/book_importer.h"
 #include "library/import/reader_auto_import_node.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(ImportMethodWindow, SecondaryWindow, mReaderInto, Open, OpenLibrary, OnAndroidBtnEvent, OnIosBtnEvent)
 REFLECT(ReadPageSendMessage, Node, mUrlText, CopyCodeClick, SetBookInfoMation)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/books/bookshelf.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/toggle.h"
 #include "library/import/book_importer.h"
 #include "util/json_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(BookAutoFrameItem, HotFixBaseInheritMono, mObjectBtn, mName, mTimeTxt, TextImage, EpubImage, mAddtitle, tick,
         RefuseDuplicate)

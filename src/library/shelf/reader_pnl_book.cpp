@@ -4,8 +4,10 @@
 
 #include "core/constants/constant_utils.h"
 #include "core/hooks/assessment_hooks.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
@@ -21,8 +23,6 @@
 #include "library/management/reader_management_node.h"
 #include "library/shelf/shelf_grid.h"
 #include "net/exchange.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/ui_utils.h"
 #include "widgets/guide/hollow_masks.h"
 
 using namespace protocol;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// Tells a new user of the books that they have been given, and flies them to the bookshelf's tab.
 class SendBooksGuidePanl : public HotFixBaseInheritMono {

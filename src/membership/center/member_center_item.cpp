@@ -6,13 +6,13 @@
 #include "core/campaigns/double11_or_12_activity_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "membership/center/member_center_node.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
 #include "widgets/animation/common_animation_new.h"
 
 namespace {

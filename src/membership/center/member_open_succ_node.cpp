@@ -2,12 +2,12 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
-#include "core/log_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/io/prefs.h"
 #include "engine/ui/text.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/log_utils.h"
 
 namespace {
 

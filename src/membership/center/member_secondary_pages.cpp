@@ -3,12 +3,12 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(PrivilegeItem, HotFixBaseInheritMono, icon, title, describe)
 

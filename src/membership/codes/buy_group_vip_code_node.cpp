@@ -2,14 +2,14 @@
 
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "membership/center/member_open_succ_node.h"
-#include "util/misc_utils.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

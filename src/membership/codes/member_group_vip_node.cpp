@@ -5,6 +5,8 @@
 #include "core/campaigns/activity_integration_manager.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/membership/member_center_manager.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -15,8 +17,6 @@
 #include "membership/popups/vip_level_up_node.h"
 #include "net/exchange.h"
 #include "util/json_utils.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/time/ui_countdown_timer.h"
 
 using namespace protocol;

@@ -3,6 +3,7 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -11,7 +12,6 @@
 #include "membership/pay/pay_node.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/third_party_sdk_manager.h"
 #include "zorl/core/event.h"
 
 using namespace protocol;

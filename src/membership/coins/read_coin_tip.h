@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class Text;
 

@@ -1,5 +1,6 @@
 #include "membership/gifts/give_history_node.h"
 
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/strings.h"
@@ -8,7 +9,6 @@
 #include "membership/gifts/member_center_vip_card_node.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/third_party_sdk_manager.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
 using namespace protocol;

@@ -1,6 +1,8 @@
 #include "membership/gifts/give_vip_panel.h"
 
 #include "core/membership/member_center_manager.h"
+#include "core/platform/share_manager.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -10,8 +12,6 @@
 #include "engine/ui/text.h"
 #include "membership/gifts/gift_card_links.h"
 #include "net/message_processor.h"
-#include "util/platform/share_manager.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

@@ -2,6 +2,9 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/share_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
 #include "engine/assets/assets.h"
@@ -17,9 +20,6 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/server_time_manager.h"
-#include "util/platform/share_manager.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
 using namespace protocol;

@@ -3,7 +3,6 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
-#include "core/log_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -15,6 +14,7 @@
 #include "membership/center/member_center_node.h"
 #include "membership/guide/member_package_item.h"
 #include "membership/pay/pay_node.h"
+#include "util/log_utils.h"
 #include "widgets/scroll/panel_scroll_rect_center.h"
 #include "zorl/core/event.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "engine/base/date_time.h"
 #include "engine/tween/animation_curve.h"
 #include "net/protocol/protocol.h"
+#include "util/hot_fix.h"
 
 class CommonAnimationNew;
 class Graphic;

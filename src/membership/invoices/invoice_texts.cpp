@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/runtime_tool.h"
 #include "engine/base/date_time.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "util/json_utils.h"
-#include "util/runtime_tool.h"
 
 namespace InvoiceTexts {
 

@@ -1,6 +1,6 @@
 #include "core/feature.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "membership/pay/pay_node.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "membership/pay/pay_manager.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/page_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "engine/io/prefs.h"
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/ui_utils.h"
 
 using namespace protocol;
 

@@ -4,8 +4,12 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/share_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
@@ -13,10 +17,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "util/json_utils.h"
-#include "util/platform/share_manager.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
-#include "util/ui_utils.h"
 
 namespace {
 

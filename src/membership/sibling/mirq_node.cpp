@@ -1,7 +1,8 @@
 #include "membership/sibling/mirq_node.h"
 
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/platform/native_tools.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/date_time.h"
@@ -12,8 +13,7 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/platform/native_tools.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/app_settings.h"
 #include "widgets/animation/common_animation_new.h"
 
 using namespace protocol;

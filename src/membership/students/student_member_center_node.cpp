@@ -4,6 +4,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/membership/member_center_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
@@ -21,7 +22,6 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

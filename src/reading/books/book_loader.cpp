@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/misc_utils.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/loading_cartoon_node.h"
@@ -12,7 +13,6 @@
 #include "engine/media/picture.h"
 #include "reading/books/epub_book.h"
 #include "reading/page/page_table.h"
-#include "util/misc_utils.h"
 
 namespace {
 

@@ -4,6 +4,9 @@
 #include "core/constants/language_constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/comment_hooks.h"
+#include "core/media/audio_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_music_tools.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/common_popup_node.h"
@@ -18,9 +21,6 @@
 #include "net/oss_utils.h"
 #include "reading/detail/reader_book_row.h"
 #include "reading/detail/reader_detail_guide.h"
-#include "util/media/audio_manager.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_music_tools.h"
 #include "widgets/plan/train_progress_group.h"
 
 using namespace protocol;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "reading/modes/multiple_text_position.h"
+#include "util/hot_fix.h"
 
 class Image;
 

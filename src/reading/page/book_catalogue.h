@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/hot_fix.h"
 #include "net/protocol/protocol.h"
 #include "reading/page/page_table.h"
 #include "reading/page/reading_theme.h"
+#include "util/hot_fix.h"
 
 class BookCatalogueItem;
 class BookMarkItem;

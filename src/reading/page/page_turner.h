@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 
-#include "core/hot_fix.h"
 #include "engine/input/pointer_event.h"
 #include "engine/tween/tween.h"
 #include "reading/page/page_table.h"
+#include "util/hot_fix.h"
 
 class PageSheet;
 class ReadReadPageNode;

@@ -3,9 +3,12 @@
 #include "core/books/books.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/library_hooks.h"
+#include "core/platform/native_music_tools.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
+#include "core/ui_utils.h"
 #include "engine/base/clock.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
@@ -18,9 +21,6 @@
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/book_error_panel.h"
-#include "util/platform/native_music_tools.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/ui_utils.h"
 
 REFLECT(ReadReadPageNode, Node, engine, mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon,
         addSucessICon, mExit, mSlider, countdownText, mStepObjList, turner, settingsBar, speed, report, catalogue,

@@ -1,6 +1,7 @@
 #include "reading/page/reading_report.h"
 
 #include "core/hooks/library_hooks.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/text/format.h"
@@ -10,7 +11,6 @@
 #include "reading/page/read_read_page_node.h"
 #include "reading/page/reading_speed.h"
 #include "reading/report/read_page_settle_node.h"
-#include "util/platform/third_party_sdk_manager.h"
 
 REFLECT(ReadingReport, HotFixBaseInheritMono)
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "reading/page/reading_record.h"
+#include "util/hot_fix.h"
 
 class ReadReadPageNode;
 namespace protocol {

@@ -1,6 +1,8 @@
 #include "reading/page/reading_settings_bar.h"
 
 #include "core/eternal_game_object.h"
+#include "core/platform/native_music_tools.h"
+#include "core/runtime_tool.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
@@ -12,8 +14,6 @@
 #include "reading/page/page_sheet.h"
 #include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
-#include "util/platform/native_music_tools.h"
-#include "util/runtime_tool.h"
 
 using ReadingPrefs::Key;
 

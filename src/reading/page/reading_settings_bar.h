@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "reading/page/reading_prefs.h"
 #include "reading/page/reading_theme.h"
+#include "util/hot_fix.h"
 
 class Image;
 class ReadReadPageNode;

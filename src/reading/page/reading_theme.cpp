@@ -4,12 +4,12 @@
 #include "core/assets/content_checks.h"
 #include "core/constants/config_constant_utils.h"
 #include "core/feature.h"
+#include "core/media/audio_manager.h"
+#include "core/misc_utils.h"
+#include "core/platform/native_music_tools.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 #include "net/oss_utils.h"
-#include "util/media/audio_manager.h"
-#include "util/misc_utils.h"
-#include "util/platform/native_music_tools.h"
 
 REFLECT(Themed, Component, role, onRole)
 

@@ -1,7 +1,9 @@
 #include "tools/tool1/tool1.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/eternal_game_object.h"
+#include "core/media/audio_manager.h"
 #include "engine/base/date_time.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -12,10 +14,8 @@
 #include "engine/ui/text.h"
 #include "tools/tool_detail_node.h"
 #include "util/json_utils.h"
-#include "util/media/audio_manager.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/shapes/shaped_images.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/engine/waiters.h"
 
 REFLECT(Games::Tool1, Games::Tool, uiskew, text, BG, BG2, Bubble, root, bottoms, sprites, Deformation, CreateBubble,

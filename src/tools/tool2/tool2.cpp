@@ -2,13 +2,13 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "engine/base/log.h"
 #include "engine/text/format.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "util/json_utils.h"
 #include "widgets/animation/common_animation_new.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(Games::Tool2Block, Component, normal, select)
 REFLECT(Games::Tool2ChangeBtn, Component, normal, select, modeType)

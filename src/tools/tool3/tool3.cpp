@@ -2,6 +2,7 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -16,7 +17,6 @@
 #include "tools/tool_detail_node.h"
 #include "util/json_utils.h"
 #include "widgets/animation/common_animation_new.h"
-#include "widgets/ugui_event_listener.h"
 
 using namespace protocol;
 

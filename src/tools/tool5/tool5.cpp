@@ -2,6 +2,8 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
+#include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "engine/base/log.h"
@@ -16,8 +18,6 @@
 #include "tools/tool_detail_node.h"
 #include "tools/tool_node.h"
 #include "util/json_utils.h"
-#include "util/media/audio_manager.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/core/random_enumerable.h"
 
 using namespace protocol;

@@ -1,6 +1,7 @@
 #include "tools/tool6/tool6.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/controls/ugui_event_listener.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -15,7 +16,6 @@
 #include "tools/tool_detail_node.h"
 #include "tools/tool_node.h"
 #include "util/json_utils.h"
-#include "widgets/ugui_event_listener.h"
 
 using namespace protocol;
 

@@ -1,9 +1,9 @@
 #include "training/plan/midnight_countdown.h"
 
+#include "core/ui_utils.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
-#include "util/ui_utils.h"
 
 REFLECT(MidnightCountdown, Component, limitTimeDiscountsTxt)
 

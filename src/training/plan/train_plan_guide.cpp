@@ -2,9 +2,9 @@
 
 #include "core/assets/bundle_manager.h"
 #include "core/guides/new_guide_manager.h"
-#include "core/log_utils.h"
 #include "engine/media/audio.h"
 #include "engine/ui/button.h"
+#include "util/log_utils.h"
 #include "widgets/animation/sequence_animation.h"
 
 REFLECT(TrainPlanGuide, HotFixBaseInheritMono, target, audioAnim, audioSource, ReportGuide)

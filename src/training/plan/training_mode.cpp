@@ -3,9 +3,9 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
+#include "core/runtime_tool.h"
 #include "engine/text/strings.h"
 #include "util/json_utils.h"
-#include "util/runtime_tool.h"
 
 std::vector<TrainingMode> TrainingMode::All() {
   const BundlePtr icons = BundleManager::Instance()->GetSpriteBundle("Common/icon");

@@ -1,12 +1,12 @@
 #include "training/reminders/train_remind_manager.h"
 
-#include "core/log_utils.h"
+#include "core/platform/push_manager.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "net/message_processor.h"
-#include "util/platform/push_manager.h"
-#include "util/runtime_tool.h"
+#include "util/log_utils.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/game_hooks.h"
+#include "core/media/audio_manager.h"
+#include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
@@ -15,8 +17,6 @@
 #include "training/report/brain_chart.h"
 #include "training/report/report_rules.h"
 #include "training/report/task_report_node.h"
-#include "util/media/audio_manager.h"
-#include "util/runtime_tool.h"
 
 using namespace protocol;
 

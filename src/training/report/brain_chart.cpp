@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "core/text_utils.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
 #include "training/statistics/data_statistics_introduce_node.h"
-#include "util/text_utils.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/kit/theme.h"
 #include "widgets/shapes/shaped_images.h"

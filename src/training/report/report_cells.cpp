@@ -1,12 +1,12 @@
 #include "training/report/report_cells.h"
 
 #include "core/hooks/game_hooks.h"
+#include "core/runtime_tool.h"
 #include "engine/text/format.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "training/report/report_rules.h"
-#include "util/runtime_tool.h"
 
 REFLECT(HightScoreItem, HotFixBaseInheritMono, gameIcon, progressColor, gameName, level, score, abilityText)
 REFLECT(WeekSingleItem, HotFixBaseInheritMono, finishMark, weekNum, link, dayText)

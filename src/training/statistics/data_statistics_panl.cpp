@@ -1,9 +1,9 @@
 #include "training/statistics/data_statistics_panl.h"
 
-#include "core/app_settings.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/books/book_cover.h"
 #include "core/constants/constant_utils.h"
+#include "core/platform/share_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
@@ -15,7 +15,7 @@
 #include "training/statistics/data_node_manager.h"
 #include "training/statistics/data_statistics_introduce_node.h"
 #include "training/statistics/period_charts.h"
-#include "util/platform/share_manager.h"
+#include "util/app_settings.h"
 #include "widgets/chart/broken_line_diagram.h"
 
 using namespace protocol;

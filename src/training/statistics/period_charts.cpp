@@ -1,6 +1,8 @@
 #include "training/statistics/period_charts.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/runtime_tool.h"
+#include "core/text_utils.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/tween/tween.h"
@@ -9,8 +11,6 @@
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
 #include "net/server_time_manager.h"
-#include "util/runtime_tool.h"
-#include "util/text_utils.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/chart/broken_line_diagram.h"
 

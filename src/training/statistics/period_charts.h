@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "training/statistics/statistics_rules.h"
+#include "util/hot_fix.h"
 
 class BrokenLineDiagram;
 class CommonAnimationNew;

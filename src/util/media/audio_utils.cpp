@@ -1,8 +1,8 @@
 #include "util/media/audio_utils.h"
 
-#include "core/path_utils.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "util/path_utils.h"
 
 std::string AudioUtils::ToWav(std::span<const int16_t> samples, int channels, int sampleRate) {
   constexpr int kHeaderAfterSize = 36, kFormatSize = 16, kPcm = 1, kSampleBytes = 2;

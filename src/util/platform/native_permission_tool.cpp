@@ -1,8 +1,8 @@
 #include "util/platform/native_permission_tool.h"
 
-#include "core/log_utils.h"
 #include "engine/base/service.h"
 #include "engine/routine/routine.h"
+#include "util/log_utils.h"
 #include "util/platform/native.h"
 
 using NativeClass::kActivity;

@@ -1,7 +1,7 @@
 #include "util/platform/oppo_manager.h"
 
-#include "core/app_settings.h"
-#include "core/log_utils.h"
+#include "util/app_settings.h"
+#include "util/log_utils.h"
 #include "util/platform/native.h"
 #include "util/platform/native_answers.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/animation/press_feedback.h"
 
-#include "widgets/ugui_event_listener.h"
+#include "core/controls/ugui_event_listener.h"
 
 REFLECT(ClickAnimation, Component, isZoom, isGradient, zoomScale, defaultVt)
 REFLECT(UGUIExtend::ClickEffect, Component, targets, fromScale, toScale, handleEnterAndExitEvents)

@@ -1,10 +1,12 @@
 #include "widgets/articles/daily_article_content_item.h"
 
+#include "core/controls/ugui_event_listener.h"
+#include "core/hooks/activity_hooks.h"
+#include "core/hooks/membership_hooks.h"
+#include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(DailyArticleContentItem, HotFixBaseInheritMono, ContentText, ContentImage)
 
@@ -34,11 +36,10 @@ void DailyArticleContentItem::SetContent(const protocol::ContentItem& content, C
 
 void DailyArticleContentItem::OpenReferral(const Ref<SceneObject>& block) {
   HOTFIX(block);
-  NodeManager::OpenNode("NewFissionPromotionNode");
+  NodeManager::OpenNode(ActivityHooks::kReferralNode);
 }
 
 void DailyArticleContentItem::OpenMemberCenter(const Ref<SceneObject>& block) {
   HOTFIX(block);
-  // The centre belongs to the membership feature, and opens by its name.
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }

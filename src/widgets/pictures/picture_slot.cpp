@@ -1,12 +1,12 @@
 #include "widgets/pictures/picture_slot.h"
 
-#include "core/log_utils.h"
+#include "core/platform/native_photos_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "util/platform/native_photos_tool.h"
+#include "util/log_utils.h"
 
 REFLECT(PictureSlot, HotFixBaseInheritMono, BtnAddPic, BtnDelPic, PicContent, AddPicClick, DelPicClick)
 

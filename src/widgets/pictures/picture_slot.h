@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/hot_fix.h"
 #include "engine/render/texture.h"
+#include "util/hot_fix.h"
 
 class Button;
 class Image;

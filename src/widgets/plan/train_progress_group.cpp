@@ -1,12 +1,12 @@
 #include "widgets/plan/train_progress_group.h"
 
 #include "core/hooks/game_hooks.h"
+#include "core/media/audio_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
-#include "util/media/audio_manager.h"
 #include "widgets/chart/broken_line_image.h"
 
 REFLECT(TrainProgressItem, HotFixBaseInheritMono, finishObj, currentObj, noFinishObj, circleObj, resultObj, numberTexts,

@@ -4,13 +4,13 @@
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/game_hooks.h"
 #include "core/membership/member_center_manager.h"
+#include "core/platform/third_party_sdk_manager.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/platform/third_party_sdk_manager.h"
-#include "util/runtime_tool.h"
 #include "zorl/core/event.h"
 
 REFLECT(UserCard, HotFixBaseInheritMono, headImg, vipMark, loginTypeIcon, nickName, ID, chineseLv, ceLv, memberBorder,

@@ -1,13 +1,13 @@
 #include "widgets/rankings/rank_info_item.h"
 
 #include "core/constants/id.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/kit/theme.h"
 #include "zorl/core/event.h"
 

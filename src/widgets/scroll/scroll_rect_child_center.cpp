@@ -1,11 +1,11 @@
 #include "widgets/scroll/scroll_rect_child_center.h"
 
+#include "core/controls/ugui_event_listener.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "widgets/scroll/strip.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(ScrollRectCircle, Component, limitPosition)
 REFLECT(ScrollRectChildCenter, Component, moveTime, minSpeed, edgeAlpha, edgeScale, scrollRect, src, onItemChanged,

@@ -1,6 +1,9 @@
 #include "widgets/text/diy_input_box.h"
 
 #include "core/constants/id.h"
+#include "core/controls/ugui_event_listener.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
@@ -10,9 +13,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
-#include "widgets/ugui_event_listener.h"
 #include "zorl/core/event.h"
 
 REFLECT(DIYInputBox, HotFixBaseInheritMono, sendBtn, inputField, closeKeyBoardMask, transParent, transInput,

@@ -1,9 +1,9 @@
 #include "widgets/text/input_helpers.h"
 
-#include "core/log_utils.h"
+#include "core/platform/third_party_sdk_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/screen.h"
-#include "util/platform/third_party_sdk_manager.h"
+#include "util/log_utils.h"
 
 REFLECT(InputKeyBoard, Component, inputField, rootRect)
 REFLECT(ClickSelectInputField, Component)

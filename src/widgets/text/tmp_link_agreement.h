@@ -6,9 +6,6 @@
 /// Opens the purchase agreement whose link in its text is tapped. A link's id is a goods id: `<link=2000030>`.
 class TMPLinkAgreement : public Component, public ClickHandler {
  public:
-  /// The hook that opens the agreement of some goods.
-  static Callback<int>& Opener();
-
   void OnPointerClick(const PointerEvent& event) override;
 
   REFLECTED(TMPLinkAgreement)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// What the two tickers share: lines about a made-up user with a masked nickname.
 class Ticker : public HotFixBaseInheritMono {

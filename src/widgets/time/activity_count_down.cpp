@@ -1,11 +1,11 @@
 #include "widgets/time/activity_count_down.h"
 
+#include "core/misc_utils.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mesh_effects.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
-#include "util/misc_utils.h"
 
 REFLECT(ActivityCountDown, HotFixBaseInheritMono, bg, dayText, hourText, minuteText, secondText, isNewCd, Init, Open,
         Close)

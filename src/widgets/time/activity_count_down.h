@@ -1,31 +1,9 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "core/campaigns/campaign_displays.h"
 
 class RawImage;
 class Text;
-
-/// How a flash sale wants its countdown to look in one place.
-struct ActivityCountDownData {
-  bool isShow = false;
-  std::string bgUrl;
-  Color textColorTop, textColorBottom;
-
-  REFLECT_RECORD(isShow, bgUrl, textColorTop, textColorBottom)
-};
-
-/// What the banner needs of the activities, which fill it in. Until they do, countdowns are off.
-struct ActivityCountDownHooks {
-  static ActivityCountDownHooks& Current() { return Service<ActivityCountDownHooks>(); }
-
-  /// Whether the current flash sale has countdowns on.
-  std::function<bool()> isShowCd = [] { return false; };
-  /// The whole seconds left on the flash sale's timer.
-  std::function<int64_t()> flashSaleSecondsLeft;
-  /// When the integrated activity ends, in milliseconds since 1970.
-  std::function<int64_t()> activityEndTime;
-  Signal<> activityEndEvent, secondChanged;
-};
 
 /// A flash sale's countdown banner, with a downloaded background and digits in a gradient.
 class ActivityCountDown : public HotFixBaseInheritMono {

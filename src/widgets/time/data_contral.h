@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 class Text;
 

@@ -1,6 +1,6 @@
 #include "widgets/time/game321.h"
 
-#include "util/media/audio_manager.h"
+#include "core/media/audio_manager.h"
 #include "zorl/engine/scroll_layout_group.h"
 #include "zorl/engine/waiters.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/hot_fix.h"
 #include "engine/tween/animation_curve.h"
+#include "util/hot_fix.h"
 
 namespace Zorl::UnityCoreModule::UI {
 class ScrollLayoutGroup;

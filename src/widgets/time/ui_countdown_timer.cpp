@@ -1,9 +1,9 @@
 #include "widgets/time/ui_countdown_timer.h"
 
+#include "core/runtime_tool.h"
 #include "engine/base/clock.h"
 #include "engine/ui/text.h"
 #include "net/server_time_manager.h"
-#include "util/runtime_tool.h"
 
 REFLECT(UICountdownTimer, Component, daysTens, daysUnits, hoursTens, hoursUnits, minutesTens, minutesUnits, secondsTens,
         secondsUnits, StopCountdown, SetColor)

@@ -1,8 +1,8 @@
 #include "widgets/toggles/bar_slide.h"
 
+#include "core/controls/ugui_event_listener.h"
 #include "engine/ui/toggle.h"
 #include "widgets/animation/common_animation.h"
-#include "widgets/ugui_event_listener.h"
 
 REFLECT(BarSlide, HotFixBaseInheritMono, slider, horizontal, vertical, isSetDefaultPos, slideTime, targetItems,
         AddTargetItem, SetTargetItemList, PlaySlide)

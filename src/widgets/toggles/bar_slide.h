@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hot_fix.h"
+#include "util/hot_fix.h"
 
 /// Slides a tab bar's indicator to the tab that is clicked.
 class BarSlide : public HotFixBaseInheritMono {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "widgets/ugui_event_listener.h"
+#include "core/controls/ugui_event_listener.h"
 
 REFLECT(ToggleChange, HotFixBaseInheritMono, normal, select, isOnAwakeEvent, isOn, group, onValueChanged, ChangeUI,
         SetIsOn, GroupChagne)

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/user_info_model.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 
@@ -54,7 +53,7 @@ void Timer::Update() {
 
 void Timer::Complete() {
   timing = false;
-  if (!UserInfoModel::Instance()->UserId().empty()) Completed.Invoke(this);
+  if (TimerHooks::Current().completes()) Completed.Invoke(this);
   if (std::exchange(timing, false))
     EngineLog::Error("不允许在 Completed 中将 timing 设置为 True ，想要循环计时，请使用 loopTime 来控制。");
   if (loopTime == 0) return;

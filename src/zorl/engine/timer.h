@@ -1,8 +1,18 @@
 #pragma once
 
+#include <functional>
+
+#include "engine/base/service.h"
 #include "engine/scene/component.h"
 
 namespace Zorl::UnityCoreModule {
+
+/// Whether a timer that reaches its end tells its listeners. Core holds them back while no one is signed in.
+struct TimerHooks {
+  static TimerHooks& Current() { return Service<TimerHooks>(); }
+
+  std::function<bool()> completes = [] { return true; };
+};
 
 /// Moves a time from `From` to `To`, up or down, while `timing` is on.
 class Timer : public Component {

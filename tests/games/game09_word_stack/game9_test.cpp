@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "core/media/audio_manager.h"
 #include "engine/base/random.h"
 #include "games/game09_word_stack/word_stack.h"
 #include "tests/games/game_bot.h"
-#include "util/media/audio_manager.h"
 
 using namespace Games;
 

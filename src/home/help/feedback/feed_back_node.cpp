@@ -3,6 +3,8 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
+#include "core/misc_utils.h"
+#include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/date_time.h"
 #include "engine/media/picture.h"
@@ -17,8 +19,6 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/oss_utils.h"
-#include "util/misc_utils.h"
-#include "util/runtime_tool.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 #include "zorl/core/event.h"
 

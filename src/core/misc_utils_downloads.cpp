@@ -1,0 +1,208 @@
+// MiscUtils: pictures and sound files that are fetched, and kept on the device.
+
+#include <set>
+
+#include "core/constants/global_variable_utils.h"
+#include "core/misc_utils.h"
+#include "core/tips/tip_manager.h"
+#include "engine/base/service.h"
+#include "engine/io/files.h"
+#include "engine/media/picture_thread.h"
+#include "engine/text/format.h"
+#include "util/log_utils.h"
+
+namespace MiscUtils {
+namespace {
+
+constexpr int kCachedPictureSeconds = 60, kPictureSeconds = 50, kAudioSeconds = 300;
+/// Larger avatars are no picture that this app made, and would cost much to decode on the main thread.
+constexpr int kLongestAvatarSide = 1024;
+
+struct Downloads {
+  std::map<std::string, TexturePtr> texture2DCache;
+  /// By the file each is kept in: whoever waits for a picture on its way, so that all that show one ask for it once.
+  std::map<std::string, std::vector<std::pair<Callback<TexturePtr>, FailureCallback>>> waiting;
+  /// And those that are shown, which another that shows one shares.
+  std::map<std::string, std::weak_ptr<Texture>> shown;
+  /// The sound files that are on their way.
+  std::set<std::string> crashPlaying;
+};
+
+using Decoded = std::function<void(Picture, const std::string& error)>;
+/// What becomes of a fetched picture on the picture thread, given its bytes. It must use nothing but what it holds.
+using Finishing = std::function<Picture(Picture, const std::string& bytes)>;
+
+/// Decodes on the picture thread, so that a screen that shows many keeps its frames short.
+void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done, Finishing finish = {}) {
+  Service<PictureThread>().Make(
+      [bytes, longestSide, finish] {
+        Picture picture = Picture::Decode(*bytes, "picture", longestSide);
+        return finish ? finish(std::move(picture), *bytes) : picture;
+      },
+      std::move(done));
+}
+
+/// Calls `done` with the picture and its bytes, or with an empty one and why.
+void FetchPicture(const std::string& url, int timeout,
+                  std::function<void(Picture, const std::string& bytesOrError)> done,
+                  int longestSide = Picture::kLongestSide, Finishing finish = {}) {
+  Http::Send({.url = url, .timeoutSeconds = double(timeout)},
+             {AppLifetime(), [done, longestSide, finish](const HttpResponse& response) {
+                if (!response.Succeeded()) return done(Picture(), response.Failure());
+                auto body = std::make_shared<const std::string>(response.body);
+                DecodeAside(
+                    body, longestSide,
+                    [done, body](Picture picture, const std::string& error) {
+                      const bool isEmpty = picture.IsEmpty();
+                      done(std::move(picture), isEmpty ? error : *body);
+                    },
+                    finish);
+              }});
+}
+
+/// Writes the bytes to `file` on the picture thread, and notes there why it could not.
+Finishing Keeping(const std::string& file, std::shared_ptr<std::string> writeError) {
+  return [file, writeError](Picture picture, const std::string& bytes) {
+    try {
+      Files::Write(file, bytes);
+    } catch (const std::system_error& error) {
+      *writeError = error.what();
+    }
+    return picture;
+  };
+}
+
+void LogWriteError(const std::string& writeError) {
+  if (!writeError.empty()) LogUtils::Log("创建文件失败：" + writeError);
+}
+
+void LogFailure(const std::string& url, const std::string& error) {
+  LogUtils::Log("下载失败：url: " + url + ", error: " + error);
+}
+
+}  // namespace
+
+void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed,
+                               int hotDown) {
+  const std::string file = GlobalVariableUtils::SpriteFolderPath() +
+                           MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
+  Downloads& downloads = Service<Downloads>();
+  // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
+  if (const auto kept = downloads.shown.find(file); kept != downloads.shown.end()) {
+    if (const TexturePtr shown = kept->second.lock()) {
+      DelayReal(callback.GetOwner(), 0, [callback, shown] { callback(shown); });
+      return;
+    }
+  }
+  auto& waiting = downloads.waiting[file];
+  waiting.emplace_back(std::move(callback), std::move(failed));
+  if (waiting.size() > 1) return;
+
+  const auto answer = [file](const TexturePtr& texture, const std::string& failure) {
+    Downloads& downloads = Service<Downloads>();
+    const auto waiters = downloads.waiting.extract(file).mapped();
+    if (texture) {
+      std::erase_if(downloads.shown, [](const auto& entry) { return entry.second.expired(); });
+      downloads.shown[file] = texture;
+    }
+    for (const auto& [shows, fails] : waiters) texture ? shows(texture) : fails(failure);
+  };
+  const auto fetch = [=] {
+    const auto writeError = std::make_shared<std::string>();
+    const auto show = [=](Picture picture, const std::string& bytesOrError) {
+      if (picture.IsEmpty()) {
+        const std::string message = "图片下载失败：downUrl: " + url + " error: " + bytesOrError;
+        LogUtils::LogError(message);
+        return answer(nullptr, message);
+      }
+      LogWriteError(*writeError);
+      answer(Texture::Create(std::move(picture)), "");
+    };
+    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Keeping(file, writeError));
+  };
+  DelayReal(AppLifetime(), 0, [=] {
+    auto kept = Files::TryRead(file);
+    if (!kept) return fetch();
+    DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide,
+                [=](Picture picture, const std::string&) {
+                  // A kept file that no longer reads is fetched again.
+                  if (picture.IsEmpty()) return fetch();
+                  answer(Texture::Create(std::move(picture)), "");
+                });
+  });
+}
+
+void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed,
+                              int hotDown) {
+  const auto asSprite = [callback](TexturePtr texture) { callback(TextureToSprite(texture)); };
+  DownloadTextureOrGetLocal(url, {callback.GetOwner(), asSprite}, std::move(failed), hotDown);
+}
+
+void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback) {
+  auto& cache = Service<Downloads>().texture2DCache;
+  if (url.empty() || cache.contains(url)) return callback(url.empty() ? nullptr : cache[url]);
+  DownloadTextureOrGetLocal(url, {AppLifetime(), [=, &cache](TexturePtr texture) { callback(cache[url] = texture); }},
+                            {AppLifetime(), [=](const std::string&) { callback(nullptr); }});
+}
+
+void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path, int clipWidth,
+                   int clipHeight) {
+  if (url.empty()) return callback(nullptr);
+  const auto copy = path.empty() ? "" : Files::Inside(GlobalVariableUtils::SpriteFolderPath(), path);
+  const auto writeError = std::make_shared<std::string>();
+  // The copy, and the cut, are made on the picture thread.
+  const auto finish = [copy, writeError, clipWidth, clipHeight](Picture picture, const std::string&) {
+    if (!copy.empty()) Keeping(copy, writeError)({}, picture.EncodePng());
+    if (clipWidth <= 0 && clipHeight <= 0) return picture;
+    const glm::ivec2 size = glm::max(picture.Size() - glm::ivec2(clipWidth, clipHeight), 1);
+    return picture.Cropped({0, picture.Height() - size.y, size.x, size.y});
+  };
+  const auto show = [=](Picture picture, const std::string& bytesOrError) {
+    if (picture.IsEmpty()) {
+      LogFailure(url, bytesOrError);
+      return callback(nullptr);
+    }
+    LogWriteError(*writeError);
+    callback(TextureToSprite(Texture::Create(std::move(picture))));
+  };
+  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, finish);
+}
+
+void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
+  if (url.empty()) return callback(nullptr);
+  const auto show = [=](Picture picture, const std::string& bytesOrError) {
+    if (picture.IsEmpty()) {
+      LogFailure(url, bytesOrError);
+      return callback(nullptr);
+    }
+    const float shrink = std::min(1.f, float(kAvatarSide) / std::max(picture.Width(), picture.Height()));
+    const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
+    callback(TextureToSprite(Texture::Create(picture.Scaled(size.x, size.y))));
+  };
+  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide);
+}
+
+void DownloadAudio(const std::string& url, const std::string& path) {
+  const auto file = Files::Inside(GlobalVariableUtils::AudioFolderPath(), path);
+  Http::Send({.url = url}, {AppLifetime(), [=](const HttpResponse& response) {
+                              if (!response.Succeeded() || !CreateBytesFile(file, response.body))
+                                LogFailure(url, response.Failure());
+                            }});
+}
+
+std::string CheckAudio(const std::string& url, const std::string& path, RequestCallback requestSuccessCallback) {
+  const auto file = Files::Inside(GlobalVariableUtils::AudioFolderPath(), path);
+  if (std::filesystem::exists(file)) return file;
+  if (!Service<Downloads>().crashPlaying.insert(path).second) return url;
+
+  const auto end = [path](const HttpResponse&) { Service<Downloads>().crashPlaying.erase(path); };
+  const auto save = [=](const HttpResponse& response) {
+    end(response);
+    if (CreateBytesFile(file, response.body)) return requestSuccessCallback(response);
+    TipManager::Instance()->OpenTip(TipType::AlertTip, "缓存失败，请重试！");
+  };
+  SendHttpGetRequest(url, {AppLifetime(), save}, {AppLifetime(), end}, kAudioSeconds);
+  return url;
+}
+
+}  // namespace MiscUtils
