@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -17,7 +18,6 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/protocol/invoice_fields.h"
-#include "util/misc_utils.h"
 
 using namespace protocol;
 
