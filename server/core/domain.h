@@ -28,6 +28,7 @@ enum class HttpStatus {
   UnsupportedType = 415,
   BadRange = 416,
   Misdirected = 421,
+  TooManyRequests = 429,
   ServerFault = 500,
   Unavailable = 503,
 };

@@ -18,6 +18,8 @@ struct MembershipBought {
   int productId;
   VipLevel level;
   int64_t price;
+  /// What the shop's table says that it brings in the members' lottery.
+  int lotteryDraws;
 };
 
 /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.
