@@ -39,12 +39,30 @@ void TypeWriteRound::SetStartGame(Pace newPace) {
   words = Utf::ToUtf16(mTextWindow->PlainText());
   rows = DescribeLines(*mTextWindow);
   const TextLayout& layout = mTextWindow->GetLayout();
+  // The layout counts the units of the page's markup, where "<<" stands for a "<" of the book; the pacer counts the
+  // characters shown. So each row and each character's edges are carried over to the text shown.
+  const std::u16string markup = Utf::ToUtf16(mTextWindow->GetText());
+  std::vector<int> shownBefore(markup.size() + 1, 0);
   edges.clear();
-  for (const CharRecord& record : layout.characters)
-    edges.emplace_back(record.cursor.x, record.cursor.x + record.width);
+  size_t unit = 0;
+  const auto skipTo = [&](size_t end) {
+    for (; unit < end; ++unit) shownBefore[unit] = static_cast<int>(edges.size());
+  };
+  for (const TextRun& run : ParseRichText(markup)) {
+    skipTo(run.start);
+    for (; unit < static_cast<size_t>(run.end); ++unit) {
+      shownBefore[unit] = static_cast<int>(edges.size());
+      const CharRecord& record = layout.characters.at(unit);
+      edges.emplace_back(record.cursor.x, record.cursor.x + record.width);
+    }
+  }
+  skipTo(markup.size() + 1);
 
   std::vector<TextSpan> spans;
-  for (const UnderlineProperty& row : rows) spans.push_back(row.span);
+  for (UnderlineProperty& row : rows) {
+    row.span = {shownBefore[row.span.start], shownBefore[row.span.end]};
+    spans.push_back(row.span);
+  }
   pacer = Pacer(newPace, words, spans, (layout.bounds.height + newPace.SFont + kSideLineOvershoot) / SideLineLength());
   restSeconds = 0;
 
