@@ -8,6 +8,8 @@
 
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
+#include "engine/text/format.h"
+#include "net/message_processor.h"
 
 namespace {
 
@@ -38,12 +40,13 @@ double PercentOfACoreFor(Driver& driver, std::chrono::steady_clock::duration dur
 void MeasureWaiting() {
   WindowedDriver windowed;
   Driver& driver = windowed.driver;
-  // The statistics' month asks the server, and the spinner shows until it answers.
-  driver.Run("signin\ntap dateBtn\nsee readTimeItem/monthTab\nwait 1\nserver hold 10116\ntap readTimeItem/monthTab");
+  // Home asks for the games' list as a screen does that waits for it, and the spinner shows until the server answers.
+  driver.Run(Format("signin\nwait 2\nserver hold {0}", static_cast<int>(protocol::REQUEST_GAME_LIST_C2S)));
+  MessageProcessor::SendHttpMessage(protocol::REQUEST_GAME_LIST_C2S, true);
   PercentOfACoreFor(driver, kSettling);
-  driver.See("LoadingPnl");
+  driver.See("loadingIcon");
   Report("waiting_screen_cpu", PercentOfACoreFor(driver, kWatching), "% of a core", kBudgetPercent);
-  driver.Run("server release 10116");
+  driver.Run(Format("server release {0}", static_cast<int>(protocol::REQUEST_GAME_LIST_C2S)));
 }
 
 const Benchmark kWaiting("waiting", MeasureWaiting);
