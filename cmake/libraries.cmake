@@ -19,5 +19,5 @@ pkg_check_modules(media_libraries REQUIRED libavformat libavcodec libavutil libs
 pkg_check_modules(shaping_libraries REQUIRED harfbuzz)
 # Only what the benchmarks' minimal window program needs.
 pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
-pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip)
+pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip libjpeg libpng)
 pkg_check_modules(packer_libraries REQUIRED IMPORTED_TARGET librsvg-2.0 libzip libcrypto pugixml lua5.4-c++ icu-uc)

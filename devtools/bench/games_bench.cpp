@@ -49,7 +49,7 @@ void MeasureGames() {
   // The driver draws nothing unless asked, and what the first picture costs belongs to the launch.
   DrawnFrame(driver);
   Random random(1);
-  for (const int gameId : Game::GameIDs()) {
+  for (const int gameId : Games::Catalogue::GameIDs()) {
     const FrameTimes times = PlayedFrames(driver, gameId, random);
     Report(Format("game{0}_frame_p99", gameId), times.Typical(), "ms", FrameTimes::kTypicalBudget);
     Report(Format("game{0}_frame_worst", gameId), times.Worst(), "ms", FrameTimes::kWorstBudget);
@@ -95,7 +95,7 @@ std::optional<int> FramesToAnswer(Driver& driver) {
 void MeasureTaps() {
   Driver driver;
   driver.Run("signin");
-  for (const int gameId : Game::GameIDs()) {
+  for (const int gameId : Games::Catalogue::GameIDs()) {
     StartHardestGrade(driver, gameId);
     int slowest = 0;
     for (int tap = 0; tap < kTaps;) {

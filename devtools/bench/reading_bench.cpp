@@ -1,10 +1,15 @@
 // What a very long book costs beside a short one, what a page turn looks like in a window, and how true the modes keep
 // their pace.
+#include <build_paths.h>
 #include <malloc.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
+#include <unicode/utf16.h>
 #include <zip.h>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -15,10 +20,13 @@
 #include "engine/io/prefs.h"
 #include "engine/text/encoding.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_loader.h"
-#include "reading/modes/pacer.h"
+#include "reading/books/book_text.h"
+#include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 
 namespace {
@@ -34,7 +42,9 @@ constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
 /// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts. Cutting
 /// all the pages of the long book in one frame takes about half a decode.
-constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 2;
+constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
+/// From the tap to the book's first page, whatever the book.
+constexpr double kFirstPageMilliseconds = 1000;
 constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {
@@ -85,8 +95,8 @@ void ForgetPeak() {
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
-  double decode = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0, back = 0,
-         jump = 0, catalogue = 0;
+  double decode = 0, firstPage = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0,
+         back = 0, jump = 0, catalogue = 0;
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
@@ -94,10 +104,13 @@ struct Costs {
 Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
                            Costs& costs) {
   Ref<ReadReadPageNode> page;
+  bool isOpen = false;
+  const auto tap = std::chrono::steady_clock::now();
   // The tap that opens it is handled in a frame too.
   const double tapped = MillisecondsOf([&] {
     BookLoader::CreateText(path, {AppLifetime(), [&] {
                                     page = NodeManager::OpenNode<ReadReadPageNode>();
+                                    isOpen = true;
                                     page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
                                   }});
   });
@@ -105,6 +118,9 @@ Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::s
   const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
   for (int frame = 0; frame < frames || !page; ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
+    // The frame in which the page opened has drawn its first page.
+    if (isOpen && costs.firstPage == 0)
+      costs.firstPage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tap).count();
     if (frame > frames * 10) throw std::runtime_error(path + " did not open");
   }
   fmt::print("({} characters: the longest frame of the opening took {:.0f} ms, a decode {:.0f} ms)\n", characters,
@@ -194,10 +210,17 @@ void MeasureEpub(Driver& driver) {
     if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
   }
   Costs costs;
-  Open(driver, path, "huge.epub", kEpubChapters * kEpubChapterCharacters, costs)->Close(false);
+  const int characters = static_cast<int>(BookLoader::Read(path).text.size());
+  const double fileBytes = std::filesystem::file_size(path);
+  ForgetPeak();
+  const double before = ResidentBytes();
+  Open(driver, path, "huge.epub", characters, costs)->Close(false);
+  costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
   Report("huge_epub_longest_loading_frame", costs.longestOpeningFrame, "ms", kLongestFrameMilliseconds);
+  Report("huge_epub_first_page", costs.firstPage, "ms", kFirstPageMilliseconds);
+  Report("huge_epub_opening_memory", costs.memory, "texts", kOpeningMemoryBudget);
 }
 
 void MeasurePaging() {
@@ -220,36 +243,86 @@ void MeasurePaging() {
     Report(Format("long_book_{0}", name), large.*cost, "ms", std::min(kFrameMilliseconds, 2 * small.*cost));
   }
   const Costs huge = MeasureHugeFile(driver);
+  Report("huge_file_first_page", huge.firstPage, "ms", kFirstPageMilliseconds);
   Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
   Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
   MeasureEpub(driver);
 }
 
-/// How far the mean step, or in bilateral mode the page, is from its due time, in per cent.
-double PaceError(ReadType mode, int speed, int fps) {
-  constexpr int kRowLength = 18, kRows = 17;
-  std::vector<TextSpan> rows;
-  for (int row = 0; row < kRows; ++row) rows.push_back({row * kRowLength, (row + 1) * kRowLength});
-  const Pace pace{mode, 60.0 / speed, kRowLength};
-  Pacer pacer(pace, rows);
-  int frames = 0;
-  for (; !pacer.IsPageRead(); ++frames) pacer.Advance(1.f / fps);
-  const double due = mode == ReadType::BILATERALREADING ? pace.secondsPerCharacter * kRowLength * Pacer::kBilateralRows
-                                                        : pacer.StepSeconds() * (pacer.StepCount() - 1);
-  return std::abs(static_cast<double>(frames) / fps / due - 1) * 100;
+/// What a reader sees, counted on its own: no white space of any width.
+int Visible(std::u16string_view text) {
+  int count = 0;
+  for (int32_t at = 0; at < std::ssize(text);) {
+    UChar32 character = 0;
+    U16_NEXT(text.data(), at, std::ssize(text), character);
+    count += u_isUWhiteSpace(character) ? 0 : 1;
+  }
+  return count;
+}
+
+/// The library's books of prose and of verse, and the one of short lines, each read from a chapter's last page.
+constexpr std::pair<const char*, int> kPacedBooks[] = {{"200001", 2}, {"200102", 3}, {"200106", 2}};
+constexpr double kPacedSeconds = 40;
+
+/// How far the characters that a reading page shows a minute are from the speed set, in per cent. Counted off the
+/// page as a reader sees it, with the page turning by itself: each step's characters, over the frames in which it is
+/// paced, so that a page's dwell and its turn do not count.
+double PaceError(Driver& driver, ReadType mode, const std::string& book, int chapter) {
+  const std::string path = std::filesystem::path(VELORIN_CONTENT_FOLDER) / "store/books" / book;
+  const Ref<ReaderManager> readers = ReaderManager::Instance();
+  readers->m_EpubDic[path] = std::make_shared<BookText>(BookLoader::Read(path));
+  const std::vector<Chapter> chapters = ChaptersOf(*readers->m_EpubDic[path]);
+  ReadingPrefs::SetPlace(book, path, {.offset = chapters.at(chapter).offset - 1});
+  ReadingPrefs::SetSwitch(mode, "TurnPage", true);
+  const int speed = ReaderManager::GetRecommendedSpeed(static_cast<int>(mode));
+  const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>();
+  page->InitData(mode, book, path, speed / ReaderManager::kSpeedStep, book, book, 0, 0);
+  const Ref<PageTurner> turner = page->GetComponent<PageTurner>();
+  const Ref<TypeWriteRound> engine = page->GetComponentInChildren<TypeWriteRound>();
+
+  // Only the steps whose time is over count: the step on screen at the end is left out.
+  double shown = 0, seconds = 0, stepShown = 0, stepSeconds = 0;
+  std::tuple<int, int, bool> step;
+  for (int frame = 0; frame < kPacedSeconds * driver.Options().fps; ++frame) {
+    const double read = engine->CharactersRead();
+    driver.Step();
+    if (engine->CharactersRead() > read) stepSeconds += 1.0 / driver.Options().fps;
+    const Pacer& pacer = engine->Progress();
+    if (std::exchange(step, {turner->CurrentPage(), pacer.StepCount(), pacer.IsPageRead()}) == step) continue;
+    shown += std::exchange(stepShown, 0);
+    seconds += std::exchange(stepSeconds, 0);
+    const TextSpan focus = pacer.Focus();
+    const std::u16string text = turner->Pages().TextOf(turner->CurrentPage());
+    if (!pacer.IsPageRead()) stepShown = Visible(std::u16string_view(text).substr(focus.start, focus.Length()));
+  }
+  page->Close(false);
+  driver.Wait(1);
+  readers->m_EpubDic.erase(path);
+  return std::abs(shown / seconds * 60 / speed - 1) * 100;
 }
 
 void MeasurePacing() {
-  int mode = 0;
-  for (const char* name : {"rhythmic", "window", "line", "half", "characters", "bilateral"}) {
-    ++mode;
-    double worst = 0;
+  const ReadType modes[] = {ReadType::RHYTHMICREADING, ReadType::WINDOWREADING,     ReadType::LINEREADING,
+                            ReadType::HALFREADING,     ReadType::CHARACTERSREADING, ReadType::BILATERALREADING};
+  std::map<ReadType, double> worst;
+  for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1170}, {768, 1024}}) {
     for (const int fps : {30, 60, 120}) {
-      for (int speed = 200; speed <= 3000; speed += 100) {
-        worst = std::max(worst, PaceError(static_cast<ReadType>(mode), speed, fps));
+      DriverOptions options{.fps = fps};
+      options.app.engine.windowSize = size;
+      Driver driver(options);
+      driver.Run("signin");
+      Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+      for (const ReadType mode : modes) {
+        for (const auto& [book, chapter] : kPacedBooks) {
+          worst[mode] = std::max(worst[mode], PaceError(driver, mode, book, chapter));
+        }
       }
     }
-    Report(Format("pace_error_{0}", name), worst, "%", 1);
+  }
+  for (const auto& [mode, error] : worst) {
+    std::string name = NameOf(mode);
+    name = ToLower(name.substr(0, name.size() - std::string_view("READING").size()));
+    Report(Format("pace_error_{0}", name), error, "%", 1);
   }
 }
 

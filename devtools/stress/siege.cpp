@@ -4,12 +4,24 @@
 //   velorin-siege guess URL SECONDS           guesses phone codes for one number, as fast as it is let
 //   velorin-siege sockets SOCKET-HOST PID N   opens N sockets that announce a long frame and then fall silent
 //   velorin-siege slow URL PID                sixteen clients that send a byte every two seconds
+//   velorin-siege pictures URL                pictures that lie about their size, or are far larger than they are
+//                                             drawn, as an avatar, a cover and a shared picture
+//   velorin-siege frames SOCKET-HOST URL PID  256 sockets from each of four addresses that send the long frames they
+//                                             announce, while an app's socket must still be answered
+//   velorin-siege bodies URL PID              64 clients that send large bodies without credentials
+//   velorin-siege bind URL                    a guest that asks, by binding it, whether a phone is registered
+//   velorin-siege all SOCKET-HOST URL PID     all of the server's at once, but the guesser
 // PID is the server's process, whose memory is read; the gate must answer meanwhile within its budget.
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +30,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/media/picture.h"
 #include "net/protocol/protocol.h"
 #include "server/core/crypto.h"
 
@@ -162,9 +175,277 @@ void Slow(const std::string& url, int pid) {
              (ResidentKilobytes(pid) - before) >> 10);
 }
 
+std::string TokenOfGuest(const std::string& url, const std::string& device) {
+  protocol::RequestLogin_C2S login;
+  login.set_logintype(protocol::LOGIN_BY_GUEST);
+  login.set_machinecode(device);
+  const auto reply = Ask(url, login);
+  if (!reply || !reply->has_requestlogin()) Fail("a guest could not sign in");
+  return reply->requestlogin().token();
+}
+
+/// One request to the gate with a token.
+std::optional<protocol::Msg_S2C> AskAs(const std::string& url, const std::string& token,
+                                       const google::protobuf::Message& body) {
+  protocol::Msg_C2S envelope = protocol::RequestOf(body);
+  envelope.set_version("1.0.0");
+  envelope.set_token(token);
+  httplib::Client client(url);
+  client.set_read_timeout(10s);
+  const auto response =
+      client.Post("/gate/app/post1", httplib::Params{{"data", server::ToBase64(envelope.SerializeAsString())}});
+  if (!response || response->status != 200) return std::nullopt;
+  const auto bytes = server::FromBase64(response->body);
+  protocol::Msg_S2C reply;
+  if (!bytes || !reply.ParseFromString(*bytes)) return std::nullopt;
+  return reply;
+}
+
+/// A grey JPEG of this size, made a row at a time.
+std::string JpegOf(int width, int height) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = width;
+  info.image_height = height;
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 10, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(width, 128);
+  for (JSAMPROW pointer = row.data(); info.next_scanline < info.image_height;) jpeg_write_scanlines(&info, &pointer, 1);
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string jpeg(reinterpret_cast<const char*>(bytes), size);
+  free(bytes);
+  return jpeg;
+}
+
+/// A PNG of one bit a pixel, which packs a vast picture into a few kilobytes.
+std::string OneBitPngOf(int side) {
+  std::string png;
+  png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(writer);
+  png_set_write_fn(
+      writer, &png,
+      [](png_structp writer, png_bytep data, size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(writer))->append(reinterpret_cast<const char*>(data), size);
+      },
+      nullptr);
+  png_set_IHDR(writer, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(writer, info);
+  std::vector<png_byte> row((side + 7) / 8, 0);
+  for (int y = 0; y < side; ++y) png_write_row(writer, row.data());
+  png_write_end(writer, nullptr);
+  png_destroy_write_struct(&writer, &info);
+  return png;
+}
+
+/// Before its first frame, bytes that a walker of segments reads as one that leads into an APP1 holding a small frame
+/// header, while the JPEG's own decoder takes them for stray bytes and decodes the true, vast frame.
+std::string Lying(const std::string& jpeg) {
+  const std::string smallFrame("\xFF\xC0\0\x11\x08\0\x10\0\x10\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 19);
+  return jpeg.substr(0, 2) + std::string("\xFF\0\0\x08\xFF\xE1\0\x17\0\0", 10) + smallFrame + jpeg.substr(2);
+}
+
+long PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+/// How much higher the peak of memory goes while the app decodes the picture as it would for this use, measured in a
+/// process of its own so that each starts from the same peak.
+long PeakGrowthOfShowing(const std::string& bytes, int longestSide, int drawnSide) {
+  // The decoders' libraries are loaded first, as an app that has shown a picture has them.
+  Picture::Decode(Picture(2, 2).EncodePng());
+  Picture::Decode(Picture(2, 2).EncodeJpeg());
+  int pipes[2];
+  if (pipe(pipes) != 0) Fail("no pipe");
+  const pid_t child = fork();
+  if (child == 0) {
+    const long before = PeakKilobytes();
+    try {
+      Picture::Decode(bytes, "picture", longestSide, drawnSide);
+    } catch (const std::exception&) {
+    }
+    const long growth = PeakKilobytes() - before;
+    (void)!write(pipes[1], &growth, sizeof growth);
+    _exit(0);
+  }
+  long growth = -1;
+  (void)!read(pipes[0], &growth, sizeof growth);
+  waitpid(child, nullptr, 0);
+  close(pipes[0]);
+  close(pipes[1]);
+  return growth;
+}
+
+/// The lying JPEG and the vast PNG must be refused as uploads, so that no use can name them, and an app that shows any
+/// picture of up to 2 MB, at the size of each use, must take little memory for it.
+void Pictures(const std::string& url) {
+  constexpr long kMostPeakKilobytes = 50 << 10;
+  constexpr int kLongestAvatarSide = 1024, kAvatarSide = 384;
+  const std::string vastJpeg = JpegOf(16000, 16000), lyingJpeg = Lying(vastJpeg), vastPng = OneBitPngOf(8192);
+  const std::string token = TokenOfGuest(url, "siege-pictures");
+  const auto keys = AskAs(url, token, protocol::RequestOSSConfig_C2S());
+  if (!keys || !keys->has_requestossconfig()) Fail("no upload credentials");
+  const auto& credentials = keys->requestossconfig();
+  const httplib::Headers headers = {{"X-Access-Key-Id", credentials.accesskeyid()},
+                                    {"X-Access-Key-Secret", credentials.accesskeysecret()},
+                                    {"X-Security-Token", credentials.securitytoken()}};
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+  };
+  for (const Case& picture : {Case{"lying-jpeg", lyingJpeg}, Case{"vast-png", vastPng}}) {
+    httplib::Client client(url);
+    const auto response =
+        client.Put(std::string("/store/uploads/") + picture.name, headers, picture.bytes, "application/octet-stream");
+    if (!response) Fail("the server did not answer an upload");
+    if (response->status == 200) Fail(fmt::format("the server took the {} as an upload", picture.name));
+    for (const auto& [use, longestSide, drawnSide] :
+         {std::tuple("avatar", kLongestAvatarSide, kAvatarSide),
+          std::tuple("cover", Picture::kLongestSide, Picture::kLargestDrawnSide),
+          std::tuple("shared picture", Picture::kLongestSide, Picture::kLargestDrawnSide)}) {
+      const long growth = PeakGrowthOfShowing(picture.bytes, longestSide, drawnSide);
+      fmt::print("the {} of {} KB as {} raised the app's peak by {} MB\n", picture.name, picture.bytes.size() >> 10,
+                 use, growth >> 10);
+      if (growth > kMostPeakKilobytes)
+        Fail(fmt::format("showing the {} as {} took too much memory", picture.name, use));
+    }
+  }
+  const long growth = PeakGrowthOfShowing(vastJpeg, Picture::kLongestSide, Picture::kLargestDrawnSide);
+  fmt::print("a true JPEG of 16000 by 16000 as a cover raised the app's peak by {} MB\n", growth >> 10);
+  if (growth > kMostPeakKilobytes) Fail("showing a vast JPEG took too much memory");
+}
+
+int ConnectFrom(const std::string& hostAndPort, const std::string& from) {
+  const size_t colon = hostAndPort.find(':');
+  sockaddr_in address{.sin_family = AF_INET,
+                      .sin_port = htons(static_cast<uint16_t>(std::stoi(hostAndPort.substr(colon + 1)))),
+                      .sin_addr = {inet_addr(hostAndPort.substr(0, colon).c_str())}};
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
+  if (bind(descriptor, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+/// Whether a new socket is answered the server's time within the budget.
+bool IsSocketAnswered(const std::string& socketHost) {
+  const int descriptor = ConnectFrom(socketHost, "127.0.0.1");
+  if (descriptor < 0) return false;
+  const timeval patience{.tv_sec = 2};
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  protocol::Msg_C2S envelope = protocol::RequestOf(protocol::RequestServerTime_C2S());
+  envelope.set_version("1.0.0");
+  const std::string body = envelope.SerializeAsString();
+  const uint32_t length = htonl(static_cast<uint32_t>(body.size()));
+  const std::string frame = std::string(reinterpret_cast<const char*>(&length), sizeof length) + body;
+  send(descriptor, frame.data(), frame.size(), MSG_NOSIGNAL);
+  uint32_t answer = 0;
+  const bool isAnswered = recv(descriptor, &answer, sizeof answer, MSG_WAITALL) == sizeof answer;
+  close(descriptor);
+  return isAnswered;
+}
+
+/// Sockets from four addresses, as many as each may open, that each announce the longest frame and send it whole.
+void Frames(const std::string& socketHost, const std::string& url, int pid) {
+  constexpr int kAddresses = 4, kSocketsEach = 256;
+  const long before = ResidentKilobytes(pid);
+  const std::string frame = std::string("\0\x10\0\0", 4) + std::string(1 << 20, 'x');
+  std::vector<int> sockets;
+  for (int address = 1; address <= kAddresses; ++address) {
+    for (int i = 0; i < kSocketsEach; ++i) {
+      const int descriptor = ConnectFrom(socketHost, fmt::format("127.0.0.{}", address));
+      if (descriptor < 0) continue;
+      fcntl(descriptor, F_SETFL, O_NONBLOCK);
+      send(descriptor, frame.data(), frame.size(), MSG_NOSIGNAL);
+      sockets.push_back(descriptor);
+    }
+  }
+  std::this_thread::sleep_for(2s);
+  const long growth = ResidentKilobytes(pid) - before;
+  const bool isAnswered = IsSocketAnswered(socketHost);
+  const auto taken = TimeTheGate(url);
+  for (const int descriptor : sockets) close(descriptor);
+  fmt::print(
+      "{} sockets that sent a megabyte each grew the server by {} MB; an app's socket was {}answered, and the "
+      "gate answered in {} ms\n",
+      sockets.size(), growth >> 10, isAnswered ? "" : "not ",
+      std::chrono::duration_cast<std::chrono::milliseconds>(taken).count());
+  if (growth > kMostGrowthKilobytes) Fail("the frames took too much of the server's memory");
+  if (!isAnswered) Fail("the sockets shut an app out");
+}
+
+/// Clients that send large bodies to the routes that take them, without the credentials that they need.
+void Bodies(const std::string& url, int pid) {
+  constexpr int kClients = 64;
+  constexpr size_t kBodySize = 16 << 20;
+  const long before = ResidentKilobytes(pid);
+  std::atomic<long> peak = 0;
+  std::atomic<int> taken = 0;
+  {
+    std::vector<std::jthread> clients;
+    for (int i = 0; i < kClients; ++i) {
+      clients.emplace_back([&, i] {
+        httplib::Client client(url);
+        client.set_write_timeout(30s);
+        const std::string body(kBodySize, 'x');
+        const auto response =
+            client.Put(i % 2 ? fmt::format("/upload/book{}.txt", i) : fmt::format("/store/uploads/p{}", i), body,
+                       "application/octet-stream");
+        if (response && response->status == 200) ++taken;
+        peak = std::max(peak.load(), ResidentKilobytes(pid) - before);
+      });
+    }
+  }
+  const auto gate = TimeTheGate(url);
+  fmt::print("{} bodies of {} MB without credentials grew the server by at most {} MB; the gate answered in {} ms\n",
+             kClients, kBodySize >> 20, peak.load() >> 10,
+             std::chrono::duration_cast<std::chrono::milliseconds>(gate).count());
+  if (taken > 0) Fail("a body without credentials was taken");
+  if (peak > kMostGrowthKilobytes) Fail("the bodies took too much of the server's memory");
+}
+
+/// A guest that binds a phone with wrong codes learns whether it is registered only as often as it may ask.
+void Bind(const std::string& url) {
+  constexpr int kAsks = 300, kMostAnswered = 10;
+  const std::string token = TokenOfGuest(url, "siege-bind");
+  int answered = 0, told = 0;
+  for (int i = 0; i < kAsks; ++i) {
+    protocol::RequestBindThirdAccount_C2S bind;
+    bind.set_bindtype(protocol::BIND_PHONE);
+    bind.set_phone(fmt::format("13700000{:03}", i));
+    bind.set_code("000000");
+    const auto reply = AskAs(url, token, bind);
+    if (!reply) Fail("the gate did not answer a bind");
+    const int error = reply->commonresult().errorcode();
+    if (error == protocol::ERRPR_SETTING_FINISH_BIND) ++told;
+    if (error != protocol::ERROR_CODE_SEND_ERROR) ++answered;
+  }
+  fmt::print("{} binds with wrong codes: {} were answered, {} told that the phone was taken\n", kAsks, answered, told);
+  if (told > 0) Fail("a bind told a stranger that a phone was registered");
+  if (answered > kMostAnswered) Fail("binds answered without a limit");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The server closes a connection whose body it refuses before it is sent; the refusal is read, not a signal.
+  signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 3 && arguments[0] == "guess") {
     Guess(arguments[1], std::stoi(arguments[2]));
@@ -172,7 +453,42 @@ int main(int argc, char** argv) {
     Sockets(arguments[1], arguments[2], std::stoi(arguments[3]), std::stoi(arguments[4]));
   } else if (arguments.size() == 3 && arguments[0] == "slow") {
     Slow(arguments[1], std::stoi(arguments[2]));
+  } else if (arguments.size() == 2 && arguments[0] == "pictures") {
+    Pictures(arguments[1]);
+  } else if (arguments.size() == 4 && arguments[0] == "frames") {
+    Frames(arguments[1], arguments[2], std::stoi(arguments[3]));
+  } else if (arguments.size() == 3 && arguments[0] == "bodies") {
+    Bodies(arguments[1], std::stoi(arguments[2]));
+  } else if (arguments.size() == 2 && arguments[0] == "bind") {
+    Bind(arguments[1]);
+  } else if (arguments.size() == 4 && arguments[0] == "all") {
+    // Each attack in a process of its own, against the same server, whose growth each bounds. The guesser runs
+    // alone: each of its requests leaves the sanitized server a few kilobytes larger, which is still to be found.
+    const std::string host = arguments[1], url = arguments[2];
+    const int pid = std::stoi(arguments[3]);
+    const std::function<void()> attacks[] = {
+        [&] { Frames(host, url, pid); },        [&] { Bodies(url, pid); }, [&] { Slow(url, pid); },
+        [&] { Sockets(host, url, pid, 1000); }, [&] { Bind(url); },
+    };
+    std::vector<pid_t> children;
+    for (const auto& attack : attacks) {
+      if (const pid_t child = fork(); child == 0) {
+        attack();
+        std::exit(0);
+      } else {
+        children.push_back(child);
+      }
+    }
+    bool isBroken = false;
+    for (const pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      isBroken |= !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    }
+    if (isBroken) Fail("the server gave way under all the attacks at once");
   } else {
-    Fail("usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID");
+    Fail(
+        "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | pictures URL | "
+        "frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
   }
 }

@@ -36,13 +36,18 @@ std::string StoredForm(Credential kind, const std::string& id) {
   return kind == Credential::Phone ? id : Fingerprint(id);
 }
 
-/// Asked before a code is sent for binding, so a person asks it a few times; a stranger would ask it of every number.
-RequestPhoneRegisteredStatus_S2C IsPhoneTaken(Call& call, const RequestPhoneRegisteredStatus_C2S& request) {
+/// Whether a phone is registered is asked before a code is sent for binding, and told by a bind, so a person asks it a
+/// few times; a stranger would ask it of every number.
+void CountPhoneQuestion(Call& call) {
   auto& tries = call.Memory<Tries>();
   Require(tries.phoneQuestionsPerUser.Allows(call.user, call.now) &&
               tries.phoneQuestionsPerClient.Take(call.client, call.now),
           ERROR_CODE_SEND_ERROR);
   tries.phoneQuestionsPerUser.Take(call.user, call.now);
+}
+
+RequestPhoneRegisteredStatus_S2C IsPhoneTaken(Call& call, const RequestPhoneRegisteredStatus_C2S& request) {
+  CountPhoneQuestion(call);
   RequestPhoneRegisteredStatus_S2C reply;
   reply.set_finishregistered(OwnerOf(call, Credential::Phone, request.phone()) != kNobody);
   return reply;
@@ -64,8 +69,12 @@ CommonResult_S2C BindAccount(Call& call, const RequestBindThirdAccount_C2S& requ
   auto& proofs = call.Memory<PhoneProofs>().validUntil;
   Require(!id.empty(), ERROR_PROTO_PARAM_NOT_ENOUGH);
   Require(!HasCredential(call, Credential::Phone) || proofs[call.user] > call.now, ERROR_CODE_CHECK_ERROR);
+  // Only the phone's holder learns whether it is taken.
+  if (kind == Credential::Phone) {
+    CountPhoneQuestion(call);
+    UsePhoneCode(call, id, request.code());
+  }
   Require(OwnerOf(call, kind, id) == kNobody, ERRPR_SETTING_FINISH_BIND);
-  if (kind == Credential::Phone) UsePhoneCode(call, id, request.code());
 
   Bind(call, kind, id);
   proofs.erase(call.user);

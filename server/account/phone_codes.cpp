@@ -12,13 +12,18 @@ constexpr int kTries = 5;
 constexpr int kCodeCount = 1'000'000;
 constexpr size_t kPhoneDigits = 11;
 
-/// The app offers to send again after a minute; a phone gets a few codes an hour, and a client a few phones' worth.
+/// The app offers to send again after a minute; a phone gets a few codes an hour on each client, and a client a few
+/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost.
 constexpr Time kResendInterval = kMinute;
-constexpr int kCodesPerPhoneHour = 5;
+constexpr int kCodesPerPhoneOnClientHour = 5;
+constexpr int kCodesPerPhoneHour = 20;
 constexpr int kCodesPerClientHour = 20;
-/// Wrong guesses are counted per phone, whichever code they were meant for, so that asking for a new code does not
-/// buy new tries. Past this many in an hour, the phone takes no guess at all until the oldest of them is an hour old.
+/// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new
+/// code does not buy new tries. Past this many in an hour, the phone takes no guess from that client until the oldest
+/// of them is an hour old, while its owner on another client still signs in. A code is only ever spent on the client
+/// that asked for it, and takes a few tries at most, so no number of clients makes guessing worth its while.
 constexpr int kWrongGuessesPerPhoneHour = 10;
+constexpr int kWrongGuessesPerClientHour = 30;
 
 struct SentCode {
   std::string digits;
@@ -26,13 +31,22 @@ struct SentCode {
   int triesLeft;
 };
 
+/// A phone on the client that asks about it.
+using PhoneOnClient = std::pair<std::string, std::string>;
+
 /// In memory, so that a refused request cannot roll its try back, and no code is ever on disk.
 struct SentCodes {
-  std::map<std::string, SentCode> byPhone;
-  Allowance<std::string> resends{1, kResendInterval};
+  std::map<PhoneOnClient, SentCode> byPhone;
+  Allowance<PhoneOnClient> resends{1, kResendInterval};
+  Allowance<PhoneOnClient> perPhoneOnClient{kCodesPerPhoneOnClientHour, kHour};
   Allowance<std::string> perPhone{kCodesPerPhoneHour, kHour};
   Allowance<std::string> perClient{kCodesPerClientHour, kHour};
-  Allowance<std::string> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
+  Allowance<PhoneOnClient> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
+  Allowance<std::string> wrongGuessesPerClient{kWrongGuessesPerClientHour, kHour};
+
+  bool TakesGuesses(const PhoneOnClient& asker, Time now) {
+    return wrongGuesses.Allows(asker, now) && wrongGuessesPerClient.Allows(asker.second, now);
+  }
 };
 
 void SendCode(Call& call, const RequestPhoneCode_C2S& request) { SendPhoneCode(call, request.phonenum()); }
@@ -46,31 +60,37 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   Require(call.world.options.onPhoneCode != nullptr, ERROR_CODE_SEND_ERROR);
 
   auto& codes = call.Memory<SentCodes>();
-  Require(codes.wrongGuesses.Allows(phone, call.now), ERROR_CODE_SEND_ERROR);
-  Require(codes.resends.Allows(phone, call.now) && codes.perPhone.Allows(phone, call.now), ERROR_CODE_SEND_ERROR);
+  const PhoneOnClient asker{phone, call.client};
+  Require(codes.TakesGuesses(asker, call.now), ERROR_CODE_SEND_ERROR);
+  Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
+              codes.perPhone.Allows(phone, call.now),
+          ERROR_CODE_SEND_ERROR);
   Require(codes.perClient.Take(call.client, call.now), ERROR_CODE_SEND_ERROR);
-  codes.resends.Take(phone, call.now);
+  codes.resends.Take(asker, call.now);
+  codes.perPhoneOnClient.Take(asker, call.now);
   codes.perPhone.Take(phone, call.now);
 
   std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
   SentCode& sent =
-      codes.byPhone[phone] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
+      codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
   call.world.options.onPhoneCode(phone, sent.digits);
 }
 
 void UsePhoneCode(Call& call, const std::string& phone, const std::string& code) {
   auto& codes = call.Memory<SentCodes>();
-  const auto entry = codes.byPhone.find(phone);
+  const PhoneOnClient asker{phone, call.client};
+  const auto entry = codes.byPhone.find(asker);
   Require(entry != codes.byPhone.end(), ERROR_CODE_CHECK_ERROR);
-  if (!codes.wrongGuesses.Allows(phone, call.now)) {
+  if (!codes.TakesGuesses(asker, call.now)) {
     codes.byPhone.erase(entry);
     throw Refusal(ERROR_CODE_CHECK_ERROR);
   }
   SentCode& sent = entry->second;
   const bool isRight = sent.expiresAt > call.now && SameSecret(code, sent.digits);
   if (isRight || --sent.triesLeft == 0) codes.byPhone.erase(entry);
-  if (isRight) return codes.wrongGuesses.Clear(phone);
-  codes.wrongGuesses.Count(phone, call.now);
+  if (isRight) return codes.wrongGuesses.Clear(asker);
+  codes.wrongGuesses.Count(asker, call.now);
+  codes.wrongGuessesPerClient.Count(call.client, call.now);
   throw Refusal(ERROR_CODE_CHECK_ERROR);
 }
 

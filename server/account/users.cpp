@@ -16,8 +16,6 @@ constexpr size_t kMaxNickNameBytes = 96;
 constexpr size_t kMaxProfileBytes = 2048;
 constexpr int kFirstSerialNumber = 10'000'000;
 constexpr int kSerialNumberCount = 90'000'000;
-/// Avatars are made at 384 pixels a side; whoever shows one decodes it.
-constexpr uint32_t kAvatarLongestSide = 1024;
 /// The plan tab invites to the certification exam after a week of training, when there is a reading ability to
 /// speak of.
 constexpr int kTrainingDaysBeforeExamInvitation = 7;
@@ -49,7 +47,7 @@ bool IsAcceptable(const SimpleUserInfo& profile) {
 
 /// Other users' apps fetch and decode the avatar, so it must be a picture among the uploads, checked by this server.
 bool IsAvatarSafe(Call& call, const std::string& avatar) {
-  return avatar.empty() || IsUploadedPicture(call, avatar, kAvatarLongestSide);
+  return avatar.empty() || IsUploadedPicture(call, avatar, PictureUse::Avatar);
 }
 
 Row UserRow(Call& call, UserId user) {

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "server/assessment/exam.h"
 #include "server/core/domain.h"
 #include "server/core/paging.h"
@@ -12,6 +14,15 @@ namespace {
 
 constexpr int kMostRows = 50;
 constexpr size_t kLongestNumber = 32;
+
+/// The name as the certificate's English line writes it: a name in Latin letters as it is, and none for a name in
+/// characters, which the sign-up gives no English spelling of.
+std::string EnglishName(const std::string& name) {
+  const bool isLatin = std::ranges::all_of(name, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '.' || c == '\'';
+  });
+  return isLatin ? name : "";
+}
 
 std::optional<Row> FindCertificate(Call& call, const std::string& number) {
   if (number.empty() || number.size() > kLongestNumber) return std::nullopt;
@@ -92,7 +103,7 @@ VsrtExamCert CertificateOf(Call& call, const Row& row) {
   VsrtExamCert cert;
   cert.set_userid(row.Long("user"));
   cert.set_realname(row.Text("realName"));
-  cert.set_englishname(row.Text("realName"));
+  cert.set_englishname(EnglishName(row.Text("realName")));
   cert.set_level(row.Text("level"));
   cert.set_vsrtexamlanguage(static_cast<VsrtExamLanguage>(row.Int("language")));
   cert.set_grantdate(row.Long("grantDate"));

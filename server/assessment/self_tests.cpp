@@ -38,9 +38,11 @@ Time StartOfMonth(const Call& call) {
   return StartOf(call.today - static_cast<int>(unsigned{date.day()}) + 1);
 }
 
+/// A month's tests are those whose report was kept: a test left or lost on its way costs none.
 int TestsLeft(Call& call) {
   const int64_t taken =
-      call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND at >= ?", call.user, StartOfMonth(call));
+      call.db.Number("SELECT COUNT(*) FROM selfTests WHERE user = ? AND score IS NOT NULL AND reportedAt >= ?",
+                     call.user, StartOfMonth(call));
   return std::max(0, kTestsAMonth - static_cast<int>(taken));
 }
 
@@ -128,7 +130,7 @@ ReportEvaluationSelfTest_S2C Report(Call& call, const ReportEvaluationSelfTest_C
           *readShare <= 100);
   const auto open = call.db.First(
       "SELECT id, article FROM selfTests WHERE user = ? AND score IS NULL ORDER BY id DESC LIMIT 1", call.user);
-  Require(open.has_value());
+  Require(open.has_value() && TestsLeft(call) > 0);
 
   const int64_t others =
       call.db.Number("SELECT COUNT(*) FROM selfTests WHERE score IS NOT NULL AND user != ?", call.user);

@@ -28,24 +28,48 @@ class Backend {
   Answer Handle(const Msg_C2S& request, const std::string& client);
   /// Nothing if no domain serves the path.
   std::optional<WebReply> Serve(const std::string& method, const std::string& path, WebRequest request);
+  /// Before its body is read: the most bytes that the route takes, or its answer to the headers alone. Nothing if no
+  /// domain serves the path.
+  std::optional<std::variant<size_t, WebReply>> Admit(const std::string& method, const std::string& path,
+                                                      WebRequest headers);
   /// Runs the work as one transaction, and then sends its pushes.
   void Transact(const std::function<void(Call&)>& work);
+  /// The same, beside other calls if the work only reads; otherwise, or if that is not known, as `Transact` does.
+  /// `wrote` says whether the work changed something the last time, and is updated.
+  void ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote);
 
   const ObjectStore& Store() const { return world.store; }
   Time Now() const;
   void AdvanceClock(Time amount) { clockOffset += amount; }
 
  private:
+  const Domain::Route* RouteOf(const std::string& method, const std::string& path) const;
+
   void Add(const Domain& domain);
   void Migrate(const Domain& domain);
   void ReportFault(std::string_view about, const std::exception& fault) const;
 
   World world;
   PushSink push;
-  std::map<ProtoId, Domain::Handler> handlers;
+  struct Entry {
+    Domain::Handler handler;
+    /// Whether its last call changed something, so that the next goes to the writer at once.
+    std::atomic<bool> wrote = false;
+  };
+
+  /// Runs the work on the writer's connection, one call at a time. Returns whether it changed anything.
+  bool Write(const std::function<void(Call&)>& work);
+  /// A connection that only reads, while it is lent.
+  std::unique_ptr<Database> LendReader();
+  void TakeBack(std::unique_ptr<Database> reader);
+
+  std::map<ProtoId, Entry> handlers;
+  UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
   std::mutex oneCallAtATime;
+  std::mutex readersLock;
+  std::vector<std::unique_ptr<Database>> idleReaders;
 };
 
 }  // namespace server

@@ -28,6 +28,7 @@ enum class HttpStatus {
   UnsupportedType = 415,
   BadRange = 416,
   Misdirected = 421,
+  TooManyRequests = 429,
   ServerFault = 500,
   Unavailable = 503,
 };
@@ -44,6 +45,13 @@ struct WebReply {
 };
 
 enum class Access { SignedIn, Everyone };
+
+/// What a route takes for a body. Its check runs on the headers alone, before a byte of the body is read.
+struct BodyRule {
+  size_t mostBytes = 64 << 10;
+  /// `HttpStatus::Ok` to read the body; any other is the answer.
+  HttpStatus (*admit)(Call&, const WebRequest& headers) = nullptr;
+};
 
 /// One subject of the server: its tables, the requests that it answers and the events that it follows.
 /// See docs/server.md for a whole one.
@@ -68,6 +76,7 @@ class Domain {
     std::string method;
     std::string path;
     WebReply (*answer)(Call&, const WebRequest&);
+    BodyRule body;
   };
   struct Listener {
     std::type_index event;
@@ -119,9 +128,12 @@ class Domain {
   }
 
   /// Answers plain HTTP for this path or, if it ends in a slash, for everything below it. Nobody is signed in.
-  void Serve(std::string method, std::string path, WebReply (*answer)(Call&, const WebRequest&)) {
-    routes.push_back({std::move(method), std::move(path), answer});
+  void Serve(std::string method, std::string path, WebReply (*answer)(Call&, const WebRequest&), BodyRule body = {}) {
+    routes.push_back({std::move(method), std::move(path), answer, body});
   }
+
+  /// Says whom a request's token names, `kNobody` for none. One domain does, for every handler.
+  void Identify(UserId (*identify)(Call&, const std::string& token)) { identifies = identify; }
 
   /// Offers an operator's task: `velorin-server --data DIR NAME ARGUMENTS…`, or the driver's `server NAME …`.
   void Offer(std::string taskName, std::string usage,
@@ -135,6 +147,7 @@ class Domain {
   std::vector<Route> routes;
   std::vector<Listener> listeners;
   std::vector<Task> tasks;
+  UserId (*identifies)(Call&, const std::string& token) = nullptr;
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,

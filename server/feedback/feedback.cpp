@@ -17,7 +17,6 @@ namespace {
 constexpr size_t kLongestText = 1600;
 constexpr size_t kLongestContact = 100;
 constexpr int kMostPictures = 9;
-constexpr uint32_t kLongestPictureSide = 8192;
 constexpr int kMostRows = 20;
 
 void Report(Call& call, const ReportFeedback_C2S& request) {
@@ -29,7 +28,7 @@ void Report(Call& call, const ReportFeedback_C2S& request) {
   for (const std::string& address : request.imgurls()) {
     const std::string path = call.PathOf(address);
     // Only what the phone uploaded here: an empty address or another site's is no picture.
-    Require(IsUploadedPicture(call, path, kLongestPictureSide));
+    Require(IsUploadedPicture(call, path, PictureUse::Shared));
     pictures.push_back(path);
   }
   const int64_t id =

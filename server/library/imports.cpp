@@ -14,6 +14,8 @@ constexpr const char* kUploadPath = "/upload";
 constexpr const char* kSentFolder = "sent/";
 constexpr size_t kLongestFileName = 200;
 constexpr int kMostWaitingBooks = 20;
+/// As the app imports from the phone.
+constexpr size_t kLargestBook = 16 << 20;
 
 /// A path that is on record already keeps its id. Ids are never used again, as bookmarks refer to them.
 void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& request) {
@@ -87,6 +89,11 @@ bool IsPlainFileName(const std::string& name) {
          });
 }
 
+HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
+  if (UserOfToken(call, headers.Header("x-token")) == kNobody) return HttpStatus::Forbidden;
+  return IsPlainFileName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
+}
+
 WebReply ReceiveBook(Call& call, const WebRequest& request) {
   call.user = UserOfToken(call, request.Header("x-token"));
   if (call.user == kNobody) return HttpStatus::Forbidden;
@@ -135,7 +142,7 @@ const DomainEntry kImports("imports", [](Domain& domain) {
   domain.Handle(FindWaitingBook);
   domain.Handle(ForgetSentBook);
   domain.Serve("GET", kUploadPath, ShowUploadPage);
-  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook);
+  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook, {.mostBytes = kLargestBook, .admit = AdmitBook});
   domain.Serve("GET", std::string("/store/") + kSentFolder, SendBook);
 });
 

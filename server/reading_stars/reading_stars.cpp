@@ -8,13 +8,13 @@
 #include "server/core/events.h"
 #include "server/core/paging.h"
 #include "server/messages/message_centre.h"
+#include "server/system/uploads.h"
 
 namespace server {
 namespace {
 
 constexpr char kTerms[] = "ReadingStarTermConfig";
 constexpr int kMaxTitle = 20, kMaxContent = 2000, kMaxPictures = 9, kMaxRows = 50;
-constexpr char kUploads[] = "uploads/";
 
 struct Term {
   int id = 0;
@@ -108,13 +108,14 @@ void DescribeCampaign(Call& call, const RunningCampaign*, RequestActiveInfo_S2C&
   if (const auto star = StarOf(call, *term)) *info.mutable_thisreadingstarrecord() = RecordOf(call, *star);
 }
 
-/// Pictures must be uploads of the object store: nobody else's address is shown to other users.
+/// Pictures must be uploads of the object store, of a size that others' apps may show: nobody else's address is shown
+/// to other users.
 std::string PicturePaths(Call& call, const RequestUserContributeReadingStar_C2S& request) {
   Require(request.pictureurllist_size() <= kMaxPictures);
   std::string paths;
   for (const std::string& address : request.pictureurllist()) {
     const std::string path = call.PathOf(address);
-    Require(path.starts_with(kUploads) && path.find("..") == std::string::npos && path.find('\n') == std::string::npos);
+    Require(IsUploadedPicture(call, path, PictureUse::Shared) && path.find('\n') == std::string::npos);
     paths += (paths.empty() ? "" : "\n") + path;
   }
   return paths;

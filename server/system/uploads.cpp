@@ -4,6 +4,7 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/system/picture_header.h"
 
 namespace server {
 namespace {
@@ -11,8 +12,22 @@ namespace {
 constexpr Time kCredentialLifetime = 15 * kMinute;
 constexpr size_t kMaxNameLength = 64;
 constexpr char kUploadsFolder[] = "uploads/";
-/// What the apps that fetch an upload would decode without refusing it.
-constexpr uint32_t kLongestSide = 8192;
+/// How large each kind of picture may be where it is used, by its sides and its pixels.
+struct PictureLimits {
+  uint32_t longestSide;
+  uint64_t mostPixels;
+};
+constexpr PictureLimits kLimits[] = {
+    // An avatar that the app made is 256 pixels a side; a photo that the phone took, 4032 by 3024.
+    {.longestSide = 1024, .mostPixels = 1024 * 1024},
+    {.longestSide = 4096, .mostPixels = 4096 * 3072},
+};
+
+bool Fits(const PictureHeader& header, PictureUse use) {
+  const PictureLimits& limits = kLimits[static_cast<size_t>(use)];
+  return header.width > 0 && header.height > 0 && std::max(header.width, header.height) <= limits.longestSide &&
+         uint64_t{header.width} * header.height <= limits.mostPixels;
+}
 
 std::string FingerprintOf(const std::string& keyId, const std::string& secret, const std::string& token) {
   return Fingerprint(fmt::format("{}:{}:{}", keyId, secret, token));
@@ -42,46 +57,16 @@ bool IsObjectName(const std::string& name) {
          std::ranges::all_of(name, [](unsigned char letter) { return std::isalnum(letter) || letter == '-'; });
 }
 
-struct PictureHeader {
-  std::string type;
-  uint32_t width = 0, height = 0;
-};
-
-uint32_t BigEndian(std::string_view bytes, size_t offset, size_t count) {
-  uint32_t number = 0;
-  for (const unsigned char byte : bytes.substr(offset, count)) number = number << 8 | byte;
-  return number;
-}
-
-/// A JPEG's size is in its frame header, found by walking the segments before it.
-std::optional<PictureHeader> JpegHeader(std::string_view jpeg) {
-  constexpr unsigned kImageData = 0xDA, kEnd = 0xD9, kHuffman = 0xC4, kExtension = 0xC8, kArithmetic = 0xCC;
-  for (size_t at = 2; at + 4 <= jpeg.size(); at += 2 + BigEndian(jpeg, at + 2, 2)) {
-    const unsigned marker = static_cast<unsigned char>(jpeg[at + 1]);
-    if (static_cast<unsigned char>(jpeg[at]) != 0xFF || marker == kImageData || marker == kEnd) return std::nullopt;
-    const bool isFrame =
-        marker >= 0xC0 && marker <= 0xCF && marker != kHuffman && marker != kExtension && marker != kArithmetic;
-    if (isFrame && at + 9 <= jpeg.size())
-      return PictureHeader{"image/jpeg", BigEndian(jpeg, at + 7, 2), BigEndian(jpeg, at + 5, 2)};
-  }
-  return std::nullopt;
-}
-
-/// What the header of a PNG or a JPEG says, which is all that is kept: the apps that fetch an upload decode it.
-std::optional<PictureHeader> HeaderOf(std::string_view bytes) {
-  constexpr size_t kPngHeaderSize = 24;
-  if (bytes.starts_with("\x89PNG\r\n\x1A\n") && bytes.size() >= kPngHeaderSize) {
-    return PictureHeader{"image/png", BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
-  }
-  return bytes.starts_with("\xFF\xD8\xFF") ? JpegHeader(bytes) : std::nullopt;
-}
-
-/// Only a PNG or a JPEG whose header the server has read, and of a size that an app can open.
+/// Only a PNG or a JPEG whose header the server has read, and of a size that some use allows.
 std::optional<std::string> PictureTypeOf(const std::string& bytes) {
-  const auto header = HeaderOf(bytes);
-  const bool fits =
-      header && header->width > 0 && header->height > 0 && std::max(header->width, header->height) <= kLongestSide;
-  return fits ? std::optional(header->type) : std::nullopt;
+  const auto header = ReadPictureHeader(bytes);
+  // The largest use bounds them all.
+  return header && Fits(*header, PictureUse::Shared) ? std::optional(header->type) : std::nullopt;
+}
+
+HttpStatus AdmitUpload(Call& call, const WebRequest& headers) {
+  if (UploaderOf(call, headers) == kNobody) return HttpStatus::Forbidden;
+  return IsObjectName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
 }
 
 WebReply Upload(Call& call, const WebRequest& request) {
@@ -115,19 +100,21 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
       type TEXT NOT NULL,
       bytes BLOB NOT NULL))");
   domain.Handle(IssueCredentials);
-  domain.Serve("PUT", "/store/uploads/", Upload);
-  domain.Serve("POST", "/store/uploads/", Upload);
+  // A photo of the largest size, as a JPEG, with room.
+  constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload};
+  domain.Serve("PUT", "/store/uploads/", Upload, kPicture);
+  domain.Serve("POST", "/store/uploads/", Upload, kPicture);
   domain.Serve("GET", "/store/uploads/", Download);
 });
 
 }  // namespace
 
-bool IsUploadedPicture(Call& call, const std::string& path, uint32_t longestSide) {
+bool IsUploadedPicture(Call& call, const std::string& path, PictureUse use) {
   if (!path.starts_with(kUploadsFolder)) return false;
   const auto row =
       call.db.First("SELECT bytes FROM uploads WHERE name = ?", path.substr(std::size(kUploadsFolder) - 1));
-  const auto header = row ? HeaderOf(row->Text("bytes")) : std::nullopt;
-  return header && std::max(header->width, header->height) <= longestSide;
+  const auto header = row ? ReadPictureHeader(row->Text("bytes")) : std::nullopt;
+  return header && Fits(*header, use);
 }
 
 }  // namespace server

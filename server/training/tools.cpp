@@ -10,7 +10,9 @@ enum ToolId { kBreathing = 1, kRings = 3, kFlash = 5, kFixation = 6 };
 
 // What a user has before saving anything: the settings that each tool's detail screen starts from.
 constexpr int kFirstBreathingMode = 1;
-constexpr int kDefaultRings = 3, kDefaultRingSpeed = 1, kFirstRingMode = 1, kRingModes = 2, kMostRings = 12;
+constexpr int kDefaultRings = 3, kDefaultRingSpeed = 1, kFirstRingMode = 1, kRingModes = 2,
+              // As many rings as the app draws.
+    kMostRings = 6;
 constexpr int kRingSpeeds = 5;
 constexpr int kDefaultFlashSpeed = 50, kFastestFlash = 240;
 constexpr int kDefaultWordLength = 5, kLongestWord = 12, kDefaultPace = 1, kSlowestPace = 8;

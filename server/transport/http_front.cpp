@@ -21,7 +21,8 @@ constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
 /// A body must arrive whole within this time, however it trickles; a book of the largest size takes a second here.
 constexpr auto kLongestBodyTime = std::chrono::seconds(30);
 constexpr size_t kMaxGateBody = 2 << 20;
-constexpr size_t kMaxBody = 16 << 20;
+/// The bytes of all the bodies being read at once; a body that would take more is refused.
+constexpr size_t kMostBodyBytes = 48 << 20;
 constexpr size_t kFilePiece = 64 << 10;
 constexpr std::string_view kStorePath = "/store/";
 
@@ -108,7 +109,50 @@ class GrowingPool : public httplib::TaskQueue {
   bool isShuttingDown = false;
 };
 
+/// How many bytes of bodies are set aside for the requests being read. Any thread may call it.
+class BodyBudget {
+ public:
+  bool Take(size_t bytes) {
+    const std::lock_guard lock(mutex);
+    if (held + bytes > kMostBodyBytes) return false;
+    held += bytes;
+    return true;
+  }
+  void Give(size_t bytes) {
+    const std::lock_guard lock(mutex);
+    held -= bytes;
+  }
+
+ private:
+  std::mutex mutex;
+  size_t held = 0;
+};
+
+/// What a request sets aside of the budget while its body is read and answered.
+class BodyShare {
+ public:
+  BodyShare(BodyBudget& budget, size_t bytes) : budget(budget), isGranted(budget.Take(bytes)), bytes(bytes) {}
+  ~BodyShare() {
+    if (isGranted) budget.Give(bytes);
+  }
+  BodyShare(const BodyShare&) = delete;
+  BodyShare& operator=(const BodyShare&) = delete;
+
+  bool IsGranted() const { return isGranted; }
+
+ private:
+  BodyBudget& budget;
+  const bool isGranted;
+  const size_t bytes;
+};
+
 enum class BodyFault { TooLarge, TooSlow };
+
+std::optional<uint64_t> AnnouncedLength(const httplib::Request& request) {
+  const auto announced = ParseInteger(request.get_header_value("Content-Length"));
+  if (!announced || *announced < 0) return std::nullopt;
+  return static_cast<uint64_t>(*announced);
+}
 
 /// The library would wait for the connection to close on a request that announces no body. Its time-out is per read,
 /// so the whole body's time is bounded here.
@@ -117,9 +161,7 @@ std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, c
   std::string body;
   if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
   // A body that announces more than it may hold is refused before a byte of it is read.
-  if (const auto announced = ParseInteger(request.get_header_value("Content-Length"));
-      announced && static_cast<uint64_t>(*announced) > limit)
-    return BodyFault::TooLarge;
+  if (const auto announced = AnnouncedLength(request); announced && *announced > limit) return BodyFault::TooLarge;
   const auto deadline = std::chrono::steady_clock::now() + kLongestBodyTime;
   std::optional<BodyFault> fault;
   reader([&](const char* data, size_t size) {
@@ -273,8 +315,17 @@ class HttpFront::Listener : public httplib::Server {
                       const httplib::ContentReader& reader) {
     if (request.is_multipart_form_data()) return Send(HttpStatus::UnsupportedType, request, response);
     const std::string path = PlainPath(request.path);
-    // The gate's forms are small, so a large one is refused long before a book's size.
-    auto read = ReadBody(request, reader, IsGate(path) ? kMaxGateBody : kMaxBody);
+    // What the headers carry is checked first, so that nobody without the right to send a body has it read.
+    size_t limit = kMaxGateBody;
+    if (!IsGate(path)) {
+      const auto admission = backend.Admit(request.method, path, WebRequestOf(request, ""));
+      if (!admission) return Send(HttpStatus::NotFound, request, response);
+      if (const auto* refusal = std::get_if<WebReply>(&*admission)) return Send(*refusal, request, response);
+      limit = std::get<size_t>(*admission);
+    }
+    const BodyShare share(bodies, std::min<uint64_t>(AnnouncedLength(request).value_or(limit), limit));
+    if (!share.IsGranted()) return Send(HttpStatus::Unavailable, request, response);
+    auto read = ReadBody(request, reader, limit);
     if (const auto* fault = std::get_if<BodyFault>(&read)) {
       if (*fault == BodyFault::TooLarge && IsGate(path))
         return Send(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)), request, response);
@@ -289,6 +340,7 @@ class HttpFront::Listener : public httplib::Server {
   Backend& backend;
   Dispatcher& dispatcher;
   std::optional<ServedHosts> served;
+  BodyBudget bodies;
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)

@@ -16,10 +16,15 @@ namespace {
 using asio::ip::tcp;
 
 constexpr uint32_t kMaxFrame = 1 << 20;
-/// A frame's body is read as it arrives, so that announcing a long one costs nothing until it is sent.
+/// Before a frame has named its user, a socket sends only small ones, as the sign-in's.
+constexpr uint32_t kMaxSmallFrame = 16 << 10;
+/// A frame's body is read as it arrives, and what a long one announces is set aside, so that these bound what is
+/// being read.
+constexpr size_t kMostFrameBytesPerClient = 8 << 20, kMostFrameBytes = 32 << 20;
 constexpr size_t kReadPiece = 16 << 10;
 constexpr size_t kMaxUnsentFrames = 1024;
-/// The apps of one machine share its address; a hundred of them still fit.
+/// The apps of one machine share its address; a hundred of them still fit. When a client or the server has as many as
+/// it may, a newcomer takes the place of the oldest socket that has not named its user.
 constexpr int kMostSocketsPerClient = 256;
 constexpr int kMostSockets = 1024;
 /// An app names its user in its first frame and sends a heartbeat every ten seconds.
@@ -35,35 +40,54 @@ std::string FrameOf(const Msg_S2C& message) {
 
 }  // namespace
 
-/// How many sockets are open, in all and per client address. Any thread may call it.
-class SocketCount {
+/// How much is held, in all and per client address: sockets, or the bytes of frames being read. Any thread may call it.
+class Tally {
  public:
-  /// False, counting nothing, if the client or the server has as many as it may.
-  bool Enter(const std::string& client) {
+  Tally(size_t mostPerClient, size_t most) : mostPerClient(mostPerClient), most(most) {}
+
+  /// False, counting nothing, if the client or the server would hold more than it may.
+  bool Take(const std::string& client, size_t amount = 1) {
     const std::lock_guard lock(mutex);
-    if (total >= kMostSockets || perClient[client] >= kMostSocketsPerClient) return false;
-    ++total;
-    ++perClient[client];
+    size_t& held = perClient[client];
+    if (total + amount > most || held + amount > mostPerClient) {
+      if (held == 0) perClient.erase(client);
+      return false;
+    }
+    total += amount;
+    held += amount;
     return true;
   }
-  void Leave(const std::string& client) {
+  void Give(const std::string& client, size_t amount = 1) {
     const std::lock_guard lock(mutex);
-    --total;
-    if (--perClient[client] == 0) perClient.erase(client);
+    total -= amount;
+    if ((perClient[client] -= amount) == 0) perClient.erase(client);
+  }
+  /// Whether the server holds as much as it may.
+  bool IsFull() {
+    const std::lock_guard lock(mutex);
+    return total >= most;
+  }
+  /// Whether the client holds as much as it may.
+  bool IsFull(const std::string& client) {
+    const std::lock_guard lock(mutex);
+    const auto held = perClient.find(client);
+    return held != perClient.end() && held->second >= mostPerClient;
   }
 
  private:
+  const size_t mostPerClient, most;
   std::mutex mutex;
-  int total = 0;
-  std::map<std::string, int> perClient;
+  size_t total = 0;
+  std::map<std::string, size_t> perClient;
 };
 
-/// What every socket shares: where requests go, whose socket is whose, the server's clock and the count.
+/// What every socket shares: where requests go, whose socket is whose, the server's clock and the tallies.
 struct SocketShared {
   Dispatcher& dispatcher;
   PushRouter& router;
   std::function<Time()> now;
-  SocketCount count;
+  Tally sockets{kMostSocketsPerClient, kMostSockets};
+  Tally frameBytes{kMostFrameBytesPerClient, kMostFrameBytes};
 };
 
 namespace {
@@ -82,13 +106,16 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
         heardAt(openedAt) {}
   ~Connection() override {
     shared.router.Detach(*this);
-    shared.count.Leave(client);
+    Release();
   }
 
   void Start() {
     Watch();
     ReadLength();
   }
+
+  const std::string& Client() const { return client; }
+  bool IsNamed() const { return isNamed; }
 
   void Send(const Msg_S2C& message) override {
     asio::post(executor, [weak = weak_from_this(), frame = FrameOf(message)] {
@@ -121,8 +148,12 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
   void StartBody() {
     const uint32_t length = ntohl(bigEndianLength);
     if (length == 0) return ReadLength();
-    if (length > kMaxFrame) return Close();
+    const bool isLong = length > kMaxSmallFrame;
+    if (length > kMaxFrame || (isLong && !isNamed)) return Close();
+    // Small frames are bounded by the count of sockets, so that a sign-in is never refused for others' long ones.
+    if (isLong && !shared.frameBytes.Take(client, length)) return Close();
     bodyLength = length;
+    isBodyCounted = isLong;
     body.clear();
     ReadPiece();
   }
@@ -142,8 +173,9 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
 
   void Submit() {
     auto request = ProtobufSerilizer::DeSerialize<Msg_C2S>(body);
-    if (!request || !request->has_protoid()) return Close();
+    if (std::exchange(isBodyCounted, false)) shared.frameBytes.Give(client, bodyLength);
     body = {};
+    if (!request || !request->has_protoid()) return Close();
     const bool wantsReply = request->protoid() != SYSTEM_HEART_C2S;
     shared.dispatcher.Submit(Road::Socket, client, std::move(*request),
                              [self = shared_from_this(), wantsReply](auto answer) {
@@ -169,11 +201,21 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
     });
   }
 
+ public:
+  /// On the socket's thread, as everything that reads or writes the socket.
   void Close() {
     shared.router.Detach(*this);
     watch.cancel();
     std::error_code ignored;
     socket.close(ignored);
+    Release();
+  }
+
+ private:
+  /// What it held is free at once, for whoever comes next.
+  void Release() {
+    if (std::exchange(isCounted, false)) shared.sockets.Give(client);
+    if (std::exchange(isBodyCounted, false)) shared.frameBytes.Give(client, bodyLength);
   }
 
   tcp::socket socket;
@@ -186,6 +228,7 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
   Time heardAt;
   /// Set by the thread that answers a request, which a held request makes another.
   std::atomic<bool> isNamed = false;
+  bool isCounted = true, isBodyCounted = false;
   uint32_t bigEndianLength = 0;
   size_t bodyLength = 0;
   std::string body;
@@ -209,16 +252,39 @@ class SocketFront::Listener {
   void Accept() {
     acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
       std::string client = error ? "" : socket.remote_endpoint(error).address().to_string();
-      // Beyond its share, a client's socket is closed at once.
-      if (!error && shared.count.Enter(client)) {
+      if (!error && (shared.sockets.IsFull() || shared.sockets.IsFull(client))) MakeRoomFor(client);
+      // Beyond its share, with no room made, a client's socket is closed at once.
+      if (!error && shared.sockets.Take(client)) {
         socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<Connection>(std::move(socket), std::move(client), shared)->Start();
+        const auto connection = std::make_shared<Connection>(std::move(socket), std::move(client), shared);
+        connection->Start();
+        if (unnamed.size() > kMostSockets) std::erase_if(unnamed, [](const auto& weak) { return weak.expired(); });
+        unnamed.push_back(connection);
       }
       Accept();
     });
   }
 
+  /// Closes the oldest socket that names nobody yet, of this client's if it is the client that is full, so that
+  /// silent sockets shut out neither others nor an app of the same address.
+  void MakeRoomFor(const std::string& client) {
+    std::erase_if(unnamed, [](const std::weak_ptr<Connection>& weak) {
+      const auto connection = weak.lock();
+      return !connection || connection->IsNamed();
+    });
+    const bool isClientFull = shared.sockets.IsFull(client);
+    const auto oldest = std::ranges::find_if(unnamed, [&](const std::weak_ptr<Connection>& weak) {
+      return !isClientFull || weak.lock()->Client() == client;
+    });
+    if (oldest == unnamed.end()) return;
+    const auto connection = oldest->lock();
+    unnamed.erase(oldest);
+    connection->Close();
+  }
+
   SocketShared& shared;
+  /// The sockets that have not named their user, the oldest first; only the socket thread uses it.
+  std::deque<std::weak_ptr<Connection>> unnamed;
   asio::io_context context;
   tcp::acceptor acceptor;
 };

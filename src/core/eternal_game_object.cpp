@@ -139,7 +139,7 @@ void EternalGameObject::Update() {
 
 void EternalGameObject::RunShortcuts() {
   const Input& input = Service<Input>();
-  const bool isForTesters = RuntimeTool::IsTestChannel() || AppSettings::Current().isDebugLog;
+  const bool isForTesters = RuntimeTool::IsTestChannel() || AppSettings::Current().isDebugSwitch;
   for (const auto& [key, open] : RootHooks::Current().shortcuts) {
     if (input.WasPressed(key) && !input.HasKeyboardFocus() && isForTesters) open();
   }

@@ -33,10 +33,11 @@ using Decoded = std::function<void(Picture, const std::string& error)>;
 using Finishing = std::function<Picture(Picture, const std::string& bytes)>;
 
 /// Decodes on the picture thread, so that a screen that shows many keeps its frames short.
-void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Decoded done, Finishing finish = {}) {
+void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, int drawnSide, Decoded done,
+                 Finishing finish = {}) {
   Service<PictureThread>().Make(
-      [bytes, longestSide, finish] {
-        Picture picture = Picture::Decode(*bytes, "picture", longestSide);
+      [bytes, longestSide, drawnSide, finish] {
+        Picture picture = Picture::Decode(*bytes, "picture", longestSide, drawnSide);
         return finish ? finish(std::move(picture), *bytes) : picture;
       },
       std::move(done));
@@ -45,13 +46,14 @@ void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, Deco
 /// Calls `done` with the picture and its bytes, or with an empty one and why.
 void FetchPicture(const std::string& url, int timeout,
                   std::function<void(Picture, const std::string& bytesOrError)> done,
-                  int longestSide = Picture::kLongestSide, Finishing finish = {}) {
+                  int longestSide = Picture::kLongestSide, int drawnSide = Picture::kLargestDrawnSide,
+                  Finishing finish = {}) {
   Http::Send({.url = url, .timeoutSeconds = double(timeout)},
-             {AppLifetime(), [done, longestSide, finish](const HttpResponse& response) {
+             {AppLifetime(), [done, longestSide, drawnSide, finish](const HttpResponse& response) {
                 if (!response.Succeeded()) return done(Picture(), response.Failure());
                 auto body = std::make_shared<const std::string>(response.body);
                 DecodeAside(
-                    body, longestSide,
+                    body, longestSide, drawnSide,
                     [done, body](Picture picture, const std::string& error) {
                       const bool isEmpty = picture.IsEmpty();
                       done(std::move(picture), isEmpty ? error : *body);
@@ -118,13 +120,14 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
       LogWriteError(*writeError);
       answer(Texture::Create(std::move(picture)), "");
     };
-    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Keeping(file, writeError));
+    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Picture::kLargestDrawnSide,
+                 Keeping(file, writeError));
   };
   DelayReal(AppLifetime(), 0, [=] {
     auto kept = Files::TryRead(file);
     if (!kept) return fetch();
     DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide,
-                [=](Picture picture, const std::string&) {
+                Picture::kLargestDrawnSide, [=](Picture picture, const std::string&) {
                   // A kept file that no longer reads is fetched again.
                   if (picture.IsEmpty()) return fetch();
                   answer(Texture::Create(std::move(picture)), "");
@@ -165,7 +168,9 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
     LogWriteError(*writeError);
     callback(TextureToSprite(Texture::Create(std::move(picture))));
   };
-  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, finish);
+  // A picture that is cut is cut by its own pixels.
+  const bool isCut = clipWidth > 0 || clipHeight > 0;
+  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, isCut ? 0 : Picture::kLargestDrawnSide, finish);
 }
 
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
@@ -179,7 +184,7 @@ void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
     callback(TextureToSprite(Texture::Create(picture.Scaled(size.x, size.y))));
   };
-  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide);
+  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide);
 }
 
 void DownloadAudio(const std::string& url, const std::string& path) {

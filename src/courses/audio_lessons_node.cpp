@@ -37,10 +37,8 @@ constexpr double kCloseDelay = 0.1;
 /// What an introduction picture shows when it cannot be fetched.
 constexpr const char* kMissingPicture = "icon:image";
 
-/// A course that customer service opens: whom to add, and what for.
-std::string ServiceTip(const char* purpose) {
-  return "请添加微信客服：" + ConstantUtils::WechatServiceNumber() + purpose;
-}
+/// A course that only customer service sells and opens, which cannot be done from here: said plainly.
+std::string ServiceTip(const char* purpose) { return Format("这门课程要由客服{0}，在这里还不能{0}。", purpose); }
 
 }  // namespace
 
@@ -50,6 +48,7 @@ void AudioItem::Init(const CourseVideo& courseVideo, const Json* row, int index)
   indexText->SetText(Format("{0}.", index));
   titleText->SetText(Tr(CourseCatalogue::TextOf(row, "Title")));
   newMark->SetActive(courseVideo.isnew());
+  newMark->GetComponentInChildren<Text>()->SetText(courseVideo.listenedtime() > 0 ? "继续听" : "下一节");
   finishMark->SetActive(courseVideo.isfinish());
   lockMark->SetActive(courseVideo.islock());
   titleText->SetColor(courseVideo.isnew() ? Color::Rgb(0x1E9E4A) : Color::Rgb(0x2C2927));
@@ -81,6 +80,10 @@ void AudioLessonsNode::Init() {
                                               &AudioLessonsNode::ReadingCourseList);
   MessageRoutes::ReplyTo(REQUEST_SKU_LIST_S2C).Add(this, &AudioLessonsNode::ReflshPrice);
   MessageRoutes::ResultOf(REQUEST_READING_COURSE_VIDEO_LIST_C2S).failed.Add(this, &AudioLessonsNode::ShowFailed);
+  // Once the server has a video lesson's place, the list shows it: which lessons are done, and which comes next.
+  MessageRoutes::ResultOf(REPORT_USER_LISTEN_READING_COURSE_VIDEO_C2S).succeeded.Add(this, [this](const auto&) {
+    if (std::exchange(isListStale, false)) Send();
+  });
   PayRoutes::Current().paid.Add(this, [this](const RequestPayResult_S2C&) {
     Send();
     MessageProcessor::SendHttpMessage(REQUEST_OZ_SCHOOL_PAGE_INFO_C2S);
@@ -200,7 +203,7 @@ void AudioLessonsNode::BuyBtnClick() {
   HOTFIX();
   if (!buyKnowToggle->IsOn()) return Toast("需同意购买须知");
   if (scene == kServiceScene) {
-    return TipManager::Instance()->OpenTip(TipType::AlertTip, ServiceTip("进行课程购买"));
+    return TipManager::Instance()->OpenTip(TipType::AlertTip, ServiceTip("购买"));
   }
   PayRoutes::Current().payAction = {this, [this](bool) { Send(); }};
   if (const auto& open = PayRoutes::Current().openCoursePayment) open(courseId, courseTitle->GetText());
@@ -222,7 +225,7 @@ void AudioLessonsNode::GoStudy(const CourseVideo* course) {
     audioPanl->Init(lesson, row);
     return;
   }
-  if (scene == kServiceScene) return Toast(ServiceTip("进行课程开通"));
+  if (scene == kServiceScene) return Toast(ServiceTip("开通"));
   const int lessonCourse = lesson.courseid(), videoId = lesson.videoid();
   isVideoFinished = false;
   VideoPlayNode::PlayForUrl(
@@ -254,6 +257,7 @@ void AudioLessonsNode::Report(bool isFinish, int id, int videoId, int64_t nowTim
   report.set_videoid(videoId);
   report.set_listenedtime(isFinish ? 0 : nowTime);
   report.set_isfinish(isFinish);
+  isListStale = true;
   MessageProcessor::SendHttpMessage(report);
 }
 

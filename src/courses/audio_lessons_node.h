@@ -83,6 +83,8 @@ class AudioLessonsNode : public Node {
   std::vector<std::pair<protocol::CourseVideo, const Json*>> audios;
   /// A video lesson that played to its end is reported once: its close after the end is no second report.
   bool isVideoFinished = false;
+  /// A video lesson's place went to the server since the list came.
+  bool isListStale = false;
 
   REFLECTED(AudioLessonsNode)
 };

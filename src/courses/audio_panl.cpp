@@ -1,5 +1,7 @@
 #include "courses/audio_panl.h"
 
+#include <algorithm>
+
 #include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
@@ -225,16 +227,19 @@ void AudioPanl::ShowKeyPoints() {
   // The table writes each list as its values joined by commas.
   const std::vector<std::string> times = Split(row->value("PointTime", ""), ","),
                                  names = Split(row->value("PointLanguage", ""), ",");
-  // Along the slider's track, which the markers' row spans.
-  const float width = goodPoints.front()->Parent()->Size().x;
   for (size_t i = 0; i < times.size(); ++i) {
     const std::optional<double> time = TryParseDouble(times[i]);
     if (i >= goodPoints.size() || i >= names.size() || !time) {
       LogUtils::LogError("点多了");
       continue;
     }
-    goodPoints[i]->SetActive(true);
-    goodPoints[i]->SetAnchoredPosition({static_cast<float>(width * *time / Length()), 0});
+    // The markers' row spans the slider's track, so a marker anchored at its share of the lesson stands where the
+    // handle will at its time, whatever the width of the screen.
+    const float along = static_cast<float>(std::clamp(*time / Length(), 0.0, 1.0));
+    const Ref<SceneObject>& point = goodPoints[i];
+    point->SetActive(true);
+    point->SetAnchors({along, point->AnchorMin().y}, {along, point->AnchorMax().y});
+    point->SetAnchoredPosition({0, 0});
     goodPoints[i]->GetComponentInChildren<Text>()->SetText(Tr(names[i]));
   }
 }

@@ -60,6 +60,8 @@ void ReadClassTipsNode::RequestArticleModuleC2S(ShowType type, int pageId) {
 
 void ReadClassTipsNode::Choose(ShowType type, int id) {
   showType = type;
+  // A list without rows asks again, for what was collected or left unread since it came empty.
+  if (lists[id].empty() && !pages[id].IsLoading()) pages[id].Reset();
   if (pages[id].IsFirst()) RequestArticleModuleC2S(type, id);
 }
 

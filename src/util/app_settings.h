@@ -23,6 +23,8 @@ struct AppSettings {
 
   bool isStartNewGuide = true;
   bool isDebugLog = false;
+  /// The about page's hidden switch, which turns on the testers' keys as well as the log; the log alone does not.
+  bool isDebugSwitch = false;
   /// Run on the built-in bundles alone, without looking for updates.
   bool isLocalVersion = false;
   bool usesOfficialExam = false;

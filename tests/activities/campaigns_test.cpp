@@ -53,7 +53,10 @@ TEST(FestivalSaleTest, PricesPrintAsTheirCents) {
 }
 
 TEST(TestersShortcutsTest, ControlEAndSpaceOpenTheirScreensOnlyOnceTheDebugSwitchIsOn) {
-  Driver driver;
+  // The log that a developer asks for at the command line is no debug switch.
+  DriverOptions withLog;
+  withLog.app.settings.isDebugLog = true;
+  Driver driver(withLog);
   driver.Run(
       "signin\n key control-e\n key space\n wait 1\n gone FissionPromotionNode 0.1\n gone GroupActivitiesNode 0.1");
   driver.Run("open AboutUsNode");

@@ -43,6 +43,9 @@ TEST_F(ExamJourneyTest, TwoCandidatesGetDifferentLevelsAndCheckEachOthersCertifi
   driver.Run("signin 13800000001\n play tests/journeys/exam/sign_up.drive\n play tests/journeys/exam/sit_well.drive");
   const std::string good = TextOf("cardItem/certificateNumberTxt");
   EXPECT_EQ(TextOf("cardItem/levleTxt"), "A");
+  // A name in characters has no English spelling to show, and is not shown twice.
+  EXPECT_EQ(TextOf("cardItem/nameTxt"), "李小明");
+  EXPECT_EQ(TextOf("cardItem/englishNameTxt"), "");
   const std::string goodPage = ReadQrCode();
   EXPECT_TRUE(goodPage.ends_with("#/DownloadCertificate?certNum=" + good)) << goodPage;
 

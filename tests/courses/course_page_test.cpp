@@ -35,6 +35,29 @@ TEST(CoursePageTest, APictureThatCannotBeFetchedGivesWayToAMark) {
   for (const Ref<Image>& picture : Introductions(driver)) EXPECT_TRUE(picture->GetSprite());
 }
 
+/// Each key point of a lesson stands over the place that the handle reaches at its time, at a phone's widths.
+TEST(LessonPlayerTest, TheKeyPointsStandWhereTheHandleIsAtTheirTimes) {
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{768, 1024}}) {
+    DriverOptions options;
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    // Lesson 102 lasts 35 seconds, with its points at 5, 15 and 27.
+    driver.Run(
+        "signin \n tap btnCourse \n tap series/\"眼睛是怎样读书的\" \n tap startBtn \n tap listBtn \n"
+        "tap rows/\"一眼看几个字\" \n see audioPanl/\"一眼看几个字\" \n wait 1");
+    const Ref<SceneObject> points = driver.See("audioPanl/points");
+    // The handle's centre runs along the track, from end to end.
+    const Rect track = driver.See("audioPanl/slider/track")->WorldRect();
+    for (const auto& [seconds, index] : {std::pair{5.f, 0}, std::pair{15.f, 1}, std::pair{27.f, 2}}) {
+      const Ref<SceneObject> point = points->Child(index);
+      ASSERT_TRUE(point->IsActiveSelf()) << index;
+      EXPECT_NEAR(point->WorldRect().Center().x, track.x + track.width * seconds / 35, 2)
+          << seconds << " s at " << size.x << " wide";
+    }
+    EXPECT_FALSE(points->Child(3)->IsActiveSelf());
+  }
+}
+
 /// The green band behind the tab's head goes up with the page, but never past its rim.
 TEST(CourseTabTest, TheHeroBandScrollsWithThePage) {
   constexpr float kTravel = 280;

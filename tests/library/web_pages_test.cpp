@@ -1,5 +1,5 @@
-// The server's pages in a real browser: the share links' pages, a book sent from a computer reaching the shelf, and a
-// gift card claimed on the page of the link that its buyer shared.
+// The server's pages in a real browser: the share links' pages, the links and QR codes that the app hands out, a book
+// sent from a computer reaching the shelf, and a gift card claimed on the page of the link that its buyer shared.
 #include <build_paths.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/ui/text.h"
 #include "phone/simulated_phone.h"
 #include "tests/support/temporary_folder.h"
@@ -55,6 +56,63 @@ TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShe
   KeepShots(shots);
 
   driver.Run("see \"下载当前书目成功！\" 20\n tap \"确定\"\n key back\n see bookDetailPar/\"窗外的雨\"");
+}
+
+/// What the QR code on the screen says.
+std::string ReadQrCode(Driver& driver, const fs::path& folder) {
+  driver.Shot(folder / "code.png");
+  const auto command = fmt::format("cd '{}' && zbarimg -q --raw --nodbus code.png > read.txt", folder.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::string text = Files::Read(folder / "read.txt");
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
+  // The exam's steps are found from the top of the repository, as the driver's own journeys are.
+  fs::current_path(ProjectFolder());
+  DriverOptions options;
+  // Large enough a window for another program to read the QR code off a picture of the screen.
+  options.app.engine.windowSize = {1080, 1920};
+  Driver driver(options);
+  TemporaryFolder files;
+  const fs::path shots = files.Path() / "shots";
+  fs::create_directories(shots);
+  Json links = Json::array();
+  const auto expect = [&](const std::string& name, const std::string& link, std::vector<std::string> texts) {
+    links.push_back({{"name", name}, {"link", link}, {"texts", texts}});
+  };
+  const std::string sendToFriend = "\n tap \"微信好友\"\n wait 1\n tap PhoneSheet/btnConfirm\n wait 1";
+
+  driver.Run(
+      "signin 13800000001\n tap btnCourse\n tap moreArticle\n tap allList/\"眼睛的小跳跃\"\n"
+      "see ReadArticleDetialNode/\"小雨最近\"\n tap shareNormal" +
+      sendToFriend);
+  const std::string article = LastSharedLink();
+  expect("article", article, {"眼睛的小跳跃", "小雨最近"});
+  expect("unknown-article", article.substr(0, article.find("ArticleId=")) + "ArticleId=999999", {"没有找到这篇文章"});
+
+  driver.Run(
+      "restart\n tap btnCourse\n tap series/\"眼睛是怎样读书的\"\n see AudioLessonsNode\n"
+      "tap AudioLessonsNode/shareBtn" +
+      sendToFriend);
+  const std::string course = LastSharedLink();
+  expect("course", course, {"眼睛是怎样读书的", "课程目录", "眼睛会跳着走", "让眼睛休息"});
+  expect("unknown-course", course.substr(0, course.find("curriculumId=")) + "curriculumId=12", {"没有找到这门课程"});
+
+  driver.Run("restart\n play tests/journeys/exam/sign_up.drive\n play tests/journeys/exam/sit_well.drive");
+  const std::string certificate = ReadQrCode(driver, files.Path());
+  const std::string number = driver.See("cardItem/certificateNumberTxt")->GetComponent<Text>()->GetText();
+  ASSERT_NE(certificate.find(number), std::string::npos) << certificate;
+  expect("certificate", certificate, {"李小明", "A", "有效", number});
+  expect("unknown-certificate", certificate.substr(0, certificate.find("certNum=")) + "certNum=VS202600000000",
+         {"没有编号为 VS202600000000 的证书"});
+
+  Files::Write(files.Path() / "links.json", links.dump());
+  const std::string command = fmt::format("node '{}' '{}' '{}'", (ProjectFolder() / "tests/web/links.mjs").string(),
+                                          (files.Path() / "links.json").string(), shots.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  KeepShots(shots);
 }
 
 TEST(WebPagesTest, AGivenCardIsClaimedOnceOnThePageOfItsLinkAndShowsOnlyWhatWasShared) {

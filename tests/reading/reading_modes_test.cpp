@@ -48,6 +48,12 @@ TEST(ReadingModesTest, AnArticleIsCutIntoPagesThatAreNeverEmpty) {
   EXPECT_TRUE(ReadingBook::GetStingContent(u"\r\n", 3, 3).empty());
 }
 
+TEST(ReadingModesTest, AnArticlesPageStaysForTheCharactersItShows) {
+  // 11 s, less 2 s for the one change: 3 and 6 characters shown, the indent and the line end taking no time.
+  EXPECT_EQ(ReadingBook::PageSeconds({u"￥一二三\n", u"四五六七八九"}, 11), (std::vector<double>{3, 6}));
+  EXPECT_EQ(ReadingBook::PageSeconds({u"￥\n"}, 5), (std::vector<double>{0}));
+}
+
 TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
   Driver driver;
   driver.Run("signin \n wait 6");

@@ -9,6 +9,8 @@
 #include "engine/text/utf.h"
 #include "reading/books/book_text.h"
 #include "reading/page/read_read_page_node.h"
+#include "server/core/call.h"
+#include "server/server.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
     server release 10194
     tap NavigationSettings/"目录"
     tap mCatalogue
+    key back
+    gone CatalogueObj
+    see ReadReadPageNode
+    tap mCatalogue
     tap CatalogueObj/"第四章"
     see sheet/"4/5"
     tap mExpandSettingsBtn
@@ -145,6 +151,9 @@ TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
     tap "我的书签"
     see mBookMarkObj/"第一章"
     gone mBookMarkObj/"第四章"
+    key back
+    gone mBookMarkObj
+    tap "我的书签"
     audit
     tap mBookMarkObj/"第1页"
     see sheet/"第一章")");
@@ -192,6 +201,22 @@ TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
     tap btnReader)");
 }
 
+/// Not the speeds that were set: the characters that were shown a minute, on which the medals stand too.
+TEST_F(ReadingPageTest, TheReportGivesThePaceThatWasShown) {
+  // 10 s at 1000 characters a minute, then 30 s at 950 over two pages: the average is nearer the longer.
+  ReadingPrefs::SetSwitch(ReadType::CHARACTERSREADING, "TurnPage", true);
+  Read(ReadType::CHARACTERSREADING, 100);
+  driver.Run("wait 10\ndrag 540 1000 540 940 0.3\nsee sheet/\"950\"\nwait 30\nkey back");
+  DismissMedals();
+  driver.Run(R"(see top/"1000")");
+  int64_t speed = 0;
+  driver.Server().Control().Transact(
+      [&](server::Call& call) { speed = call.db.First("SELECT speed FROM readings")->Long("speed"); });
+  EXPECT_GT(speed, 955);
+  EXPECT_LT(speed, 970);
+  driver.See(Format("average/\"{0}\"", speed));
+}
+
 TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
   const auto loudness = [&] {
     driver.Wait(1);
@@ -214,7 +239,7 @@ TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
 }
 
 TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
-  text = u"<>\n";
+  text = u"\u3000\t\n";
   Read(ReadType::RHYTHMICREADING);
   driver.Run("see \"加载书目错误！\"\ntap \"确定\"\ngone ReadReadPageNode");
 }

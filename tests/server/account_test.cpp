@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/media/picture.h"
+#include "server/account/phone_codes.h"
 #include "server/core/crypto.h"
 #include "tests/server/server_test.h"
 
@@ -72,7 +73,8 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
   Wait(kHour);
 
-  // Ten wrong guesses, over two codes, and the phone takes no code and no guess for an hour; others are not hurt.
+  // Ten wrong guesses, over two codes, and the phone takes no code and no guess from that client for an hour; others
+  // are not hurt, nor is the phone's owner on a client of its own.
   std::string code;
   for (int guess = 0; guess < 10; ++guess) {
     if (guess % 5 == 0) code = CodeFor(kPhone);
@@ -80,6 +82,11 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   }
   Wait(kMinute);
   EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  server->Transact([&](Call& call) {
+    call.client = "192.0.2.7";
+    SendPhoneCode(call, kPhone);
+    EXPECT_NO_THROW(UsePhoneCode(call, kPhone, LastCode()));
+  });
   SignIn(kOtherPhone);
   Wait(50 * kMinute);
   EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
@@ -238,6 +245,16 @@ TEST_F(AccountTest, AGuestWhoBindsAnAccountIsNoLongerOpenedByTheDevice) {
   EXPECT_TRUE(InfoOf(guest).otherinfo().finishbindwechat());
   EXPECT_FALSE(Login(Make<RequestLogin_C2S>("loginType: LOGIN_BY_WECHAT openId: 'w'")).isnewuser());
   EXPECT_TRUE(Login(guestLogin).isnewuser());
+}
+
+// Whether a phone is taken is told only to whoever holds it, and asked as seldom as the question itself.
+TEST_F(AccountTest, BindingAPhoneTellsNobodyElseWhetherItIsTaken) {
+  SignIn(kOtherPhone);
+  const Client guest{server->Url(),
+                     Login(Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: 'device'")).token()};
+  const auto guess = Make<RequestBindThirdAccount_C2S>("bindType: BIND_PHONE phone: '{}' code: '000000'", kOtherPhone);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(guest.ErrorOf(guess), ERROR_CODE_CHECK_ERROR);
+  EXPECT_EQ(guest.ErrorOf(guess), ERROR_CODE_SEND_ERROR);
 }
 
 TEST_F(AccountTest, DeletionLeavesNothingOfTheUser) {

@@ -32,6 +32,9 @@ TEST_F(ReadingStarsTest, TakesContributionsWithinTheTermsQuota) {
   const std::string upload = Upload(author, "a", Picture(8, 8).EncodePng()).body;
   EXPECT_EQ(Contribute(author, "第一篇", fmt::format("pictureUrlList: '{}'", upload)), std::nullopt);
   EXPECT_EQ(Contribute(author, "坏图", "pictureUrlList: 'http://elsewhere.example/x.png'"), ERRPR_PARAM_ERROR);
+  // Others are shown it, so it must be a picture that this server has read, not any name among the uploads.
+  EXPECT_EQ(Contribute(author, "坏图", fmt::format("pictureUrlList: '{}'", server->Url() + "/store/uploads/none")),
+            ERRPR_PARAM_ERROR);
   EXPECT_EQ(Contribute(author, ""), ERRPR_PARAM_ERROR);
   EXPECT_EQ(Contribute(author, "第二篇"), std::nullopt);
   EXPECT_EQ(Info(author).lavetimes(), 0);

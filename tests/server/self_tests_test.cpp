@@ -23,11 +23,15 @@ class SelfTestsTest : public ServerTest {
   static double Surpassed(const ReportEvaluationSelfTest_S2C& report) { return std::stod(report.position()); }
 };
 
-TEST_F(SelfTestsTest, OneTestAMonthByTheServersClock) {
+TEST_F(SelfTestsTest, OneReportKeptAMonthByTheServersClock) {
   const Client reader = SignIn();
   EXPECT_EQ(reader.Ask<RequestSelfTesting_S2C>(RequestSelfTesting_C2S()).useridentity(), 1);
   EXPECT_EQ(Left(reader), 1);
   EXPECT_EQ(Start(reader), "410001");
+  // A test whose report never came costs nothing: it may be reported later, or taken again.
+  EXPECT_EQ(Left(reader), 1);
+  Start(reader);
+  Finish(reader, 0.5);
   EXPECT_EQ(Left(reader), 0);
   EXPECT_TRUE(reader.ErrorOf(Make<RequestSetSelfTestingContent_C2S>("language: 0 theme: 1")));
   Wait(32 * kDay);

@@ -58,8 +58,8 @@ TEST_F(ToolsTest, ASaveIsAnsweredWithWhatWasSavedAndKeptForThatUserAlone) {
 
 TEST_F(ToolsTest, SettingsThatNoToolCanRunAreRefusedAndChangeNothing) {
   for (const auto& bad :
-       {"crud: CRUD_SAVE roundCount: 0 speed: 1 mode: 1", "crud: CRUD_SAVE roundCount: 3 speed: 9 mode: 1",
-        "crud: CRUD_SAVE roundCount: 3 speed: 1 mode: 7"})
+       {"crud: CRUD_SAVE roundCount: 0 speed: 1 mode: 1", "crud: CRUD_SAVE roundCount: 7 speed: 1 mode: 1",
+        "crud: CRUD_SAVE roundCount: 3 speed: 9 mode: 1", "crud: CRUD_SAVE roundCount: 3 speed: 1 mode: 7"})
     EXPECT_TRUE(user.ErrorOf(Make<RequestUpdVisionRange_C2S>(bad))) << bad;
   EXPECT_TRUE(user.ErrorOf(Make<RequestUserBreathChoice_C2S>("operateType: 2 breathMode: 0")));
   EXPECT_TRUE(user.ErrorOf(

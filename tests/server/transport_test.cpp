@@ -23,6 +23,35 @@ class TransportTest : public ServerTest {
     std::ofstream(file) << bytes;
   }
 
+  /// A connection that has sent a request's head, announcing a body that it does not send.
+  int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
+                   const std::string& start = "") const {
+    const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in to{.sin_family = AF_INET,
+                         .sin_port = htons(std::stoi(address.at(1))),
+                         .sin_addr = {inet_addr(address.at(0).c_str())}};
+    // Well within the time that a whole body is allowed.
+    const timeval patience{.tv_sec = 5};
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}:{}\r\n{}Content-Length: {}\r\n\r\n{}", method,
+                                         path, address.at(0), address.at(1), more, length, start);
+    EXPECT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
+    return descriptor;
+  }
+
+  /// The answer, whole before the server closes the connection, or what came of it within the patience.
+  static std::string AnswerTo(int descriptor) {
+    std::string answer;
+    for (char piece[4096]; const ssize_t received = recv(descriptor, piece, sizeof piece, 0);) {
+      if (received < 0) break;
+      answer.append(piece, received);
+    }
+    close(descriptor);
+    return answer;
+  }
+
   std::future<Msg_S2C> SendHeld(const Client& client) {
     server->Hold(REQUEST_SERVER_TIME_C2S);
     auto reply = std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); });
@@ -68,31 +97,35 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
 // A client that goes on sending such a body may find the connection closed before it reads the answer, so this one
 // sends only the head, and waits.
 TEST_F(TransportTest, AGateBodyAnnouncedTooLargeIsRefusedBeforeItIsSent) {
-  const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
-  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in to{.sin_family = AF_INET,
-                       .sin_port = htons(std::stoi(address.at(1))),
-                       .sin_addr = {inet_addr(address.at(0).c_str())}};
-  // Well within the time that a whole body is allowed.
-  const timeval patience{.tv_sec = 5};
-  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-  ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-  const std::string head = "POST /gate/app/post1 HTTP/1.1\r\nHost: " + address.at(0) + ":" + address.at(1) +
-                           "\r\nContent-Type: "
-                           "application/x-www-form-urlencoded\r\nContent-Length: 1000000000\r\n\r\ndata=";
-  ASSERT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
-  // The answer comes whole before the server closes the connection.
-  std::string answer;
-  for (char piece[4096]; const ssize_t received = recv(descriptor, piece, sizeof piece, 0);) {
-    if (received < 0) break;
-    answer.append(piece, received);
-  }
-  close(descriptor);
+  const std::string answer = AnswerTo(OpenWithHead("POST", "/gate/app/post1", 1'000'000'000,
+                                                   "Content-Type: application/x-www-form-urlencoded\r\n", "data="));
   ASSERT_FALSE(answer.empty()) << "no answer while the body was still owed";
   const auto envelope =
       ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(answer.substr(answer.find("\r\n\r\n") + 4)).value());
   ASSERT_TRUE(envelope.has_value()) << answer;
   EXPECT_EQ(envelope->commonresult().errorcode(), ERROR_HTTP_PROTO_LENGTH);
+}
+
+// Nobody without the right to send a body has a byte of it read, and all that are read at once are bounded.
+TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
+  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  const std::string credentials =
+      fmt::format("X-Access-Key-Id: {}\r\nX-Access-Key-Secret: {}\r\nX-Security-Token: {}\r\n", keys.accesskeyid(),
+                  keys.accesskeysecret(), keys.securitytoken());
+  const std::pair<std::string, std::string> refused[] = {
+      {AnswerTo(OpenWithHead("PUT", "/store/uploads/a", 8 << 20)), " 403 "},
+      {AnswerTo(OpenWithHead("PUT", "/upload/book.txt", 8 << 20, "X-Token: guess\r\n")), " 403 "},
+      {AnswerTo(OpenWithHead("PUT", "/store/uploads/a", 13 << 20, credentials)), " 413 "},
+      {AnswerTo(OpenWithHead("POST", "/pay/1", 1 << 20)), " 413 "},
+      {AnswerTo(OpenWithHead("PUT", "/nowhere", 8 << 20)), " 404 "},
+  };
+  for (const auto& [answer, status] : refused) EXPECT_THAT(answer, testing::HasSubstr(status));
+  // Four whole pictures may be on their way; the fifth waits for another time.
+  std::vector<int> sending;
+  for (int i = 0; i < 4; ++i) sending.push_back(OpenWithHead("PUT", "/store/uploads/a", 12 << 20, credentials));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials)), testing::HasSubstr(" 503 "));
+  for (const int descriptor : sending) close(descriptor);
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
@@ -159,22 +192,44 @@ TEST_F(TransportTest, SocketsThatNameNobodyOrFallSilentAreClosedAndAClientHasIts
   Wait(61 * kSecond);
   EXPECT_EQ(named.Receive(), std::nullopt);
 
+  // A client's silent sockets make way for its next, the oldest first, so that an app of the same address still gets
+  // in; a named socket keeps its place.
   std::vector<std::unique_ptr<Socket>> flood;
-  for (int i = 0; i < 256; ++i) flood.push_back(std::make_unique<Socket>(*server));
-  EXPECT_EQ(Socket(*server).Receive(), std::nullopt);
-  flood.clear();
-  // The server learns of the closed sockets as it reads them, which may come after a new one.
-  const auto isOpen = [&] {
-    const Socket socket(*server);
-    socket.Send(client, RequestServerTime_C2S());
-    return socket.Receive().has_value();
+  for (int i = 0; i < 255; ++i) flood.push_back(std::make_unique<Socket>(*server));
+  Socket kept(*server, client);
+  const Socket newcomer(*server);
+  newcomer.Send(client, RequestServerTime_C2S());
+  EXPECT_TRUE(newcomer.Receive().has_value());
+  EXPECT_EQ(flood.front()->Receive(), std::nullopt);
+  kept.Send(client, RequestServerTime_C2S());
+  EXPECT_TRUE(kept.Receive().has_value());
+}
+
+TEST_F(TransportTest, AFrameIsSmallUntilItsSocketSignsInAndWhatIsReadIsBounded) {
+  const Client client = SignIn();
+  const auto announce = [](const Socket& socket, uint32_t length) {
+    const uint32_t bigEndian = htonl(length);
+    socket.Write(std::string_view(reinterpret_cast<const char*>(&bigEndian), sizeof bigEndian));
   };
-  bool opened = false;
-  for (int attempt = 0; attempt < 50 && !opened; ++attempt) {
-    opened = isOpen();
-    if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const Socket stranger(*server);
+  announce(stranger, 20 << 10);
+  EXPECT_EQ(stranger.Receive(), std::nullopt);
+  // Named sockets may announce a long frame, until together they would hold too much of the server; a small frame
+  // still passes.
+  std::vector<std::unique_ptr<Socket>> named;
+  for (int i = 0; i < 9; ++i) {
+    named.push_back(std::make_unique<Socket>(*server, client));
+    announce(*named.back(), 1 << 20);
   }
-  EXPECT_TRUE(opened);
+  EXPECT_EQ(named.back()->Receive(), std::nullopt);
+  EXPECT_TRUE(Socket(*server, client).Pushes(client).empty());
+  named.front()->Write(std::string(1 << 20, '\0'));
+  EXPECT_EQ(named.front()->Receive(), std::nullopt);  // No envelope, but its bytes are free again.
+  ReportShare_C2S longShare;
+  longShare.set_pagename(std::string(100 << 10, 'a'));
+  Socket next(*server, client);
+  next.Send(client, longShare);
+  EXPECT_TRUE(next.Receive().has_value());
 }
 
 TEST_F(TransportTest, RestartsOnTheSamePortsWhichNobodyCanShare) {
@@ -282,11 +337,18 @@ TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
   EXPECT_EQ(upload("a-1", picture, keys.accesskeysecret()).status, 409);
   EXPECT_EQ(upload("b", picture, "guess").status, 403);
   EXPECT_EQ(upload("../b", picture, keys.accesskeysecret()).status, 400);
-  // Only a PNG or a JPEG whose header says that an app can open it.
+  // Only a PNG or a JPEG whose header, as its own library reads it, says that an app can open it; nor one that
+  // another reader would size apart, by stray bytes before a marker or a second frame.
   const std::string bomb = std::string(picture).replace(16, 8, "\0\1\0\0\0\1\0\0"sv);
-  for (const std::string& bytes : {"<script>"s, bomb, Picture(4, 4).EncodePng().substr(0, 20), "\xFF\xD8\xFF"s}) {
+  const std::string jpeg = Picture(40, 24).EncodeJpeg();
+  const std::string smallFrame("\xFF\xC0\0\x11\x08\0\x10\0\x10\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 19);
+  const std::string lying = jpeg.substr(0, 2) + "\xFF\0\0\x08\xFF\xE1\0\x17\0\0"s + smallFrame + jpeg.substr(2);
+  const std::string twoFrames = std::string(jpeg).insert(jpeg.size() - 2, smallFrame);
+  for (const std::string& bytes : {"<script>"s, bomb, Picture(4, 4).EncodePng().substr(0, 20), "\xFF\xD8\xFF"s, lying,
+                                   twoFrames, Picture(4097, 2).EncodePng()}) {
     EXPECT_EQ(upload("b", bytes, keys.accesskeysecret()).status, 415);
   }
+  EXPECT_EQ(upload("c", jpeg, keys.accesskeysecret()).status, 200);
   Wait(kHour);
   EXPECT_EQ(upload("b", picture, keys.accesskeysecret()).status, 403);
 }

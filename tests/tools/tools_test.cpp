@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/media/audio.h"
+#include "engine/ui/text.h"
 #include "tests/games/game_bot.h"
 #include "tests/support/roads.h"
 #include "tools/tool.h"
@@ -41,6 +43,11 @@ class ToolsTest : public testing::Test {
 
   Driver driver{GameBot::Quick()};
 };
+
+TEST_F(ToolsTest, ThePlanTabAsksOnceWhetherTheBreathingDrillIsInThePlan) {
+  driver.Run("see \"呼吸练习\"\nwait 1");
+  EXPECT_EQ(driver.Server().Control().ReceivedCount(protocol::REQUEST_USER_TASK_BREATH_TOOL_C2S), 1);
+}
 
 TEST_F(ToolsTest, EachToolRunsFromThePlanTabUntilItIsLeftOrItsRestClockRunsOut) {
   for (const std::string tile : {"方格跳跃", "扩散光环", "节律闪动", "凝视跳读"}) {
@@ -105,6 +112,41 @@ TEST_F(ToolsTest, SettingsReachTheServerAndOutliveARestart) {
   EXPECT_EQ(Param("Tool6Speed"), 3);
 }
 
+/// The breathing drill turns the sound down while it runs; leaving it gives back the volumes that were set before.
+TEST_F(ToolsTest, TheBreathingDrillGivesBackTheVolumesItFound) {
+  const Ref<AudioManager> audio = AudioManager::Instance();
+  audio->SetSoundVolume(0.4f);
+  audio->SetMusicVolume(0.3f);
+  OpenDetail("呼吸练习");
+  StartRun();
+  LeaveRun();
+  EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.4f);
+  EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.3f);
+}
+
+/// However many rings the server says, the rings tool draws only as many as its slider offers.
+TEST_F(ToolsTest, TheRingsToolDrawsNoMoreAndNoFewerRingsThanItOffers) {
+  const auto rings = [&](int count, int mode) {
+    protocol::Msg_S2C reply;
+    reply.mutable_requestupdvisionrange()->set_roundcount(count);
+    reply.mutable_requestupdvisionrange()->set_mode(mode);
+    reply.mutable_requestupdvisionrange()->set_speed(1);
+    Games::Tool3Manager::Instance()->RequestUpdVisionRangeS2C(reply);
+    return Games::Tool3Manager::Instance()->GetCyl();
+  };
+  OpenDetail("扩散光环");
+  EXPECT_EQ(rings(99, 1), Games::kMostRings);
+  EXPECT_EQ(rings(0, 1), 1);
+  EXPECT_EQ(rings(1, 2), 2);
+  EXPECT_EQ(rings(4, 2), 4);
+  // A mode that is none is the first.
+  EXPECT_EQ(rings(4, 9), 4);
+  EXPECT_EQ(Games::Tool3Manager::Instance()->GetCurMode(), Games::Tool3ModeType::TOOL3_MODE1);
+  rings(99, 1);
+  StartRun();
+  EXPECT_EQ(driver.See("ToolNode")->GetComponentsInChildren<Games::Tool3Circle>().size(), Games::kMostRings);
+}
+
 TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay) {
   // The plan's first opening goes through its questionnaire; the question comes at the next.
   driver.Run(kFirstTaskAsMember);
@@ -128,6 +170,18 @@ TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay
     see GameDetailNode)");
   // Done for today: the plan goes straight to its task.
   driver.Run("wait 2\ntap GameDetailNode/btnClose\ngone GameDetailNode\nwait 1\ntap trainBtn\nsee GameDetailNode");
+}
+
+/// The music window is a wheel, but a short one: every entry, silence the last, shows without turning it.
+TEST_F(ToolsTest, TheMusicWindowShowsEveryEntryAtOnce) {
+  OpenDetail("方格跳跃");
+  driver.Run("tap Start\nsee ToolNode\ntap btnAudio\nwait 1");
+  const Ref<SceneObject> wheel = driver.See("musicWheel");
+  const auto entries = wheel->GetComponentsInChildren<Text>();
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries.back()->GetText(), "不播放音乐");
+  for (const Ref<Text>& entry : entries)
+    EXPECT_TRUE(wheel->WorldRect().Contains(entry->Host()->WorldRect().Center())) << entry->GetText();
 }
 
 TEST_F(ToolsTest, MusicPlaysWhileAToolIsOpenAndStopsWithIt) {

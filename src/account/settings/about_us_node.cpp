@@ -47,7 +47,7 @@ class AboutUsNode : public Node {
   void IconBtnClick() {
     HOTFIX();
     if (++count < kTapsForDebugLog) return;
-    AppSettings::Current().isDebugLog = true;
+    AppSettings::Current().isDebugLog = AppSettings::Current().isDebugSwitch = true;
     Toast("31011000100");
   }
 

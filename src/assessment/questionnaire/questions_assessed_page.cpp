@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/campaigns/double11_or_12_activity_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/constant_utils.h"
@@ -67,7 +69,9 @@ REFLECT(QuestionStartPanel, HotFixBaseInheritMono, anims, btnStart)
 
 /// Asks a new user for sex, age, grade or occupation, and hobbies; then sends the answers and opens the home screen.
 class QuestionsAssessedPage : public Page {
-  static constexpr float tottleTopicCount = 3;
+  /// The questions on the road that the age answer takes: a child's grade or a young adult's work comes between the
+  /// age and the hobbies. Until the age is known, the longer road.
+  int QuestionCount() const { return !ageIndex || *ageIndex == kChildAge || *ageIndex == kYoungAdultAge ? 4 : 3; }
 
   void BegignStep() {
     HOTFIX();
@@ -93,22 +97,23 @@ class QuestionsAssessedPage : public Page {
   void SelectLevel(protocol::GradeEnum level) {
     HOTFIX(level);
     answers.set_gradeenum(level);
-    ShowStep(hobbyObj, 3);
+    ShowStep(hobbyObj, 4);
   }
 
   void SelectJob(bool isWork) {
     HOTFIX(isWork);
     works = isWork;
-    ShowStep(hobbyObj, 3);
+    ShowStep(hobbyObj, 4);
   }
 
-  /// A second choice made before the step has left replaces the first.
+  /// A second choice made before the step has left replaces the first. The bar fills as far as the question shown, of
+  /// those on the road taken.
   void ShowStep(const Ref<SceneObject>& next, int index) {
     leaving.Stop();
     leaving = UIUtils::DelayExecuteAction(this, kSecondsToSeeChoice, [this, next, index] {
       std::exchange(step, next)->SetActive(false);
       next->SetActive(true);
-      progress->SetFillAmount(index / tottleTopicCount);
+      progress->SetFillAmount(static_cast<float>(index) / QuestionCount());
     });
   }
 
@@ -140,7 +145,7 @@ class QuestionsAssessedPage : public Page {
 
   void RequestResetUserInfo() {
     HOTFIX();
-    answers.set_guideprofession(ProfessionOf(ageIndex, works));
+    answers.set_guideprofession(ProfessionOf(ageIndex.value_or(kChildAge), works));
     answers.set_targettype(HomeScreen::kPlanTab);
     protocol::RequestResetUserInfo_C2S request;
     *request.mutable_simpleinfo() = answers;
@@ -155,7 +160,7 @@ class QuestionsAssessedPage : public Page {
   Ref<Image> progress;
   Ref<Text> desText;
   protocol::SimpleUserInfo answers;
-  int ageIndex = 0;
+  std::optional<int> ageIndex;
   bool works = false;
   Routine leaving;
 

@@ -52,8 +52,7 @@ void SelfTestNode::Init() {
                                               &SelfTestNode::ReportSelf);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_HISTORY_EVALUATION_S2C,
                                               &SelfTestNode::CreateHistoryItem);
-  // A failed submission leaves no report to wait for, so an earlier one asked for later is not taken as this one.
-  MessageRoutes::ResultOf(protocol::REPORT_EVALUATION_SELF_TEST_C2S).failed.Add(this, &SelfTestNode::ForgetSubmission);
+  MessageRoutes::ResultOf(protocol::REPORT_EVALUATION_SELF_TEST_C2S).failed.Add(this, &SelfTestNode::OwnReportFailed);
   SelectBtn->onClick.Add(this, &SelfTestNode::Select);
   for (const Ref<Image>& avatar : avatars) avatar->SetSprite(UserInfoModel::Instance()->simpleUserInfo.headSprite);
 }
@@ -227,16 +226,16 @@ void SelfTestNode::SubmitAnswer() {
 
   const std::string joint = language->GetText() + "-" + themeText;
   FillSharePicture(result.usedTime, ToString(result.speed), joint, result.readMake, result.score);
-  isSelf = true;
 
-  protocol::ReportEvaluationSelfTest_C2S report;
+  protocol::ReportEvaluationSelfTest_C2S& report = ownReport.emplace();
   protocol::EvaluationInfo& info = *report.mutable_evaluationinfo();
   info.set_currentjoint(joint);
   info.set_usedtime(result.usedTime);
   info.set_speed(result.speedText);
   info.set_readmake(result.readMake);
   report.set_position(result.position);
-  MessageProcessor::SendHttpMessage(report);
+  isReportAwaited = false;
+  SendOwnReport();
 }
 
 void SelfTestNode::ReflushSlider(int index) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "assessment/selftest/self_test_items.h"
@@ -56,7 +57,8 @@ class SelfTestNode : public Node {
 
   // The report, the history and the share picture.
   void ReportSelf(const protocol::Msg_S2C& message);
-  void ForgetSubmission();
+  void SendOwnReport();
+  void OwnReportFailed();
   void ReportHistory();
   void CreateHistoryItem(const protocol::Msg_S2C& message);
   void ShowReport();
@@ -102,6 +104,10 @@ class SelfTestNode : public Node {
   Routine enumerator;
   /// The next report answers the reader's own submission.
   bool isSelf = false;
+  /// The reader's own report until the server has kept it: a failed one is sent again, with the same answers.
+  std::optional<protocol::ReportEvaluationSelfTest_C2S> ownReport;
+  /// The reader asked to see the report before it came.
+  bool isReportAwaited = false;
 
   REFLECTED(SelfTestNode)
 };

@@ -1,5 +1,7 @@
 // The self-test's report, the list of earlier tests and the share picture.
 
+#include <utility>
+
 #include "assessment/selftest/self_test_node.h"
 #include "assessment/selftest/self_test_score.h"
 #include "core/assets/common_config_manager.h"
@@ -9,6 +11,7 @@
 #include "core/platform/share_manager.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
+#include "core/tips/tip_manager.h"
 #include "core/ui_utils.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -63,11 +66,25 @@ void SelfTestNode::ReportSelf(const protocol::Msg_S2C& message) {
     lastTestSurpass->SetText(Format("{0}%", static_cast<int>(TryParseDouble(last).value_or(0) * 100)));
   }
   isSelf = false;
+  ownReport.reset();
+  if (std::exchange(isReportAwaited, false)) ShowReport();
 }
 
-void SelfTestNode::ForgetSubmission() {
+void SelfTestNode::SendOwnReport() {
   HOTFIX();
+  if (!ownReport || isSelf) return;
+  isSelf = true;
+  MessageProcessor::SendHttpMessage(*ownReport);
+}
+
+/// No report to wait for, so an earlier one asked for later is not taken as this one; the answers stay for another try.
+void SelfTestNode::OwnReportFailed() {
+  HOTFIX();
+  if (!isSelf) return;
   isSelf = false;
+  isReportAwaited = false;
+  TipManager::Instance()->OpenTip(TipType::ChooseTip, "测评报告没有提交成功，你的答案还在。要再提交一次吗？", 0,
+                                  {this, [this] { SendOwnReport(); }});
 }
 
 void SelfTestNode::FillReport(const ReportView& view, const protocol::EvaluationInfo& info,
@@ -110,6 +127,11 @@ void SelfTestNode::PlaceMarker(const CurveView& view, double share) {
 
 void SelfTestNode::ShowReport() {
   HOTFIX();
+  // Until the server has kept the report there is none to show: it comes when it does.
+  if (ownReport) {
+    isReportAwaited = true;
+    return SendOwnReport();
+  }
   ReportPanl->SetActive(true);
   UIUtils::DelayExecuteAction(this, kSecondsBeforeHidingTest, [this] {
     AnswerPanl->SetActive(false);

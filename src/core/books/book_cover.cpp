@@ -35,7 +35,8 @@ void BookCover::Show(const BookDetail& book) {
 bool BookCover::ShowOwnCover(const std::string& file) try {
   const std::optional<std::string> bytes = Files::TryRead(file);
   if (!bytes) return false;
-  icon->SetTexture(Texture::Create(Picture::Decode(*bytes, "cover")));
+  icon->SetTexture(
+      Texture::Create(Picture::Decode(*bytes, "cover", Picture::kLongestSide, Picture::kLargestDrawnSide)));
   icon->SetActive(true);
   lettering->SetActive(false);
   return true;

@@ -49,7 +49,8 @@ void PhotoPickTools::ProcessNewAvatarLocalPath(const std::string& path) {
   HOTFIX(path);
   if (path.empty()) return;
   try {
-    headTexture = Texture::Create(AvatarOf(Picture::Decode(Files::Read(path), path)));
+    headTexture = Texture::Create(
+        AvatarOf(Picture::Decode(Files::Read(path), path, Picture::kLongestSide, MiscUtils::kAvatarSide)));
   } catch (const std::exception& error) {
     LogUtils::LogError(error.what());
     return Toast("这张图片打不开，换一张试试");

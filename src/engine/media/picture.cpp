@@ -7,19 +7,18 @@
 #include <bit>
 #include <stdexcept>
 
+#include "engine/media/picture_decoders.h"
 #include "engine/media/picture_size.h"
 #include "engine/platform/shared_library.h"
 
 namespace {
 
-/// The picture library, with the decoders that it needs in turn (TIFF, WebP, JPEG and theirs), loaded by the first
-/// picture decoded or encoded, on the thread that decodes them, rather than by every launch before its first line.
+/// The picture library, for the formats without a decoder of our own and for encoding, loaded by the first picture
+/// that needs it, on the thread that decodes them, rather than by every launch before its first line.
 class ImageLibrary {
   SharedLibrary library{"libSDL2_image-2.0.so.0"};
 
  public:
-  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadPNG_RW);
-  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadJPG_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_LoadGIF_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_LoadBMP_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_LoadWEBP_RW);
@@ -32,19 +31,20 @@ const ImageLibrary& Image() { return LoadedOnce<ImageLibrary>(); }
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 bool IsTooLarge(uint64_t width, uint64_t height, int longestSide) {
-  constexpr uint64_t kMostPixels = 8192 * 8192;
-  return std::max<uint64_t>(width, height) > static_cast<uint64_t>(longestSide) || width * height > kMostPixels;
+  return std::max<uint64_t>(width, height) > static_cast<uint64_t>(longestSide) ||
+         width * height > picture_decoders::kMostPixels;
 }
 
-/// The format's own decoder: one that is given a format still tries each whose mark it finds in the bytes, such as a
-/// vector drawing's inside a WebP.
+/// The format's decoder in the picture library: one that is given a format still tries each whose mark it finds in the
+/// bytes, such as a vector drawing's inside a WebP.
 SDL_Surface* Load(PictureFormat format, SDL_RWops* source) {
   switch (format) {
-    case PictureFormat::Png: return Image().IMG_LoadPNG_RW(source);
-    case PictureFormat::Jpeg: return Image().IMG_LoadJPG_RW(source);
     case PictureFormat::Gif: return Image().IMG_LoadGIF_RW(source);
     case PictureFormat::Bmp: return Image().IMG_LoadBMP_RW(source);
     case PictureFormat::Webp: return Image().IMG_LoadWEBP_RW(source);
+    // These have decoders of their own.
+    case PictureFormat::Png:
+    case PictureFormat::Jpeg: break;
   }
   return nullptr;
 }
@@ -192,6 +192,35 @@ std::string Encode(const Picture& picture, const std::function<int(SDL_Surface*,
   return bytes;
 }
 
+/// Through the picture library, which has no limits of its own: a small file can unpack to gigabytes, so the size in
+/// its header is checked before decoding.
+Picture DecodeWhole(std::string_view bytes, PictureFormat format, int longestSide,
+                    const std::function<std::runtime_error(std::string_view)>& failure) {
+  const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
+  if (!header || header->format != format) throw failure("its header cannot be read");
+  if (IsTooLarge(header->width, header->height, longestSide)) throw failure("it is too large");
+  Source source(bytes);
+  const SurfacePtr loaded(Load(header->format, source.Ops()), SDL_FreeSurface);
+  if (!loaded) throw failure(SDL_GetError());
+  if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
+  // Converted straight into the picture, without a copy of its size between, unless the pixels index a palette or a
+  // colour of theirs stands for transparency, which only a converted surface turns into alpha.
+  Picture picture(loaded->w, loaded->h);
+  const int pitch = picture.Width() * static_cast<int>(sizeof(Pixel));
+  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get()) &&
+      SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                        SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), pitch) == 0) {
+    return picture;
+  }
+  const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+  if (!rgba) throw failure(SDL_GetError());
+  for (size_t y = 0; y < static_cast<size_t>(picture.Height()); ++y) {
+    const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
+    std::copy_n(row, picture.Width(), picture.Pixels().data() + y * picture.Width());
+  }
+  return picture;
+}
+
 }  // namespace
 
 Picture::Picture(int width, int height, Pixel fill) : width(width), height(height) {
@@ -201,35 +230,24 @@ Picture::Picture(int width, int height, Pixel fill) : width(width), height(heigh
   pixels.assign(static_cast<size_t>(width) * height, fill);
 }
 
-Picture Picture::Decode(std::string_view bytes, std::string_view name, int longestSide) {
+Picture Picture::Decode(std::string_view bytes, std::string_view name, int longestSide, int drawnSide) {
   const auto failure = [&](std::string_view why) {
     return std::runtime_error(fmt::format("{}: not a readable picture ({})", name, why));
   };
   if (bytes.empty()) throw failure("it is empty");
-  // A small file can unpack to gigabytes, so the size in its header is checked before decoding.
-  const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
-  if (!header) throw failure("its format is not one that is read");
-  if (IsTooLarge(header->width, header->height, longestSide)) throw failure("it is too large");
-  Source source(bytes);
-  const SurfacePtr loaded(Load(header->format, source.Ops()), SDL_FreeSurface);
-  if (!loaded) throw failure(SDL_GetError());
-  if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
-  // Converted straight into the picture, without a copy of its size between, unless the pixels index a palette or a
-  // colour of theirs stands for transparency, which only a converted surface turns into alpha.
-  Picture picture(loaded->w, loaded->h);
-  const int pitch = picture.width * static_cast<int>(sizeof(Pixel));
-  if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get()) &&
-      SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
-                        SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), pitch) == 0) {
-    return picture;
+  const std::optional<PictureFormat> format = PictureFormatOf(bytes);
+  if (!format) throw failure("its format is not one that is read");
+  const picture_decoders::Limits limits{.longestSide = longestSide, .drawnSide = drawnSide};
+  try {
+    if (*format == PictureFormat::Jpeg) return picture_decoders::DecodeJpeg(bytes, limits);
+    if (*format == PictureFormat::Png) return picture_decoders::DecodePng(bytes, limits);
+  } catch (const std::runtime_error& error) {
+    throw failure(error.what());
   }
-  const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-  if (!rgba) throw failure(SDL_GetError());
-  for (size_t y = 0; y < static_cast<size_t>(picture.height); ++y) {
-    const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
-    std::copy_n(row, picture.width, picture.pixels.data() + y * picture.width);
-  }
-  return picture;
+  Picture picture = DecodeWhole(bytes, *format, longestSide, failure);
+  if (drawnSide <= 0 || std::min(picture.width, picture.height) < 2 * drawnSide) return picture;
+  const int reduction = std::min(picture.width, picture.height) / drawnSide;
+  return picture.Scaled(picture.width / reduction, picture.height / reduction);
 }
 
 std::string Picture::EncodePng() const {

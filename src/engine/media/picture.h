@@ -34,14 +34,20 @@ struct PixelRect {
 class Picture {
  public:
   static constexpr int kLongestSide = 16384;
+  /// No picture is drawn larger than the window, whose longer side has fewer pixels: one that comes from elsewhere
+  /// is decoded no larger than that needs.
+  static constexpr int kLargestDrawnSide = 1280;
 
   Picture() = default;
   /// Throws on a negative or absurd size.
   Picture(int width, int height, Pixel fill = {});
 
-  /// Reads PNG, JPEG, GIF, BMP or WebP, and refuses by its header one whose longer side exceeds `longestSide`. The
-  /// error that it throws starts with `name`. Any thread may call it.
-  static Picture Decode(std::string_view bytes, std::string_view name = "picture", int longestSide = kLongestSide);
+  /// Reads PNG, JPEG, GIF, BMP or WebP, and refuses by its header one whose longer side exceeds `longestSide`. With a
+  /// `drawnSide`, a picture whose shorter side is several times that comes out smaller by a whole factor, and still
+  /// at least that: JPEG and PNG are decoded so, without the whole picture in memory. The error that it throws
+  /// starts with `name`. Any thread may call it.
+  static Picture Decode(std::string_view bytes, std::string_view name = "picture", int longestSide = kLongestSide,
+                        int drawnSide = 0);
   std::string EncodePng() const;
   std::string EncodeJpeg(int quality = 75) const;
 

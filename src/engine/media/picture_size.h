@@ -1,7 +1,7 @@
 #pragma once
 
 // What a picture file's header says, read without decoding it. A file of a few bytes can announce gigapixels, so the
-// size is checked here before any decoder allocates for it.
+// size is checked here before a decoder that has no limits of its own allocates for it.
 
 #include <algorithm>
 #include <cstdint>
@@ -36,34 +36,6 @@ inline std::optional<PictureHeader> PngHeader(std::string_view png) {
   constexpr size_t kWidthOffset = 16, kHeightOffset = 20, kHeaderSize = 24;
   if (png.size() < kHeaderSize) return std::nullopt;
   return PictureHeader{PictureFormat::Png, BigEndian(png, kWidthOffset, 4), BigEndian(png, kHeightOffset, 4)};
-}
-
-/// The frame header is found by walking the segments before it; nothing when the image data comes first.
-inline std::optional<PictureHeader> JpegHeader(std::string_view jpeg) {
-  size_t at = 2;
-  while (at + 4 <= jpeg.size()) {
-    if (static_cast<unsigned char>(jpeg[at]) != 0xFF) return std::nullopt;
-    const unsigned marker = static_cast<unsigned char>(jpeg[at + 1]);
-    if (marker == 0xFF) {  // fill
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a segment
-      at += 2;
-      continue;
-    }
-    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // the end, or the image data
-    // Start-of-frame markers, except those that share the range: Huffman tables, the extension and arithmetic coding.
-    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (isFrame) {
-      constexpr size_t kHeightOffset = 5, kWidthOffset = 7, kFrameSize = 9;
-      if (at + kFrameSize > jpeg.size()) return std::nullopt;
-      return PictureHeader{PictureFormat::Jpeg, BigEndian(jpeg, at + kWidthOffset, 2),
-                           BigEndian(jpeg, at + kHeightOffset, 2)};
-    }
-    at += 2 + BigEndian(jpeg, at + 2, 2);
-  }
-  return std::nullopt;
 }
 
 /// The larger of the logical screen and the first image, which is the one decoded; blocks before it are skipped.
@@ -131,11 +103,21 @@ inline std::optional<PictureHeader> WebpHeader(std::string_view webp) {
 
 }  // namespace picture_size_detail
 
+/// The format that a picture's first bytes name; nothing for one that is not read.
+inline std::optional<PictureFormat> PictureFormatOf(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return PictureFormat::Png;
+  if (bytes.starts_with("\xFF\xD8")) return PictureFormat::Jpeg;
+  if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return PictureFormat::Gif;
+  if (bytes.starts_with("BM")) return PictureFormat::Bmp;
+  if (bytes.starts_with("RIFF")) return PictureFormat::Webp;
+  return std::nullopt;
+}
+
 /// The format and size that a picture's header gives; nothing for a format that is not read, or a header cut short.
+/// A JPEG's size is only what its own library reads, past whatever stands before its frame, so it is left to that.
 inline std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
   using namespace picture_size_detail;
   if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return PngHeader(bytes);
-  if (bytes.starts_with("\xFF\xD8")) return JpegHeader(bytes);
   if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return GifHeader(bytes);
   if (bytes.starts_with("BM")) return BmpHeader(bytes);
   if (bytes.starts_with("RIFF")) return WebpHeader(bytes);

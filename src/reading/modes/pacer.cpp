@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "reading/characters.h"
+
 namespace {
 
 constexpr double kShortestPace = 0.001;
@@ -9,22 +11,30 @@ constexpr int kLookAhead = 2;
 
 }  // namespace
 
-Pacer::Pacer(Pace newPace, std::vector<TextSpan> pageRows, double finalGrowth)
+Pacer::Pacer(Pace newPace, std::u16string_view text, std::vector<TextSpan> pageRows, double finalGrowth)
     : pace(newPace), rows(std::move(pageRows)), finalGrowth(finalGrowth) {
   pace.secondsPerCharacter = std::max(pace.secondsPerCharacter, kShortestPace);
   pace.SFont = std::max(pace.SFont, 1);
   pace.groupSize = std::max(pace.groupSize, 1);
+  shownBefore.reserve(text.size() + 1);
+  for (const char16_t unit : text) shownBefore.push_back(shownBefore.back() + (TakesTime(unit) ? 1 : 0));
   if (!rows.empty()) Step();
 }
 
 void Pacer::Advance(double seconds) {
-  if (rows.empty() || pace.mode == ReadType::CLASSICALREADING) return;
-  if (pace.mode == ReadType::BILATERALREADING) {
-    growth = std::min(finalGrowth, growth + seconds / (pace.secondsPerCharacter * pace.SFont * kBilateralRows));
-    isPageRead = growth >= finalGrowth;
+  if (rows.empty() || isPageRead || pace.mode == ReadType::CLASSICALREADING) return;
+  timer += seconds;
+  secondsPaced += seconds;
+  while (timer >= StepSeconds()) {
+    timer -= StepSeconds();
+    charactersBeforeFocus += Shown(focus);
+    if (Step()) continue;
+    // What is left of the frame belongs to the wait for the next page.
+    isPageRead = true;
+    secondsPaced -= timer;
+    timer = 0;
     return;
   }
-  for (timer += seconds; timer >= StepSeconds(); timer -= StepSeconds()) Step();
 }
 
 void Pacer::SetSecondsPerCharacter(double seconds) {
@@ -34,14 +44,14 @@ void Pacer::SetSecondsPerCharacter(double seconds) {
   pace.secondsPerCharacter = seconds;
 }
 
-double Pacer::StepSeconds() const {
-  switch (pace.mode) {
-    case ReadType::WINDOWREADING: return pace.secondsPerCharacter * std::max(1, pace.SFont / pace.groupSize);
-    case ReadType::LINEREADING:
-    case ReadType::HALFREADING: return pace.secondsPerCharacter * pace.SFont;
-    default: return pace.secondsPerCharacter;
-  }
+double Pacer::StepSeconds() const { return pace.secondsPerCharacter * Shown(focus); }
+
+double Pacer::ShareOfStep() const {
+  const double seconds = StepSeconds();
+  return seconds > 0 ? std::min(1.0, timer / seconds) : 1;
 }
+
+double Pacer::CharactersRead() const { return charactersBeforeFocus + (isPageRead ? 0 : Shown(focus) * ShareOfStep()); }
 
 int Pacer::LookAheadEnd() const {
   int wanted = CharactersAfterFocus() > kLookAhead ? kLookAhead : 1, end = focus.end;
@@ -53,69 +63,56 @@ int Pacer::LookAheadEnd() const {
   return end;
 }
 
-double Pacer::Cover() const {
-  return isPageRead ? 0 : std::max(0.0, 1 - (blockSteps + timer / StepSeconds()) / BlockCharacters());
-}
-
-void Pacer::Step() {
-  ++stepCount;
+bool Pacer::Step() {
+  bool moved = false;
   switch (pace.mode) {
-    case ReadType::RHYTHMICREADING: return TypeText();
-    case ReadType::WINDOWREADING: return ReadTextConten();
+    case ReadType::RHYTHMICREADING: moved = TypeText(); break;
+    case ReadType::WINDOWREADING: moved = ReadTextConten(); break;
     case ReadType::LINEREADING:
-    case ReadType::HALFREADING: return ReadLineNumberReader();
-    case ReadType::CHARACTERSREADING: return SettingOnTextString();
-    default: return FocusRows(RowCount());
+    case ReadType::HALFREADING: moved = FocusRows(1); break;
+    case ReadType::CHARACTERSREADING: moved = FocusRows(pace.groupSize); break;
+    default: moved = FocusRows(RowCount()); break;
   }
+  stepCount += moved ? 1 : 0;
+  return moved;
 }
 
-void Pacer::TypeText() {
-  if (Pregress == RowCount()) return;
-  const TextSpan row = rows[Pregress];
-  firstRow = lastRow = Pregress;
-  focus = {row.start + currentPos, row.start + currentPos + 1};
-  if (++currentPos >= row.Length()) {
-    currentPos = 0;
-    ++Pregress;
+bool Pacer::TypeText() {
+  for (; Pregress < RowCount(); ++Pregress, currentPos = 0) {
+    const TextSpan row = rows[Pregress];
+    for (int at = row.start + currentPos; at < row.end; ++at) {
+      if (Shown({at, at + 1}) == 0) continue;
+      firstRow = lastRow = Pregress;
+      focus = {at, at + 1};
+      currentPos = focus.end - row.start;
+      return true;
+    }
   }
-  isPageRead = CharactersAfterFocus() <= 1;
+  return false;
 }
 
-void Pacer::ReadTextConten() {
-  isPageRead = Pregress == RowCount();
-  if (isPageRead) return;
+bool Pacer::ReadTextConten() {
+  if (Pregress == RowCount()) return false;
   const TextSpan row = rows[Pregress];
   const int share = (row.Length() + pace.groupSize - 1) / pace.groupSize;
   const int start = row.start + currentPos;
   firstRow = lastRow = Pregress;
   focus = {start, share < 2 ? row.end : std::min(start + share, row.end)};
   currentPos = focus.end - row.start;
-  if (focus.end < row.end) return;
-  currentPos = 0;
-  ++Pregress;
+  if (focus.end == row.end) {
+    currentPos = 0;
+    ++Pregress;
+  }
+  return true;
 }
 
-void Pacer::ReadLineNumberReader() {
-  isPageRead = Pregress == RowCount();
-  if (!isPageRead) FocusRows(1);
-}
-
-void Pacer::SettingOnTextString() {
-  if (Pregress == 0) return FocusRows(pace.groupSize);
-  // A block is uncovered a character a step; one step then ends it, and the next block takes a step a row to load.
-  const int loadingSteps = std::min(pace.groupSize, RowCount() - Pregress);
-  if (isPageRead || ++blockSteps <= BlockCharacters() + loadingSteps) return;
-  isPageRead = Pregress == RowCount();
-  if (isPageRead) return;
-  blockSteps = 0;
-  FocusRows(pace.groupSize);
-}
-
-void Pacer::FocusRows(int count) {
+bool Pacer::FocusRows(int count) {
+  if (Pregress == RowCount()) return false;
   firstRow = Pregress;
   Pregress = std::min(Pregress + count, RowCount());
   lastRow = Pregress - 1;
   focus = {rows[firstRow].start, rows[lastRow].end};
+  return true;
 }
 
 int Pacer::CharactersAfterFocus() const {

@@ -6,6 +6,7 @@
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "reading/characters.h"
 #include "util/string_utils.h"
 
 REFLECT(ReadingBook, HotFixBaseInheritMono, articleText, mLineLeft, mLineRight, mLineImage, delayTime)
@@ -19,6 +20,13 @@ constexpr double kSecondsPerChange = 2;
 /// In a page's time the fill falls by this share, and the side lines reach that share of their full length.
 constexpr float kFillPerPage = 0.95f, kGrowthPerPage = 1 / 1.3f;
 constexpr float kSideLineWidth = 10, kSideLineShortfall = 180;
+/// The article's sign for an indent of two characters.
+constexpr char16_t kIndent = u'￥';
+
+/// What a page shows, and so the characters' times that it stays: its indents and line ends take none.
+int CharactersOf(std::u16string_view page) {
+  return ShownCharacters(page) - static_cast<int>(std::ranges::count(page, kIndent));
+}
 
 }  // namespace
 
@@ -49,7 +57,7 @@ void ReadingBook::PartitionArticle(const std::string& article, float tottleTime)
   if (std::ranges::none_of(text, StringUtility::IsChinese)) PageRows *= kLatinRowFactor;
   articles = GetStingContent(text, static_cast<int>(ems.x), PageRows);
   ShowPage(articles.empty() ? u"" : articles.front());
-  if (!articles.empty()) worldTime = (tottleTime - kSecondsPerChange * (articles.size() - 1)) / text.size();
+  pageSeconds = PageSeconds(articles, tottleTime);
 }
 
 void ReadingBook::InitTime() {
@@ -58,12 +66,22 @@ void ReadingBook::InitTime() {
   show = StartRoutine(TurnPages());
 }
 
+std::vector<double> ReadingBook::PageSeconds(const std::vector<std::u16string>& pages, double totalSeconds) {
+  int characters = 0;
+  for (const std::u16string& page : pages) characters += CharactersOf(page);
+  const double worldTime =
+      characters > 0 ? (totalSeconds - kSecondsPerChange * (std::ssize(pages) - 1)) / characters : 0;
+  std::vector<double> seconds;
+  for (const std::u16string& page : pages) seconds.push_back(worldTime * CharactersOf(page));
+  return seconds;
+}
+
 Routine ReadingBook::TurnPages() {
   HOTFIX_ROUTINE();
   double time = 0;
-  for (const std::u16string& page : articles) {
-    ShowPage(page);
-    const double timeSort = worldTime * page.size(), linesStop = timeSort + kSecondsPerChange;
+  for (size_t index = 0; index < articles.size(); ++index) {
+    ShowPage(articles[index]);
+    const double timeSort = pageSeconds[index], linesStop = timeSort + kSecondsPerChange;
     for (; time < linesStop + delayTime; time += Clock::DeltaTime()) {
       if (timeSort > 0) SetBorder(std::min(time, linesStop) / timeSort);
       co_await NextFrame();
@@ -73,7 +91,7 @@ Routine ReadingBook::TurnPages() {
 }
 
 void ReadingBook::ShowPage(const std::u16string& page) {
-  // The sign stands for an indent of two characters.
+  // The indent is drawn as two characters in the paper's colour.
   articleText->SetText(Replace(Utf::ToUtf8(page), "￥", "<color=white>缩进</color>"));
   SetBorder(0);
 }

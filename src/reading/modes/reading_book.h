@@ -11,6 +11,8 @@ class ReadingBook : public HotFixBaseInheritMono {
  public:
   /// Cuts an article into pages by counting characters. A line end follows each paragraph that does not end its page.
   static std::vector<std::u16string> GetStingContent(std::u16string_view article, int NumberWords, int PageRows);
+  /// How long each page stays: its share of the time that is left beside the changes, by the characters it shows.
+  static std::vector<double> PageSeconds(const std::vector<std::u16string>& pages, double totalSeconds);
 
   /// Cuts the article to fit the text's box, shares out the seconds, and shows the first page.
   void PartitionArticle(const std::string& article, float tottleTime);
@@ -28,8 +30,7 @@ class ReadingBook : public HotFixBaseInheritMono {
   int delayTime = 0;
 
   std::vector<std::u16string> articles;
-  /// Seconds a character.
-  double worldTime = 0;
+  std::vector<double> pageSeconds;
   Routine show;
 
   REFLECTED(ReadingBook)

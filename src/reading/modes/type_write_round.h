@@ -31,6 +31,9 @@ class TypeWriteRound : public HotFixBaseInheritMono {
   /// The page has been read and its dwell time is over.
   bool IsRestRead() const { return pacer.IsPageRead() && restSeconds >= TurPageSpeed; }
   const Pacer& Progress() const { return pacer; }
+  /// The characters that the reader has been shown on every page so far, and the seconds of pacing that they took.
+  double CharactersRead() const { return charactersRead; }
+  double SecondsPaced() const { return secondsPaced; }
 
   /// The seconds that a page stays once it has been read.
   float TurPageSpeed = 0;
@@ -67,6 +70,7 @@ class TypeWriteRound : public HotFixBaseInheritMono {
   std::vector<Vec2> edges;
   bool isActive = false, IsTurnPage = false;
   float restSeconds = 0;
+  double charactersRead = 0, secondsPaced = 0;
 
   REFLECTED(TypeWriteRound)
 };

@@ -57,7 +57,7 @@ void ReadReadPageNode::OnSpeedChanged() {
 
 void ReadReadPageNode::OnSpeedChosen() {
   HOTFIX();
-  report->Record().mSpeedList.push_back(speed->Speed());
+  report->Record().ChooseSpeed();
 }
 
 void ReadReadPageNode::SetReadTime() {

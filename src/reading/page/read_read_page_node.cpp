@@ -90,8 +90,9 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   readType = mode;
   bookId = *id;
   mCurChooseID = curChooseID;
+  if (bookTitle.empty()) bookTitle = curChooseID;
   settingsBar->LoadFont();
-  catalogue->InitData(book, bookId, mCurChooseID);
+  catalogue->InitData(book, bookId, mCurChooseID, bookTitle);
   turner->InitData(book, BookFileNameID, bookurl);
   if (!turner->TurnChapter()) return RefuseBook();
 
@@ -134,6 +135,7 @@ void ReadReadPageNode::OnPageShown() {
 }
 
 void ReadReadPageNode::Update() {
+  report->Record().Show({engine->CharactersRead(), engine->SecondsPaced()});
   const bool isInPlace = !animationMian->isSwitchAnimPlaying && !IsLeaving();
   const bool isReading = IsRunning() && isInPlace;
   engine->StartEffect(isReading && !IsReadEnd && !turner->IsSliding());
@@ -151,8 +153,9 @@ void ReadReadPageNode::Update() {
 void ReadReadPageNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   if (!isActiveClose || !turner->HasPages()) return Node::Close(isActiveClose);
+  // The back key closes what lies over the page first.
   if (errorPanel->IsActiveSelf()) return errorPanel->SetActive(false);
-  catalogue->Hide();
+  if (catalogue->IsOpen()) return catalogue->Hide();
   Pause();
   OnExitEvent();
 }

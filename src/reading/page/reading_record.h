@@ -1,12 +1,19 @@
 #pragma once
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 /// What the reader has done since the reading page opened.
 struct ReadingRecord {
+  /// Characters that the reader was shown, and the seconds of pacing in which they were.
+  struct Shown {
+    int CharactersAMinute() const { return seconds > 0 ? static_cast<int>(std::lround(characters / seconds * 60)) : 0; }
+
+    double characters = 0, seconds = 0;
+  };
+
   void Pass(double seconds) {
     mTimer += seconds;
     mReportTimer += seconds;
@@ -17,11 +24,28 @@ struct ReadingRecord {
     stretchStart = WholeSeconds();
   }
 
+  /// A speed has been chosen: what is shown from now on counts toward it.
+  void ChooseSpeed() { mSpeedList.emplace_back(); }
+  /// Takes the pacing engine's running totals.
+  void Show(Shown engineTotals) {
+    if (mSpeedList.empty()) ChooseSpeed();
+    mSpeedList.back().characters += engineTotals.characters - taken.characters;
+    mSpeedList.back().seconds += engineTotals.seconds - taken.seconds;
+    taken = engineTotals;
+  }
+
   int WholeSeconds() const { return static_cast<int>(mTimer); }
   int LongestStretch() const { return murationFocus.empty() ? 0 : std::ranges::max(murationFocus); }
-  int TopSpeed() const { return mSpeedList.empty() ? 0 : std::ranges::max(mSpeedList); }
+  /// In characters a minute, as they were shown: at the fastest speed chosen, and over the whole reading.
+  int TopSpeed() const {
+    int top = 0;
+    for (const Shown& atSpeed : mSpeedList) top = std::max(top, atSpeed.CharactersAMinute());
+    return top;
+  }
   int AveraageSpeed() const {
-    return mSpeedList.empty() ? 0 : std::reduce(mSpeedList.begin(), mSpeedList.end()) / std::ssize(mSpeedList);
+    Shown all;
+    for (const Shown& atSpeed : mSpeedList) all = {all.characters + atSpeed.characters, all.seconds + atSpeed.seconds};
+    return all.CharactersAMinute();
   }
 
   /// The seconds since the last report start again; a report that fails gives them back.
@@ -36,6 +60,8 @@ struct ReadingRecord {
   std::vector<int> murationFocus;
   int stretchStart = 0;
   int mInterruptionsNum = 0;
-  /// Every speed that was chosen, in characters a minute.
-  std::vector<int> mSpeedList;
+  /// What was shown at each speed that was chosen, in turn.
+  std::vector<Shown> mSpeedList;
+  /// The engine's totals when they were last taken.
+  Shown taken;
 };

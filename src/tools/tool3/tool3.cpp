@@ -1,5 +1,7 @@
 #include "tools/tool3/tool3.h"
 
+#include <algorithm>
+
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/controls/ugui_event_listener.h"
@@ -122,9 +124,12 @@ void Tool3Manager::RequestUpdVisionRangeS2C(const Msg_S2C& msg) {
     EngineLog::Warning(Format("Tool3Manager: the server's mode {0} is no mode; mode 1 is used", mode));
     mode = 1;
   }
-  cyl = reply.roundcount();
-  curSpeed = reply.speed();
   curModeType = static_cast<Tool3ModeType>(mode);
+  cyl = std::clamp(reply.roundcount(), FewestRings(curModeType), kMostRings);
+  if (cyl != reply.roundcount())
+    EngineLog::Warning(Format("Tool3Manager: the server's {0} rings are not {1} to {2}; {3} are drawn",
+                              reply.roundcount(), FewestRings(curModeType), kMostRings, cyl));
+  curSpeed = reply.speed();
   SetCyl(cyl);
   SetCurSpeed(curSpeed);
   SetCurMode(curModeType);

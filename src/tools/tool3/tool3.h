@@ -27,6 +27,8 @@ struct Tool3DataConfig {
 float RingScale(int k);
 /// The fewest rings that mode can light.
 int FewestRings(Tool3ModeType mode);
+/// The most rings there are: as many as the detail page lets the user choose, and as many as fit the screen.
+constexpr int kMostRings = 6;
 
 /// Where the light goes after `cur` among `count` rings; `isAdd` says whether it is moving outwards.
 int NextRing(Tool3ModeType mode, int cur, int count, bool& isAdd);

@@ -27,7 +27,7 @@ void PictureSlot::ProcessNewAvatarLocalPath(const std::string& path) {
   if (!bytes) return Toast("图片读取失败");
   Picture picture;
   try {
-    picture = Picture::Decode(*bytes, path);
+    picture = Picture::Decode(*bytes, path, Picture::kLongestSide, Picture::kLargestDrawnSide);
   } catch (const std::exception& error) {
     LogUtils::LogError(error.what());
     return Toast("这张图片打不开，换一张吧");

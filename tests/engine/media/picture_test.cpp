@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "engine/media/picture_size.h"
-
 namespace {
 
 using namespace std::literals;
@@ -56,11 +54,13 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
     return std::string(prefix) + std::string(size - prefix.size(), '\0');
   };
   std::string jpeg = Picture(17, 9).EncodeJpeg();
-  const PictureHeader jpegHeader = ReadPictureHeader(jpeg).value();
-  EXPECT_EQ(std::tuple(jpegHeader.width, jpegHeader.height), std::tuple(17u, 9u));
+  EXPECT_EQ(Picture::Decode(jpeg).Size(), glm::ivec2(17, 9));
   jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, std::string("\x30\0\x30\0", 4));
+  // A header whose check sum no longer fits is refused for that.
+  EXPECT_THAT(
+      [&] { Picture::Decode(Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8))); },
+      testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("CRC")));
   const std::vector<std::string> bombs = {
-      Picture(1, 1).EncodePng().replace(16, 8, std::string("\0\0\x30\0\0\0\x30\0", 8)),
       jpeg,
       std::string(kGif).replace(24, 4, "\xFF\xFF\xFF\xFF"),
       std::string(kGif).replace(6, 4, "\xFF\xFF\xFF\xFF"),
@@ -80,6 +80,44 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
   EXPECT_THAT([&] { Picture::Decode(Picture(64, 32).EncodePng(), "avatar", 48); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+}
+
+/// A JPEG whose first bytes after its start read, to a walker of segments, as one that leads into an APP1 holding the
+/// frame header of a small picture, while its own decoder takes them for stray bytes and decodes the true frame.
+std::string LyingJpeg(const std::string& jpeg) {
+  const std::string smallFrame("\xFF\xC0\0\x11\x08\0\x10\0\x10\x03\x01\x22\0\x02\x11\x01\x03\x11\x01", 19);
+  return jpeg.substr(0, 2) + std::string("\xFF\0\0\x08\xFF\xE1\0\x17\0\0", 10) + smallFrame + jpeg.substr(2);
+}
+
+TEST(PictureTest, AJpegThatTwoReadersWouldSizeApartIsRefused) {
+  const std::string jpeg = Picture(40, 24, kRed).EncodeJpeg();
+  std::string twoFrames = jpeg;
+  twoFrames.insert(twoFrames.size() - 2, jpeg.substr(jpeg.find("\xFF\xC0"), 19));
+  for (const std::string& bytes : {LyingJpeg(jpeg), twoFrames}) {
+    EXPECT_THAT([&] { Picture::Decode(bytes, "cover.jpg"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::StartsWith("cover.jpg")));
+  }
+}
+
+// Far larger than it is drawn, a picture is decoded smaller by a whole factor, keeping its colours where they lie.
+TEST(PictureTest, APictureIsDecodedNoLargerThanItIsDrawn) {
+  Picture halves(640, 400, {0, 0, 255, 255});
+  for (int y = 0; y < halves.Height(); ++y) {
+    for (int x = 0; x < halves.Width() / 2; ++x) halves.At(x, y) = kRed;
+  }
+  struct Case {
+    std::string bytes;
+    int drawnSide;
+    glm::ivec2 size;
+  };
+  const std::string png = halves.EncodePng(), jpeg = halves.EncodeJpeg(95);
+  for (const Case& test : {Case{png, 0, {640, 400}}, Case{png, 100, {160, 100}}, Case{png, 130, {213, 133}},
+                           Case{jpeg, 100, {160, 100}}, Case{jpeg, 130, {320, 200}}, Case{jpeg, 20, {80, 50}}}) {
+    const Picture picture = Picture::Decode(test.bytes, "picture", Picture::kLongestSide, test.drawnSide);
+    EXPECT_EQ(picture.Size(), test.size) << test.drawnSide;
+    EXPECT_NEAR(picture.At(1, 1).r, 255, 4);
+    EXPECT_NEAR(picture.At(picture.Width() - 2, picture.Height() - 2).b, 255, 4);
+  }
 }
 
 TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {

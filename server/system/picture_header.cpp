@@ -1,0 +1,100 @@
+#include "server/system/picture_header.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace server {
+namespace {
+
+/// Both libraries report a fault by a jump out of their call; their objects hold nothing that needs a destructor.
+struct JpegErrors {
+  jpeg_error_mgr library{};
+  std::jmp_buf jump{};
+};
+
+[[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+
+/// Whether another frame header follows in what comes after the first scan's header: an app's decoder would refuse
+/// it halfway, after it had spent the memory of the first frame.
+bool HasAnotherFrame(std::string_view rest) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(rest[at]); };
+  for (size_t at = 0; at + 1 < rest.size(); ++at) {
+    if (byte(at) != 0xFF) continue;
+    const unsigned marker = byte(at + 1);
+    if (marker == 0x00 || marker == 0xFF || (marker >= 0xD0 && marker <= 0xD7)) continue;  // stuffing, fill, restarts
+    if (marker == 0xD9) return false;
+    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame) return true;
+    // A table or the next scan's header: its length counts its own two bytes.
+    if (at + 4 > rest.size()) return false;
+    at += 1 + (byte(at + 2) << 8 | byte(at + 3));
+  }
+  return false;
+}
+
+std::optional<PictureHeader> JpegHeader(std::string_view bytes) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.library);
+  errors.library.error_exit = JumpOut;
+  // A warning, such as bytes that stand where a marker should, makes the size a matter of which reader is asked.
+  errors.library.emit_message = [](j_common_ptr info, int level) {
+    if (level < 0) JumpOut(info);
+  };
+  if (setjmp(errors.jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  const size_t scanStart = reinterpret_cast<const char*>(info.src->next_input_byte) - bytes.data();
+  const PictureHeader header{"image/jpeg", info.image_width, info.image_height};
+  jpeg_destroy_decompress(&info);
+  if (HasAnotherFrame(bytes.substr(scanStart))) return std::nullopt;
+  return header;
+}
+
+struct PngSource {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+std::optional<PictureHeader> PngHeader(std::string_view bytes) {
+  // Quiet: a refusal is the answer, not a fault of the server's.
+  png_structp png = png_create_read_struct(
+      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp png, const char*) { png_longjmp(png, 1); },
+      [](png_structp, const char*) {});
+  if (!png) return std::nullopt;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  PngSource source{bytes};
+  png_set_read_fn(png, &source, [](png_structp png, png_bytep data, size_t size) {
+    auto& source = *static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source.bytes.size() - source.at < size) png_error(png, "the file ends early");
+    std::copy_n(source.bytes.data() + source.at, size, data);
+    source.at += size;
+  });
+  // Only the signature and the header chunk are read.
+  png_set_sig_bytes(png, 0);
+  png_read_info(png, info);
+  const PictureHeader header{"image/png", png_get_image_width(png, info), png_get_image_height(png, info)};
+  png_destroy_read_struct(&png, &info, nullptr);
+  return header;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return PngHeader(bytes);
+  if (bytes.starts_with("\xFF\xD8\xFF")) return JpegHeader(bytes);
+  return std::nullopt;
+}
+
+}  // namespace server
