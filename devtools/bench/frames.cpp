@@ -6,6 +6,7 @@
 #include "devtools/bench/bench.h"
 #include "devtools/drive/driver.h"
 #include "engine/base/inbox.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/display.h"
 
@@ -14,15 +15,31 @@ double DrawnFrame(Driver& driver) {
   // so that wait is not theirs.
   constexpr auto kPatience = std::chrono::minutes(1);
   Service<Inbox>().WaitForWork(0, kPatience);
+  const Window* window = ExistingService<Window>();
+  const bool isShown = window && window->IsOpen();
   bool hasDrawn = false;
   const double milliseconds = MillisecondsOf([&] {
     driver.Step();
     hasDrawn = Service<Display>().DrawIfStale();
+    if (isShown) Service<Renderer>().Finish();
   });
-  // The rasteriser's own work, which a graphics card would do, is left out, and kept from spilling into the next.
-  if (hasDrawn) Service<Renderer>().Finish();
+  // Off a window, the rasteriser's own work, which a graphics card would do, is left out, and kept from spilling into
+  // the next.
+  if (hasDrawn && !isShown) Service<Renderer>().Finish();
   return milliseconds;
 }
+
+namespace {
+
+DriverOptions InWindow() {
+  DriverOptions options;
+  options.app.engine.isHeadless = false;
+  return options;
+}
+
+}  // namespace
+
+WindowedDriver::WindowedDriver() : driver(InWindow()) {}
 
 void DrawUntilStill(Driver& driver) {
   constexpr int kMostFramesToRest = 600;

@@ -28,6 +28,21 @@ void StartHardestGrade(Driver& driver, int gameId, bool isDrawn = false) {
   }
 }
 
+/// A game's hardest grade played for a while, a tap now and then in a random place.
+FrameTimes PlayedFrames(Driver& driver, int gameId, Random& random) {
+  StartHardestGrade(driver, gameId, true);
+  FrameTimes times;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId, true);
+    if (frame % kFramesBetweenTaps == 0) {
+      const Rect area = Game::GetGameNode()->GameSafeArea();
+      driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});
+    }
+    times.Add(DrawnFrame(driver));
+  }
+  return times;
+}
+
 void MeasureGames() {
   Driver driver;
   driver.Run("signin");
@@ -35,19 +50,22 @@ void MeasureGames() {
   DrawnFrame(driver);
   Random random(1);
   for (const int gameId : Games::Catalogue::GameIDs()) {
-    StartHardestGrade(driver, gameId, true);
-    FrameTimes times;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId, true);
-      if (frame % kFramesBetweenTaps == 0) {
-        const Rect area = Game::GetGameNode()->GameSafeArea();
-        driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});
-      }
-      times.Add(DrawnFrame(driver));
-    }
+    const FrameTimes times = PlayedFrames(driver, gameId, random);
     Report(Format("game{0}_frame_p99", gameId), times.Typical(), "ms", FrameTimes::kTypicalBudget);
     Report(Format("game{0}_frame_worst", gameId), times.Worst(), "ms", FrameTimes::kWorstBudget);
   }
+}
+
+/// The first game, as its player sees it in a window.
+void MeasureShownGame() {
+  constexpr int kGame = 1;
+  WindowedDriver windowed;
+  windowed.driver.Run("signin");
+  DrawnFrame(windowed.driver);
+  Random random(1);
+  const FrameTimes times = PlayedFrames(windowed.driver, kGame, random);
+  Report(Format("shown_game{0}_frame_p99", kGame), times.Typical(), "ms", FrameTimes::kShownTypicalBudget);
+  Report(Format("shown_game{0}_frame_worst", kGame), times.Worst(), "ms", FrameTimes::kWorstBudget);
 }
 
 /// What a right answer changes on the screen: the score, and what the game says it shows besides.
@@ -93,6 +111,7 @@ void MeasureTaps() {
 }
 
 const Benchmark kGames("games", MeasureGames);
+const Benchmark kShownGame("shown-game", MeasureShownGame);
 const Benchmark kTapAnswers("game-taps", MeasureTaps);
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr auto kSettling = std::chrono::seconds(3), kWatching = std::chrono::sec
 constexpr double kPercent = 100;
 
 /// Budgets.
-constexpr double kFirstPictureRatio = 2.5, kHomeRatio = 3, kPeakMegabytesAtHome = 140;
+constexpr double kFirstPictureRatio = 2.5, kHomeRatio = 3, kHomeCompleteRatio = 2.4, kPeakMegabytesAtHome = 140;
 constexpr double kStillHomeCorePercent = 1, kConsentCorePercent = 5, kStillWakeUpsPerSecond = 5;
 
 std::filesystem::path Sibling(const char* program) {
@@ -42,13 +42,14 @@ void SignIn(const std::filesystem::path& data) {
   Driver(options).Run("signin");
 }
 
-/// The share of a core that a program uses over `kWatching`, and how often its main thread wakes a second.
+/// The share of a core that a program uses over `kWatching`, and how often its threads wake a second.
 std::pair<double, double> StillCost(WatchedProgram& program) {
   std::this_thread::sleep_for(kSettling);
   const WatchedProgram::Usage before = program.Used();
   std::this_thread::sleep_for(kWatching);
   const WatchedProgram::Usage after = program.Used();
   const double seconds = std::chrono::duration<double>(kWatching).count();
+  fmt::print("(the threads that woke in {:.0f} s: {})\n", seconds, after.WakefulSince(before));
   return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, after.WakeUpsSince(before) / seconds};
 }
 
@@ -57,7 +58,7 @@ void MeasureLaunch() {
   const TemporaryFolder signedIn;
   SignIn(signedIn.Path());
 
-  std::vector<double> minimal, firstPicture, home;
+  std::vector<double> minimal, firstPicture, home, homeComplete;
   double minimalPeak = 0, homePeak = 0;
   for (int launch = 0; launch < kLaunches; ++launch) {
     {
@@ -68,6 +69,7 @@ void MeasureLaunch() {
     WatchedProgram app(AppCommand(signedIn.Path()));
     firstPicture.push_back(app.MillisecondsTo("first-picture", kPatienceSeconds));
     home.push_back(app.MillisecondsTo("home", kPatienceSeconds));
+    homeComplete.push_back(app.MillisecondsTo("home-complete", kPatienceSeconds));
     homePeak = std::max(homePeak, app.PeakMegabytes());
   }
   const double minimalMilliseconds = Percentile(minimal, 50);
@@ -76,6 +78,9 @@ void MeasureLaunch() {
   Report("launch_to_first_picture", Percentile(firstPicture, 50) / minimalMilliseconds, "minimal programs",
          kFirstPictureRatio);
   Report("launch_to_home", Percentile(home, 50) / minimalMilliseconds, "minimal programs", kHomeRatio);
+  // Every picture and glyph of home's first screen drawn.
+  Report("launch_to_home_complete", Percentile(homeComplete, 50) / minimalMilliseconds, "minimal programs",
+         kHomeCompleteRatio);
 
   {
     WatchedProgram app(AppCommand(signedIn.Path()));

@@ -1,4 +1,5 @@
-// What a very long book costs beside a short one, and how true the modes keep their pace.
+// What a very long book costs beside a short one, what a page turn looks like in a window, and how true the modes keep
+// their pace.
 #include <build_paths.h>
 #include <malloc.h>
 #include <unicode/uchar.h>
@@ -325,7 +326,30 @@ void MeasurePacing() {
   }
 }
 
+/// Pages of a short book turned, each turn's frames and those after it shown in a window, as its reader sees them.
+void MeasureShownTurns() {
+  constexpr int kFramesAfterEachTurn = 30;
+  WindowedDriver windowed;
+  Driver& driver = windowed.driver;
+  driver.Run("signin");
+  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+  DrawUntilStill(driver);
+  const TemporaryFolder folder;
+  const std::string name = ToString(kShortBook), path = folder.Path() / (name + ".txt");
+  Files::Write(path, Gb18030().Encode(MakeBook(kShortBook, kShortBookChapters)));
+  Costs costs;
+  const Ref<ReadReadPageNode> page = Open(driver, path, name, kShortBook, costs);
+  FrameTimes times;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    times.Add(MillisecondsOf([&] { page->OnLeftEvent(); }) + DrawnFrame(driver));
+    for (int frame = 0; frame < kFramesAfterEachTurn; ++frame) times.Add(DrawnFrame(driver));
+  }
+  Report("shown_page_turn_frame_p99", times.Typical(), "ms", FrameTimes::kShownTypicalBudget);
+  Report("shown_page_turn_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+}
+
 const Benchmark kPaging("reading-paging", MeasurePaging);
+const Benchmark kShownTurns("shown-page-turn", MeasureShownTurns);
 const Benchmark kPacing("reading-pacing", MeasurePacing);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What a frame costs while a very long bookshelf scrolls.
+// What a frame costs while a very long bookshelf scrolls, drawn for a window and shown in one.
 #include "core/books/bookshelf.h"
 #include "core/constants/global_variable_utils.h"
 #include "devtools/bench/bench.h"
@@ -25,8 +25,7 @@ void FillShelf(Driver& driver) {
   driver.WaitFor("the books' registration", [&] { return registration.Result(); });
 }
 
-void MeasureShelf() {
-  Driver driver;
+void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   driver.Run("signin");
   FillShelf(driver);
   driver.Run("tap btnReader\nsee bookDetailPar/\"我的第\"\nwait 1");
@@ -38,10 +37,21 @@ void MeasureShelf() {
     times.Add(MillisecondsOf([&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); }) +
               DrawnFrame(driver));
   }
-  Report("shelf_500_scroll_frame_p99", times.Typical(), "ms", FrameTimes::kTypicalBudget);
-  Report("shelf_500_scroll_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+  Report(Format("{0}_p99", name), times.Typical(), "ms", typicalBudget);
+  Report(Format("{0}_worst", name), times.Worst(), "ms", FrameTimes::kWorstBudget);
+}
+
+void MeasureShelf() {
+  Driver driver;
+  ScrollShelf(driver, "shelf_500_scroll_frame", FrameTimes::kTypicalBudget);
+}
+
+void MeasureShownShelf() {
+  WindowedDriver windowed;
+  ScrollShelf(windowed.driver, "shown_shelf_500_scroll_frame", FrameTimes::kShownTypicalBudget);
 }
 
 const Benchmark kShelf("shelf", MeasureShelf);
+const Benchmark kShownShelf("shown-shelf", MeasureShownShelf);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,19 @@ long WatchedProgram::Usage::WakeUpsSince(const Usage& earlier) const {
   return sum;
 }
 
+std::string WatchedProgram::Usage::WakefulSince(const Usage& earlier) const {
+  std::vector<std::pair<long, std::string>> woken;
+  for (const auto& [thread, switches] : wakeUps) {
+    const auto before = earlier.wakeUps.find(thread);
+    const long since = switches - (before == earlier.wakeUps.end() ? 0 : before->second);
+    if (since > 0) woken.emplace_back(since, names.contains(thread) ? names.at(thread) : "?");
+  }
+  std::ranges::sort(woken, std::greater{});
+  std::string text;
+  for (const auto& [since, name] : woken) text += fmt::format("{}{} {}", text.empty() ? "" : ", ", name, since);
+  return text;
+}
+
 WatchedProgram::Usage WatchedProgram::Used() const {
   Usage usage;
   std::ifstream stat(fmt::format("/proc/{}/stat", pid));
@@ -184,10 +198,15 @@ WatchedProgram::Usage WatchedProgram::Used() const {
   std::error_code error;
   for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", pid), error)) {
     std::ifstream status(task.path() / "status");
+    const long thread = std::stol(task.path().filename());
+    // The first line is "Name:\tNAME", and a name may hold spaces.
+    std::string name;
+    std::getline(status, name);
+    usage.names[thread] = name.substr(name.find_first_not_of(" \t", name.find(':') + 1));
     for (std::string field; status >> field;) {
       long switches = 0;
       if (field == "voluntary_ctxt_switches:" && status >> switches) {
-        usage.wakeUps[std::stol(task.path().filename())] = switches;
+        usage.wakeUps[thread] = switches;
       }
     }
   }

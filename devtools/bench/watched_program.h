@@ -42,9 +42,13 @@ class WatchedProgram {
     double cpuSeconds = 0;
     /// How often each of its threads, by its id, has gone to sleep or to wait, and so been woken again.
     std::map<long, long> wakeUps;
+    /// Each thread's name, by its id.
+    std::map<long, std::string> names;
 
     /// Over every thread since `earlier`: one born meanwhile counts all of its own, one that ended meanwhile is lost.
     long WakeUpsSince(const Usage& earlier) const;
+    /// The threads that woke since `earlier`, as "name N", the most wakeful first.
+    std::string WakefulSince(const Usage& earlier) const;
   };
   Usage Used() const;
 

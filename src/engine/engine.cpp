@@ -23,9 +23,10 @@ namespace {
 constexpr double kStillFrame = 1.0 / 60;
 constexpr double kEarlyWaking = 0.95;
 /// After so long with nothing drawn and no input, the loop rests: it sleeps until an input, a message from another
-/// thread or a wait falls due, and at most for the longest rest, which keeps under the clock's longest scaled step.
-/// Only a wait on a condition is then looked at less often.
-constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.25;
+/// thread or a wait falls due, and at most for the longest rest, whose frame the clock takes whole. Only a wait on a
+/// condition is then looked at less often. Each rest wakes the app's main thread, which is most of a still screen's
+/// wake-ups.
+constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.5;
 /// Blocks of memory from this size on, a picture's pixels say, go back to the system when they are freed. Left to
 /// itself, the allocator raises this size to that of each large block freed, and then keeps the pictures that a
 /// thread decoded in that thread's heap, long after they were drawn.
@@ -42,6 +43,8 @@ struct RunState {
   bool hasInput = false;
   /// Whether this frame leaves its picture for a later one, as the window showed one a moment ago.
   bool holdsPicture = false;
+  /// Whether the loop rested before this frame.
+  bool isAfterRest = false;
 };
 
 }  // namespace
@@ -73,7 +76,7 @@ Engine::~Engine() {
 
 void Engine::Step(double seconds) {
   Scene& scene = Scene::Current();
-  Clock::Advance(seconds);
+  Clock::Advance(seconds, Service<RunState>().isAfterRest);
   Service<Inbox>().Deliver();
   std::vector<InputEvent> events = Service<Window>().PollEvents();
   Service<RunState>().hasInput = !events.empty();
@@ -116,7 +119,8 @@ void Engine::Run() {
     if (hasDrawn) showable = after(start, Seconds(kEarlyWaking / Service<Window>().RefreshRate()));
     const double due = Clock::TakeWake();
     if (hasDrawn || isPictureDue || state.hasInput || Service<Input>().PointerHeld()) lastMoved = start;
-    if (Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest) {
+    state.isAfterRest = Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest;
+    if (state.isAfterRest) {
       Service<Window>().WaitForEvents(after(start, Seconds(std::clamp(due, kStillFrame, kLongestRest))));
     } else {
       Service<Inbox>().WaitForPost(hasDrawn || isPictureDue ? showable : after(start, Seconds(kStillFrame)));

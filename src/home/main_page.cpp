@@ -22,5 +22,6 @@ void MainPage::Open() {
   HOTFIX();
   Page::Open();
   Milestones::TellAtNextPicture("home");
+  Milestones::TellAtCompletePicture("home-complete");
   if (const auto home = NodeManager::OpenNode<MainNode>()) home->OpenMainNode(Service<Opening>().tabIndex);
 }

@@ -34,6 +34,8 @@ class RingLoading : public Component {
 
   Ref<Image> loadingIcon;
   bool increaseStatu = true;
+  /// The time that has passed since it last moved.
+  float unshown = 0;
 
   REFLECTED(RingLoading)
 };

@@ -13,6 +13,8 @@ namespace {
 
 // After a stall, scaled time takes one bounded step instead of leaping.
 constexpr double kLongestScaledStep = 1.0 / 3;
+/// A frame after the frame loop rested takes its time whole, up to the longest rest and more, but not a suspension's.
+constexpr double kLongestStepAfterRest = 1;
 
 struct State {
   double delta = 0, realDelta = 0, time = 0, realTime = 0;
@@ -56,10 +58,10 @@ void WakeWithin(double realSeconds) {
 
 double TakeWake() { return std::exchange(Service<State>().wakeWithin, std::numeric_limits<double>::infinity()); }
 
-void Advance(double realSeconds) {
+void Advance(double realSeconds, bool isAfterRest) {
   State& state = Service<State>();
   state.realDelta = realSeconds;
-  state.delta = std::min(realSeconds, kLongestScaledStep) * state.scale;
+  state.delta = std::min(realSeconds, isAfterRest ? kLongestStepAfterRest : kLongestScaledStep) * state.scale;
   state.realTime += state.realDelta;
   state.time += state.delta;
   state.virtualMilliseconds += realSeconds * 1000;

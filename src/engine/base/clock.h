@@ -28,7 +28,8 @@ void WakeWithin(double realSeconds);
 /// The soonest frame asked for since the last call, in real seconds; infinity if none. Only the engine calls this.
 double TakeWake();
 
-/// Begins a frame. Only the engine calls this.
-void Advance(double realSeconds);
+/// Begins a frame. Only the engine calls this. A frame after the frame loop rested, when nothing moved, takes its whole
+/// time in scaled time too: a rest is no stall, and what waits on scaled time falls due as on the wall clock.
+void Advance(double realSeconds, bool isAfterRest = false);
 
 }  // namespace Clock

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/service.h"
@@ -18,8 +19,16 @@ struct Watcher {
     descriptor = named && *named ? std::atoi(named) : -1;
   }
   int descriptor;
-  std::vector<std::string> due;
+  std::vector<std::string> due, dueWhenComplete;
 };
+
+void Tell(const Watcher& watcher, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const std::string line = name + '\n';
+    // A watcher that has gone away is no reason to stop.
+    [[maybe_unused]] const ssize_t written = ::write(watcher.descriptor, line.data(), line.size());
+  }
+}
 
 }  // namespace
 
@@ -28,11 +37,13 @@ void Milestones::TellAtNextPicture(std::string_view name) {
   if (watcher.descriptor >= 0) watcher.due.emplace_back(name);
 }
 
-void Milestones::PictureShown() {
+void Milestones::TellAtCompletePicture(std::string_view name) {
   Watcher& watcher = Service<Watcher>();
-  for (const std::string& name : std::exchange(watcher.due, {})) {
-    const std::string line = name + '\n';
-    // A watcher that has gone away is no reason to stop.
-    [[maybe_unused]] const ssize_t written = ::write(watcher.descriptor, line.data(), line.size());
-  }
+  if (watcher.descriptor >= 0) watcher.dueWhenComplete.emplace_back(name);
+}
+
+void Milestones::PictureShown(bool isComplete) {
+  Watcher& watcher = Service<Watcher>();
+  Tell(watcher, std::exchange(watcher.due, {}));
+  if (isComplete) Tell(watcher, std::exchange(watcher.dueWhenComplete, {}));
 }

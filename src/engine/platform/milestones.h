@@ -9,7 +9,9 @@ namespace Milestones {
 
 /// Tells `name` once the next frame is on the screen.
 void TellAtNextPicture(std::string_view name);
+/// Tells `name` once a frame is on the screen that shows all that it has to, every picture in sight drawn.
+void TellAtCompletePicture(std::string_view name);
 /// The display calls this after it has shown a frame.
-void PictureShown();
+void PictureShown(bool isComplete);
 
 }  // namespace Milestones

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <cstring>
 #include <numbers>
 
 #include "engine/render/shaders.h"
@@ -133,6 +134,65 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
 float DrawList::DrawnScale(const Texture& texture) const {
   const auto found = drawnScales.find(&texture);
   return found == drawnScales.end() ? 0 : found->second;
+}
+
+namespace {
+
+template <class T>
+bool IsSame(const T& one, const T& other) {
+  return std::memcmp(&one, &other, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+std::vector<DrawList::Drawn::Call> DrawList::Calls() const {
+  std::vector<Drawn::Call> calls;
+  for (const Batch& batch : batches) {
+    Drawn::Call& call = calls.emplace_back(Drawn::Call{batch.firstIndex,
+                                                       batch.indexCount,
+                                                       batch.firstPaint,
+                                                       batch.features,
+                                                       {},
+                                                       batch.stencilUse,
+                                                       batch.stencilDepth});
+    for (int slot = 0; slot < kTexturesPerBatch; ++slot) call.textures[slot] = batch.textures[slot].get();
+  }
+  return calls;
+}
+
+DrawList::Drawn DrawList::Record() const { return {size, vertices, indices, paints, Calls()}; }
+
+PixelRect DrawList::ChangedSince(const Drawn& earlier) const {
+  const PixelRect whole{0, 0, size.x, size.y};
+  // A blur reads what lies around it as drawn so far, which a part drawn alone would not have.
+  const bool isComparable = size == earlier.size && vertices.size() == earlier.vertices.size() &&
+                            paints.size() == earlier.paints.size() && indices == earlier.indices &&
+                            Calls() == earlier.calls &&
+                            std::ranges::none_of(batches, [](const Batch& batch) { return batch.features & kBlur; });
+  if (!isComparable) return whole;
+  std::vector<bool> isChanged(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const PixelVertex &now = vertices[i], &before = earlier.vertices[i];
+    const size_t paint = static_cast<size_t>(now.paint);
+    isChanged[i] = !IsSame(now, before) || paint >= paints.size() || !IsSame(paints[paint], earlier.paints[paint]);
+  }
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const std::array<uint32_t, 3> corners{indices[i], indices[i + 1], indices[i + 2]};
+    if (std::ranges::none_of(corners, [&](uint32_t corner) { return isChanged[corner]; })) continue;
+    for (const uint32_t corner : corners) {
+      for (const Vec2 at : {vertices[corner].position, earlier.vertices[corner].position}) {
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+      }
+    }
+  }
+  if (low.x > high.x) return {};
+  // A pixel that a triangle's edge crosses is drawn, smoothed, on both sides.
+  const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low)) - 1, 0);
+  const glm::ivec2 to = glm::min(glm::ivec2(glm::ceil(high)) + 1, size);
+  if (to.x <= from.x || to.y <= from.y) return {};
+  return {from.x, from.y, to.x - from.x, to.y - from.y};
 }
 
 void DrawList::Add(const Mesh& mesh, const DrawState& state) {

@@ -98,6 +98,28 @@ class DrawList {
   /// The most pixels a texel that the list draws a texture of its own at, as it is drawn largest; 0 if it draws none.
   float DrawnScale(const Texture& texture) const;
 
+  /// What a list drew, kept to compare the next with. Its textures are only told apart, not held.
+  struct Drawn {
+    struct Call {
+      int firstIndex = 0, indexCount = 0, firstPaint = 0;
+      unsigned features = 0;
+      std::array<const Texture*, kTexturesPerBatch> textures{};
+      StencilUse stencilUse = StencilUse::None;
+      int stencilDepth = 0;
+
+      bool operator==(const Call&) const = default;
+    };
+    glm::ivec2 size{0};
+    std::vector<PixelVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Paint> paints;
+    std::vector<Call> calls;
+  };
+  Drawn Record() const;
+  /// The pixels that this list draws otherwise than `earlier` did: around each triangle whose corners or paint moved
+  /// or changed, where it was and where it is. The whole target unless the two differ in no more than that.
+  PixelRect ChangedSince(const Drawn& earlier) const;
+
  private:
   /// From a mesh's space to pixels.
   struct Placement {
@@ -106,6 +128,7 @@ class DrawList {
     Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
   };
 
+  std::vector<Drawn::Call> Calls() const;
   void AddPart(const Mesh& mesh, size_t part, const Placement& placement, const DrawState& state);
   Placement PlacementOf(const Mesh& mesh, const Mat4& matrix) const;
   Vec4 CornersInPixels(const Rect& onCanvas) const;

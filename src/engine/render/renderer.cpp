@@ -249,7 +249,7 @@ void Renderer::DrawFrame(const DrawList& list) {
   DropUnusedTextures();
   // Linked with the frame's own programs, so that the driver builds its compiler once for them all.
   if (!showing && Service<Window>().IsOpen()) LinkShowingProgram();
-  Draw(list, frame, 1);
+  Draw(list, frame, 1, &drawnOnFrame);
 }
 
 void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
@@ -302,22 +302,31 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
+void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, DrawList::Drawn* earlier) {
   // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
   // own code for a program at its first draw, and the compiler's memory would otherwise be held under that.
   for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
   // it changes a texture that that reads, and the frame waits for it.
+  hasSentPixels = false;
   for (const DrawList::Batch& batch : list.Batches()) {
     for (const TexturePtr& texture : batch.textures) {
       if (texture) Bind(texture, list.DrawnScale(*texture));
     }
   }
+  // Only what changed is drawn again over the last frame, unless a picture it shows has changed: a spinner then
+  // costs a software rasteriser its own few pixels rather than the window's.
+  const bool isKept = earlier && !hasSentPixels && target.size == list.Size();
+  const PixelRect area = isKept ? list.ChangedSince(*earlier) : PixelRect{0, 0, list.Size().x, list.Size().y};
+  if (earlier) *earlier = list.Record();
+  if (area.IsEmpty()) return;
   target.Resize(list.Size());
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, target.size.x, target.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(area.x, area.y, area.width, area.height);
   glClearColor(0, 0, 0, clearAlpha);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SendGeometry(list);
@@ -338,6 +347,7 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha) {
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
   }
   UseStencil(StencilUse::None, 0);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::SendGeometry(const DrawList& list) {
@@ -397,12 +407,17 @@ void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
       glDeleteTextures(1, &grown);
     }
     changed = {0, 0, upload.size.x, upload.size.y};
+    hasSentPixels = true;
   }
   if (texture->IsBlank()) {
-    for (Texture::Written& part : texture->TakeWritten()) SendWritten(part);
+    for (Texture::Written& part : texture->TakeWritten()) {
+      SendWritten(part);
+      hasSentPixels = true;
+    }
     return;
   }
   if (changed.IsEmpty()) return;
+  hasSentPixels = true;
   if (upload.halvings > 0) {
     SendFitted(*texture, upload.halvings);
     texture->DropPixels();

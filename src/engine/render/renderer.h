@@ -43,7 +43,8 @@ class Renderer {
     int halvings = 0;
   };
 
-  void Draw(const DrawList& list, Target& target, float clearAlpha);
+  /// Draws the list, or only what it changes since `earlier` where that is given, which it then records.
+  void Draw(const DrawList& list, Target& target, float clearAlpha, DrawList::Drawn* earlier = nullptr);
   /// Draws the frame's texture over the window's canvas area, turned over.
   void DrawFrameOnWindow(glm::ivec2 corner);
   void LinkShowingProgram();
@@ -63,6 +64,9 @@ class Renderer {
 
   ProgramLinker linker;
   Target frame, offscreen;
+  DrawList::Drawn drawnOnFrame;
+  /// Whether the draw under way sent a texture's pixels, which may show anywhere.
+  bool hasSentPixels = false;
   /// Each twice the size of the one before.
   std::array<Target, 8> blurSteps;
 

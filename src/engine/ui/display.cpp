@@ -26,5 +26,5 @@ void Display::Present() {
   DrawIfStale();
   if (std::exchange(frameShown, framesDrawn) == framesDrawn) return;
   Service<Renderer>().ShowFrame();
-  Milestones::PictureShown();
+  Milestones::PictureShown(!Service<Painter>().HasLeftOut());
 }

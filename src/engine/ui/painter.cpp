@@ -82,6 +82,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   newPictures = 0;
   picturesWaiting = 0;
   isPartial = false;
+  hasLeftOut = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
@@ -120,6 +121,7 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   }
   picturesWaiting += waiting;
   isPartial = isPartial || isLoaded;
+  hasLeftOut = true;
   return true;
 }
 

@@ -14,6 +14,8 @@ class Painter {
   const DrawList& PaintScreen(bool isWhole = false);
   /// Whether the last screen left out a new picture in sight: the screen needs drawing again.
   bool IsPartial() const { return isPartial; }
+  /// Whether the last screen left out a picture in sight, loaded or not: it is not yet all there.
+  bool HasLeftOut() const { return hasLeftOut; }
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures);
@@ -33,4 +35,5 @@ class Painter {
   /// New pictures in sight that this frame leaves waiting, loading or loaded.
   int picturesWaiting = 0;
   bool isPartial = false;
+  bool hasLeftOut = false;
 };

@@ -1,6 +1,7 @@
 #include "widgets/kit/motions.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/clock.h"
 #include "engine/ui/raycast.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr float kFullTurn = 360;
 constexpr float kEntranceSeconds = 0.22f;
 constexpr float kPopStartScale = 0.8f;
+constexpr float kSecondsBetweenTurns = 1.f / 30;
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void Spin::Update() {
     isCovered = IsUnderCover(*Host());
   }
   if (isCovered) return;
-  Host()->SetRotation(std::fmod(Host()->Rotation() - kFullTurn * turnsPerSecond * Clock::RealDeltaTime(), kFullTurn));
+  if ((unshown += Clock::RealDeltaTime()) < kSecondsBetweenTurns) return;
+  const float seconds = std::exchange(unshown, 0.f);
+  Host()->SetRotation(std::fmod(Host()->Rotation() - kFullTurn * turnsPerSecond * seconds, kFullTurn));
 }
 
 Routine Entrance::Play() {

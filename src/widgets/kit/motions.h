@@ -10,6 +10,8 @@ class Spin : public Component {
   float turnsPerSecond = 1.1f;
   /// Real seconds until it looks again whether it is covered.
   float untilLook = 0;
+  /// Real seconds since it last turned: it turns in steps, as often as a turn looks smooth, and is drawn only then.
+  float unshown = 0;
   bool isCovered = false;
 
   REFLECTED(Spin)

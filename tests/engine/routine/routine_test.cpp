@@ -132,4 +132,16 @@ TEST_F(RoutineTest, AWaitAsksTheFrameLoopToWakeWhenItFallsDue) {
   EXPECT_EQ(Clock::TakeWake(), std::numeric_limits<double>::infinity());
 }
 
+TEST_F(RoutineTest, AStallTakesABoundedStepAndARestItsWholeTime) {
+  std::string calls;
+  Delay(AppLifetime(), 0.4, [&] { calls += "a"; });
+  Clock::Advance(0.45);
+  Routines::Update();
+  EXPECT_EQ(calls, "");
+  Delay(AppLifetime(), 0.4, [&] { calls += "b"; });
+  Clock::Advance(0.45, true);
+  Routines::Update();
+  EXPECT_EQ(calls, "ab");
+}
+
 }  // namespace

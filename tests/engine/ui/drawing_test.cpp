@@ -142,6 +142,28 @@ TEST_F(DrawingTest, DrawsOnlyWhenAskedAndOnlyAfterAChange) {
   ExpectColors({{{50, 50}, kGreen}});
 }
 
+TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
+  const auto moving = Put({0, 0, 100, 100}, kRed);
+  const auto still = Put({200, 200, 100, 100}, kBlue);
+  Put({0, 400, 300, 100}, Color::White())->SetSprite(TwoTone(16));
+  ExpectColors({{{50, 50}, kRed}, {{250, 250}, kBlue}});
+
+  Painter& painter = Service<Painter>();
+  const DrawList::Drawn before = painter.PaintScreen().Record();
+  still->SetColor(kGreen);
+  const PixelRect changed = painter.PaintScreen().ChangedSince(before);
+  EXPECT_NEAR(changed.width, 100 * Screen::PixelScale(), 3);
+  EXPECT_NEAR(changed.height, 100 * Screen::PixelScale(), 3);
+
+  // Where a graphic was is drawn again as well as where it is.
+  moving->Host()->SetPosition({450, 150});
+  ExpectColors({{{50, 50}, kBlack}, {{450, 150}, kRed}, {{250, 250}, kGreen}, {{150, 425}, kBlue}});
+  // A new picture is drawn whole where it shows, and what moved stays where it went.
+  still->SetColor(Color::White());
+  still->SetSprite(TwoTone(8));
+  ExpectColors({{{250, 275}, kRed}, {{250, 225}, kBlue}, {{450, 150}, kRed}});
+}
+
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
   // Pictures of 150 pixels, drawn at about their size: a row of the first sheet holds 3, and it has room for six rows.
   // It grows in the second frame, after some of that frame's sprites have been placed.
