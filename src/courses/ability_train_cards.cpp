@@ -3,8 +3,11 @@
 #include "core/assets/bundle_manager.h"
 #include "core/books/book_cover.h"
 #include "core/books/books.h"
+#include "core/hooks/activity_hooks.h"
+#include "core/hooks/assessment_hooks.h"
 #include "core/hooks/game_hooks.h"
 #include "core/hooks/library_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "courses/read_lab_cooperation_node.h"
 #include "engine/text/format.h"
@@ -44,13 +47,13 @@ void AbilityTrainBannerItem::OnClick() {
   switch (data.bannertype()) {
     case BOOK: return LibraryHooks::Current().openDetails(data.bookdetail());
     case ACTIVE:
-      if (data.id() == 4) NodeManager::OpenNode("VipPromotionNode");
-      if (data.id() == 5) NodeManager::OpenNode("NewFissionPromotionNode");
-      if (data.id() == 6) NodeManager::OpenNode("ReadingStarNode");
-      if (data.id() == 7 || data.id() == 8) NodeManager::OpenNode("MemberCenterNode");
+      if (data.id() == 4) NodeManager::OpenNode(ActivityHooks::kVipPromotionNode);
+      if (data.id() == 5) NodeManager::OpenNode(ActivityHooks::kReferralNode);
+      if (data.id() == 6) NodeManager::OpenNode(ActivityHooks::kReadingStarNode);
+      if (data.id() == 7 || data.id() == 8) NodeManager::OpenNode(MembershipHooks::kCenterNode);
       return;
     case OTHER_BANNER:
-      if (data.other() == VSRT_EXAM) NodeManager::OpenNode("VSRTAuthenticationNode");
+      if (data.other() == VSRT_EXAM) NodeManager::OpenNode(AssessmentHooks::kExamNode);
       if (data.other() == OZ_LABORATORY) NodeManager::OpenNode<ReadLabCooperationNode>();
       return;
     default: return;

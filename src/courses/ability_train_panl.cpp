@@ -13,6 +13,7 @@
 #include "core/misc_utils.h"
 #include "core/platform/native_tools.h"
 #include "core/runtime_tool.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
@@ -312,7 +313,7 @@ void AbilityTrainPanl::RefreshGoodBooks() {
 
 void AbilityTrainPanl::OpenLibrary() {
   HOTFIX();
-  NodeManager::OpenNode("LibraryNode");
+  NodeManager::OpenNode(LibraryHooks::kLibraryNode);
 }
 
 // The campaigns', the exam's and the other applications' screens are opened by name: one that is not there opens
@@ -423,11 +424,11 @@ void AbilityTrainPanl::IosBtnClick() {
 void AbilityTrainPanl::HelpBtnClick() {
   HOTFIX();
   OnmCloseBgsetEvent();
-  NodeManager::OpenNode("HelpInstructionsNode");
+  NodeManager::OpenNode(HomeScreen::kHelpNode);
 }
 
 void AbilityTrainPanl::ToSelectClick() {
   HOTFIX();
-  NodeManager::OpenNode("ReadSearchInfoBookNode");
+  NodeManager::OpenNode(LibraryHooks::kSearchNode);
   OnmCloseBgsetEvent();
 }

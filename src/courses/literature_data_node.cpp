@@ -1,6 +1,7 @@
 #include "courses/literature_data_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/hooks/assessment_hooks.h"
 #include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -193,5 +194,5 @@ void LiteratureDataNode::RequestIsFinishVsrtCertS2C(const Msg_S2C& msg) {
 
 void LiteratureDataNode::ToAuthentication() {
   HOTFIX();
-  NodeManager::OpenNode("VSRTAuthenticationNode");
+  NodeManager::OpenNode(AssessmentHooks::kExamNode);
 }

@@ -4,6 +4,7 @@
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
 #include "core/hooks/library_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/platform/push_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/main_tip.h"
@@ -137,7 +138,7 @@ void MainNode::ShowPersonalizedNode() {
   const auto user = UserInfoModel::Instance();
   if (guides->IsFinished(protocol::ACTION_PERSON_CUSTOM_BUY_VIP_GUIDE) || !guides->IsFinishNewGuide()) return;
   // The offer belongs to the membership feature, and opens by its name.
-  if (!user->IsVip() && user->IsSCLock()) NodeManager::OpenNode("PersonalizedNode");
+  if (!user->IsVip() && user->IsSCLock()) NodeManager::OpenNode(MembershipHooks::kPersonalizedNode);
 }
 
 void MainNode::ShowLibraryGuide(int bookId) {

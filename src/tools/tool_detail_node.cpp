@@ -3,6 +3,7 @@
 #include "core/assets/bundle_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/controls/ugui_event_listener.h"
+#include "core/hooks/training_hooks.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/log.h"
 #include "engine/text/format.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kAsks = 1, kStores = 2;
 constexpr float kRevealSeconds = 0.5f;
-constexpr const char* kPlanModeScreen = "TaskSchemeSettingsNode";
 
 enum ToolIds { kBreathing = 1, kGrid = 2, kRings = 3, kFlash = 5, kFixation = 6 };
 
@@ -220,7 +220,7 @@ void ToolDetailNode::OnBreathToolEnabledToggleValueChanged(bool isOn) {
 void ToolDetailNode::On_REQUEST_USER_TASK_BREATH_TOOL_S2C_Received(const Msg_S2C& msg) {
   HOTFIX(msg);
   // The plan mode settings screen takes the reply while it is open.
-  if (NodeManager::GetNode(kPlanModeScreen)) return;
+  if (NodeManager::GetNode(TrainingHooks::kPlanModeNode)) return;
   switch (msg.requestusertaskbreathtool().breathtool()) {
     case BREATH_OPEN: breathToolEnabledToggle->SetIsOn(true); break;
     case BREATH_CLOSE: breathToolEnabledToggle->SetIsOn(false); break;

@@ -2,6 +2,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/controls/ugui_event_listener.h"
+#include "core/hooks/assessment_hooks.h"
 #include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/text.h"
@@ -38,7 +39,7 @@ void ToolItem::OnDisable() { UGUIEventListener::Get(Tool)->onClick.RemoveAll(thi
 void ToolItem::Down() {
   HOTFIX();
   if (Toolid == kSelfTest) {
-    NodeManager::OpenNode("SelfTestNode");
+    NodeManager::OpenNode(AssessmentHooks::kSelfTestNode);
     return;
   }
   const Ref<Games::ToolManager> manager = Games::ToolManager::Instance();

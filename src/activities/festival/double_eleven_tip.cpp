@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/campaigns/double11_or_12_activity_manager.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -81,7 +82,7 @@ void DoubleElevenTip::Update() {
 void DoubleElevenTip::OpenMemberCenter() {
   HOTFIX();
   Close();
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }
 
 namespace {
@@ -112,5 +113,5 @@ void FestivalIcon::Refresh() {
 
 void FestivalIcon::OpenMemberCenter() {
   HOTFIX();
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }

@@ -2,6 +2,7 @@
 
 #include "core/constants/id.h"
 #include "core/controls/ugui_event_listener.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "net/message_processor.h"
@@ -70,7 +71,7 @@ void DoubleTwelveTip::GoFromTip() {
 
 void DoubleTwelveTip::OpenMemberCenter() {
   HOTFIX();
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }
 
 void DoubleTwelveTip::CloseMiniTip() {

@@ -2,6 +2,7 @@
 
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/ui/image.h"
@@ -76,5 +77,5 @@ void SecKillActivityMainMy::UserVipSkuIdUpdate(protocol::VipLevel level) {
 
 void SecKillActivityMainMy::OpenMemberCenter() {
   HOTFIX();
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }

@@ -6,6 +6,7 @@
 #include "core/campaigns/double11_or_12_activity_manager.h"
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
@@ -138,7 +139,7 @@ void SecKillDiscoverBanner::UserVipSkuIdUpdate(protocol::VipLevel level) {
 void SecKillDiscoverBanner::OnClick() {
   HOTFIX();
   if (IsFestivalForUser()) {
-    NodeManager::OpenNode("MemberCenterNode");
+    NodeManager::OpenNode(MembershipHooks::kCenterNode);
   } else {
     Sales()->OpenNode(false, {});
   }

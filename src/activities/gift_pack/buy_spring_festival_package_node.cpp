@@ -149,5 +149,5 @@ void BuySpringFestivalPackageNode::OnBuy() {
     Toast("礼包已过期");
     return Close(false);
   }
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }

@@ -1,6 +1,7 @@
 #include "activities/sibling/zeru_drainage_node.h"
 
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/platform/native_tools.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/runtime_tool.h"
@@ -51,7 +52,7 @@ void ZERUDrainageNode::Open() {
 
 void ZERUDrainageNode::OpenMemberCenter() {
   HOTFIX();
-  NodeManager::OpenNode("MemberCenterNode");
+  NodeManager::OpenNode(MembershipHooks::kCenterNode);
 }
 
 void ZERUDrainageNode::SetBigVip() {

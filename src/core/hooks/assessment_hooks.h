@@ -14,6 +14,8 @@ enum class RankingTab { ReadAbility = 1, ContinueTrain, ReadingTime };
 /// fills it in its `Install()`.
 struct AssessmentHooks {
   static AssessmentHooks& Current() { return Service<AssessmentHooks>(); }
+  /// The certification exam's home and the self-test, by their nodes' names.
+  static constexpr const char *kExamNode = "VSRTAuthenticationNode", *kSelfTestNode = "SelfTestNode";
 
   /// Opens the rankings on that tab.
   std::function<void(RankingTab tab)> openRankings;

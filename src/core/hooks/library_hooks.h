@@ -12,6 +12,9 @@ struct LibraryHooks {
   static LibraryHooks& Current() { return Service<LibraryHooks>(); }
   /// A book's detail page, by its node's name.
   static constexpr const char* kDetailsNode = "BibliographicDetailsNode";
+  /// The library, its search, and the management of the bookshelf, by their nodes' names.
+  static constexpr const char *kLibraryNode = "LibraryNode", *kSearchNode = "ReadSearchInfoBookNode",
+                              *kManagementNode = "ReaderManagementNode";
 
   // The open detail page of a book hears what the reading page changed: whether the book is on the shelf, and, as
   // the reading page closes, its speed in slider steps and the per cent read.

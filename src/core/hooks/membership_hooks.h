@@ -18,6 +18,8 @@ struct MembershipHooks {
   /// The membership's screens that the campaigns open, by their nodes' names.
   static constexpr const char *kCenterNode = "MemberCenterNode", *kGroupVipNode = "MemberGroupVIPNode",
                               *kDonateVipNode = "DonateVIPNode";
+  /// The membership's screens that other features open by name: the personal offer, and the partner's page.
+  static constexpr const char *kPersonalizedNode = "PersonalizedNode", *kPartnerNode = "MIRQNode";
 
   /// Opens the guide to a membership that comes before a task of the day.
   std::function<void(const protocol::TodayTask& task)> openSplashPayGuide;

@@ -9,6 +9,8 @@
 /// What the other features ask of the daily plan and its reports. The training feature fills it in its `Install()`.
 struct TrainingHooks {
   static TrainingHooks& Current() { return Service<TrainingHooks>(); }
+  /// The settings of the plan's mode, by its node's name.
+  static constexpr const char* kPlanModeNode = "TaskSchemeSettingsNode";
 
   /// Opens a task of the day's plan, in the way its kind asks.
   std::function<void(const protocol::TodayTask& task)> openTask;

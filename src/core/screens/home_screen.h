@@ -10,6 +10,8 @@
 namespace HomeScreen {
 
 inline constexpr const char *kNodeName = "MainNode", *kPageName = "MainPage";
+/// The instructions for the reading aids, which other tabs open too.
+inline constexpr const char* kHelpNode = "HelpInstructionsNode";
 inline constexpr int kPlanTab = 1, kShelfTab = 2, kCoursesTab = 3, kMeTab = 4;
 
 struct Hooks {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/hooks/activity_hooks.h"
 #include "core/hooks/assessment_hooks.h"
 #include "core/hooks/comment_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/misc_utils.h"
 #include "core/runtime_tool.h"
 #include "core/screens/node_manager.h"
@@ -100,11 +102,11 @@ void MessageItem::OnClickMessage() {
   }
   // A promotion of a sibling application opens that application's page.
   if (message.messagetype() == DRAINAGE_MESSAGE) {
-    if (message.project() == ZERU) NodeManager::OpenNode("ZERUDrainageNode");
-    if (message.project() == MIRQ) NodeManager::OpenNode("MIRQNode");
+    if (message.project() == ZERU) NodeManager::OpenNode(ActivityHooks::kDrainageNode);
+    if (message.project() == MIRQ) NodeManager::OpenNode(MembershipHooks::kPartnerNode);
   }
   if (message.messagetype() == VSRT_EXAM_INVITE || message.messagetype() == VSRT_EXAM_CERT_EXPIRED) {
-    NodeManager::OpenNode("VSRTAuthenticationNode");
+    NodeManager::OpenNode(AssessmentHooks::kExamNode);
     return;
   }
   if (message.type() == SYSTEM_MESSAGE)

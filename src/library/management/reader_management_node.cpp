@@ -4,6 +4,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/reading/reader_manager.h"
+#include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -92,7 +93,7 @@ void ReaderManagementNode::Open() {
 void ReaderManagementNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);
-  if (!std::exchange(isdeleTeBook, false) || !NodeManager::GetNode("ReaderDetailNode")) return;
+  if (!std::exchange(isdeleTeBook, false) || !NodeManager::GetNode(ReadingHooks::kDetailNode)) return;
   const auto reader = ReaderManager::Instance();
   reader->RequestReaderDetailC2S(reader->readerID, reader->readerType);
 }

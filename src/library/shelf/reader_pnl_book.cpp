@@ -218,7 +218,7 @@ void ReaderPnlBook::OpenImportMethods() {
 
 void ReaderPnlBook::OpenHelp() {
   HOTFIX();
-  NodeManager::OpenNode("HelpInstructionsNode");
+  NodeManager::OpenNode(HomeScreen::kHelpNode);
 }
 
 void ReaderPnlBook::OpenManagement() {

@@ -2,6 +2,9 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/constant_utils.h"
+#include "core/hooks/activity_hooks.h"
+#include "core/hooks/library_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/tips/tip_manager.h"
@@ -15,8 +18,8 @@ constexpr const char* kHeadline = "恭喜！您已成为会员用户";
 /// Stored as 1 once the user was led to bind a phone after buying; a new membership asks again.
 constexpr const char* kDidBindPhoneGuide = "IsDidBindPhoneGuide";
 /// The screens of a purchase that the popup clears, without their exit animations, when it closes.
-const char* const kPurchaseScreens[] = {"MemberGroupVIPNode", "ActivityFestivalNode", "MemberCenterNode",
-                                        "BibliographicDetailsNode"};
+const char* const kPurchaseScreens[] = {MembershipHooks::kGroupVipNode, ActivityHooks::kFestivalNode,
+                                        MembershipHooks::kCenterNode, LibraryHooks::kDetailsNode};
 
 }  // namespace
 
@@ -24,7 +27,7 @@ REFLECT(MemberOpenSuccNode, Node, title, describeTime, CopyTxt)
 
 void MemberOpenSuccNode::OpenFor(int skuId, int64_t endTime, bool isCanShow) {
   HOTFIX_STATIC(skuId, endTime, isCanShow);
-  if (NodeManager::GetNode("ActivityFestivalNode")) return;
+  if (NodeManager::GetNode(ActivityHooks::kFestivalNode)) return;
   LogUtils::LogError("开通弹窗");
   NodeManager::OpenFloatNode<MemberOpenSuccNode>()->GetInfo(skuId, endTime, isCanShow);
 }

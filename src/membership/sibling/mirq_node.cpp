@@ -1,6 +1,7 @@
 #include "membership/sibling/mirq_node.h"
 
 #include "core/assets/multilingual_manager.h"
+#include "core/hooks/activity_hooks.h"
 #include "core/platform/native_tools.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
@@ -140,7 +141,7 @@ void MoreProductWindow::Open() {
 
 void MoreProductWindow::OpenZERU() {
   HOTFIX();
-  NodeManager::OpenNode("ZERUDrainageNode");
+  NodeManager::OpenNode(ActivityHooks::kDrainageNode);
 }
 
 void MoreProductWindow::OpenMIRQ() {

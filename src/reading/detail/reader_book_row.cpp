@@ -6,6 +6,7 @@
 #include "core/books/book_cover.h"
 #include "core/books/books.h"
 #include "core/books/bookshelf.h"
+#include "core/hooks/library_hooks.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -134,5 +135,5 @@ Routine ReaderBookRow::YieldBookNum() {
 
 void ReaderBookRow::OnImportonClickEvent() {
   HOTFIX();
-  NodeManager::OpenNode("ReaderManagementNode");
+  NodeManager::OpenNode(LibraryHooks::kManagementNode);
 }

@@ -4,6 +4,8 @@
 #include "core/campaigns/sec_kill_activity_manager.h"
 #include "core/constants/id.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/activity_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/message_dispatcher.h"
 #include "core/misc_utils.h"
 #include "core/screens/home_screen.h"
@@ -174,7 +176,7 @@ void PromotePanl::ShowPendant(const Msg_S2C& msg) {
 
 void PromotePanl::OpenGroupActivities() {
   HOTFIX();
-  NodeManager::OpenNode("GroupActivitiesNode");
+  NodeManager::OpenNode(ActivityHooks::kGroupActivitiesNode);
 }
 
 void PromotePanl::CloseGroup() {
@@ -195,5 +197,5 @@ void PromotePanl::UpTipClick() {
   HOTFIX();
   upTip->SetActive(false);
   Prefs::SetInt(OfUser("vipUpTipClick"), 0);
-  OpenNode("MemberCenterNode");
+  OpenNode(MembershipHooks::kCenterNode);
 }
