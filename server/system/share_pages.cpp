@@ -1,5 +1,5 @@
-// What the pages behind share links need beside what the link itself carries: the names of the games and abilities,
-// and what a shared article or course shows to anyone. They show nothing of any account.
+// What the pages behind share links need beside what the link itself carries: the names of the games, abilities and
+// medals, and what a shared article or course shows to anyone. They show nothing of any account.
 
 #include <charconv>
 
@@ -14,7 +14,13 @@ WebReply Names(Call& call, const WebRequest&) {
     games[std::to_string(row.at("GameID").get<int>())] = call.tables.ChineseText(row.at("GameName"));
   for (const Json& row : call.tables.Rows("GameAbilityConfig"))
     abilities[std::to_string(row.at("AbilityID").get<int>())] = call.tables.ChineseText(row.at("GameName"));
-  return WebReply::Of({{"games", games}, {"abilities", abilities}});
+  Json medals = Json::object();
+  // The table is made of the games' rows, so there is none without a game.
+  if (call.tables.Has("TrainMedal")) {
+    for (const Json& row : call.tables.Rows("TrainMedal"))
+      medals[row.front().dump()] = call.tables.ChineseText(row.at("NameId"));
+  }
+  return WebReply::Of({{"games", games}, {"abilities", abilities}, {"medals", medals}});
 }
 
 /// The id that a page's address ends in, or nothing unless it is all digits.

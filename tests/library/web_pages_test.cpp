@@ -108,6 +108,29 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
   expect("unknown-certificate", certificate.substr(0, certificate.find("certNum=")) + "certNum=VS202600000000",
          {"没有编号为 VS202600000000 的证书"});
 
+  // A game won outright: its score, the seven last scores and a medal, all carried by the link.
+  driver.Run(
+      "restart\n see btnCourse 20\n game 8 1\n finish right\n see GameSettleNode 90\n wait 2\n tap "
+      "GameSettleNode/shareBtn" +
+      sendToFriend);
+  const std::string game = LastSharedLink();
+  ASSERT_NE(game.find("/#/PageSharing?"), std::string::npos) << game;
+  const std::string score = driver.See("GameSettleNode/scoreText")->GetComponent<Text>()->GetText();
+  std::vector<std::string> gameTexts = {"训练游戏成绩", score, "最近七次得分"};
+  if (game.find("MedalList=null") == std::string::npos) gameTexts.push_back("这局获得的勋章");
+  expect("game", game, gameTexts);
+
+  driver.Run(
+      "restart\n see btnCourse 20\n tap btnReader\n tap bookDetailPar/\"蜜蜂的一年\"\n tap guideNewBtn\n tap "
+      "modeToggle[0]\n"
+      "phone network mobile\n tap PlayBtn\n tap mPlayBtn\n tap mContinueBtn\n see ReadReadPageNode\n"
+      "tap mIKnowClose\n tap \"下一步\"\n tap ReadReadPageNode/\"开始阅读\"\n wait 35\n key back\n"
+      "see ReadPageSettleNode/\"00:00:3\"\n wait 2\n tap ReadPageSettleNode/shareBtn" +
+      sendToFriend);
+  const std::string reading = LastSharedLink();
+  ASSERT_NE(reading.find("/#/SettlementSharing?"), std::string::npos) << reading;
+  expect("reading", reading, {"阅读报告", "00:00:3", "最近七次平均速度", "字/分钟"});
+
   Files::Write(files.Path() / "links.json", links.dump());
   const std::string command = fmt::format("node '{}' '{}' '{}'", (ProjectFolder() / "tests/web/links.mjs").string(),
                                           (files.Path() / "links.json").string(), shots.string());
