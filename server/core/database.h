@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -17,6 +18,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace server {
+
+/// The disk is full or cannot be written. No fault of the code: what was asked is not kept, and may be asked again.
+struct StorageTrouble : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 /// The text of a statement. Only a constant will do, so nothing from outside can become SQL.
 struct Sql {
