@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "server/core/options.h"
+#include "server/membership/payment_outcome.h"
+#include "server/system/service_state.h"
+
 namespace protocol {
 class Msg_S2C;
 }
@@ -16,35 +20,6 @@ class Msg_S2C;
 namespace server {
 
 class Call;
-
-/// What a server is started with. The callbacks are called on the server's threads, and must not call back into it.
-struct Options {
-  /// The packer's output, with `store/` and `tables/`.
-  std::filesystem::path contentFolder;
-  /// Holds the database; made if missing. Files in its `store/` are served before the content's.
-  std::filesystem::path dataFolder;
-  /// An IPv4 literal.
-  std::string host = "127.0.0.1";
-  /// 0 picks a free port, which is then kept for every restart.
-  int httpPort = 0;
-  int socketPort = 0;
-  /// Milliseconds since 1970; the system's clock unless given.
-  std::function<int64_t()> clock;
-  /// Stands in for the text-message service: the only way in which a code leaves the server.
-  std::function<void(const std::string& phone, const std::string& code)> onPhoneCode;
-  /// Receives a line for each request that failed through a fault of the server; standard error unless given.
-  std::function<void(const std::string& line)> onFault;
-};
-
-/// The newest version of the app, as the version check reports it.
-struct AppRelease {
-  /// Empty for the newest version that the object store has bundles for.
-  std::string version;
-  bool forceUpdate = false;
-  std::string notes;
-};
-
-enum class PaymentOutcome { Paid, Cancelled, Failed };
 
 /// The local server: gate, status address, socket and object store, as docs/server.md describes them.
 /// One thread at a time may control it. Message ids are the numbers of `protocol::ProtoId`.

@@ -34,7 +34,7 @@ void MeasureGames() {
   // The driver draws nothing unless asked, and what the first picture costs belongs to the launch.
   DrawnFrame(driver);
   Random random(1);
-  for (const int gameId : Game::GameIDs()) {
+  for (const int gameId : Games::Catalogue::GameIDs()) {
     StartHardestGrade(driver, gameId, true);
     FrameTimes times;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -77,7 +77,7 @@ std::optional<int> FramesToAnswer(Driver& driver) {
 void MeasureTaps() {
   Driver driver;
   driver.Run("signin");
-  for (const int gameId : Game::GameIDs()) {
+  for (const int gameId : Games::Catalogue::GameIDs()) {
     StartHardestGrade(driver, gameId);
     int slowest = 0;
     for (int tap = 0; tap < kTaps;) {

@@ -6,6 +6,7 @@
 #include <unicode/utf16.h>
 #include <zip.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 
@@ -40,7 +41,9 @@ constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
 /// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts. Cutting
 /// all the pages of the long book in one frame takes about half a decode.
-constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 2;
+constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
+/// From the tap to the book's first page, whatever the book.
+constexpr double kFirstPageMilliseconds = 1000;
 constexpr double kOpeningSeconds = 3;
 
 std::u16string MakeBook(int characters, int chapters) {
@@ -91,8 +94,8 @@ void ForgetPeak() {
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
-  double decode = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0, back = 0,
-         jump = 0, catalogue = 0;
+  double decode = 0, firstPage = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0,
+         back = 0, jump = 0, catalogue = 0;
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
@@ -100,10 +103,13 @@ struct Costs {
 Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
                            Costs& costs) {
   Ref<ReadReadPageNode> page;
+  bool isOpen = false;
+  const auto tap = std::chrono::steady_clock::now();
   // The tap that opens it is handled in a frame too.
   const double tapped = MillisecondsOf([&] {
     BookLoader::CreateText(path, {AppLifetime(), [&] {
                                     page = NodeManager::OpenNode<ReadReadPageNode>();
+                                    isOpen = true;
                                     page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
                                   }});
   });
@@ -111,6 +117,9 @@ Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::s
   const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
   for (int frame = 0; frame < frames || !page; ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
+    // The frame in which the page opened has drawn its first page.
+    if (isOpen && costs.firstPage == 0)
+      costs.firstPage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tap).count();
     if (frame > frames * 10) throw std::runtime_error(path + " did not open");
   }
   fmt::print("({} characters: the longest frame of the opening took {:.0f} ms, a decode {:.0f} ms)\n", characters,
@@ -200,10 +209,17 @@ void MeasureEpub(Driver& driver) {
     if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
   }
   Costs costs;
-  Open(driver, path, "huge.epub", kEpubChapters * kEpubChapterCharacters, costs)->Close(false);
+  const int characters = static_cast<int>(BookLoader::Read(path).text.size());
+  const double fileBytes = std::filesystem::file_size(path);
+  ForgetPeak();
+  const double before = ResidentBytes();
+  Open(driver, path, "huge.epub", characters, costs)->Close(false);
+  costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
   Report("huge_epub_longest_loading_frame", costs.longestOpeningFrame, "ms", kLongestFrameMilliseconds);
+  Report("huge_epub_first_page", costs.firstPage, "ms", kFirstPageMilliseconds);
+  Report("huge_epub_opening_memory", costs.memory, "texts", kOpeningMemoryBudget);
 }
 
 void MeasurePaging() {
@@ -226,6 +242,7 @@ void MeasurePaging() {
     Report(Format("long_book_{0}", name), large.*cost, "ms", std::min(kFrameMilliseconds, 2 * small.*cost));
   }
   const Costs huge = MeasureHugeFile(driver);
+  Report("huge_file_first_page", huge.firstPage, "ms", kFirstPageMilliseconds);
   Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
   Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
   MeasureEpub(driver);

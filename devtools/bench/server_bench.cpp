@@ -1,96 +1,195 @@
-// A hundred apps use one server at once, over loopback.
+// Two hundred apps use one server at once, over loopback: each signs in, launches and settles a game and a reading,
+// on the database of a school's year and on an empty one, and on all cores or only a few.
 
 #include <build_paths.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <pthread.h>
+#include <sched.h>
 
+#include <fstream>
 #include <latch>
 
 #include "core/misc_utils.h"
 #include "devtools/bench/bench.h"
 #include "server/core/call.h"
 #include "server/core/crypto.h"
+#include "server/server.h"
+#include "tests/server/hot_paths.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
 
 using namespace protocol;
+namespace fs = std::filesystem;
 
-constexpr int kClients = 100;
-constexpr int kRounds = 10;
+constexpr int kClients = 200;
+constexpr int kRounds = 3;
 constexpr double kLatencyBudgetMs = 50;
+/// A settle on a year's history takes at most this many times what it takes on an empty database.
+constexpr double kSettleGrowthBudget = 2;
+/// Twice the cores give at least a quarter more requests a second.
+constexpr double kThroughputShareBudget = 0.8;
 
-/// Signs in, and then asks what an app asks on its way to the home screen, without a pause.
+/// A school of a thousand children, each of whom plays a thousand games and reads a thousand times in a year.
+constexpr int kAccounts = 1000;
+constexpr int kEach = 1000;
+
+std::string MachineCode(int number) { return fmt::format("device {}", number); }
+
+/// Keeps the calling thread, and the threads that it starts from now on, to `count` cores from `first`.
+void KeepTo(int first, int count) {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  for (int core = first; core < first + count; ++core) CPU_SET(core, &cores);
+  if (pthread_setaffinity_np(pthread_self(), sizeof cores, &cores) != 0) throw std::runtime_error("no such cores");
+}
+
+/// One app: signs in as a guest, and then launches and settles, without a pause.
 class LoadClient {
  public:
-  void Run(const std::string& url, const std::string& appVersion, int number) {
-    version = appVersion;
+  void Run(const std::string& url, int number, int rounds) {
     httplib::Client http(url);
     http.set_tcp_nodelay(true);
     RequestLogin_C2S login;
     login.set_logintype(LOGIN_BY_GUEST);
-    login.set_machinecode(fmt::format("device {}", number));
-    token = Send(http, RequestOf(login)).requestlogin().token();
-    for (int round = 0; round < kRounds; ++round) {
-      for (const ProtoId id : {REQUEST_USER_INFO_C2S, REPORT_USER_TRACK_C2S, REQUEST_MESSAGE_LIST_C2S,
-                               REQUEST_SHOW_ACTIVE_C2S, REQUEST_MY_PAGE_C2S}) {
-        Send(http, RequestOf(id));
+    login.set_machinecode(MachineCode(number));
+    token = Send(http, login).requestlogin().token();
+    for (int round = 0; round < rounds; ++round) {
+      for (const auto& body : server::hot_paths::Launch()) Send(http, *body);
+      for (const auto& body : server::hot_paths::Settles()) {
+        Send(http, *body);
+        settles.push_back(latencies.back());
       }
     }
   }
 
   std::vector<double> latencies;
+  std::vector<double> settles;
   int failures = 0;
 
  private:
-  Msg_S2C Send(httplib::Client& http, Msg_C2S request) {
-    // The server refuses a request without its required fields, as it would refuse a broken app's.
-    request.set_version(version);
+  Msg_S2C Send(httplib::Client& http, const google::protobuf::Message& body) {
+    Msg_C2S request = RequestOf(body);
+    // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
+    request.set_version(MiscUtils::kInstalledVersion);
     request.set_token(token);
     const httplib::Params form = {{"data", server::ToBase64(ProtobufSerilizer::Serialize(request).value())}};
-    std::string body;
+    std::string answer;
     latencies.push_back(MillisecondsOf([&] {
-      if (const auto response = http.Post("/gate/app/post1", form)) body = response->body;
+      if (const auto response = http.Post("/gate/app/post1", form)) answer = response->body;
     }));
 
-    const auto bytes = server::FromBase64(body);
+    const auto bytes = server::FromBase64(answer);
     const auto reply = ProtobufSerilizer::DeSerialize<Msg_S2C>(bytes.value_or("")).value_or(Msg_S2C());
     if (!reply.has_protoid() || (reply.has_commonresult() && !reply.commonresult().success())) ++failures;
     return reply;
   }
 
-  std::string version, token;
+  std::string token;
 };
 
-std::vector<LoadClient> RunClients(const std::string& url) {
-  // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
-  const std::string version = MiscUtils::kInstalledVersion;
+struct Load {
+  std::vector<double> latencies;
+  std::vector<double> settles;
+  int failures = 0;
+  double requestsPerSecond = 0;
+};
+
+/// Runs the clients against a server on a copy of the data, which keeps to `serverCores` cores (all if 0) while the
+/// clients have the others.
+Load RunClients(const fs::path& data, int serverCores) {
+  const TemporaryFolder copy;
+  if (!data.empty()) fs::copy(data, copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  if (serverCores >= cores) throw std::runtime_error(fmt::format("{} cores leave none to the clients", serverCores));
+
+  std::unique_ptr<server::Server> server;
+  std::thread([&] {
+    // Its threads, started now, keep to its cores.
+    if (serverCores > 0) KeepTo(0, serverCores);
+    server = std::make_unique<server::Server>(
+        server::Options{.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
+    server->Start();
+  }).join();
+
   std::vector<LoadClient> clients(kClients);
-  std::latch together(kClients);
+  std::latch together(kClients + 1);
   std::vector<std::thread> threads;
   for (int i = 0; i < kClients; ++i) {
     threads.emplace_back([&, i] {
+      if (serverCores > 0) KeepTo(serverCores, cores - serverCores);
       together.arrive_and_wait();
-      clients[i].Run(url, version, i);
+      clients[i].Run(server->Url(), i, kRounds);
     });
   }
-  for (std::thread& thread : threads) thread.join();
-  return clients;
+  Load load;
+  const double milliseconds = MillisecondsOf([&] {
+    together.arrive_and_wait();
+    for (std::thread& thread : threads) thread.join();
+  });
+  for (const LoadClient& client : clients) {
+    load.latencies.insert(load.latencies.end(), client.latencies.begin(), client.latencies.end());
+    load.settles.insert(load.settles.end(), client.settles.begin(), client.settles.end());
+    load.failures += client.failures;
+  }
+  load.requestsPerSecond = load.latencies.size() * 1000.0 / milliseconds;
+  server->Stop();
+  return load;
+}
+
+/// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children.
+fs::path SchoolYear() {
+  const fs::path folder = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "bench" / "school-year";
+  if (fs::exists(folder / "made")) {
+    // Brought up to date once, and not in every copy.
+    server::Server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = folder});
+    return folder;
+  }
+  fs::remove_all(folder);
+  {
+    server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = folder});
+    server.Start();
+    for (int number = 0; number < kAccounts; ++number) LoadClient().Run(server.Url(), number, 0);
+    server.Stop();
+  }
+  server::Database db(folder / "server.db");
+  const server::Day today =
+      server::DayOf(std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1));
+  server::Transaction transaction(db);
+  // Row after row of everyone's, as a year adds them, over the year until yesterday.
+  db.Run(
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
+      "INSERT INTO recordedGames SELECT id, ?2 - 366 + i * 365 / ?1, 1 + i % 21, 60 FROM n, users",
+      kEach, today);
+  db.Run(
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
+      "INSERT INTO recordedReadings SELECT id, ?2 - 366 + i * 365 / ?1, 1 + i % 7, 200001, '时间简史', '', 300, "
+      "500 + i % 400, 0 FROM n, users",
+      kEach, today);
+  db.Run("INSERT OR IGNORE INTO recordedDays SELECT user, day FROM recordedGames");
+  transaction.Commit();
+  std::ofstream(folder / "made") << db.Number("SELECT count(*) FROM recordedGames") << " games\n";
+  return folder;
 }
 
 const Benchmark kServerLoad("server-load", [] {
-  const TemporaryFolder data;
-  server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = data.Path()});
-  server.Start();
+  const fs::path year = SchoolYear();
+  const Load empty = RunClients({}, 0);
+  const Load busy = RunClients(year, 0);
+  Report("server_200_clients_failed", empty.failures + busy.failures, "requests", 0);
+  Report("server_200_clients_p99", Percentile(busy.latencies, 99), "ms", kLatencyBudgetMs);
+  Report("server_settle_year_over_empty", Percentile(busy.settles, 50) / Percentile(empty.settles, 50), "times",
+         kSettleGrowthBudget);
 
-  std::vector<double> latencies;
-  int failures = 0;
-  for (const LoadClient& client : RunClients(server.Url())) {
-    latencies.insert(latencies.end(), client.latencies.begin(), client.latencies.end());
-    failures += client.failures;
-  }
-  Report("server_100_clients_failed", failures, "requests", 0);
-  Report("server_100_clients_p99", Percentile(latencies, 99), "ms", kLatencyBudgetMs);
+  const double one = RunClients(year, 1).requestsPerSecond;
+  const double two = RunClients(year, 2).requestsPerSecond;
+  const double four = RunClients(year, 4).requestsPerSecond;
+  fmt::print(
+      "server requests a second on a school's year: {:.0f} on all cores, {:.0f} on 1, {:.0f} on 2, {:.0f} on 4\n",
+      busy.requestsPerSecond, one, two, four);
+  Report("server_1_core_over_2", one / two, "times", kThroughputShareBudget);
+  Report("server_2_cores_over_4", two / four, "times", kThroughputShareBudget);
 });
 
 }  // namespace

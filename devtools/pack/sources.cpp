@@ -13,6 +13,15 @@ namespace {
 constexpr const char* kContent = "content";
 constexpr const char* kSharedTables = "CommonResources/Config";
 constexpr const char* kSlides = "devtools/speech/slides.mjs";
+/// Where the games' icons and pictures are packed, from each game's description.
+constexpr const char* kGamePictures = "content/CommonResources/Sprite/GameDisPlay";
+
+/// A game's tables, by the end of their names, and the keys of its description that hold them.
+constexpr std::pair<const char*, const char*> kGameTables[] = {
+    {"TopSetting", "top"}, {"LevelConfig", "levels"}, {"ComboConfig", "combos"}, {"RoundConfig", "rounds"}};
+/// The tables that all games share, and the keys that hold each game's rows of them.
+constexpr std::pair<const char*, const char*> kGameRows[] = {
+    {"trainmedal", "medals"}, {"gameorderconfig", "order"}, {"gameconfig", "config"}, {"languageconfig", "texts"}};
 
 /// Where a source's bundle goes: its path below content/, with no extensions.
 fs::path BundlePath(const fs::path& source) {
@@ -51,6 +60,8 @@ class SourceReader {
   void Read(const fs::path& file) {
     // The first match counts; * also matches slashes.
     static constexpr Kind kKinds[] = {
+        {"content/UIResources/Game/Game*/_game.lua", &SourceReader::Game},
+        {"content/UIResources/Game/Game*/Lesson/*.xml", &SourceReader::Lesson},
         {"*/[_.]*", nullptr},
         {"*.rows.json", &SourceReader::Rows},
         {"*.rows.lua", &SourceReader::Rows},
@@ -83,6 +94,33 @@ class SourceReader {
   }
 
   void Single(const fs::path& file) { plan.AddBundle(BundlePath(file), file, {AsItIs(file)}); }
+
+  /// A game's description: its tables, its rows of the shared ones, and its icon and pictures, packed where they
+  /// would be from files of their own.
+  void Game(const fs::path& file) {
+    const Json game = ReadData(file);
+    const fs::path folder = BundlePath(file).parent_path();
+    const std::string name = folder.filename();
+    // Art is looked for in the tables, as in any table; the pictures draw their own.
+    const auto table = [&](const char* key) -> const Json& {
+      art.FindReferences(game.at(key).dump(), file);
+      return game.at(key);
+    };
+    for (const auto& [kind, key] : kGameTables) AddTable(folder / "Config" / (name + kind), file, table(key));
+    for (const auto& [shared, key] : kGameRows) mergedTables[shared].AddRows(table(key), file);
+    for (const auto& [picture, entry] : game.at("sprites").items()) {
+      if (picture.starts_with("GameIcon_") && !gameIcons.emplace(entry.dump(), name).second)
+        throw ContentError(file,
+                           fmt::format("{} has the icon of {}: each game has its own", name, gameIcons[entry.dump()]));
+      folderBundles[kGamePictures].push_back(art.FromEntry(picture, entry, file));
+    }
+  }
+
+  /// A game's lesson, packed with the other lessons: Game8/Lesson/Teaching8.xml as Teaching/Teaching8/Prefab/Teaching8.
+  void Lesson(const fs::path& file) {
+    const std::string name = file.stem();
+    plan.AddBundle(fs::path("UIResources/Teaching") / name / "Prefab" / name, file, {AsItIs(file)});
+  }
   void Sound(const fs::path& file) {
     plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)});
   }
@@ -209,6 +247,8 @@ class SourceReader {
   Art& art;
   std::map<fs::path, std::vector<Asset>> folderBundles;
   std::map<std::string, MergedTable> mergedTables;
+  /// The game whose icon each is.
+  std::map<std::string, std::string> gameIcons;
 };
 
 }  // namespace

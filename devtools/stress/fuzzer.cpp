@@ -19,6 +19,7 @@
 #include "engine/media/media_decoder.h"
 #include "engine/media/picture.h"
 #include "engine/text/rich_text.h"
+#include "engine/text/utf.h"
 #include "net/bundle_manifest.h"
 #include "net/protocol/catalogue.h"
 #include "net/protocol/protocol.h"
@@ -203,7 +204,7 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"txt", [](const std::string& bytes) { BookText::FromPlainText(bytes); }},
     {"epub", DecodeEpub},
     // Few mutations of an archive pass its checksums, so its chapters are also fed directly.
-    {"chapter", [](const std::string& bytes) { ChapterText(bytes); }},
+    {"chapter", [](const std::string& bytes) { ChapterText::Of(Utf::ToUtf16(bytes)); }},
     {"envelope", DecodeEnvelope},
     {"rich-text", [](const std::string& bytes) { StripRichText(bytes); }},
     {"wav", DecodeSound},

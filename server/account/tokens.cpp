@@ -16,6 +16,7 @@ const DomainEntry kTokens("tokens", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       expiresAt INTEGER NOT NULL);
     CREATE INDEX tokensByUser ON tokens (user))");
+  domain.Identify(UserOfToken);
 });
 
 }  // namespace

@@ -42,9 +42,20 @@ void AwardWhatIsReached(Call& call) {
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
 }
 
+/// A day on which the user played or read, kept apart so that one user's days are found without reading anyone else's,
+/// and the run of days that it ends or lengthens.
+void RecordDay(Call& call) {
+  if (!call.db.Run("INSERT OR IGNORE INTO recordedDays VALUES (?, ?)", call.user, call.today)) return;
+  call.db.Run(
+      "INSERT INTO recordedStreaks VALUES (?1, 1, ?2) "
+      "ON CONFLICT DO UPDATE SET score = CASE WHEN last = ?2 - 1 THEN score + 1 ELSE 1 END, last = ?2",
+      call.user, call.today);
+}
+
 void RecordGame(Call& call, const GameFinished& game) {
   if (game.isSkipped) return;
   call.db.Run("INSERT INTO recordedGames VALUES (?, ?, ?, ?)", call.user, call.today, game.gameId, game.seconds);
+  RecordDay(call);
   AwardWhatIsReached(call);
 }
 
@@ -52,6 +63,7 @@ void RecordReading(Call& call, const ReadingSettled& reading) {
   call.db.Run("INSERT INTO recordedReadings VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", call.user, call.today,
               reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
               reading.averageSpeed, reading.isBookFinished);
+  RecordDay(call);
   AwardWhatIsReached(call);
 }
 
@@ -94,6 +106,34 @@ const DomainEntry kRecord("record", [](Domain& domain) {
       streak INTEGER,
       ability REAL);
     CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
+  // The view read everyone's games and readings to find one user's days.
+  domain.Migrate(2, R"(
+    DROP VIEW recordedDays;
+    CREATE TABLE recordedDays (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      day INTEGER NOT NULL,
+      PRIMARY KEY (user, day)) WITHOUT ROWID;
+    INSERT INTO recordedDays SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings)");
+  // Each user's latest run of days, so that the ranking of runs reads a row for each user.
+  domain.Migrate(3, R"(
+    CREATE TABLE recordedStreaks (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      score INTEGER NOT NULL,
+      last INTEGER NOT NULL);
+    CREATE INDEX recordedStreaksByScore ON recordedStreaks (score DESC, user);
+    INSERT INTO recordedStreaks
+      SELECT user, score, max(last) FROM (
+        SELECT user, count(*) AS score, max(day) AS last FROM (
+          SELECT user, day, day - row_number() OVER (PARTITION BY user ORDER BY day) AS run FROM recordedDays)
+        GROUP BY user, run)
+      GROUP BY user)");
+  // A user's rows lie among everyone's, a page each: the figures that a settle measures are read from indexes that
+  // hold them side by side instead.
+  domain.Migrate(4, R"(
+    DROP INDEX recordedGamesByUser;
+    CREATE INDEX recordedGamesByUser ON recordedGames (user, game, day, seconds);
+    DROP INDEX recordedReadingsByUser;
+    CREATE INDEX recordedReadingsByUser ON recordedReadings (user, day, mode, book, seconds, speed, isFinished))");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -81,15 +81,7 @@ std::optional<ErrorCode> CampaignObstacle(Call& call, int productId) {
   if (productId == kGiftPackProduct &&
       call.db.Exists("SELECT 1 FROM gift_packs WHERE user = ? AND endsAt >= ?", call.user, call.now))
     return ERROR_WALLET_SKU_FINISH_BUY;
-  bool isFlashSaleProduct = false;
-  for (const Json& row : call.tables.Rows("CampaignCalendar"))
-    isFlashSaleProduct |= row.at("FlashSaleSku") == productId;
-  if (!isFlashSaleProduct) return std::nullopt;
-  if (MembershipOf(call, call.user).IsMember()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
-  for (const RunningCampaign& campaign : RunningCampaigns(call)) {
-    if (campaign.flashSaleProduct == productId) return std::nullopt;
-  }
-  return ERROR_ACTIVE_IS_NOT_TIME_LIMIT;
+  return std::nullopt;
 }
 
 }  // namespace server

@@ -13,8 +13,8 @@ struct ActiveInfoEntry {
   ActiveInfoEntry(ActiveEnum kind, ActiveInfoFiller filler);
 };
 
-/// Why a campaign's product cannot be bought now by the caller, if it cannot: the gift pack while the last one runs,
-/// a flash sale's membership outside that sale or by a member.
+/// Why a campaign's product cannot be bought now by the caller, beyond what the shop's table says: the gift pack while
+/// the last one runs.
 std::optional<ErrorCode> CampaignObstacle(Call& call, int productId);
 
 /// An event: the caller has won money in the lottery, in fen, to be paid into their wallet.

@@ -22,12 +22,6 @@ constexpr Day kOnceARun = 0;
 
 std::optional<RunningCampaign> Lottery(Call& call) { return RunningCampaignOf(call, BUY_VIP_LOTTERY_ACTIVE); }
 
-/// Draws for a membership: more for a longer one.
-int DrawsFor(VipLevel level) {
-  if (level >= VIP_LIFELONG) return 3;
-  return level >= VIP_YEAR ? 2 : 1;
-}
-
 bool HasJoined(Call& call, const RunningCampaign& lottery) {
   return call.db.Exists("SELECT 1 FROM lottery_players WHERE user = ? AND run = ?", call.user, lottery.start);
 }
@@ -89,7 +83,7 @@ void FillLottery(Call& call, const RunningCampaign* lottery, RequestActiveInfo_S
 }
 
 void JoinByMembership(Call& call, const MembershipBought& bought) {
-  if (const auto lottery = Lottery(call)) AddDraws(call, *lottery, DrawsFor(bought.level));
+  if (const auto lottery = Lottery(call)) AddDraws(call, *lottery, bought.lotteryDraws);
 }
 
 void CountOnlineTime(Call& call, const UserSeen&) {

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "net/protocol/protobuf_serilizer.h"
-#include "server/account/tokens.h"
 
 namespace server {
 namespace {
@@ -65,6 +64,9 @@ Msg_S2C FailureOf(const Msg_C2S& request, ErrorCode code, const std::string& par
 }
 
 Backend::Backend(Options options, PushSink push) : world(std::move(options)), push(std::move(push)) {
+  // Domains migrate in the order of their names, so a migration may fill a table that names users before the users'
+  // own domain has made its table, on a new database.
+  world.db.RunScript("PRAGMA foreign_keys = OFF");
   Transaction transaction(world.db);
   world.db.RunScript(
       "CREATE TABLE IF NOT EXISTS migrations (domain TEXT, number INTEGER, PRIMARY KEY (domain, number))");
@@ -72,14 +74,20 @@ Backend::Backend(Options options, PushSink push) : world(std::move(options)), pu
     Migrate(domain);
     Add(domain);
   }
+  if (!userOfToken) throw std::logic_error("no domain says whom a token names");
   transaction.Commit();
+  world.db.RunScript("PRAGMA foreign_keys = ON");
 }
 
 void Backend::Add(const Domain& domain) {
   for (const auto& handler : domain.handlers) {
-    if (!handlers.emplace(handler.id, handler).second) {
+    if (!handlers.try_emplace(handler.id, handler).second) {
       throw std::logic_error(fmt::format("{} is the second to handle {}", domain.name, ProtoId_Name(handler.id)));
     }
+  }
+  if (domain.identifies) {
+    if (userOfToken) throw std::logic_error(domain.name + " is the second to say whom a token names");
+    userOfToken = domain.identifies;
   }
   for (const auto& listener : domain.listeners) world.listeners.emplace(listener.event, listener.notify);
   routes.insert(routes.end(), domain.routes.begin(), domain.routes.end());
@@ -94,8 +102,10 @@ void Backend::Migrate(const Domain& domain) {
 }
 
 Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
-  const auto handler = handlers.find(request.protoid());
-  if (handler == handlers.end()) return {FailureOf(request, ERROR_HTTP_PROTO_ERROR)};
+  const auto found = handlers.find(request.protoid());
+  if (found == handlers.end()) return {FailureOf(request, ERROR_HTTP_PROTO_ERROR)};
+  Entry& entry = found->second;
+  const Domain::Handler& handler = entry.handler;
 
   Answer answer;
   try {
@@ -106,16 +116,18 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
         work(call);
       });
     };
-    if (handler->second.ahead) handler->second.ahead(peek, request);
+    if (handler.ahead) handler.ahead(peek, request);
     Domain::ReplyBody body;
-    Transact([&](Call& call) {
-      call.token = request.token();
-      call.client = client;
-      answer.user = call.user = UserOfToken(call, call.token);
-      Require(call.user != kNobody || handler->second.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
-      body = handler->second.answer(call, request);
-      CheckComplete(*body);
-    });
+    ReadOrTransact(
+        [&](Call& call) {
+          call.token = request.token();
+          call.client = client;
+          answer.user = call.user = userOfToken(call, call.token);
+          Require(call.user != kNobody || handler.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
+          body = handler.answer(call, request);
+          CheckComplete(*body);
+        },
+        entry.wrote);
     // An envelope costs more than most handlers, so other calls do not wait for it.
     answer.reply = ReplyOf(*body);
     if (answer.reply.has_commonresult()) {
@@ -185,13 +197,54 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   return reply;
 }
 
-void Backend::Transact(const std::function<void(Call&)>& work) {
+void Backend::Transact(const std::function<void(Call&)>& work) { Write(work); }
+
+bool Backend::Write(const std::function<void(Call&)>& work) {
   const std::lock_guard lock(oneCallAtATime);
+  const int64_t changesBefore = world.db.TotalChanges();
   Call call(world, Now());
   Transaction transaction(world.db);
   work(call);
   transaction.Commit();
   for (const auto& [receiver, message] : call.pushes) push(receiver, message);
+  return world.db.TotalChanges() != changesBefore;
+}
+
+void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote) {
+  if (!wrote) {
+    std::unique_ptr<Database> reader = LendReader();
+    try {
+      Call call(world, *reader, Now());
+      Transaction transaction(*reader);
+      work(call);
+      transaction.Commit();
+      TakeBack(std::move(reader));
+      return;
+    } catch (const NeedsWriter&) {
+      TakeBack(std::move(reader));
+    } catch (...) {
+      TakeBack(std::move(reader));
+      throw;
+    }
+  }
+  wrote = Write(work);
+}
+
+std::unique_ptr<Database> Backend::LendReader() {
+  {
+    const std::lock_guard lock(readersLock);
+    if (!idleReaders.empty()) {
+      std::unique_ptr<Database> reader = std::move(idleReaders.back());
+      idleReaders.pop_back();
+      return reader;
+    }
+  }
+  return std::make_unique<Database>(world.db.File(), Database::Role::Reader);
+}
+
+void Backend::TakeBack(std::unique_ptr<Database> reader) {
+  const std::lock_guard lock(readersLock);
+  idleReaders.push_back(std::move(reader));
 }
 
 Time Backend::Now() const {

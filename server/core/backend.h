@@ -34,6 +34,9 @@ class Backend {
                                                       WebRequest headers);
   /// Runs the work as one transaction, and then sends its pushes.
   void Transact(const std::function<void(Call&)>& work);
+  /// The same, beside other calls if the work only reads; otherwise, or if that is not known, as `Transact` does.
+  /// `wrote` says whether the work changed something the last time, and is updated.
+  void ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote);
 
   const ObjectStore& Store() const { return world.store; }
   Time Now() const;
@@ -49,10 +52,25 @@ class Backend {
 
   World world;
   PushSink push;
-  std::map<ProtoId, Domain::Handler> handlers;
+  struct Entry {
+    Domain::Handler handler;
+    /// Whether its last call changed something, so that the next goes to the writer at once.
+    std::atomic<bool> wrote = false;
+  };
+
+  /// Runs the work on the writer's connection, one call at a time. Returns whether it changed anything.
+  bool Write(const std::function<void(Call&)>& work);
+  /// A connection that only reads, while it is lent.
+  std::unique_ptr<Database> LendReader();
+  void TakeBack(std::unique_ptr<Database> reader);
+
+  std::map<ProtoId, Entry> handlers;
+  UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
   std::mutex oneCallAtATime;
+  std::mutex readersLock;
+  std::vector<std::unique_ptr<Database>> idleReaders;
 };
 
 }  // namespace server

@@ -20,9 +20,12 @@ World::World(Options given)
       tables(options.contentFolder / "tables"),
       store({options.dataFolder / "store", options.contentFolder / "store"}) {}
 
-Call::Call(World& world, Time now) : world(world), db(world.db), tables(world.tables), now(now), today(DayOf(now)) {}
+Call::Call(World& world, Database& db, Time now)
+    : world(world), db(db), tables(world.tables), now(now), today(DayOf(now)) {}
 
 void Call::Push(UserId receiver, const google::protobuf::Message& body) {
+  // Pushes leave one call at a time.
+  if (IsReading()) throw NeedsWriter();
   pushes.emplace_back(receiver, ReplyOf(body));
 }
 

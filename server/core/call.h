@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
 #include <typeindex>
 
@@ -10,7 +11,7 @@
 #include "server/core/calendar.h"
 #include "server/core/content.h"
 #include "server/core/database.h"
-#include "server/server.h"
+#include "server/core/options.h"
 
 namespace server {
 
@@ -47,12 +48,17 @@ struct World {
   std::string socketHost;
   std::multimap<std::type_index, std::function<void(Call&, const void* event)>> listeners;
   std::map<std::type_index, std::any> memory;
+  std::mutex memoryLock;
 };
 
-/// One transaction: who asks and when, and the way to everything a handler may use. Calls run one at a time.
+/// One transaction: who asks and when, and the way to everything a handler may use. Calls that change something run
+/// one at a time, on the writer's connection; a call that only reads may run beside them and beside other readers, on
+/// a connection of its own. Whatever a reading call would change makes it throw `NeedsWriter`, and it is run again
+/// by the writer.
 class Call {
  public:
-  Call(World& world, Time now);
+  Call(World& world, Time now) : Call(world, world.db, now) {}
+  Call(World& world, Database& db, Time now);
 
   /// Sends a `…_S2C` body to the user's sockets, once this call has been committed.
   void Push(UserId receiver, const google::protobuf::Message& body);
@@ -64,9 +70,14 @@ class Call {
     for (auto listener = first; listener != last; ++listener) listener->second(*this, &event);
   }
 
-  /// The server's one `T`, kept in memory and not rolled back. Made on first use, from the tables if it takes them.
+  /// The server's one `T`, kept in memory and not rolled back. Made on first use, from the tables if it takes them;
+  /// what is made from the tables is never changed, and only that is open to a reading call.
   template <class T>
   T& Memory() {
+    if constexpr (!std::is_constructible_v<T, Tables&>) {
+      if (IsReading()) throw NeedsWriter();
+    }
+    const std::lock_guard lock(world.memoryLock);
     std::any& slot = world.memory[typeid(T)];
     if (slot.has_value()) return std::any_cast<T&>(slot);
     if constexpr (std::is_constructible_v<T, Tables&>) {
@@ -75,6 +86,9 @@ class Call {
       return slot.emplace<T>();
     }
   }
+
+  /// Only reads, beside the writer.
+  bool IsReading() const { return &db != &world.db; }
 
   /// The address of a path in the object store. The empty text and whole addresses stay as they are.
   std::string AddressOf(const std::string& path) const;

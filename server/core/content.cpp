@@ -29,6 +29,7 @@ bool StaysInside(std::string_view path) {
 std::filesystem::path Tables::FileOf(const std::string& name) const { return folder / (LowerCase(name) + ".json"); }
 
 const Json& Tables::Rows(const std::string& name) {
+  const std::lock_guard lock(loading);
   if (const auto table = loaded.find(name); table != loaded.end()) return table->second;
   std::ifstream file(FileOf(name));
   if (!file) throw std::runtime_error("the content has no table " + name);
@@ -45,6 +46,7 @@ const Json* Tables::Find(const std::string& name, int64_t id) {
 }
 
 std::string Tables::ChineseText(const std::string& textId) {
+  const std::lock_guard lock(loading);
   if (!chineseTexts) {
     std::ifstream file(FileOf("LanguageConfig"));
     if (!file) throw std::runtime_error("the content has no table LanguageConfig");

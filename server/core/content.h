@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@ namespace server {
 
 using Json = nlohmann::ordered_json;
 
-/// The content's tables, read on first use. Each is an array of objects with the id first.
+/// The content's tables, read on first use by whichever call needs them first. Each is an array of objects with the
+/// id first.
 class Tables {
  public:
   explicit Tables(std::filesystem::path folder) : folder(std::move(folder)) {}
@@ -29,6 +31,7 @@ class Tables {
   std::filesystem::path FileOf(const std::string& name) const;
 
   std::filesystem::path folder;
+  std::mutex loading;
   std::map<std::string, Json> loaded;
   /// Of the texts' table, only the Chinese, by id: the whole table, in every language, would be several times larger.
   std::optional<std::unordered_map<int64_t, std::string>> chineseTexts;

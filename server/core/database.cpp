@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace server {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 /// SQLite's own default for when the log is folded back into the file.
 constexpr int kCheckpointPages = 1000;
-/// Past this, a commit folds the log itself: under writes without a pause, the checkpointer may never catch up.
+/// Past this, the checkpointer makes writers wait until the log is folded and starts again from its beginning: under
+/// writes without a pause, a checkpoint that waits for nobody may never catch up.
 constexpr int kMostLogPages = 10 * kCheckpointPages;
 
 /// Binds without copying: the arguments outlive the statement's run.
@@ -69,13 +71,16 @@ class Checkpointer {
     const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     connection.reset(opened);
     if (status != SQLITE_OK) throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
+    sqlite3_busy_timeout(opened, kBusyTimeoutMs);
     thread = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
 
-  void Wake() {
+  /// With `isTooLong`, the next checkpoint waits for the writer, and holds it up, until the whole log is folded.
+  void Wake(bool isTooLong) {
     {
       const std::lock_guard lock(mutex);
       isWanted = true;
+      mustRestart = mustRestart || isTooLong;
     }
     wanted.notify_one();
   }
@@ -83,14 +88,16 @@ class Checkpointer {
  private:
   void Run(std::stop_token stop) {
     while (true) {
+      int mode = SQLITE_CHECKPOINT_PASSIVE;
       {
         std::unique_lock lock(mutex);
         if (!wanted.wait(lock, stop, [this] { return isWanted; })) return;
         isWanted = false;
+        if (std::exchange(mustRestart, false)) mode = SQLITE_CHECKPOINT_RESTART;
       }
-      // Passive: it takes what it can without waiting for, or holding up, anyone. A failure leaves the log to grow
-      // until the next try, and the file whole.
-      sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      // Passive, it takes what it can without waiting for, or holding up, anyone; readers go on either way. A failure
+      // leaves the log to grow until the next try, and the file whole.
+      sqlite3_wal_checkpoint_v2(connection.get(), nullptr, mode, nullptr, nullptr);
     }
   }
 
@@ -98,6 +105,7 @@ class Checkpointer {
   std::mutex mutex;
   std::condition_variable_any wanted;
   bool isWanted = false;
+  bool mustRestart = false;
   std::jthread thread;
 };
 
@@ -117,24 +125,26 @@ std::string Row::Text(std::string_view column) const {
 
 bool Row::IsNull(std::string_view column) const { return std::holds_alternative<std::monostate>(At(column).value); }
 
-Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close_v2) {
+Database::Database(const std::filesystem::path& file, Role role)
+    : file(file), role(role), connection(nullptr, sqlite3_close_v2) {
   sqlite3* opened = nullptr;
   const int status = sqlite3_open(file.c_str(), &opened);
   connection.reset(opened);
   Check(status, file.string());
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  if (role == Role::Reader) {
+    // The writer has made the file, and its log.
+    RunScript("PRAGMA query_only = ON");
+    return;
+  }
   RunScript(
       "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
   checkpointer = std::make_unique<Checkpointer>(file);
   // This takes the place of the committing connection's own checkpoints.
   sqlite3_wal_hook(
       opened,
-      [](void* checkpointer, sqlite3* connection, const char*, int pages) {
-        if (pages >= kMostLogPages) {
-          sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        } else if (pages >= kCheckpointPages) {
-          static_cast<Checkpointer*>(checkpointer)->Wake();
-        }
+      [](void* checkpointer, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Wake(pages >= kMostLogPages);
         return SQLITE_OK;
       },
       checkpointer.get());
@@ -144,6 +154,21 @@ Database::~Database() = default;
 
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
+}
+
+std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
+  std::map<std::string, std::vector<std::string>> plans;
+  for (const auto& [text, kept] : statements) {
+    const std::string explained = fmt::format("EXPLAIN QUERY PLAN {}", text);
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection.get(), explained.c_str(), -1, &statement, nullptr), explained);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizeAfterwards(statement, sqlite3_finalize);
+    std::vector<std::string>& details = plans[text];
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      details.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+    }
+  }
+  return plans;
 }
 
 std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {
@@ -177,6 +202,7 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
 
 void Database::Check(int status, std::string_view about) const {
   if (status == SQLITE_OK || status == SQLITE_DONE) return;
+  if (role == Role::Reader && (status & 0xff) == SQLITE_READONLY) throw NeedsWriter();
   std::string message = fmt::format("{}: {}", sqlite3_errmsg(connection.get()), about);
   switch (status & 0xff) {
     case SQLITE_FULL:
@@ -186,6 +212,8 @@ void Database::Check(int status, std::string_view about) const {
     default: throw std::runtime_error(message);
   }
 }
+
+int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }
 
 int Database::ChangedRows() const { return sqlite3_changes(connection.get()); }
 

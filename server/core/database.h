@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -77,10 +78,19 @@ class Row {
 
 class Checkpointer;
 
+/// Thrown by a connection that only reads, at whatever would change something: the work must be run by the writer.
+class NeedsWriter : public std::runtime_error {
+ public:
+  NeedsWriter() : std::runtime_error("this needs the writer") {}
+};
+
 /// The server's SQLite file. Statements are prepared once and kept; every error is an exception.
+/// One connection writes; any number of others read beside it, each from the state of its transaction's start.
 class Database {
  public:
-  explicit Database(const std::filesystem::path& file);
+  enum class Role { Writer, Reader };
+
+  explicit Database(const std::filesystem::path& file, Role role = Role::Writer);
   ~Database();
 
   /// Returns how many rows were inserted, changed or deleted.
@@ -102,6 +112,13 @@ class Database {
   /// Any number of statements, without arguments.
   void RunScript(Sql script);
 
+  const std::filesystem::path& File() const { return file; }
+  /// How many rows this connection has inserted, changed or deleted since it opened.
+  int64_t TotalChanges() const;
+
+  /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
+  std::map<std::string, std::vector<std::string>> PlansOfKept();
+
  private:
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
   sqlite3_stmt* Prepared(Sql sql);
@@ -111,6 +128,8 @@ class Database {
   static std::optional<Row> FirstOf(std::vector<Row> rows);
   static int64_t NumberOf(const std::vector<Row>& rows);
 
+  std::filesystem::path file;
+  Role role;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
   // After the connection, so that it stops before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer;

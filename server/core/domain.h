@@ -28,6 +28,7 @@ enum class HttpStatus {
   UnsupportedType = 415,
   BadRange = 416,
   Misdirected = 421,
+  TooManyRequests = 429,
   ServerFault = 500,
   Unavailable = 503,
 };
@@ -131,6 +132,9 @@ class Domain {
     routes.push_back({std::move(method), std::move(path), answer, body});
   }
 
+  /// Says whom a request's token names, `kNobody` for none. One domain does, for every handler.
+  void Identify(UserId (*identify)(Call&, const std::string& token)) { identifies = identify; }
+
   /// Offers an operator's task: `velorin-server --data DIR NAME ARGUMENTS…`, or the driver's `server NAME …`.
   void Offer(std::string taskName, std::string usage,
              std::string (*run)(Call&, const std::vector<std::string>& arguments)) {
@@ -143,6 +147,7 @@ class Domain {
   std::vector<Route> routes;
   std::vector<Listener> listeners;
   std::vector<Task> tasks;
+  UserId (*identifies)(Call&, const std::string& token) = nullptr;
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,

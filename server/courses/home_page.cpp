@@ -65,8 +65,8 @@ RequestHomePageInfo_S2C DescribeHomePage(Call& call, const RequestHomePageInfo_C
   }
   // The books that most readers have opened, which this user has not.
   for (const Row& row :
-       call.db.Rows("SELECT book FROM userBooks WHERE book NOT IN (SELECT book FROM userBooks WHERE user = ?1) "
-                    "GROUP BY book ORDER BY COUNT(*) DESC LIMIT ?2",
+       call.db.Rows("SELECT book FROM book_readers WHERE readers > 0 AND book NOT IN "
+                    "(SELECT book FROM userBooks WHERE user = ?1) ORDER BY readers DESC, book LIMIT ?2",
                     call.user, kRecommendedBooks)) {
     if (const Book* book = FindBook(call, row.Long("book"))) *reply.add_recommendbookid() = DetailOf(call, *book);
   }

@@ -130,6 +130,17 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
       seconds INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
   domain.Migrate(2, "ALTER TABLE userBooks ADD COLUMN wasShelved INTEGER NOT NULL DEFAULT 0");
+  // How many readers have opened each book, so that the most opened are found without counting everyone's.
+  domain.Migrate(3, R"(
+    CREATE TABLE book_readers (book INTEGER PRIMARY KEY, readers INTEGER NOT NULL);
+    CREATE INDEX book_readers_by_count ON book_readers (readers DESC, book);
+    INSERT INTO book_readers SELECT book, count(*) FROM userBooks GROUP BY book;
+    CREATE TRIGGER book_reader_added AFTER INSERT ON userBooks BEGIN
+      INSERT INTO book_readers VALUES (NEW.book, 1) ON CONFLICT DO UPDATE SET readers = readers + 1;
+    END;
+    CREATE TRIGGER book_reader_gone AFTER DELETE ON userBooks BEGIN
+      UPDATE book_readers SET readers = readers - 1 WHERE book = OLD.book;
+    END)");
   domain.Handle(ListShelf);
   domain.Handle(ListShelfIds);
   domain.Handle(SetStatus);

@@ -5,6 +5,7 @@
 #include "server/account/phone_codes.h"
 #include "server/account/tokens.h"
 #include "server/account/users.h"
+#include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/membership/membership.h"
@@ -17,6 +18,9 @@ namespace {
 /// The card that lifelong members give for less, and the one that everyone else buys.
 constexpr int kMembersCard = 7000010, kRegularCard = 7000020;
 constexpr int kMostRows = 50;
+/// Codes that no card has, from one client, before it may try no more for the hour: enough for typing mistakes, far too
+/// few to guess one.
+constexpr int kWrongCodesPerClientHour = 10;
 constexpr size_t kLongestWords = 200;
 
 std::string PriceText(int64_t fen) {
@@ -70,9 +74,14 @@ RequestGiftCardStatus_S2C ListCards(Call& call, const RequestGiftCardStatus_C2S&
   return reply;
 }
 
-/// A card that has been claimed, or that its buyer or a lifelong member would claim, grants nothing.
+/// In memory, as the phone codes' allowances are.
+struct WrongCodes {
+  Allowance<std::string> perClient{kWrongCodesPerClientHour, kHour};
+};
+
+/// A card that has been claimed, or that its buyer or a member whose level takes no card would claim, grants nothing.
 bool MayClaim(Call& call, const Row& card) {
-  return card.IsNull("claimedAt") && card.Long("buyer") != call.user && !MembershipOf(call, call.user).IsLifelong();
+  return card.IsNull("claimedAt") && card.Long("buyer") != call.user && MembershipOf(call, call.user).receivesGiftCard;
 }
 
 /// Gives the calling user the card's membership, and tells the app.
@@ -94,8 +103,13 @@ WebReply Grant(Call& call, const Row& card) {
 WebReply Claim(Call& call, const WebRequest& request) {
   call.user = UserOfToken(call, request.Header("x-token"));
   if (call.user == kNobody) return HttpStatus::Forbidden;
+  Allowance<std::string>& wrongCodes = call.Memory<WrongCodes>().perClient;
+  if (!wrongCodes.Allows(call.client, call.now)) return HttpStatus::TooManyRequests;
   const auto card = call.db.First("SELECT * FROM giftCards WHERE code = ?", request.body);
-  if (!card) return HttpStatus::NotFound;
+  if (!card) {
+    wrongCodes.Count(call.client, call.now);
+    return HttpStatus::NotFound;
+  }
   return Grant(call, *card);
 }
 

@@ -1,14 +1,13 @@
 // Invoices for paid orders. The server is a sandbox: what it issues is marked as no real tax document.
 #include <algorithm>
 
+#include "net/protocol/invoice_fields.h"
 #include "server/core/domain.h"
 
 namespace server {
 namespace {
 
 constexpr char kSandboxMark[] = "【测试环境单据，不是真实发票】";
-constexpr size_t kLongestField = 200;
-constexpr size_t kPhoneLength = 11;
 constexpr int kMostOrders = 100;
 
 std::string PriceText(int64_t fen) { return fmt::format("{}.{:02}", fen / 100, fen % 100); }
@@ -21,8 +20,9 @@ bool IsMailAddress(const std::string& address) {
   return dot != std::string::npos && dot > at + 1 && address.back() != '.' && address.find("..") == std::string::npos;
 }
 
-void RequireText(const std::string& text, bool isRequired = true) {
-  Require((!isRequired || !text.empty()) && text.size() <= kLongestField);
+/// The form's limits, in characters.
+void RequireText(const std::string& text, size_t longest, bool isRequired = true) {
+  Require((!isRequired || !text.empty()) && InvoiceFields::Characters(text) <= longest);
 }
 
 RequestInvoiceContent_S2C Invoiceable(Call& call, const RequestInvoiceContent_C2S&) {
@@ -44,19 +44,21 @@ RequestInvoiceContent_S2C Invoiceable(Call& call, const RequestInvoiceContent_C2
 void WriteInvoice(Call& call, const RequestWriteInvoice_C2S& request) {
   Require(request.outtradeno_size() > 0 && request.outtradeno_size() <= kMostOrders);
   const InvoiceBaseInfo& base = request.invoicebaseinfo();
-  for (const std::string* text : {&base.address(), &base.name()}) RequireText(*text);
-  RequireText(base.enote(), false);
-  Require(base.phone().size() == kPhoneLength && IsMailAddress(base.email()) && base.email().size() <= kLongestField);
+  using namespace InvoiceFields;
+  RequireText(base.address(), kMailAddress);
+  RequireText(base.name(), kName);
+  RequireText(base.enote(), kNote, false);
+  Require(base.phone().size() == kPhone && IsMailAddress(base.email()) && Characters(base.email()) <= kEmail);
   const InvoiceFirmData& firm = request.invoicefirmdata();
-  for (const std::string* text : {&firm.firmaddress(), &firm.firmphone(), &firm.bankname(), &firm.bankaccount(),
-                                  &firm.parameter(), &firm.firmname(), &firm.firmtfn(), &firm.personname()})
-    RequireText(*text, false);
-  if (request.invoicerequest() == FIRM) {
-    RequireText(firm.firmname());
-    RequireText(firm.firmtfn());
-  } else {
-    RequireText(firm.personname());
-  }
+  const bool isFirm = request.invoicerequest() == FIRM;
+  RequireText(firm.firmaddress(), kFirmAddress, false);
+  RequireText(firm.firmphone(), kPhone, false);
+  RequireText(firm.bankname(), kBankName, false);
+  RequireText(firm.bankaccount(), kBankAccount, false);
+  RequireText(firm.parameter(), kRemark, false);
+  RequireText(firm.firmname(), kName, isFirm);
+  RequireText(firm.firmtfn(), kTaxNumber, isFirm);
+  RequireText(firm.personname(), kName, !isFirm);
 
   int64_t total = 0;
   std::string names;

@@ -8,8 +8,6 @@ namespace server {
 namespace {
 
 constexpr int kLifelongDays = 100 * 365;
-/// The app adds as many to its own count when it hears of a lifelong membership.
-constexpr int kLifelongCoins = 5000;
 
 void AnnounceExpiry(Call& call, const UserSeen&) {
   if (call.db.Run("UPDATE memberships SET level = ?1 WHERE user = ?2 AND level != ?1 AND endsAt <= ?3", VIP_NULL,
@@ -34,9 +32,15 @@ const DomainEntry kMembership("membership", [](Domain& domain) {
 
 Membership MembershipOf(Call& call, UserId user) {
   const auto row = call.db.First("SELECT level, endsAt FROM memberships WHERE user = ?", user);
-  if (!row) return {};
-  const Time endsAt = row->Long("endsAt");
-  return {endsAt > call.now ? static_cast<VipLevel>(row->Int("level")) : VIP_NULL, endsAt};
+  Membership membership;
+  if (row) {
+    membership.endsAt = row->Long("endsAt");
+    if (membership.endsAt > call.now) membership.level = static_cast<VipLevel>(row->Int("level"));
+  }
+  const ShopRules& rules = call.Memory<Products>().Rules();
+  membership.isLifelong = rules.IsLifelong(membership.level);
+  membership.receivesGiftCard = rules.MayReceiveGiftCard(membership.level);
+  return membership;
 }
 
 int64_t MemberCount(Call& call) {
@@ -45,9 +49,14 @@ int64_t MemberCount(Call& call) {
 
 Time GrantMembership(Call& call, const Product& product) {
   const Membership before = MembershipOf(call, call.user);
-  const Time endsAt = std::max(before.endsAt, call.now) + product.days.value_or(kLifelongDays) * kDay;
-  call.db.Run("REPLACE INTO memberships VALUES (?, ?, ?)", call.user, std::max(before.level, product.level), endsAt);
-  if (product.level == VIP_LIFELONG || product.level == VIP_LIFELONG_55) AddReadingCoins(call, kLifelongCoins);
+  const ShopRules& rules = call.Memory<Products>().Rules();
+  // A lifelong member who moves up a rank keeps the end that they have: life is not sold twice.
+  const Time endsAt = before.IsLifelong()
+                          ? before.endsAt
+                          : std::max(before.endsAt, call.now) + product.days.value_or(kLifelongDays) * kDay;
+  const bool isRaised = rules.LevelOf(product.level).rank > rules.LevelOf(before.level).rank;
+  call.db.Run("REPLACE INTO memberships VALUES (?, ?, ?)", call.user, isRaised ? product.level : before.level, endsAt);
+  if (product.rule) AddReadingCoins(call, rules.BonusCoins(*product.rule, before.level));
   return endsAt;
 }
 

@@ -6,13 +6,16 @@ namespace server {
 
 struct Product;
 
-/// A user's membership now. One that has run out has no level, but keeps its end.
+/// A user's membership now, with what the shop's table says of its level. One that has run out has no level, but keeps
+/// its end.
 struct Membership {
   VipLevel level = VIP_NULL;
   Time endsAt = 0;
+  bool isLifelong = false;
+  bool receivesGiftCard = true;
 
   bool IsMember() const { return level != VIP_NULL; }
-  bool IsLifelong() const { return level == VIP_LIFELONG || level == VIP_LIFELONG_55 || level == VIP_BIG; }
+  bool IsLifelong() const { return isLifelong; }
 };
 
 Membership MembershipOf(Call& call, UserId user);

@@ -67,7 +67,7 @@ RequestPayResult_S2C Grant(Call& call, const Product& product) {
     NewVipAlert_S2C& notice = *result.mutable_newvipalert();
     notice.set_skuid(product.id);
     notice.set_endtime(GrantMembership(call, product));
-    call.Notify(MembershipBought{product.id, product.level, product.price});
+    call.Notify(MembershipBought{product.id, product.level, product.price, product.rule->lotteryDraws});
     call.Push(call.user, notice);
     // A combination also brings a code, which the finished-purchase notice carries.
     if (product.type == VIP) return result;

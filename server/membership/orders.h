@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/call.h"
+#include "server/membership/payment_outcome.h"
 
 namespace server {
 
@@ -17,6 +18,8 @@ struct MembershipBought {
   int productId;
   VipLevel level;
   int64_t price;
+  /// What the shop's table says that it brings in the members' lottery.
+  int lotteryDraws;
 };
 
 /// Ends an open order, and grants its product if paid. Returns whether the order now has that outcome.

@@ -16,7 +16,8 @@ void ReadMembership(const Json& row, Product& product) {
 
 }  // namespace
 
-Products::Products(Tables& tables) {
+Products::Products(Tables& tables)
+    : rules(tables.Rows("VipLevelConfig"), tables.Rows("ShopConfig"), tables.Rows("VipSkuConfig")) {
   for (const Json& row : tables.Rows("ShopConfig")) {
     Product product{
         .id = row.at("ItemId"),
@@ -29,6 +30,7 @@ Products::Products(Tables& tables) {
     if (product.type == READ_GOLD) product.coins = row.at("GiftCardExchangeItemsId");
     if (product.type == GIFT_CARD) product.exchangeItem = row.at("GiftCardExchangeItemsId");
     if (const Json* membership = tables.Find("VipSkuConfig", product.id)) ReadMembership(*membership, product);
+    product.rule = rules.Find(product.id);
     products.push_back(product);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/tables/shop_rules.h"
 #include "server/core/call.h"
 
 namespace server {
@@ -25,6 +26,8 @@ struct Product {
   /// Its "Type" in "VipSkuConfig": 1 regular, 3 an offer of its own, 4 for students, 5 the combination.
   int offerType = 0;
   static constexpr int kForStudents = 4, kCombination = 5;
+  /// Who may buy it, and what it brings besides.
+  const ShopRules::Product* rule = nullptr;
 };
 
 /// Everything on sale, in table order. It lives in `Call::Memory`.
@@ -35,8 +38,10 @@ class Products {
   const std::vector<Product>& All() const { return products; }
   /// Null for an unknown id.
   const Product* Find(int id) const;
+  const ShopRules& Rules() const { return rules; }
 
  private:
+  ShopRules rules;
   std::vector<Product> products;
 };
 

@@ -114,9 +114,20 @@ const DomainEntry kShop("shop", [](Domain& domain) {
 
 std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
   const Product* product = call.Memory<Products>().Find(productId);
-  if (!product) return ERROR_WALLET_SKU_ERROR;
-  if (product->level != VIP_NULL && MembershipOf(call, call.user).IsLifelong()) return ERRPR_VIP_BUY_FINISH_LIFELONE;
-  if (product->offerType == Product::kForStudents && !IsVerifiedStudent(call)) return ERROR_WALLET_SKU_ERROR;
+  if (!product || !product->rule) return ERROR_WALLET_SKU_ERROR;
+  const ShopRules::Product& rule = *product->rule;
+  const ShopRules::Buyer buyer{
+      .level = MembershipOf(call, call.user).level,
+      .isVerifiedStudent = rule.buyers == ShopRules::Buyers::Students && IsVerifiedStudent(call),
+      .holdsCoupon = rule.buyers == ShopRules::Buyers::CouponHolders && CouponFor(call, *product).has_value(),
+      .boughtBefore =
+          rule.once && call.db.Exists("SELECT 1 FROM orders WHERE user = ? AND product = ? AND state = 'paid'",
+                                      call.user, productId),
+      .campaignRuns = !rule.campaign.empty() &&
+                      std::ranges::any_of(RunningCampaigns(call),
+                                          [&](const auto& campaign) { return campaign.name == rule.campaign; }),
+  };
+  if (const auto obstacle = call.Memory<Products>().Rules().Obstacle(rule, buyer)) return obstacle;
   return CampaignObstacle(call, productId);
 }
 

@@ -1,31 +1,51 @@
 // The rankings of all users by reading ability, streak and reading time.
 #include "server/rankings/rankings.h"
 
-#include <algorithm>
-
 #include "server/account/users.h"
 #include "server/core/domain.h"
 #include "server/core/paging.h"
 #include "server/membership/membership.h"
 #include "server/training/abilities.h"
-#include "server/training/plan.h"
 
 namespace server {
 namespace {
 
 constexpr int kUnranked = -1, kUsualRows = 20, kMostRows = 100;
 
-/// A `user` and a `score` for everyone who has one, best first.
-std::vector<Row> Standings(Call& call, RankingType type) {
-  if (type == RANKING_CONTINUOUS_TRAIN) return Streaks(call);
-  if (type == RANKING_READ_TIME)
-    return call.db.Rows(
-        "SELECT user, SUM(seconds) AS score FROM readings GROUP BY user HAVING score > 0 ORDER BY score DESC, user");
-  // Beside MAX, SQLite takes the value from the row of the latest day.
-  return call.db.Rows(
-      "SELECT user, value AS score, MAX(day) FROM ability_days WHERE ability = ? GROUP BY user "
-      "ORDER BY score DESC, user",
-      READ_TOTAL);
+/// How a ranking reads its places from a table of a row for each user, which its domain keeps: a page of `user` and
+/// `score`, best first; the calling user's `score`; and how many stand before a score and a user. Each takes first the
+/// ranking's key, which picks the rows that count.
+struct Standings {
+  Sql page;
+  Sql own;
+  Sql ahead;
+};
+
+constexpr Standings kStreaks = {
+    "SELECT user, score FROM recordedStreaks WHERE last >= ?1 ORDER BY score DESC, user LIMIT ?2 OFFSET ?3",
+    "SELECT score FROM recordedStreaks WHERE last >= ?1 AND user = ?2",
+    "SELECT (SELECT count(*) FROM recordedStreaks WHERE score > ?2 AND last >= ?1) + "
+    "(SELECT count(*) FROM recordedStreaks WHERE score = ?2 AND user < ?3 AND last >= ?1)",
+};
+constexpr Standings kReadingTimes = {
+    "SELECT user, seconds AS score FROM reading_totals WHERE seconds > ?1 ORDER BY seconds DESC, user LIMIT ?2 "
+    "OFFSET ?3",
+    "SELECT seconds AS score FROM reading_totals WHERE seconds > ?1 AND user = ?2",
+    "SELECT (SELECT count(*) FROM reading_totals WHERE seconds > ?2 AND seconds > ?1) + "
+    "(SELECT count(*) FROM reading_totals WHERE seconds = ?2 AND user < ?3)",
+};
+constexpr Standings kAbilities = {
+    "SELECT user, value AS score FROM ability_latest WHERE ability = ?1 ORDER BY value DESC, user LIMIT ?2 OFFSET ?3",
+    "SELECT value AS score FROM ability_latest WHERE ability = ?1 AND user = ?2",
+    "SELECT (SELECT count(*) FROM ability_latest WHERE ability = ?1 AND value > ?2) + "
+    "(SELECT count(*) FROM ability_latest WHERE ability = ?1 AND value = ?2 AND user < ?3)",
+};
+
+/// A run counts until the day after its last; a reading time once it is more than nothing; an ability, the total.
+std::pair<const Standings&, int64_t> StandingsOf(Call& call, RankingType type) {
+  if (type == RANKING_CONTINUOUS_TRAIN) return {kStreaks, call.today - 1};
+  if (type == RANKING_READ_TIME) return {kReadingTimes, 0};
+  return {kAbilities, READ_TOTAL};
 }
 
 std::string ScoreText(const Row& standing, RankingType type) {
@@ -64,15 +84,15 @@ const DomainEntry kRankings("rankings", [](Domain& domain) { domain.Handle(FindP
 }  // namespace
 
 RankingRecord RankingOf(Call& call, RankingType type, int count, int64_t skipped) {
-  const std::vector<Row> standings = Standings(call, type);
+  const auto [standings, key] = StandingsOf(call, type);
   RankingRecord ranking;
-  for (int64_t i = skipped; i < std::min<int64_t>(skipped + count, std::ssize(standings)); ++i)
-    *ranking.add_rankinglist() = Describe(call, standings[i], type);
+  for (const Row& standing : call.db.Rows(standings.page, key, count, skipped))
+    *ranking.add_rankinglist() = Describe(call, standing, type);
 
-  const auto own = std::ranges::find(standings, call.user, [](const Row& standing) { return standing.Long("user"); });
-  const bool isRanked = own != standings.end();
-  ranking.set_yourselfnum(isRanked ? ScoreText(*own, type) : "0");
-  ranking.set_youselfrank(isRanked ? static_cast<int>(own - standings.begin()) + 1 : kUnranked);
+  const auto own = call.db.First(standings.own, key, call.user);
+  ranking.set_yourselfnum(own ? ScoreText(*own, type) : "0");
+  ranking.set_youselfrank(
+      own ? static_cast<int>(call.db.Number(standings.ahead, key, own->Real("score"), call.user)) + 1 : kUnranked);
   return ranking;
 }
 

@@ -7,6 +7,7 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/library/books.h"
+#include "server/membership/boutique.h"
 #include "server/rankings/rankings.h"
 #include "server/training/abilities.h"
 
@@ -21,22 +22,56 @@ constexpr double kFinishedPercent = 99;
 constexpr double kUsualSpeed = 450, kDeviation = 0.6, kDeviationsShown = 3;
 constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;
 
+/// Each user's seconds of reading, which the ranking orders without adding up everyone's readings.
+void AddToTotal(Call& call, int seconds) {
+  call.db.Run("INSERT INTO reading_totals VALUES (?1, ?2) ON CONFLICT DO UPDATE SET seconds = seconds + ?2", call.user,
+              seconds);
+}
+
+/// Whether the calling user may read the book: one of their own files, or a title of the catalogue that is free or
+/// that they have bought.
+bool Holds(Call& call, int64_t bookId) {
+  if (bookId <= kLastImportId) {
+    return call.db.Exists("SELECT 1 FROM importedBooks WHERE user = ? AND id = ? AND NOT isDeleted", call.user, bookId);
+  }
+  const Book* book = FindBook(call, bookId);
+  return book && (book->moldType != BOOK_BOUTIQUE || OwnsBoutiqueBook(call, bookId));
+}
+
+/// The seconds that a report may add: no more than have passed since the book was opened or last reported, and no
+/// more than are left of the day. Restarts the clock.
+int SecondsToCount(Call& call, int claimed) {
+  const auto since = call.db.First("SELECT since FROM readingClocks WHERE user = ?", call.user);
+  call.db.Run("REPLACE INTO readingClocks (user, since) VALUES (?, ?)", call.user, call.now);
+  if (!since) return 0;
+  const int64_t passed = (call.now - since->Long("since") + kSecond - 1) / kSecond;
+  const int64_t left = kLongestReading - call.db.Number("SELECT sum(seconds) FROM readings WHERE user = ? AND day = ?",
+                                                        call.user, call.today);
+  return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(claimed, passed), 0, std::max<int64_t>(left, 0)));
+}
+
 /// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces
-/// it.
+/// it; only the seconds that could have been read are kept.
 int Record(Call& call, const RequestReaderSettle_C2S& result) {
+  const bool isHeld = Holds(call, result.bookid());
   const auto earlier = call.db.First(
-      "SELECT id, seconds FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND seconds <= ?",
+      "SELECT id, seconds, claimed FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND claimed <= ?",
       call.user, result.readerid(), result.bookid(), result.totaltime());
+  const int claimed = result.totaltime() - (earlier ? earlier->Int("claimed") : 0);
+  const int counted = isHeld ? SecondsToCount(call, claimed) : 0;
   if (earlier) {
-    call.db.Run("UPDATE readings SET seconds = ?, focus = max(focus, ?), speed = ? WHERE id = ?", result.totaltime(),
-                result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
-    return result.totaltime() - earlier->Int("seconds");
+    call.db.Run("UPDATE readings SET seconds = seconds + ?, claimed = ?, focus = max(focus, ?), speed = ? WHERE id = ?",
+                counted, result.totaltime(), result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
+    AddToTotal(call, counted);
+    return counted;
   }
   EndReading(call);
-  call.db.Run("INSERT INTO readings (user, mode, book, day, seconds, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              call.user, result.readerid(), result.bookid(), call.today, result.totaltime(), result.absorbedtime(),
-              result.thisaveragespeed());
-  return result.totaltime();
+  call.db.Run(
+      "INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+      call.user, result.readerid(), result.bookid(), call.today, counted, result.totaltime(), result.absorbedtime(),
+      result.thisaveragespeed());
+  AddToTotal(call, counted);
+  return counted;
 }
 
 void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
@@ -95,8 +130,25 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
       speed INTEGER NOT NULL,
       isOpen INTEGER NOT NULL DEFAULT 1);
     CREATE INDEX readings_of_users ON readings (user))");
+  domain.Migrate(2, R"(
+    CREATE TABLE reading_totals (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      seconds INTEGER NOT NULL);
+    CREATE INDEX reading_totals_by_seconds ON reading_totals (seconds DESC, user);
+    INSERT INTO reading_totals SELECT user, sum(seconds) FROM readings GROUP BY user)");
+
+  // What the app reported beside what was counted, and when the user last opened a book or reported a reading.
+  domain.Migrate(3, R"(
+    ALTER TABLE readings ADD COLUMN claimed INTEGER NOT NULL DEFAULT 0;
+    UPDATE readings SET claimed = seconds;
+    CREATE TABLE readingClocks (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      since INTEGER NOT NULL))");
   domain.Handle(Settle);
-  domain.On(+[](Call& call, const BookOpened&) { EndReading(call); });
+  domain.On(+[](Call& call, const BookOpened&) {
+    EndReading(call);
+    call.db.Run("REPLACE INTO readingClocks (user, since) VALUES (?, ?)", call.user, call.now);
+  });
 });
 
 }  // namespace

@@ -1,8 +1,17 @@
 #pragma once
 
-#include "server/server.h"
+#include <optional>
+#include <string>
 
 namespace server {
+
+/// The newest version of the app, as the version check reports it.
+struct AppRelease {
+  /// Empty for the newest version that the object store has bundles for.
+  std::string version;
+  bool forceUpdate = false;
+  std::string notes;
+};
 
 /// What the operator says about the service. It lives in `Call::Memory`.
 struct ServiceState {

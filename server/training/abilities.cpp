@@ -26,6 +26,11 @@ double AbilityOfSpeed(double speed) { return kAbilityTotal * speed / (speed + kM
 
 void Store(Call& call, GameAbility ability, double value) {
   call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
+  // The latest of each user's, which the ranking orders without reading everyone's days.
+  call.db.Run(
+      "INSERT INTO ability_latest VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT DO UPDATE SET day = ?3, value = ?4 WHERE day <= ?3",
+      call.user, ability, call.today, value);
 }
 
 /// Reading ability is the mean of five parts: the four abilities and the score of the recent reading speed. A part
@@ -91,6 +96,15 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
       seconds INTEGER NOT NULL,
       speed INTEGER NOT NULL);
     CREATE INDEX ability_readings_by_user ON ability_readings (user, day))");
+  domain.Migrate(2, R"(
+    CREATE TABLE ability_latest (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      ability INTEGER NOT NULL,
+      day INTEGER NOT NULL,
+      value REAL NOT NULL,
+      PRIMARY KEY (user, ability));
+    CREATE INDEX ability_latest_by_value ON ability_latest (ability, value DESC, user);
+    INSERT INTO ability_latest SELECT user, ability, max(day), value FROM ability_days GROUP BY user, ability)");
   domain.On(LearnFromGame);
   domain.On(LearnFromReading);
   domain.Handle(TodaysCensus);

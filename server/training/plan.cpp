@@ -215,6 +215,8 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
       day INTEGER NOT NULL,
       streak INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
+  // Counts those who have a plan without reading everyone's tasks.
+  domain.Migrate(2, "CREATE INDEX plan_tasks_by_place ON plan_tasks (place)");
   domain.Handle(DescribePlan);
   domain.Handle(CurrentMode);
   domain.Handle(ChooseMode);
@@ -229,19 +231,9 @@ int TrainedDays(Call& call, UserId user) {
   return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM recordedDays WHERE user = ?", user));
 }
 
-std::vector<Row> Streaks(Call& call, UserId user) {
-  // Within a run of days, the day less its place in the user's days is the same.
-  return call.db.Rows(
-      "WITH numbered AS (SELECT user, day, day - ROW_NUMBER() OVER (PARTITION BY user ORDER BY day) AS run "
-      "FROM recordedDays WHERE ?2 = 0 OR user = ?2), "
-      "runs AS (SELECT user, COUNT(*) AS score, MAX(day) AS last FROM numbered GROUP BY user, run) "
-      "SELECT user, score FROM runs WHERE last >= ?1 ORDER BY score DESC, user",
-      call.today - 1, user);
-}
-
 int StreakOf(Call& call, UserId user) {
-  const std::vector<Row> streaks = Streaks(call, user);
-  return streaks.empty() ? 0 : streaks.front().Int("score");
+  return static_cast<int>(
+      call.db.Number("SELECT score FROM recordedStreaks WHERE user = ? AND last >= ?", user, call.today - 1));
 }
 
 bool HasTrainedOn(Call& call, Day day) {

@@ -16,9 +16,6 @@ namespace server {
 int TrainedDays(Call& call, UserId user);
 /// The run of training days that ends today or yesterday.
 int StreakOf(Call& call, UserId user);
-/// A `user` and a `score`, the length of such a run, for everyone who has one (or only for `user` if not 0), best
-/// first.
-std::vector<Row> Streaks(Call& call, UserId user = 0);
 /// Whether the calling user trained on that day.
 bool HasTrainedOn(Call& call, Day day);
 /// Whether the calling user did all the tasks of that day's plan.

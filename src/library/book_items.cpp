@@ -48,7 +48,8 @@ void LibraryItem::OpenDetail() {
 void BookDetialItem::InitData(const BookDetail& book) {
   HOTFIX(book);
   LibraryItem::InitData(book);
-  mProgressStartTxt->SetText(ProgressLabel(Books::Progress(book)));
+  const std::string progress = ProgressLabel(Books::Progress(book));
+  mProgressStartTxt->SetText(Books::LacksChapters(book) ? "缺章 · " + progress : progress);
 }
 
 void BookDetialItem::OnPointerDown(const PointerEvent&) { holding = StartRoutine(WatchHold()); }

@@ -31,10 +31,11 @@ void Start(const ReadingRequest& reading, const Owner& owner) {
 void Open(const ReadingRequest& reading) {
   const protocol::BookDetail& book = reading.book;
   const Callback<> openPage(AppLifetime(), [reading] {
-    const std::string title = Books::Name(reading.book);
-    NodeManager::OpenNode<ReadReadPageNode>()->InitData(
-        reading.mode, title, Books::LocalFile(reading.book), static_cast<int>(reading.speed),
-        ToString(reading.book.bookid()), title, Books::Progress(reading.book), reading.selectReadTime);
+    const std::string name = Books::Name(reading.book);
+    const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>();
+    page->SetTitle(Books::Title(reading.book));
+    page->InitData(reading.mode, name, Books::LocalFile(reading.book), static_cast<int>(reading.speed),
+                   ToString(reading.book.bookid()), name, Books::Progress(reading.book), reading.selectReadTime);
   });
   const Callback<> load(AppLifetime(),
                         [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });

@@ -189,14 +189,17 @@ Ref<ToolManager> ToolManager::Instance() { return SceneSingleton<ToolManager>();
 
 void ToolManager::OnCreate() {
   MessageRoutes::ReplyTo(protocol::REQUEST_USER_TASK_BREATH_TOOL_S2C).Add(this, &ToolManager::OnBreathTool);
+  MessageRoutes::ResultOf(protocol::REQUEST_USER_TASK_BREATH_TOOL_C2S).failed.Add(this, [this] { isAsking = false; });
 }
 
 void ToolManager::OnBreathTool(const protocol::Msg_S2C& msg) {
   breathTool = msg.requestusertaskbreathtool().breathtool();
+  isAsking = false;
 }
 
 void ToolManager::AskBreathTool() {
-  if (breathTool) return;
+  // Every tile of the tool list asks as it shows: one question is enough for them all.
+  if (breathTool || std::exchange(isAsking, true)) return;
   protocol::RequestUserTaskBreathTool_C2S request;
   request.set_operatetype(kAsksServer);
   MessageProcessor::SendHttpMessage(request);
@@ -204,6 +207,7 @@ void ToolManager::AskBreathTool() {
 
 void ToolManager::Forget() {
   breathTool.reset();
+  isAsking = false;
   afterBreathingTask = nullptr;
 }
 

@@ -142,6 +142,8 @@ class ToolManager : public HotFixBaseInheritMono {
   Ref<Tool> current;
   /// The server's breathing-task switch, once it has said.
   std::optional<protocol::BreathTool> breathTool;
+  /// The question is on its way.
+  bool isAsking = false;
   /// What follows the breathing task.
   Callback<> afterBreathingTask;
   std::shared_ptr<const Games::ToolModelConfig> toolModelConfig;

@@ -1,14 +1,24 @@
 #include <gmock/gmock.h>
 
 #include "core/assets/bundle_manager.h"
+#include "core/assets/common_config_manager.h"
+#include "core/constants/config_constant_utils.h"
+#include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
+#include "engine/media/picture.h"
 #include "engine/text/format.h"
+#include "engine/text/strings.h"
+#include "engine/ui/capture.h"
 #include "games/framework/combo_manager.h"
 #include "games/framework/draw_until.h"
 #include "games/framework/game_map.h"
 #include "games/framework/game_node.h"
 #include "games/framework/game_settle_node.h"
+#include "games/framework/game_top.h"
+#include "server/core/call.h"
+#include "server/server.h"
 #include "tests/games/game_bot.h"
+#include "util/json_utils.h"
 
 using namespace Games;
 using testing::ElementsAre;
@@ -28,7 +38,7 @@ TEST(GameTables, AStarRepeatsTheLastRoundButIsNoRound) {
 
 TEST(GameTables, ARowThatItsGeneratorCannotMeetIsRefused) {
   Driver driver(GameBot::Quick());
-  Json row = Game::GetTable(12, "RoundConfig").at(0);
+  Json row = Games::Catalogue::GetTable(12, "RoundConfig").at(0);
   EXPECT_NO_THROW(Game::CheckRoundRow(12, row));
   // Forty circles, each with a number of its own, from thirty numbers.
   row["TotalNum"] = 40;
@@ -79,6 +89,51 @@ TEST(GameScreens, TheChartAlwaysHasSevenScores) {
   EXPECT_THAT(ChartScores(result, 30), ElementsAre(20, 1, 2, 3, 4, 5, 30));
 }
 
+/// The relative luminance of most of the area, from 0 for black to 1 for white: its backdrop, under what is written on
+/// it.
+float MedianLuminance(const Picture& picture) {
+  std::vector<float> values;
+  for (const Pixel pixel : picture.Pixels()) {
+    const auto linear = [](uint8_t byte) {
+      const float channel = byte / 255.f;
+      return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    values.push_back(0.2126f * linear(pixel.r) + 0.7152f * linear(pixel.g) + 0.0722f * linear(pixel.b));
+  }
+  std::ranges::nth_element(values, values.begin() + values.size() / 2);
+  return values[values.size() / 2];
+}
+
+// A board whose numbers overflow their buttons, or whose controls cover one another, fails here, in the middle of a
+// round, at the first grade and the last and at each of the sizes.
+TEST(GameBoards, EveryBoardPassesTheAuditInMidRound) {
+  for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1170}, {768, 1024}}) {
+    DriverOptions options = GameBot::Quick();
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    driver.Run("signin");
+    for (const int id : Games::Catalogue::GameIDs()) {
+      for (const int grade : {1, 7}) {
+        SCOPED_TRACE(Format("game {0} at grade {1}, {2}x{3}", id, grade, size.x, size.y));
+        GameManager::Instance()->ChooseForTest(id, grade);
+        GameManager::Instance()->isReplay = true;
+        Game::Play();
+        driver.WaitFor("the first round", [] { return Game::Current()->IsGaming(); }, 60);
+        driver.Wait(1);
+        try {
+          driver.Audit();
+        } catch (const std::exception& fault) {
+          ADD_FAILURE() << fault.what();
+        }
+        // The white top bar stands on a backdrop dark enough to read it by: a contrast of at least 3 to 1.
+        const Picture top = CaptureScreen(Game::GetGameNode()->gameTop->Host()->WorldRect(), 0.25f);
+        EXPECT_GE(1.05f / (MedianLuminance(top) + 0.05f), 3);
+      }
+    }
+    driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
+  }
+}
+
 /// The framework's rules, seen through the colour words game, which the tests answer for.
 class GameFramework : public testing::Test {
  protected:
@@ -104,7 +159,7 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_FLOAT_EQ(Score(), score - round.incorrectScore);
   EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - round.punishTime);
   EXPECT_EQ(combo->ScoreMultiplier(), 1);
-  EXPECT_EQ(std::pair(game->Streak(), game->BestStreak()), std::pair(0, 24));
+  EXPECT_EQ(std::pair(game->Streak().Current(), game->Streak().Best()), std::pair(0, 24));
 
   game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 1);
   EXPECT_FALSE(game->IsIncorrectTimeUp());
@@ -136,11 +191,11 @@ TEST_F(GameFramework, QuittingOrReplayingAtAnyMomentIsClean) {
 // A game that lets the player choose what to train with shows a cover for each choice, not a blank card.
 TEST_F(GameFramework, EveryChoiceOfContentHasItsCover) {
   int choosing = 0;
-  for (const int id : Game::GameIDs()) {
-    const int choices = Game::GetGameConfig(id)->languageSwitchable;
+  for (const int id : Games::Catalogue::GameIDs()) {
+    const int choices = Games::Catalogue::GetGameConfig(id)->languageSwitchable;
     if (choices < 2) continue;
     ++choosing;
-    const BundlePtr covers = BundleManager::Instance()->GetBundle(Game::GetFolder(id) + "/Sprite/ModelPic");
+    const BundlePtr covers = BundleManager::Instance()->GetBundle(Games::Catalogue::GetFolder(id) + "/Sprite/ModelPic");
     ASSERT_TRUE(covers) << id;
     EXPECT_GE(std::ssize(covers->Sprites()), choices) << id;
   }
@@ -148,7 +203,7 @@ TEST_F(GameFramework, EveryChoiceOfContentHasItsCover) {
 }
 
 TEST_F(GameFramework, EveryGameCanBeAbandonedInMidAnimation) {
-  for (const int id : Games::Game::GameIDs()) {
+  for (const int id : Games::Catalogue::GameIDs()) {
     for (const double seconds : {3.1, 3.4, 4.3, 5.6}) {
       GameManager::Instance()->ChooseForTest(id, 1);
       GameManager::Instance()->isReplay = true;
@@ -165,7 +220,7 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
   constexpr int kTurningPieces = 15;
   constexpr int kSpinningDisc = 18;
   constexpr int kSlidingLines = 7;
-  for (const int id : Game::GameIDs()) {
+  for (const int id : Games::Catalogue::GameIDs()) {
     SCOPED_TRACE(Format("game {0}", id));
     GameManager::Instance()->ChooseForTest(id, 1);
     GameManager::Instance()->isReplay = true;
@@ -196,6 +251,71 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     EXPECT_EQ(game->LastRoundEnd(), id == kLibrarian ? Game::RoundEnd::Answered : Game::RoundEnd::Mistakes);
     EXPECT_EQ(Score(), 0);
   }
+}
+
+/// The medals of the grade whose task names seconds: answering quickly.
+std::vector<int64_t> PaceMedals(int gameId, int grade) {
+  std::vector<int64_t> medals;
+  for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {
+    if (TryGetInt(row, "GameId") == gameId && TryGetInt(row, "Grade") == grade &&
+        Tr(TryGetString(row, "TagId")).find("秒") != std::string::npos)
+      medals.push_back(ParseLong(TryGetString(row, "MedalId")));
+  }
+  return medals;
+}
+
+// However quick, a play without a right answer moves no medal of pace on, at the first grade or the last. A game whose
+// poor player still answers some rounds rightly, as the turning pieces' slow one does, is timed by those rounds alone.
+TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  int paced = 0, lost = 0;
+  for (const int id : Games::Catalogue::GameIDs()) {
+    for (const int grade : {1, 7}) {
+      SCOPED_TRACE(Format("game {0} at grade {1}", id, grade));
+      const std::vector<int64_t> medals = PaceMedals(id, grade);
+      paced += !medals.empty();
+      driver.Server().Control().Transact(
+          [&](server::Call& call) { call.db.Run("REPLACE INTO game_grades VALUES (?, ?, ?)", user, id, grade); });
+      NodeManager::CloseNode("MedalGetNewNode", false);
+      NodeManager::CloseNode("GameSettleNode", false);
+      GameManager::Instance()->ChooseForTest(id, grade);
+      GameManager::Instance()->CollectMedalRules();
+      GameManager::Instance()->isReplay = true;
+      Game::Play();
+      int rights = 0;
+      driver.WaitFor(
+          "the result",
+          [&] {
+            if (!Game::Current()) return true;
+            rights = std::max(rights, Game::Current()->Streak().Best());
+            MakeMove(driver, PlayerSkill::Bad);
+            return false;
+          },
+          600);
+      driver.See("GameSettleNode");
+      if (rights > 0) continue;
+      lost += !medals.empty();
+      driver.Server().Control().Transact([&](server::Call& call) {
+        for (const int64_t medal : medals) {
+          EXPECT_EQ(call.db.Number("SELECT COALESCE(MAX(value), 0) FROM game_medals WHERE user = ? AND medal = ?", user,
+                                   medal),
+                    0)
+              << medal;
+        }
+      });
+    }
+  }
+  EXPECT_GT(paced, 20);
+  EXPECT_GT(lost, 30);
+}
+
+// The back key in a running game opens its menu, as the menu button does, and closes it again: it does not leave.
+TEST_F(GameFramework, TheBackKeyOpensTheMenuRatherThanLeaving) {
+  bot.Start(1);
+  const Ref<Game> game = Game::Current();
+  driver.Run("key back\nsee GameMenuNode\nwait 1\nkey back\ngone GameMenuNode\nsee GameNode");
+  EXPECT_EQ(Game::Current(), game);
+  EXPECT_TRUE(game->IsGaming());
 }
 
 TEST_F(GameFramework, RoutinesOnTheSharedRunnerEndWithTheirGame) {

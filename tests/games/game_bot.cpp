@@ -64,7 +64,7 @@ void GameBot::RecordDemonstration(const std::filesystem::path& file) {
 void GameBot::PlayEveryGrade(int forcedMistakes) {
   if (const char* folder = std::getenv("VELORIN_DEMO_FOLDER"))
     return RecordDemonstration(Format("{0}/{1}.mp4", folder, gameId));
-  const std::vector<Games::LevelConfig> levels = Game::GetLevelConfigs(gameId);
+  const std::vector<Games::LevelConfig> levels = Games::Catalogue::GetLevelConfigs(gameId);
   ASSERT_EQ(std::ssize(levels), static_cast<int>(Games::GameGrade::Master));
   for (const Games::LevelConfig& level : levels) {
     SCOPED_TRACE(Format("grade {0}", level.levelID));

@@ -15,7 +15,7 @@ void OpenLesson(int gameId) {
 TEST(Teaching, EveryLessonRunsToItsButtonsAndCanBeLeftMidway) {
   Driver driver(GameBot::Quick());
   driver.Run("signin");
-  ASSERT_EQ(Games::Teaching::TeachingIDs(), Games::Game::GameIDs());
+  ASSERT_EQ(Games::Teaching::TeachingIDs(), Games::Catalogue::GameIDs());
   for (const int id : Games::Teaching::TeachingIDs()) {
     SCOPED_TRACE(id);
     OpenLesson(id);

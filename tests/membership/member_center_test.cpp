@@ -78,6 +78,23 @@ TEST(MemberCenter, AShorterListRebuildsTheCardsAndChoosesOneOfThem) {
   EXPECT_TRUE(cards[0]->Tab()->IsOn());
 }
 
+TEST(MemberCenter, TheShopTableSaysWhichLevelsAreForLifeAndWhatLifeBrings) {
+  const Driver driver;
+  for (int level = protocol::VipLevel_MIN; level <= protocol::VipLevel_MAX; ++level) {
+    if (protocol::VipLevel_IsValid(level)) EXPECT_EQ(MemberCenterManager::IsLifelong(level), level >= 50) << level;
+  }
+  const ShopRules& rules = MemberCenterManager::Rules();
+  EXPECT_FALSE(rules.MayReceiveGiftCard(protocol::VIP_LIFELONG_READ_GAME));
+  EXPECT_TRUE(rules.MayReceiveGiftCard(protocol::VIP_YEAR_45));
+  // Every lifelong membership brings the same coins, once: not to one who is lifelong already.
+  for (const int id : {1000030, 1000040, 1000181, 1200030, 1200040, 1300040, 1500010, 2000030}) {
+    const ShopRules::Product* product = rules.Find(id);
+    ASSERT_NE(product, nullptr) << id;
+    EXPECT_EQ(rules.BonusCoins(*product, protocol::VIP_YEAR), 5000) << id;
+    EXPECT_EQ(rules.BonusCoins(*product, protocol::VIP_LIFELONG_55), 0) << id;
+  }
+}
+
 TEST(MemberCenter, OnlyACouponThatRunsOutSoonSwingsItsTag) {
   const Driver driver;
   // The upgrade's coupon, the group-buy coupon, and one that the table lacks.

@@ -2,6 +2,7 @@
 #include <zip.h>
 
 #include "engine/io/files.h"
+#include "engine/text/utf.h"
 #include "reading/books/chapter_text.h"
 #include "reading/books/epub_book.h"
 #include "tests/support/temporary_folder.h"
@@ -66,7 +67,7 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
       {"<p>wrapped\n   in the source </p><p> </p>", "wrapped in the source\n"},
       {"<p>&nbsp;&nbsp;&lt;b&gt;&#x4E2D;&#25991;&amp;lt; R&D; &#0;</p>", "　<b>中文&lt; R&D; &#0;\n"},
       {"<ruby>汉<rt>hàn</rt></ruby>字<!-- <p> --><pre>a\nb</pre>", "汉字\na\nb\n"}};
-  for (const auto& [html, text] : cases) EXPECT_EQ(ChapterText(html), text);
+  for (const auto& [html, text] : cases) EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html)).text), text);
 }
 
 TEST(BookTextTest, AnEpubIsReadInSpineOrderEvenWithProtectedFonts) {

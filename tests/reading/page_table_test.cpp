@@ -24,13 +24,15 @@ TEST(PageTableTest, TheGeometryFollowsTheFontAndTheLanguage) {
 }
 
 TEST(PageTableTest, ChineseRowsBreakByCountWhateverTheLineEnds) {
-  for (const auto* text : {u"一二三四五\n\n 六 七<八>@\n　\n九", u"一二三四五\r\n\r\n 六 七<八>@\r\n　\r\n九\r\n"}) {
+  for (const auto* text : {u"一二三四五\n\n 六 七八@\n　\n九", u"一二三四五\r\n\r\n 六 七八@\r\n　\r\n九\r\n"}) {
     EXPECT_THAT(PagesOf(text, {4, 1}), ElementsAre("一二三四\n五", "六七八@\n九"));
   }
   EXPECT_THAT(PagesOf(u"一𠀀𠀀二", {2, 0}), ElementsAre("一𠀀", "𠀀二"));
-  EXPECT_THAT(PagesOf(u" \r\n　\n<>", {4, 1}), ElementsAre());
+  EXPECT_THAT(PagesOf(u" \r\n　\n\t", {4, 1}), ElementsAre());
   // The space after a heading's number takes a place on the grid; others in Chinese text go.
   EXPECT_THAT(PagesOf(u"第一章  山\n我 们第二章 海", {8, 1}), ElementsAre("第一章　山\n我们第二章海"));
+  // A tab within a line parts the cells of a table; one that indents is dropped like a space.
+  EXPECT_THAT(PagesOf(u"名\t值\n\t缩进\t", {8, 1}), ElementsAre("名　值\n缩进"));
 }
 
 TEST(PageTableTest, NoRowBeginsWithAClosingMarkOrEndsWithAnOpeningOne) {
@@ -60,6 +62,15 @@ TEST(PageTableTest, LatinWordsStayWhole) {
   // Figures and words keep the spaces between them in Chinese text.
   EXPECT_THAT(PagesOf(u"写于 2023-02-04 11:59:01 UTC 。", {40, 0}), ElementsAre("写于2023-02-04 11:59:01 UTC。"));
   EXPECT_THAT(PagesOf(u"we all say hello again\nend", {7, 1, false}), ElementsAre("we all say ", "hello again", "end"));
+}
+
+TEST(PageTableTest, ABooksOwnAngleBracketsAndTokensAreKept) {
+  // What reads as markup is the book's text; a row parts a run of other text only where Unicode's rules allow.
+  EXPECT_THAT(PagesOf(u"1<2, x>y <b>", {40, 0}), ElementsAre("1<2,x>y <b>"));
+  EXPECT_THAT(PagesOf(u"写#include <stdio.h>吧", {14, 1}), ElementsAre("写#include \n<stdio.h>吧"));
+  EXPECT_THAT(PagesOf(u"于是在11:59:01走", {8, 2}), ElementsAre("于是在\n11:59:01\n走"));
+  EXPECT_THAT(PagesOf(u"see debian.org or www.debian.org/doc now", {12, 0, false}),
+              ElementsAre("see ", "debian.org ", "or ", "www.debian.org/", "doc now"));
 }
 
 TEST(PageTableTest, NoTextIsLostAndEveryOffsetHasItsPage) {
@@ -117,7 +128,14 @@ TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
   std::vector<std::pair<std::string, size_t>> found;
   for (const Chapter& chapter : FindChapters(text)) found.emplace_back(Utf::ToUtf8(chapter.title), chapter.offset);
   EXPECT_THAT(found, ElementsAre(std::pair("第一章 山", text.rfind(u"第一章")),
+                                 std::pair("第三章不在开头", text.find(u"第三章")),
                                  std::pair("第二章 海", text.find(u" 第二章")), std::pair("上篇", text.find(u"上篇"))));
+  // A novel set in the usual way, with indented paragraphs and no blank lines, has every heading.
+  const std::u16string novel = u"第一章 起\n　　他来了。\n第二章 承\n　　他走了。\n　　第三章 转\n　　完。";
+  found.clear();
+  for (const Chapter& chapter : FindChapters(novel)) found.emplace_back(Utf::ToUtf8(chapter.title), chapter.offset);
+  EXPECT_THAT(found, ElementsAre(std::pair("第一章 起", 0), std::pair("第二章 承", novel.find(u"第二章")),
+                                 std::pair("第三章 转", novel.find(u"　　第三章"))));
 }
 
 }  // namespace

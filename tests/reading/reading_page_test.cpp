@@ -239,7 +239,7 @@ TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
 }
 
 TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
-  text = u"<>\n";
+  text = u"\u3000\t\n";
   Read(ReadType::RHYTHMICREADING);
   driver.Run("see \"加载书目错误！\"\ntap \"确定\"\ngone ReadReadPageNode");
 }

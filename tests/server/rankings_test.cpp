@@ -10,8 +10,9 @@ class RankingsTest : public ServerTest {
     Read(reader, seconds, speed);
     return reader;
   }
-  static void Read(const Client& reader, int seconds, int speed) {
+  void Read(const Client& reader, int seconds, int speed) {
     EXPECT_FALSE(reader.ErrorOf(Make<RequestUserBookshelfBookTop_C2S>("booIdList: 200001")));
+    Wait(seconds * kSecond);
     reader.Ask<RequestReaderSettle_S2C>(Make<RequestReaderSettle_C2S>(
         "thisAverageSpeed: {0} thisTopSpeed: {0} totalTime: {1} absorbedTime: 0 readProgress: '1' readerId: {2} "
         "bookId: 200001 entranceType: 2",

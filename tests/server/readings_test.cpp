@@ -12,11 +12,15 @@ bool Start(const Client& client, int mode) {
       .isgameteach();
 }
 
-RequestReaderSettle_C2S Result(int seconds, int speed) {
+RequestReaderSettle_C2S Result(int seconds, int speed, int64_t book = 200001) {
   return Make<RequestReaderSettle_C2S>(
-      "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: {} absorbedTime: 10 "
+      "readerId: 1 bookId: {} entranceType: 2 readProgress: '40.0' totalTime: {} absorbedTime: 10 "
       "thisAverageSpeed: {} thisTopSpeed: 3000",
-      seconds, speed);
+      book, seconds, speed);
+}
+
+void Open(const Client& client, int64_t book = 200001) {
+  client.Tell(Make<RequestUserBookshelfBookTop_C2S>("booIdList: {}", book));
 }
 
 RequestReaderSettle_S2C Settle(const Client& client, int seconds, int speed) {
@@ -34,13 +38,19 @@ TEST_F(ServerTest, AModesLessonIsOfferedOnce) {
 
 TEST_F(ServerTest, ReadingOnAfterAReportIsNotCountedTwice) {
   const Client client = SignIn(), other = SignIn("13800000002");
+  Open(other);
+  Open(client);
+  Wait(150 * kSecond);
   Settle(other, 150, 300);
   Settle(client, 40, 300);
+  Wait(60 * kSecond);
   const auto continued = Settle(client, 100, 400);
   EXPECT_THAT(continued.historyaveragespeed(), ElementsAre(400));
   EXPECT_EQ(continued.rankingrecord().youselfrank(), 2);
 
   Start(client, RHYTHM_READER);
+  Open(client);
+  Wait(120 * kSecond);
   const auto next = Settle(client, 120, 900);
   EXPECT_THAT(next.historyaveragespeed(), ElementsAre(400, 900));
   EXPECT_EQ(next.rankingrecord().yourselfnum(), "220");
@@ -50,6 +60,28 @@ TEST_F(ServerTest, ReadingOnAfterAReportIsNotCountedTwice) {
       client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 1")).sumreadtime(),
       220);
   EXPECT_TRUE(client.ErrorOf(Result(-5, 300)));
+}
+
+TEST_F(ServerTest, AReportCountsOnlyTimeThatCouldHaveBeenReadInABookThatIsHeld) {
+  const Client client = SignIn();
+  const auto read = [&](int64_t book, int seconds) {
+    return client.Ask<RequestReaderSettle_S2C>(Result(seconds, 300, book)).rankingrecord().yourselfnum();
+  };
+  // Without opening a book, and for a file that the account does not have, nothing counts.
+  EXPECT_EQ(read(200001, 600), "0");
+  for (int book = 1; book <= 3; ++book) {
+    Open(client, book);
+    Wait(kDay);
+    EXPECT_EQ(read(book, 86'400), "0");
+  }
+  // No more than has passed since the opening, or since the last report.
+  Open(client);
+  Wait(90 * kSecond);
+  EXPECT_EQ(read(200001, 200), "90");
+  Wait(10 * kSecond);
+  EXPECT_EQ(read(200001, 300), "100");
+  EXPECT_EQ(read(200001, 300), "100");
+  EXPECT_EQ(read(200001, 86'400), "100");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "server/core/call.h"
+#include "server/server.h"
 #include "tests/support/temporary_folder.h"
 
 namespace server {

@@ -1,4 +1,5 @@
 // The membership store beyond memberships: boutique titles, gift cards, students, codes, coupons and invoices.
+#include "net/protocol/invoice_fields.h"
 #include "server/membership/students.h"
 #include "tests/server/server_test.h"
 
@@ -8,6 +9,8 @@ namespace {
 constexpr int kCoinPack = 8000020;  // 2000 coins
 constexpr int kYear = 1000020;
 constexpr int kGiftCard = 7000020;
+/// The card that a lifelong member is offered instead.
+constexpr int kMembersGiftCard = 7000010;
 constexpr int kStudentYear = 1300030, kStudentLifelong = 1300040;
 constexpr int kCombination = 1500010;
 constexpr int64_t kIsland = 200013, kTrees = 200014;  // 600 and 800 coins
@@ -165,7 +168,7 @@ TEST_F(StoreTest, OnlyAPaidCombinationBringsACode) {
   ASSERT_EQ(codes().size(), 1);
   EXPECT_EQ(codes()[0].cdk(), paid.alertfinishbuysku().param1());
   EXPECT_FALSE(codes()[0].finishuse());
-  EXPECT_TRUE(Buy(parent, kGiftCard).alertfinishbuysku().has_param1());
+  EXPECT_TRUE(Buy(parent, kMembersGiftCard).alertfinishbuysku().has_param1());
   EXPECT_EQ(codes().size(), 1);
 }
 
@@ -176,6 +179,10 @@ TEST_F(StoreTest, AYearlyMemberUpgradesWithACouponThatIsSpentOnce) {
   };
   EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
   EXPECT_FALSE(tipShows());
+  // The upgrade speaks to a yearly member; a monthly one is offered none.
+  Buy(parent, 1000010);
+  EXPECT_FALSE(parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S()).hascoupon());
+  EXPECT_EQ(parent.ErrorOf(Make<RequestBuySKU_C2S>("skuId: 1000040 payment: PAY_2")), ERROR_WALLET_SKU_ERROR);
   Buy(parent, kYear);
   EXPECT_TRUE(tipShows());
   const auto coupon = parent.Ask<RequestHasUpgradeCoupon_S2C>(RequestHasUpgradeCoupon_C2S());
@@ -228,6 +235,35 @@ TEST_F(StoreTest, PaidOrdersAreInvoicedOnceAndOnlyByTheirOwner) {
   EXPECT_EQ(invoices[0].ordername(), names);
   EXPECT_THAT(invoices[0].invoicefirmdata().parameter(), testing::HasSubstr("不是真实发票"));
   EXPECT_THAT(child.Ask<RequestInvoiceInfo_S2C>(RequestInvoiceInfo_C2S()).invoiceinfo(), testing::IsEmpty());
+}
+
+TEST_F(StoreTest, AnInvoicesFieldsAreLimitedInCharactersAsTheFormLimitsThem) {
+  using namespace InvoiceFields;
+  const auto chinese = [](size_t characters) {
+    std::string text;
+    for (size_t i = 0; i < characters; ++i) text += "路";
+    return text;
+  };
+  // Each field at its limit is taken, and one character more is refused, however many bytes its characters take.
+  for (const auto& [field, limit] : {std::pair{"invoiceBaseInfo < address: '{}' >", kMailAddress},
+                                     {"invoiceBaseInfo < name: '{}' >", kName},
+                                     {"invoiceBaseInfo < eNote: '{}' >", kNote},
+                                     {"invoiceFirmData < firmAddress: '{}' >", kFirmAddress},
+                                     {"invoiceFirmData < bankName: '{}' >", kBankName},
+                                     {"invoiceFirmData < parameter: '{}' >", kRemark},
+                                     {"invoiceFirmData < personName: '{}' >", kName}}) {
+    SCOPED_TRACE(field);
+    for (const size_t characters : {limit, limit + 1}) {
+      const std::string order = Order(parent, kCoinPack);
+      ASSERT_TRUE(server->SettleOrder(order, PaymentOutcome::Paid));
+      RequestWriteInvoice_C2S request = Make<RequestWriteInvoice_C2S>(
+          "invoiceRequest: PERSON isEachOpen: true outTradeNo: '{}' invoiceFirmData < personName: '王小明' > "
+          "invoiceBaseInfo < address: '北京市海淀区' phone: '13800000001' name: '王小明' eMail: 'a@example.com' >",
+          order);
+      request.MergeFrom(Make<RequestWriteInvoice_C2S>(field, chinese(characters)));
+      EXPECT_EQ(parent.ErrorOf(request).has_value(), characters > limit);
+    }
+  }
 }
 
 }  // namespace

@@ -78,6 +78,28 @@ TEST_F(TrainingTest, ADayOfGamesOrReadingsOutsideThePlanIsATrainingDay) {
   EXPECT_EQ(ranking.yourselfnum(), "2");
 }
 
+TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 500});
+  Wait(kDay);
+  Read(false);
+  // As a database was before the days were kept apart from the games and readings.
+  server->Transact([](Call& call) {
+    call.db.RunScript(
+        "DROP TABLE recordedDays; DROP TABLE recordedStreaks; "
+        "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
+        "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
+  });
+  Relaunch();
+  user.url = server->Url();
+  EXPECT_EQ(Plan().cumulativetraindays(), 2);
+  EXPECT_EQ(Plan().seriestraindays(), 2);
+  Wait(kDay);
+  Read(false);
+  EXPECT_EQ(Plan().cumulativetraindays(), 3);
+  EXPECT_EQ(Report().seriestraindays(), 3);
+  EXPECT_EQ(Report().rankingrecord().yourselfnum(), "3");
+}
+
 TEST_F(TrainingTest, TheNextDayRotatesTheGamesOfAnAbilityThatHasSeveral) {
   const int first = Plan().todaytask().taskid();
   int64_t ofItsAbility = 0;

@@ -44,6 +44,11 @@ class ToolsTest : public testing::Test {
   Driver driver{GameBot::Quick()};
 };
 
+TEST_F(ToolsTest, ThePlanTabAsksOnceWhetherTheBreathingDrillIsInThePlan) {
+  driver.Run("see \"呼吸练习\"\nwait 1");
+  EXPECT_EQ(driver.Server().Control().ReceivedCount(protocol::REQUEST_USER_TASK_BREATH_TOOL_C2S), 1);
+}
+
 TEST_F(ToolsTest, EachToolRunsFromThePlanTabUntilItIsLeftOrItsRestClockRunsOut) {
   for (const std::string tile : {"方格跳跃", "扩散光环", "节律闪动", "凝视跳读"}) {
     SCOPED_TRACE(tile);

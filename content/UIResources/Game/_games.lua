@@ -61,7 +61,11 @@ return function(game)
   tables.order = columns "Id PlanType GameTypeId GameIds"
   tables.order:add(id, 1, ability[1], tostring(id))
 
-  local function picture(art) return {art = art, picture = game.picture, top = game.colours[1], bottom = game.colours[2]} end
+  -- The drawings lie with the pictures, whose paths start from the game's folder.
+  local function picture(art)
+    return {art = "../../../CommonResources/Sprite/GameDisPlay/" .. art, picture = game.picture, top = game.colours[1],
+      bottom = game.colours[2]}
+  end
   tables.sprites = {
     ["GameIcon_" .. id] = game.picture,
     ["GameBackground_" .. id] = picture("_background.svg"),

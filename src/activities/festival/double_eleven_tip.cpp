@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/campaigns/double11_or_12_activity_manager.h"
+#include "core/membership/member_center_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/base/clock.h"
@@ -26,11 +27,7 @@ const Vec2 kIconPlace{285, -580};
 Ref<Double11Or12ActivityManager> Festivals() { return Double11Or12ActivityManager::Instance(); }
 
 /// The membership's top levels have nothing left to buy.
-bool HasEverything() {
-  const protocol::VipLevel level = UserInfoModel::Instance()->VipLevel();
-  return level == protocol::VIP_LIFELONG || level == protocol::VIP_LIFELONG_55 ||
-         level == protocol::VIP_LIFELONG_SPECIALTY || level == protocol::VIP_BIG;
-}
+bool HasEverything() { return MemberCenterManager::IsLifelong(UserInfoModel::Instance()->VipLevel()); }
 
 }  // namespace
 

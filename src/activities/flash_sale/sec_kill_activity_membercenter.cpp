@@ -23,7 +23,7 @@ namespace {
 
 Ref<SecKillActivityManager> Sales() { return SecKillActivityManager::Instance(); }
 
-bool IsLifelong(int level) { return level == protocol::VIP_LIFELONG || level == protocol::VIP_LIFELONG_55; }
+bool IsLifelong(int level) { return MemberCenterManager::IsLifelong(level); }
 
 void Load(const Ref<Image>& image, const std::string& address, bool isNativeSize) {
   MiscUtils::DownloadSpriteOrGetLocal(address, {image, [image, isNativeSize](const SpritePtr& picture) {

@@ -38,7 +38,7 @@ constexpr int kWaitsForStyle1 = 2, kWaitsForStyle2Or3 = 3;
 
 Ref<SecKillActivityManager> Sales() { return SecKillActivityManager::Instance(); }
 
-bool IsLifelong(int level) { return level == protocol::VIP_LIFELONG || level == protocol::VIP_LIFELONG_55; }
+bool IsLifelong(int level) { return MemberCenterManager::IsLifelong(level); }
 
 void Paint(const Ref<Text>& text, const std::string& value, Color colour) {
   text->SetText(value);

@@ -270,7 +270,8 @@ void VipPromotionNode::BuyVip() {
   HOTFIX();
   if (!activeData || activeData->activeendtime() < 1) return Toast("活动已结束");
   const int level = UserInfoModel::Instance()->VipLevel();
-  if (level < curVipLevel)
+  const ShopRules& rules = MemberCenterManager::Rules();
+  if (rules.LevelOf(level).rank < rules.LevelOf(curVipLevel).rank)
     return MembershipHooks::Current().openPayNode(curVipSku, curVipName, PurchaseKind::Member, curPrice);
   if (level == protocol::VIP_LIFELONG_READ_GAME) return Toast("您已是高级版VIP");
   if (level == protocol::VIP_LIFELONG_SPECIALTY) return Toast("您已是专业版VIP");

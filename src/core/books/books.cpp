@@ -29,7 +29,7 @@ constexpr const char* kCoverSuffix = ".cover.png";
 struct KnownImports {
   struct Known {
     std::string title, author;
-    bool hasCover = false;
+    bool hasCover = false, lacksChapters = false;
   };
   const Known& Of(const std::string& path) {
     const auto found = known.find(path);
@@ -42,6 +42,7 @@ struct KnownImports {
       if (json.is_object()) {
         about.title = json.value("title", "");
         about.author = json.value("author", "");
+        about.lacksChapters = json.value("lacksChapters", false);
       }
     }
     return known[path] = std::move(about);
@@ -78,6 +79,11 @@ std::string Title(const BookDetail& book) {
   return known && !known->title.empty() ? known->title : Name(book);
 }
 
+bool LacksChapters(const BookDetail& book) {
+  const auto* known = KnownImport(book);
+  return known && known->lacksChapters;
+}
+
 std::string Author(const BookDetail& book) {
   const auto* known = KnownImport(book);
   return known ? known->author : Configured(book, "Author");
@@ -93,7 +99,8 @@ void KeepAbout(const std::string& path, const About& about) {
   std::error_code ignored;
   std::filesystem::remove(path + kCoverSuffix, ignored);
   if (!about.cover.empty()) Files::Write(path + kCoverSuffix, about.cover, true);
-  Files::Write(path + kAboutSuffix, Json{{"title", about.title}, {"author", about.author}}.dump(), true);
+  const Json kept{{"title", about.title}, {"author", about.author}, {"lacksChapters", about.lacksChapters}};
+  Files::Write(path + kAboutSuffix, kept.dump(), true);
 }
 
 std::string Address(const BookDetail& book) {

@@ -24,6 +24,8 @@ std::string Configured(const protocol::BookDetail& book, const std::string& colu
 std::string Name(const protocol::BookDetail& book);
 /// The name to show: as `Name`, but an import's own title where its file gives one.
 std::string Title(const protocol::BookDetail& book);
+/// An import that lacks some of the chapters that it lists, which the shelf marks.
+bool LacksChapters(const protocol::BookDetail& book);
 /// The catalogue's author, or the one that an import's file names; empty when unknown.
 std::string Author(const protocol::BookDetail& book);
 /// Where the file is fetched from; for an import, where it lies.
@@ -38,6 +40,8 @@ struct About {
   std::string title, author;
   /// The cover as a PNG, small enough for the shelf; empty without one.
   std::string cover;
+  /// Some chapters that the file lists are not in it.
+  bool lacksChapters = false;
 };
 /// Keeps what is known of the imported file at `path`, for `Title`, `Author` and `CoverFile`.
 void KeepAbout(const std::string& path, const About& about);

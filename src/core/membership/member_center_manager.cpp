@@ -23,8 +23,6 @@ REFLECT(MemberCenterManager, HotFixBase, GetVipNameWithId, GetUseCouponPrice)
 
 namespace {
 
-constexpr int kCoinsWithLifelong = 5000;
-
 Json ShopRow(int id) {
   return MiscUtils::MathJsonByIndex(CommonConfigManager::GetCacheData(ConfigConstantUtils::ShopConfig),
                                     std::to_string(id), 0);
@@ -44,8 +42,11 @@ const Feature kCatalogue("membership catalogue", Install);
 
 }  // namespace
 
-bool MemberCenterManager::IsLifelong(VipLevel level) {
-  return level == VIP_LIFELONG || level == VIP_LIFELONG_55 || level == VIP_LIFELONG_SPECIALTY || level == VIP_BIG;
+const ShopRules& MemberCenterManager::Rules() {
+  static const ShopRules rules(CommonConfigManager::GetCacheData("VipLevelConfig"),
+                               CommonConfigManager::GetCacheData(ConfigConstantUtils::ShopConfig),
+                               CommonConfigManager::GetCacheData(ConfigConstantUtils::VipSkuConfig));
+  return rules;
 }
 
 void MemberCenterManager::Init() {
@@ -167,10 +168,13 @@ void MemberCenterManager::NewVipAlertS2c(const NewVipAlert_S2C& alert) {
   const VipLevel oldLevel = user->VipLevel();
   const int listed = GetVipLevelWithId(alert.skuid()).value_or(oldLevel);
   const VipLevel newLevel = VipLevel_IsValid(listed) ? VipLevel(listed) : oldLevel;
-  if (newLevel != oldLevel && (newLevel == VIP_LIFELONG || newLevel == VIP_LIFELONG_55)) {
-    user->RefreshReadCoinNum(int64_t{user->ReadCoin()} + kCoinsWithLifelong);
+  // The server adds the same coins to the balance that it keeps.
+  if (const ShopRules::Product* product = Rules().Find(alert.skuid()); product && newLevel != oldLevel) {
+    if (const int coins = Rules().BonusCoins(*product, oldLevel); coins > 0)
+      user->RefreshReadCoinNum(int64_t{user->ReadCoin()} + coins);
   }
-  user->RefreshVIPLevel(newLevel);
+  // As the server does, the membership keeps the higher of the two levels.
+  if (Rules().LevelOf(newLevel).rank > Rules().LevelOf(oldLevel).rank) user->RefreshVIPLevel(newLevel);
   membershipOpened.Invoke(alert, oldLevel < newLevel);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/bundle.h"
 #include "net/protocol/protocol.h"
+#include "net/tables/shop_rules.h"
 #include "util/hot_fix.h"
 
 /// One privilege of membership. The texts are text ids.
@@ -42,7 +43,9 @@ class MemberCenterManager : public HotFixBase {
   static constexpr int kGuideSkuId = 1000020;
 
   static Ref<MemberCenterManager> Instance() { return &Service<MemberCenterManager>(); }
-  static bool IsLifelong(protocol::VipLevel level);
+  /// What each level is and who may buy what: the shop's tables, as the server reads them too.
+  static const ShopRules& Rules();
+  static bool IsLifelong(int level) { return Rules().IsLifelong(level); }
 
   /// Reads the tables and listens for the server's notices.
   void Init();

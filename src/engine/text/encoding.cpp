@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -122,6 +123,121 @@ std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
     if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() + text.size() / 4 + kLeastGrowth);
   } while (status == U_BUFFER_OVERFLOW_ERROR);
   if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+  text.resize(written);
+  return text;
+}
+
+namespace {
+
+constexpr size_t kPieceBytes = 4 << 20;
+
+/// A file read a piece at a time, each piece from wherever the last whole character of the one before ended.
+class FilePieces {
+ public:
+  explicit FilePieces(const std::filesystem::path& path) : file(path, std::ios::binary), piece(kPieceBytes, '\0') {
+    if (!file) throw std::runtime_error(path.string() + ": cannot be read");
+  }
+
+  std::string_view At(size_t offset) {
+    file.clear();
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    return {piece.data(), static_cast<size_t>(file.gcount())};
+  }
+  bool IsLast(std::string_view read) const { return read.size() < piece.size(); }
+
+ private:
+  std::ifstream file;
+  std::string piece;
+};
+
+/// The bytes of whole UTF-8 characters at the piece's front; the whole piece if it is the file's last.
+size_t WholeUtf8(std::string_view bytes, bool isLast) {
+  if (isLast) return bytes.size();
+  size_t lead = bytes.size();
+  while (lead > 0 && bytes.size() - lead < U8_MAX_LENGTH && U8_IS_TRAIL(bytes[lead - 1])) --lead;
+  if (lead == 0) return bytes.size();
+  --lead;
+  const auto unit = static_cast<unsigned char>(bytes[lead]);
+  const size_t length = unit < 0xC0 ? 1 : unit < 0xE0 ? 2 : unit < 0xF0 ? 3 : 4;
+  return lead + length <= bytes.size() ? bytes.size() : lead;
+}
+
+/// The bytes of whole GB18030 characters at the piece's front, as `UnitsOf` steps through them.
+size_t WholeGb18030(std::string_view bytes, bool isLast) {
+  constexpr size_t kLongest = 4;
+  if (isLast || bytes.size() < kLongest) return bytes.size();
+  // A character is at most four bytes, so the last whole one ends within the last four.
+  size_t offset = 0;
+  while (offset + kLongest <= bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[offset]);
+    const auto second = static_cast<unsigned char>(bytes[offset + 1]);
+    offset += lead < 0x81 || lead > 0xFE ? 1 : second < 0x30 || second > 0x39 ? 2 : 4;
+  }
+  return offset;
+}
+
+}  // namespace
+
+std::u16string DecodeFile(const std::filesystem::path& path) {
+  FilePieces pieces(path);
+  const std::string_view head = pieces.At(0);
+  std::optional<Encoding> encoding;
+  for (const Charset& charset : kCharsets) {
+    if (!encoding && head.starts_with(charset.mark)) encoding = charset.encoding;
+  }
+  if (!encoding) encoding = Utf16ByItsZeros(head);
+  const size_t fileBytes = std::filesystem::file_size(path);
+  if (!encoding) {
+    encoding = Encoding::Utf8;
+    for (size_t offset = 0; offset < fileBytes;) {
+      const std::string_view read = pieces.At(offset);
+      const size_t whole = WholeUtf8(read, pieces.IsLast(read));
+      if (read.empty() || !IsUtf8(read.substr(0, whole))) {
+        encoding = Encoding::Gb18030;
+        break;
+      }
+      offset += whole;
+    }
+  }
+  const Charset& charset = *std::ranges::find(kCharsets, *encoding, &Charset::encoding);
+  const size_t start = head.starts_with(charset.mark) ? charset.mark.size() : 0;
+
+  // The text gets the room that it needs, counted first, as the whole file's would.
+  const bool isWide = *encoding != Encoding::Utf8 && *encoding != Encoding::Gb18030;
+  const size_t width = *encoding == Encoding::Utf16Little || *encoding == Encoding::Utf16Big ? 2 : 4;
+  size_t units = isWide ? (fileBytes - start + width - 1) / width : 0;
+  for (size_t offset = start; !isWide && offset < fileBytes;) {
+    const std::string_view read = pieces.At(offset);
+    if (read.empty()) break;
+    const bool isLast = pieces.IsLast(read);
+    size_t whole = *encoding == Encoding::Gb18030 ? WholeGb18030(read, isLast) : WholeUtf8(read, isLast);
+    if (whole == 0) whole = read.size();
+    units += UnitsOf(read.substr(0, whole), *encoding);
+    offset += whole;
+  }
+
+  std::u16string text(units, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::LocalUConverterPointer converter(ucnv_open(charset.icuName, &status));
+  size_t written = 0;
+  for (size_t offset = start; offset < fileBytes || offset == start;) {
+    const std::string_view read = pieces.At(offset);
+    const bool isLast = pieces.IsLast(read);
+    const char* source = read.data();
+    do {
+      status = U_ZERO_ERROR;
+      UChar* target = text.data() + written;
+      ucnv_toUnicode(converter.getAlias(), &target, text.data() + text.size(), &source, read.data() + read.size(),
+                     nullptr, isLast, &status);
+      written = target - text.data();
+      // Only ill-formed bytes, each read as U+FFFD, can make more than was counted.
+      if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() + text.size() / 4 + kLeastGrowth);
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+    offset += read.size();
+    if (isLast) break;
+  }
   text.resize(written);
   return text;
 }

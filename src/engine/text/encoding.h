@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,6 @@ Encoding DetectEncoding(std::string_view bytes);
 /// Without the byte-order mark. What is ill-formed reads as U+FFFD.
 std::u16string DecodeText(std::string_view bytes, Encoding encoding);
 inline std::u16string DecodeText(std::string_view bytes) { return DecodeText(bytes, DetectEncoding(bytes)); }
+
+/// The same for a whole file, which is read a piece at a time: the text is all that it holds at once.
+std::u16string DecodeFile(const std::filesystem::path& file);

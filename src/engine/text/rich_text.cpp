@@ -75,6 +75,11 @@ std::vector<TextRun> ParseRichText(std::u16string_view markup) {
   size_t start = 0;
   for (size_t open = markup.find('<'); open != markup.npos; open = markup.find('<', std::max(open + 1, start))) {
     const std::u16string_view rest = markup.substr(open + 1, kLongestTag);
+    if (rest.starts_with(u'<')) {
+      runs.push_back(tags.Run(start, open + 1));
+      start = open + 2;
+      continue;
+    }
     const size_t length = rest.find('>');
     const TextRun before = tags.Run(start, open);
     if (length == rest.npos || !tags.Apply(rest.substr(0, length))) continue;
@@ -83,6 +88,16 @@ std::vector<TextRun> ParseRichText(std::u16string_view markup) {
   }
   if (start < markup.size()) runs.push_back(tags.Run(start, markup.size()));
   return runs;
+}
+
+std::string EscapeRichText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char unit : text) {
+    if (unit == '<') escaped += '<';
+    escaped += unit;
+  }
+  return escaped;
 }
 
 std::string StripRichText(std::string_view markup) {

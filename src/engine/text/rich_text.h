@@ -17,9 +17,12 @@ struct TextRun {
   std::u16string_view link;
 };
 
-/// Reads `<color=#F85053>`, `<size=50>`, `<b>` and `<link=id>`, which may nest and need not be closed. Anything else
-/// in angle brackets is plain text.
+/// Reads `<color=#F85053>`, `<size=50>`, `<b>` and `<link=id>`, which may nest and need not be closed, and "<<" as a
+/// plain "<". Anything else in angle brackets is plain text.
 std::vector<TextRun> ParseRichText(std::u16string_view markup);
+
+/// Text of the user's or a book's, made to show as it is written when read as markup.
+std::string EscapeRichText(std::string_view text);
 
 /// What a reader sees of it.
 std::string StripRichText(std::string_view markup);

@@ -55,6 +55,11 @@ void InputField::SetContentType(ContentType type) {
   OnFieldChanged();
 }
 
+void InputField::SetCharacterLimit(int limit) {
+  characterLimit = limit;
+  OnFieldChanged();
+}
+
 void InputField::OnFieldChanged() {
   Selectable::OnFieldChanged();
   buffer.rules = {contentType, characterLimit, multiLine};

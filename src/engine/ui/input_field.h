@@ -26,6 +26,8 @@ class InputField : public Selectable,
   float PreferredHeight() const;
 
   void SetContentType(ContentType type);
+  /// In characters; 0 for none.
+  void SetCharacterLimit(int limit);
 
   bool IsFocused() const { return isFocused; }
   /// Takes the keyboard, with the caret at the end.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 #include "core/assets/bundle_manager.h"
 #include "core/media/audio_manager.h"
@@ -61,27 +60,12 @@ const Json& RowWith(const Json& table, const char* key, int value) {
 
 }  // namespace
 
-std::optional<float> MedalTasks::Term(GameMedalRule rule) {
-  const Json* row = Manager().TryGetMedalRuleFrontEndCared(rule);
-  return row ? std::optional(Config(*row).GetFloat("AchievementTerm")) : std::nullopt;
-}
-
-void MedalTasks::Count(GameMedalRule rule, int count) {
-  const Json* row = Manager().TryGetMedalRuleFrontEndCared(rule);
-  if (!row) return;
-  const int64_t medalId = ParseLong(TryGetString(*row, "MedalId"));
-  if (std::ranges::count(tasks, medalId, &protocol::MedalCurrentTask::medalid) > 0) return;
-  protocol::MedalCurrentTask& task = tasks.emplace_back();
-  task.set_medalid(medalId);
-  task.set_currentcount(std::to_string(count));
-}
-
 // Loading
 
 void Game::Play() {
   HOTFIX_STATIC();
   const int id = Manager().gameID;
-  if (!GetGameConfig(id)) throw std::out_of_range(Format("there is no game {0}", id));
+  if (!Catalogue::GetGameConfig(id)) throw std::out_of_range(Format("there is no game {0}", id));
   NodeManager::CloseNode("TeachingNode", true);
   if (Current()) Current()->Host()->Destroy();
   ResetClocks();
@@ -89,10 +73,10 @@ void Game::Play() {
 
   const Ref<BundleManager> bundles = BundleManager::Instance();
   const Ref<SceneObject> root =
-      bundles->GetGameObjectByUI(Format("{0}/Prefab/Game{1}", GetFolder(id), id), node->gameContainer);
+      bundles->GetGameObjectByUI(Format("{0}/Prefab/Game{1}", Catalogue::GetFolder(id), id), node->gameContainer);
   root->FillParent();
   const Ref<Game> game = Service<Ref<Game>>() = root->GetComponent<Game>();
-  game->spriteAssetBundle = bundles->GetBundle(GetFolder(id) + "/Sprite/DefaultLoad");
+  game->spriteAssetBundle = bundles->GetBundle(Catalogue::GetFolder(id) + "/Sprite/DefaultLoad");
   game->StartRoutine(game->PlayEnumerator());
 }
 
@@ -107,13 +91,13 @@ void Game::OnDestroy() {
 int Game::GameID() const { return TryParseInt(Replace(GetType().Name(), "Game", "")).value_or(-1); }
 
 const GameConfig& Game::GetConfig() const {
-  const GameConfig* config = GetGameConfig(GameID());
+  const GameConfig* config = Catalogue::GetGameConfig(GameID());
   if (!config) throw std::out_of_range(Format("there is no game {0}", GameID()));
   return *config;
 }
 
 Json Game::GetJsonData(const std::string& key) const {
-  return BundleManager::Instance()->GetCommonJsonData(key, GetFolder(GameID()));
+  return BundleManager::Instance()->GetCommonJsonData(key, Catalogue::GetFolder(GameID()));
 }
 
 SpritePtr Game::GetSprite(const std::string& key) const {
@@ -121,13 +105,13 @@ SpritePtr Game::GetSprite(const std::string& key) const {
 }
 
 void Game::PlaySound(const std::string& name, float pitch) const {
-  AudioManager::Instance()->PlayTempSound(name, GetFolder(GameID()), false, pitch);
+  AudioManager::Instance()->PlayTempSound(name, Catalogue::GetFolder(GameID()), false, pitch);
 }
 
 void Game::PlayVerdictSound(bool isRight) const {
   if (!isRight) return PlaySound(kWrongSound);
   // The first right answer of a run has the lowest.
-  PlaySound(kStreakSounds[std::clamp<int>(streak - 1, 0, kStreakSounds.size() - 1)]);
+  PlaySound(kStreakSounds[std::clamp<int>(streak.Current() - 1, 0, kStreakSounds.size() - 1)]);
 }
 
 RoutineHost::Started Game::StartOnRunner(Routine routine) {
@@ -159,12 +143,12 @@ Game::RoundConfigs Game::ReadRounds(const LevelConfig& level, const Json& table,
 
 void Game::SetUpLevel() {
   const GameTimeType timing = GetConfig().gameTimeType;
-  levelConfig.emplace(RowWith(GetTable(GameID(), "LevelConfig"), "Level", Manager().levelID), timing);
-  topSettingConfig.emplace(RowWith(GetTable(GameID(), "TopSetting"), "GameType", Manager().gameMode));
-  roundConfigs = ReadRounds(*levelConfig, GetTable(GameID(), "RoundConfig"), timing);
+  levelConfig.emplace(RowWith(Catalogue::GetTable(GameID(), "LevelConfig"), "Level", Manager().levelID), timing);
+  topSettingConfig.emplace(RowWith(Catalogue::GetTable(GameID(), "TopSetting"), "GameType", Manager().gameMode));
+  roundConfigs = ReadRounds(*levelConfig, Catalogue::GetTable(GameID(), "RoundConfig"), timing);
   roundCount = static_cast<int>(levelConfig->roundsIDs.size());
   ComboManager::Instance()->timing = false;
-  ComboManager::Instance()->Init(GetTable(GameID(), "ComboConfig"));
+  ComboManager::Instance()->Init(Catalogue::GetTable(GameID(), "ComboConfig"));
   GetGameNode()->BeginLevel(*this);
 
   Manager().mainTimer->Completed.Add(this, [this](auto) { timeOver = true; });
@@ -187,20 +171,20 @@ void Game::CheckRoundRow(int gameID, const Json& row) {
 }
 
 void Game::CheckAllTables() {
-  for (const GameConfig& config : AllConfigs()) {
+  for (const GameConfig& config : Catalogue::AllConfigs()) {
     const int id = config.gameID;
     const std::unique_ptr<Object> made = MakeForChecks(id);
     const Game& game = dynamic_cast<const Game&>(*made);
-    const Json rounds = GetTable(id, "RoundConfig");
+    const Json rounds = Catalogue::GetTable(id, "RoundConfig");
     // Every row, for one that no level plays yet is there to be played.
     for (const Json& row : rounds) game.ReadRoundConfig(row);
-    for (const Json& row : GetTable(id, "LevelConfig")) {
+    for (const Json& row : Catalogue::GetTable(id, "LevelConfig")) {
       const LevelConfig level(row, config.gameTimeType);
       if (game.ReadRounds(level, rounds, config.gameTimeType).size() != level.roundsIDs.size())
         throw std::logic_error(Format("level {0} of game {1} lacks a round", level.levelID, id));
     }
-    for (const Json& row : GetTable(id, "TopSetting")) TopSettingConfig{row};
-    ComboManager::ReadTable(GetTable(id, "ComboConfig"));
+    for (const Json& row : Catalogue::GetTable(id, "TopSetting")) TopSettingConfig{row};
+    ComboManager::ReadTable(Catalogue::GetTable(id, "ComboConfig"));
     game.CheckTables();
   }
 }
@@ -276,7 +260,7 @@ Routine Game::PlayRound() {
   const GameTimeType timing = GetConfig().gameTimeType;
   isGaming = ComboManager::Instance()->timing = true;
   timeOver = roundSkipped = false;
-  roundMistakes = 0;
+  roundMistakes = roundRights = 0;
   RunClocks(true);
   Manager().bonusTimer->timing = roundIndex == 0 || IsTimedByRound(timing);
   GetGameNode()->gameTop->AllowSkip(true);
@@ -328,7 +312,7 @@ void Game::EndRound(RoundEnd end) {
   if (std::exchange(bonusTimer.timing, false) && end == RoundEnd::Answered)
     node->SetCurrentScore(node->CurrentScore() + bonusScore);
   bonusScore = 0;
-  node->roundTimes.push_back(RoundSeconds());
+  if (end == RoundEnd::Answered && roundRights > 0) roundPace.Add(RoundSeconds());
   if (GetConfig().comboRefresh) ComboManager::Instance()->Clear();
 }
 
@@ -368,8 +352,8 @@ void Game::Correct(int times) {
     score += std::max(GetRoundConfig().correctScore, 0.f) * combo->ScoreMultiplier();
   }
   GetGameNode()->SetCurrentScore(score);
-  streak += times;
-  bestStreak = std::max(bestStreak, streak);
+  streak.Right(times);
+  roundRights += times;
   if (soundsVerdicts) PlayVerdictSound(true);
 }
 
@@ -380,7 +364,7 @@ void Game::Incorrect(int times) {
   const RoundConfig& round = GetRoundConfig();
   incorrectTime += times;
   roundMistakes += times;
-  streak = 0;
+  streak.Wrong();
   if (soundsVerdicts) PlayVerdictSound(false);
   node->gameTop->HeartDecrement(times);
   ComboManager::Instance()->Clear();
@@ -404,11 +388,12 @@ void Game::GradeAnswer(float share, bool isRight) {
   node->SetCurrentScore(node->CurrentScore() +
                         std::max(GetRoundConfig().correctScore * share, 0.f) * combo->ScoreMultiplier());
   if (isRight) {
-    bestStreak = std::max(bestStreak, ++streak);
+    streak.Right();
+    ++roundRights;
   } else {
     ++incorrectTime;
     ++roundMistakes;
-    streak = 0;
+    streak.Wrong();
     Timer& bonusTimer = *Manager().bonusTimer;
     if (bonusTimer.timing || shouldUnpauseBonusTimer) bonusTimer.SetTime(bonusTimer.To());
   }
@@ -421,13 +406,11 @@ bool Game::IsIncorrectTimeUp() const {
 }
 
 void Game::CountSharedMedals(MedalTasks& medals) const {
-  const std::vector<float>& rounds = GetGameNode()->roundTimes;
-  const float meanRoundSeconds =
-      rounds.empty() ? 0 : std::accumulate(rounds.begin(), rounds.end(), 0.f) / static_cast<float>(rounds.size());
   medals.AtLeast(GameMedalRule::Rule1002, GetGameNode()->CurrentScore());
-  medals.AtLeast(GameMedalRule::Rule1003, static_cast<float>(BestStreak()));
-  medals.Flag(GameMedalRule::Rule1013, IncorrectTime() == 0);
-  medals.AtMost(GameMedalRule::Rule1018, meanRoundSeconds);
+  medals.AtLeast(GameMedalRule::Rule1003, static_cast<float>(streak.Best()));
+  // Skipping every round is no play without a mistake.
+  medals.Flag(GameMedalRule::Rule1013, IncorrectTime() == 0 && streak.Best() > 0);
+  medals.Flag(GameMedalRule::Rule1018, roundPace.IsWithin(GameMedalRule::Rule1018));
 }
 
 void Game::OnReportResult() {

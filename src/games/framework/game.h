@@ -1,33 +1,15 @@
 #pragma once
 
 #include "engine/assets/bundle.h"
+#include "games/framework/game_catalogue.h"
 #include "games/framework/game_config.h"
 #include "games/framework/game_manager.h"
+#include "games/framework/medals.h"
 #include "zorl/engine/coroutine_runner.h"
 
 class GameNode;
 
 namespace Games {
-
-/// The medal progress of one play. Whatever is said about a rule that this play does not count is dropped.
-class MedalTasks {
- public:
-  /// The rule's "AchievementTerm", if this play counts the rule.
-  static std::optional<float> Term(GameMedalRule rule);
-  /// Whether the rule is counted and `value` is no more than its term: for "answered within so many seconds".
-  static bool IsWithinTerm(GameMedalRule rule, float value) { return Term(rule) && value <= *Term(rule); }
-
-  /// The server adds each play's count to the medal's progress. The first word on a medal holds.
-  void Count(GameMedalRule rule, int count);
-  void Flag(GameMedalRule rule, bool isMet) { Count(rule, isMet ? 1 : 0); }
-  void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
-  void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
-
-  const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }
-
- private:
-  std::vector<protocol::MedalCurrentTask> tasks;
-};
 
 /// Plays one level of a training game: its rounds, clocks, score and report (docs/games.md). A game derives from
 /// `GameOf`, is named "Game" and its id, and is made anew for every play.
@@ -42,38 +24,6 @@ class Game : public HotFixBaseInheritMono {
   /// Empty unless a game is loaded.
   static Ref<Game> Current() { return Service<Ref<Game>>(); }
 
-  // The catalogue. What the tables lack comes back empty.
-
-  /// The games that have both a row and a class, in order.
-  static std::vector<int> GameIDs();
-  static std::string GetFolder(int gameID);
-  /// `kind` is the end of the table's name: "LevelConfig". Null when it is missing.
-  static Json GetTable(int gameID, const std::string& kind);
-  /// The row for the user's plan. It lasts as long as the app.
-  static const GameConfig* GetGameConfig(int gameID);
-  static std::vector<LevelConfig> GetLevelConfigs(int gameID);
-  static std::string GetGameName(int gameID);
-  static std::string GetTheory(int gameID);
-  static std::string GetSkill(int gameID);
-  static SpritePtr GetGameIcon(int gameID);
-  static SpritePtr GetGameDetailPic(int gameID);
-  static SpritePtr GetGameBackgroundIconForGameDetailNode(int gameID);
-  static Color GetGameBackgroundFillColorForGameDetailNode(int gameID);
-  static protocol::GameTypeAbility GetDimension(int gameID);
-  static std::vector<GameAbility> GetAbilities(int gameID);
-  static std::string GetDimensionName(int dimension);
-  static std::string GetDimensionIntroduce(int dimension);
-  /// An ability type's three colours, from 1: pale, less pale, and full. White when there is none.
-  static Color GetDimensionColor(int dimension, int number);
-  static std::string GetAbilityName(GameAbility ability);
-  static SpritePtr GetAbilityIcon(GameAbility ability);
-  static std::string GetGradeName(int grade);
-  static SpritePtr GetGradeIcon(int grade);
-  static std::string GetMedalName(int64_t medalID);
-  static std::string GetMedalIntroduce(int64_t medalID);
-  static int GetMedalTarget(int64_t medalID);
-  static SpritePtr GetMedalBorder(int64_t medalID);
-  static SpritePtr GetMedalIcon(int64_t medalID);
   /// For the content check: reads every table of every game, and throws on a row that is refused.
   static void CheckAllTables();
   /// Throws if the game's round row refuses `row`: a row `Require`s what its generator needs.
@@ -104,8 +54,9 @@ class Game : public HotFixBaseInheritMono {
   /// The hearts were gone, and there was one more wrong answer.
   bool IsIncorrectTimeUp() const;
   /// The right answers since the last wrong one, and the longest such run in this play.
-  int Streak() const { return streak; }
-  int BestStreak() const { return bestStreak; }
+  const AnswerStreak& Streak() const { return streak; }
+  /// The seconds of the rounds that ended answered, each with a right answer in it.
+  const Pace& RoundPace() const { return roundPace; }
   /// How the last round ended: from its end on, so in `RoundExit` and `LevelExit`.
   RoundEnd LastRoundEnd() const { return lastRoundEnd; }
   /// Play time, without entrances and exits.
@@ -135,10 +86,11 @@ class Game : public HotFixBaseInheritMono {
   // further round, and LevelExit. So LevelEnter sets up the first round, and LevelExit closes the last.
   virtual Routine EarlyInit() { co_return; }
   virtual Routine Init() { co_return; }
-  virtual Routine LevelEnter() = 0;
+  // The level's entry and exit are a round's, unless a game has more to do.
+  virtual Routine LevelEnter() { return RoundEnter(); }
   virtual Routine RoundEnter() = 0;
   virtual Routine RoundExit() = 0;
-  virtual Routine LevelExit() = 0;
+  virtual Routine LevelExit() { return RoundExit(); }
 
   /// Asked once a frame while a round runs.
   virtual bool IsRoundOver() const = 0;
@@ -151,7 +103,7 @@ class Game : public HotFixBaseInheritMono {
   virtual void ShowTimeBegin() {}
 
   /// The game's own medal rules. The base then counts the rules that games share, unless the game has: the score
-  /// (rule 1002), the best streak (1003), a play without a mistake (1013) and the mean seconds of a round (1018).
+  /// (rule 1002), the best streak (1003), a play without a mistake (1013) and the pace of its rounds (1018).
   virtual void OnPopulateMedalData(MedalTasks&) {}
   /// What the server keeps of a user's first task.
   virtual std::optional<std::string> OnPopulateFirstTaskGameString() { return {}; }
@@ -170,7 +122,6 @@ class Game : public HotFixBaseInheritMono {
  private:
   using RoundConfigs = std::vector<std::unique_ptr<RoundConfig>>;
 
-  static const std::vector<GameConfig>& AllConfigs();
   static std::unique_ptr<Object> MakeForChecks(int gameID);
 
   Routine PlayEnumerator();
@@ -194,7 +145,9 @@ class Game : public HotFixBaseInheritMono {
   std::optional<TopSettingConfig> topSettingConfig;
   RoundConfigs roundConfigs;
   size_t configIndex = 0;
-  int roundIndex = 0, roundCount = 0, incorrectTime = 0, roundMistakes = 0, streak = 0, bestStreak = 0;
+  int roundIndex = 0, roundCount = 0, incorrectTime = 0, roundMistakes = 0, roundRights = 0;
+  AnswerStreak streak;
+  Pace roundPace;
   RoundEnd lastRoundEnd = RoundEnd::Answered;
   std::vector<Zorl::UnityCoreModule::Guid> runnerRoutines;
   /// What finishing the round now would add.

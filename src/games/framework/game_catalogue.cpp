@@ -1,5 +1,7 @@
 // What the tables say about games, abilities, grades and medals.
 
+#include "games/framework/game_catalogue.h"
+
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
@@ -9,6 +11,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "games/framework/game.h"
+#include "games/framework/game_catalogue.h"
 #include "util/json_utils.h"
 
 namespace Games {
@@ -17,8 +20,8 @@ namespace {
 using ConfigConstantUtils::GameAbilityConfig, ConfigConstantUtils::GameAbilityIconsConfig;
 using ConfigConstantUtils::GameGradeConfig, ConfigConstantUtils::TrainMedal;
 
-struct Catalogue {
-  Catalogue() {
+struct Tables {
+  Tables() {
     for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::GameConfig)) games.emplace_back(row);
   }
 
@@ -28,7 +31,7 @@ struct Catalogue {
 
 template <class T>
 T FieldOf(int gameID, T GameConfig::* field, T fallback = {}) {
-  const GameConfig* config = Game::GetGameConfig(gameID);
+  const GameConfig* config = Catalogue::GetGameConfig(gameID);
   return config ? config->*field : fallback;
 }
 
@@ -44,16 +47,16 @@ std::string CellOf(const char* table, int64_t id, const std::string& key) {
 SpritePtr SpriteIn(const BundlePtr& bundle, const std::string& name) {
   return bundle ? bundle->FindSprite(name) : nullptr;
 }
-SpritePtr DisplaySprite(const std::string& name) { return SpriteIn(Service<Catalogue>().gameDisplayAssetBundle, name); }
+SpritePtr DisplaySprite(const std::string& name) { return SpriteIn(Service<Tables>().gameDisplayAssetBundle, name); }
 SpritePtr MedalSprite(int64_t medalID, const char* key) {
   return SpriteIn(EternalGameObject::Instance()->trainMedalBundle, CellOf(TrainMedal, medalID, key));
 }
 
 }  // namespace
 
-const std::vector<GameConfig>& Game::AllConfigs() { return Service<Catalogue>().games; }
+const std::vector<GameConfig>& Catalogue::AllConfigs() { return Service<Tables>().games; }
 
-std::vector<int> Game::GameIDs() {
+std::vector<int> Catalogue::GameIDs() {
   std::vector<int> ids;
   for (const GameConfig& config : AllConfigs()) {
     if (&config == GetGameConfig(config.gameID) && TypeInfo::Find(Format("Game{0}", config.gameID)))
@@ -62,13 +65,13 @@ std::vector<int> Game::GameIDs() {
   return ids;
 }
 
-std::string Game::GetFolder(int gameID) { return Format("UIResources/Game/Game{0}", gameID); }
+std::string Catalogue::GetFolder(int gameID) { return Format("UIResources/Game/Game{0}", gameID); }
 
-Json Game::GetTable(int gameID, const std::string& kind) {
+Json Catalogue::GetTable(int gameID, const std::string& kind) {
   return BundleManager::Instance()->GetCommonJsonData(Format("Game{0}{1}", gameID, kind), GetFolder(gameID));
 }
 
-const GameConfig* Game::GetGameConfig(int gameID) {
+const GameConfig* Catalogue::GetGameConfig(int gameID) {
   const UserOtherInfoModel& user = UserInfoModel::Instance()->userOtherInfo;
   for (const GameConfig& config : AllConfigs()) {
     if (config.gameID == gameID && config.plan == user.planType && config.planName == user.planName) return &config;
@@ -76,7 +79,7 @@ const GameConfig* Game::GetGameConfig(int gameID) {
   return nullptr;
 }
 
-std::vector<LevelConfig> Game::GetLevelConfigs(int gameID) {
+std::vector<LevelConfig> Catalogue::GetLevelConfigs(int gameID) {
   std::vector<LevelConfig> levels;
   if (const GameConfig* config = GetGameConfig(gameID)) {
     for (const Json& row : GetTable(gameID, "LevelConfig")) levels.emplace_back(row, config->gameTimeType);
@@ -84,45 +87,45 @@ std::vector<LevelConfig> Game::GetLevelConfigs(int gameID) {
   return levels;
 }
 
-std::string Game::GetGameName(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameName)); }
-std::string Game::GetTheory(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameDescription)); }
-std::string Game::GetSkill(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameSkill)); }
-SpritePtr Game::GetGameIcon(int gameID) { return DisplaySprite(FieldOf(gameID, &GameConfig::gameIconName)); }
-SpritePtr Game::GetGameDetailPic(int gameID) { return DisplaySprite(Format("GameDetailPic_{0}", gameID)); }
-SpritePtr Game::GetGameBackgroundIconForGameDetailNode(int gameID) {
+std::string Catalogue::GetGameName(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameName)); }
+std::string Catalogue::GetTheory(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameDescription)); }
+std::string Catalogue::GetSkill(int gameID) { return Tr(FieldOf(gameID, &GameConfig::gameSkill)); }
+SpritePtr Catalogue::GetGameIcon(int gameID) { return DisplaySprite(FieldOf(gameID, &GameConfig::gameIconName)); }
+SpritePtr Catalogue::GetGameDetailPic(int gameID) { return DisplaySprite(Format("GameDetailPic_{0}", gameID)); }
+SpritePtr Catalogue::GetGameBackgroundIconForGameDetailNode(int gameID) {
   return DisplaySprite(FieldOf(gameID, &GameConfig::gameBackgroundIconName));
 }
-Color Game::GetGameBackgroundFillColorForGameDetailNode(int gameID) {
+Color Catalogue::GetGameBackgroundFillColorForGameDetailNode(int gameID) {
   return FieldOf(gameID, &GameConfig::gameBackgroundFillColor, Color::White());
 }
-protocol::GameTypeAbility Game::GetDimension(int gameID) { return FieldOf(gameID, &GameConfig::gameTypeAbility); }
-std::vector<GameAbility> Game::GetAbilities(int gameID) { return FieldOf(gameID, &GameConfig::increaseAbility); }
+protocol::GameTypeAbility Catalogue::GetDimension(int gameID) { return FieldOf(gameID, &GameConfig::gameTypeAbility); }
+std::vector<GameAbility> Catalogue::GetAbilities(int gameID) { return FieldOf(gameID, &GameConfig::increaseAbility); }
 
-std::string Game::GetDimensionName(int dimension) { return Tr(CellOf(GameAbilityConfig, dimension, "GameName")); }
-std::string Game::GetDimensionIntroduce(int dimension) {
+std::string Catalogue::GetDimensionName(int dimension) { return Tr(CellOf(GameAbilityConfig, dimension, "GameName")); }
+std::string Catalogue::GetDimensionIntroduce(int dimension) {
   return Tr(CellOf(GameAbilityConfig, dimension, "AbilityIntroduce"));
 }
-Color Game::GetDimensionColor(int dimension, int number) {
+Color Catalogue::GetDimensionColor(int dimension, int number) {
   return RuntimeTool::TryParseHtmlString("#" +
                                          CellOf(GameAbilityConfig, dimension, Format("HomePageColor{0}", number)));
 }
 
-std::string Game::GetAbilityName(GameAbility ability) {
+std::string Catalogue::GetAbilityName(GameAbility ability) {
   return Tr(CellOf(GameAbilityIconsConfig, static_cast<int>(ability), "AbilityLanguageID"));
 }
-SpritePtr Game::GetAbilityIcon(GameAbility ability) {
+SpritePtr Catalogue::GetAbilityIcon(GameAbility ability) {
   return DisplaySprite(CellOf(GameAbilityIconsConfig, static_cast<int>(ability), "AbilityIcons"));
 }
 
-std::string Game::GetGradeName(int grade) { return Tr(CellOf(GameGradeConfig, grade, "GameName")); }
-SpritePtr Game::GetGradeIcon(int grade) { return DisplaySprite(CellOf(GameGradeConfig, grade, "PicName")); }
+std::string Catalogue::GetGradeName(int grade) { return Tr(CellOf(GameGradeConfig, grade, "GameName")); }
+SpritePtr Catalogue::GetGradeIcon(int grade) { return DisplaySprite(CellOf(GameGradeConfig, grade, "PicName")); }
 
-std::string Game::GetMedalName(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "NameId")); }
-std::string Game::GetMedalIntroduce(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "TagId")); }
-int Game::GetMedalTarget(int64_t medalID) {
+std::string Catalogue::GetMedalName(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "NameId")); }
+std::string Catalogue::GetMedalIntroduce(int64_t medalID) { return Tr(CellOf(TrainMedal, medalID, "TagId")); }
+int Catalogue::GetMedalTarget(int64_t medalID) {
   return TryParseInt(CellOf(TrainMedal, medalID, "TargetMaxValue")).value_or(0);
 }
-SpritePtr Game::GetMedalBorder(int64_t medalID) { return MedalSprite(medalID, "MedalBGPicture"); }
-SpritePtr Game::GetMedalIcon(int64_t medalID) { return MedalSprite(medalID, "MedalPicture"); }
+SpritePtr Catalogue::GetMedalBorder(int64_t medalID) { return MedalSprite(medalID, "MedalBGPicture"); }
+SpritePtr Catalogue::GetMedalIcon(int64_t medalID) { return MedalSprite(medalID, "MedalPicture"); }
 
 }  // namespace Games

@@ -19,7 +19,7 @@ constexpr Color kPlainCard = Color::Rgb(0x9BBA47);
 constexpr float kOffScale = 0.9f, kOffAlpha = 0.6f, kStyleSeconds = 0.15f;
 
 std::vector<SpritePtr> VariantPictures(const Games::GameConfig& config) {
-  const std::string path = Game::GetFolder(config.gameID) + "/Sprite/ModelPic";
+  const std::string path = Games::Catalogue::GetFolder(config.gameID) + "/Sprite/ModelPic";
   const BundlePtr bundle = BundleManager::Instance()->GetBundle(path);
   if (!bundle) EngineLog::Error("请检查路径文件是否存在" + path);
   std::vector<SpritePtr> pictures = bundle ? bundle->Sprites() : std::vector<SpritePtr>();

@@ -51,12 +51,12 @@ constexpr float kTurnSeconds = 0.2f, kGuideFadeSeconds = 0.5f, kPosterFadeSecond
 
 void Games::GameAchievementItem::Show(int64_t medalId, bool isFinished) {
   HOTFIX(medalId, isFinished);
-  border->SetSprite(Game::GetMedalBorder(medalId));
-  icon->SetSprite(Game::GetMedalIcon(medalId));
+  border->SetSprite(Games::Catalogue::GetMedalBorder(medalId));
+  icon->SetSprite(Games::Catalogue::GetMedalIcon(medalId));
   for (const Ref<Image>& image : {border, icon}) image->SetMaterial(isFinished ? Material::Normal : Material::Grey, 1);
   icon->SetColor(isFinished ? Color::White() : kSilhouette.WithAlpha(0.6f));
-  nameText->SetText(Game::GetMedalName(medalId));
-  introduceText->SetText(Game::GetMedalIntroduce(medalId));
+  nameText->SetText(Games::Catalogue::GetMedalName(medalId));
+  introduceText->SetText(Games::Catalogue::GetMedalIntroduce(medalId));
 }
 
 void Games::GameAchievementItem::ShowProgress(int value, int target) {
@@ -126,27 +126,27 @@ void GameDetailNode::ShowDiscussCount(int64_t count) {
 }
 
 void GameDetailNode::ShowGame(int gameId) {
-  const Games::GameConfig* config = Game::GetGameConfig(gameId);
-  g0Background->SetColor(Game::GetGameBackgroundFillColorForGameDetailNode(gameId));
-  backgroundIcon->SetSprite(Game::GetGameBackgroundIconForGameDetailNode(gameId));
-  gameIcon->SetSprite(Game::GetGameIcon(gameId));
-  gameName->SetText(Game::GetGameName(gameId));
-  gameDimension->SetText(Game::GetDimensionName(Game::GetDimension(gameId)));
+  const Games::GameConfig* config = Games::Catalogue::GetGameConfig(gameId);
+  g0Background->SetColor(Games::Catalogue::GetGameBackgroundFillColorForGameDetailNode(gameId));
+  backgroundIcon->SetSprite(Games::Catalogue::GetGameBackgroundIconForGameDetailNode(gameId));
+  gameIcon->SetSprite(Games::Catalogue::GetGameIcon(gameId));
+  gameName->SetText(Games::Catalogue::GetGameName(gameId));
+  gameDimension->SetText(Games::Catalogue::GetDimensionName(Games::Catalogue::GetDimension(gameId)));
   gameConcept->SetText(config ? Tr(config->gameConcept) : "");
   gameConcept->SetActive(!gameConcept->GetText().empty());
-  theory->SetText(Game::GetTheory(gameId));
+  theory->SetText(Games::Catalogue::GetTheory(gameId));
   abilityItemsContainer->DestroyChildren();
-  for (const Games::GameAbility ability : Game::GetAbilities(gameId)) {
+  for (const Games::GameAbility ability : Games::Catalogue::GetAbilities(gameId)) {
     const Ref<Games::GameAbilityItem> item = Instantiate(abilityItemPrefab, abilityItemsContainer);
-    item->image->SetSprite(Game::GetAbilityIcon(ability));
-    item->text->SetText(Game::GetAbilityName(ability));
+    item->image->SetSprite(Games::Catalogue::GetAbilityIcon(ability));
+    item->text->SetText(Games::Catalogue::GetAbilityName(ability));
   }
 }
 
 /// Gives the number of finished ones, which come first.
 int GameDetailNode::ShowMedals(const RequestGameDetail_S2C& detail) {
   std::vector<GameMedal> medals(detail.medalgamelist().begin(), detail.medalgamelist().end());
-  std::erase_if(medals, [](const GameMedal& medal) { return Game::GetMedalTarget(medal.medalid()) <= 0; });
+  std::erase_if(medals, [](const GameMedal& medal) { return Games::Catalogue::GetMedalTarget(medal.medalid()) <= 0; });
   const auto unfinished = std::stable_partition(medals.begin(), medals.end(), std::mem_fn(&GameMedal::isfinish));
   const int finishedCount = static_cast<int>(unfinished - medals.begin());
 
@@ -154,7 +154,7 @@ int GameDetailNode::ShowMedals(const RequestGameDetail_S2C& detail) {
   for (const GameMedal& medal : medals) {
     const Ref<Games::GameAchievementItem> item = Instantiate(achievementItemPrefab, achievementItemsContainer);
     item->Show(medal.medalid(), medal.isfinish());
-    item->ShowProgress(medal.currentvalue(), Game::GetMedalTarget(medal.medalid()));
+    item->ShowProgress(medal.currentvalue(), Games::Catalogue::GetMedalTarget(medal.medalid()));
   }
   achievementProgress->SetActive(!medals.empty());
   achievementProgress->SetText(Format(Tr("31007000280"), finishedCount, medals.size()));
@@ -164,11 +164,11 @@ int GameDetailNode::ShowMedals(const RequestGameDetail_S2C& detail) {
 void GameDetailNode::ShowGrades(const RequestGameDetail_S2C& detail, int finishedCount) {
   const bool isTop = detail.nextlevel() == 0;
   const bool isPassed = detail.ischooselevel() || (isTop && finishedCount == std::ssize(chainMarks));
-  thisLevelText->SetText(Game::GetGradeName(detail.level()));
-  thisLevelIcon->SetSprite(Game::GetGradeIcon(detail.level()));
-  nextLevelText->SetText(isTop ? "通关" : Game::GetGradeName(detail.nextlevel()));
+  thisLevelText->SetText(Games::Catalogue::GetGradeName(detail.level()));
+  thisLevelIcon->SetSprite(Games::Catalogue::GetGradeIcon(detail.level()));
+  nextLevelText->SetText(isTop ? "通关" : Games::Catalogue::GetGradeName(detail.nextlevel()));
   nextLevelText->SetColor(isPassed ? Theme::kInk : Theme::kHint);
-  nextLevelIcon->SetSprite(Game::GetGradeIcon(detail.nextlevel()));
+  nextLevelIcon->SetSprite(Games::Catalogue::GetGradeIcon(detail.nextlevel()));
   nextLevelIcon->SetMaterial(isPassed ? Material::Normal : Material::Grey, 1);
   nextLevelBackground->SetColor(isPassed ? Theme::kBrandTint : Theme::kPage);
   for (int place = 0; place < std::ssize(chainMarks); ++place) {
@@ -192,7 +192,7 @@ void GameDetailNode::ShowLevelButton(const RequestGameDetail_S2C& detail) {
 
 void GameDetailNode::SetDisplayInfo(int gameId) {
   HOTFIX(gameId);
-  loadingContent->SetSprite(Game::GetGameDetailPic(gameId));
+  loadingContent->SetSprite(Games::Catalogue::GetGameDetailPic(gameId));
   Tween::Of(movie).Kill();
   Tween::Fade(movie, 0, 0).Complete();
   videoPlayer->Load(Format(ConstantUtils::AudioPlayGameDemoURL(), gameId));
@@ -272,7 +272,7 @@ void GameDetailNode::OnLevelClick() {
   themeRoot->DestroyChildren();
   for (int grade = 1; grade <= level; ++grade) {
     const Ref<Text> item = Instantiate(themeItem, themeRoot);
-    item->SetText(Game::GetGradeName(grade));
+    item->SetText(Games::Catalogue::GetGradeName(grade));
     item->Host()->SetName(std::to_string(grade));
   }
   levelChange->SetActive(true);

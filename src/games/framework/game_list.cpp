@@ -52,15 +52,15 @@ GameManager::Order InitAnalyse() {
 void GameItem::DefaultInit(int gameId) {
   HOTFIX(gameId);
   gameID = gameId;
-  gameName->SetText(Game::GetGameName(gameId));
-  gameIcon->SetSprite(Game::GetGameIcon(gameId));
-  plate->SetColor(Game::GetDimensionColor(Game::GetDimension(gameId), kPaleColour));
+  gameName->SetText(Games::Catalogue::GetGameName(gameId));
+  gameIcon->SetSprite(Games::Catalogue::GetGameIcon(gameId));
+  plate->SetColor(Games::Catalogue::GetDimensionColor(Games::Catalogue::GetDimension(gameId), kPaleColour));
 }
 
 void GameItem::Init(const GameNature& game) {
   HOTFIX(game);
   initialized = true;
-  if (game.has_level()) gradeText->SetText(Game::GetGradeName(game.level()));
+  if (game.has_level()) gradeText->SetText(Games::Catalogue::GetGradeName(game.level()));
 }
 
 void GameItem::PlayGame() {
@@ -71,8 +71,8 @@ void GameItem::PlayGame() {
 void GameTypeViewItem::DefaultInit(int abilityId, const std::vector<GameModal>& games) {
   HOTFIX(abilityId, games);
   abilityKey = abilityId;
-  gameTypeNameTxt->SetText(Game::GetDimensionName(abilityId));
-  mark->SetColor(Game::GetDimensionColor(abilityId, kFullColour));
+  gameTypeNameTxt->SetText(Games::Catalogue::GetDimensionName(abilityId));
+  mark->SetColor(Games::Catalogue::GetDimensionColor(abilityId, kFullColour));
   for (const GameModal& game : games) {
     Ref<GameItem>& tile = itemDic[game.gameId];
     if (!tile) tile = Instantiate(gameItemPf, gameParent);

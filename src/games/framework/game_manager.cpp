@@ -53,7 +53,7 @@ void GameManager::OnCreate() {
 void GameManager::Choose(int gameId, GameMode mode) {
   gameID = gameId;
   gameMode = mode;
-  gameTypeAbility = Game::GetDimension(gameId);
+  gameTypeAbility = Games::Catalogue::GetDimension(gameId);
 }
 
 void GameManager::OpenGame(int gameId, GameMode mode, const Ref<SceneObject>& tile, Callback<> closeAction) {
@@ -117,7 +117,6 @@ void GameManager::TeachLocally() {
   NodeManager::OpenNode<Games::TeachingNode>()->TeachingLocally();
 }
 
-/// At each start, because training again may be at another grade than the detail screen showed.
 void GameManager::CollectMedalRules() {
   medalRulesFrontEndCared.clear();
   for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {

@@ -77,6 +77,9 @@ class GameManager : public HotFixBaseInheritMono {
   /// The signed-in user's.
   static Order GameOrder();
   static void StoreGameOrder(const Order& order);
+  /// Reads the medal rules of the chosen game and grade, which a play then counts. At each start, because training
+  /// again may be at another grade than the detail screen showed.
+  void CollectMedalRules();
   /// The "TrainMedal" row of the medal with that rule; null unless this play counts one.
   const Json* TryGetMedalRuleFrontEndCared(GameMedalRule rule) const;
 
@@ -102,7 +105,6 @@ class GameManager : public HotFixBaseInheritMono {
   void OnGameSettle(const protocol::Msg_S2C& msg);
   void Choose(int gameId, protocol::GameMode mode);
   void SetGameOrder();
-  void CollectMedalRules();
 
   std::map<GameMedalRule, Json> medalRulesFrontEndCared;
   Ref<SceneObject> gameTf;

@@ -43,7 +43,7 @@ GridLayoutGroupModel GridLayoutGroupModel::FromMapConfig(const MapConfig& map, V
 
 GameMap::GameMap() : GameMap(GameManager::Instance()->gameID) {}
 
-GameMap::GameMap(int gameID) : mapSizeConfig(Game::GetTable(gameID, "MapConfig")) {}
+GameMap::GameMap(int gameID) : mapSizeConfig(Games::Catalogue::GetTable(gameID, "MapConfig")) {}
 
 GameMap::GameMapModel GameMap::Get(int id) const {
   const auto hasId = [id](const Json& row) { return Config(row).GetInt("ID") == id; };

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/media/audio_manager.h"
+#include "core/screens/node_manager.h"
 #include "engine/text/format.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -93,12 +94,19 @@ void GameNode::Open() {
   gameTimeUp->SetActive(false);
   choiceGameModel->SetActive(false);
   gameHint->SetAlpha(0);
-  backdrop->SetColor(Games::Game::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
+  backdrop->SetColor(Games::Catalogue::GetGameBackgroundFillColorForGameDetailNode(GameManager::Instance()->gameID));
+}
+
+void GameNode::PhysicClose() {
+  HOTFIX();
+  if (!Games::Game::Current()) return Node::PhysicClose();
+  // The menu is a float over this screen: the key closes it again.
+  if (const Ref<Node> menu = NodeManager::GetNode("GameMenuNode")) return menu->PhysicClose();
+  gameTop->OnOpenMenuButtonClick();
 }
 
 void GameNode::BeginLevel(const Games::Game& game) {
   currentScore = 0;
-  roundTimes.clear();
   gameHint->SetTextValue("");
   gameTop->Init(game);
 }

@@ -70,6 +70,8 @@ class GameNode : public Node {
   /// The bar and the overlays fill the whole screen.
   void UIAdapt() override {}
   void Open() override;
+  /// The back key opens the game's menu, as its button does, rather than leaving the round.
+  void PhysicClose() override;
   /// Puts the bar, the score and the hint as they are when a level begins.
   void BeginLevel(const Games::Game& game);
 
@@ -94,8 +96,6 @@ class GameNode : public Node {
   Ref<Games::Game321> game321;
   Ref<GameTimeUp> gameTimeUp;
   Ref<ChoiceGameModel> choiceGameModel;
-  /// The seconds that each finished round of this level took.
-  std::vector<float> roundTimes;
 
  private:
   void OnCreate() override;

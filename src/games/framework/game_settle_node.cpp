@@ -85,9 +85,9 @@ std::vector<int64_t> ChartScores(const RequestGameSettle_S2C& result, int64_t sc
 void GameSettleNodeLevelUpPanel::Init(int gameGrade) {
   HOTFIX(gameGrade);
   const bool isMaster = gameGrade == static_cast<int>(GameGrade::Master);
-  const std::string name = Game::GetGradeName(gameGrade);
+  const std::string name = Games::Catalogue::GetGradeName(gameGrade);
   for (const Ref<Image>& image : {badge, sharePanelBadge})
-    image->SetSprite(Game::GetGradeIcon(isMaster ? 0 : gameGrade));
+    image->SetSprite(Games::Catalogue::GetGradeIcon(isMaster ? 0 : gameGrade));
   text->SetText(isMaster ? "恭喜您！已完成所有关卡" : Format("您成功解锁了<color=#3CB560>【{0}】</color>难度", name));
   buttonText->SetText(isMaster ? "分享喜悦" : "炫耀一下");
   sharePanelContentText->SetText(isMaster ? "您已完成最终难度训练" : Format("您成功解锁了【{0}】难度", name));
@@ -124,12 +124,12 @@ void GameSettleNode::Init() {
 void GameSettleNode::Fill() {
   const int gameId = Manager().gameID;
   if (Manager().IsTaskMode()) MessageProcessor::SendHttpMessage(REQUEST_ABILITY_TRAINING_C2S);
-  titleText->SetText(Game::GetGameName(gameId) + " · " + Game::GetGradeName(Manager().levelID));
+  titleText->SetText(Games::Catalogue::GetGameName(gameId) + " · " + Games::Catalogue::GetGradeName(Manager().levelID));
   scoreText->SetText(ToString(Manager().score));
-  skillText->SetText(Game::GetSkill(gameId));
+  skillText->SetText(Games::Catalogue::GetSkill(gameId));
   const double gain = TryParseDouble(result.abilityvalue()).value_or(0);
   groupAbilityIncrement->SetActive(gain != 0);
-  dimensionName->SetText(Game::GetDimensionName(Game::GetDimension(gameId)));
+  dimensionName->SetText(Games::Catalogue::GetDimensionName(Games::Catalogue::GetDimension(gameId)));
   dimensionIncrementCount->SetText(ToString(gain, "+0.#;-0.#"));
   ShowChart();
   ShowBeyond();

@@ -58,10 +58,11 @@ class GameTop : public HotFixBaseInheritMono {
   void ShowBonus(bool isShown);
   void SetBonus(int points, float shareLeft);
   void AllowSkip(bool isAllowed);
+  /// Opens the menu over the running game; so does the back key.
+  void OnOpenMenuButtonClick();
 
  private:
   void OnCreate() override;
-  void OnOpenMenuButtonClick();
   void OnSkipButtonClick();
   void OnComboManagerValueChanged();
 

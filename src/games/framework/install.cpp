@@ -27,25 +27,25 @@ void LeaveGame() {
 void FillGameHooks() {
   using Games::Game, Games::GameAbility;
   GameHooks& games = GameHooks::Current();
-  games.gameName = Game::GetGameName;
-  games.gameIcon = Game::GetGameIcon;
-  games.gradeName = Game::GetGradeName;
-  games.dimension = [](int gameId) { return static_cast<int>(Game::GetDimension(gameId)); };
-  games.dimensionName = Game::GetDimensionName;
-  games.dimensionIntroduce = Game::GetDimensionIntroduce;
+  games.gameName = Games::Catalogue::GetGameName;
+  games.gameIcon = Games::Catalogue::GetGameIcon;
+  games.gradeName = Games::Catalogue::GetGradeName;
+  games.dimension = [](int gameId) { return static_cast<int>(Games::Catalogue::GetDimension(gameId)); };
+  games.dimensionName = Games::Catalogue::GetDimensionName;
+  games.dimensionIntroduce = Games::Catalogue::GetDimensionIntroduce;
   games.abilities = [](int gameId) {
     std::vector<int> ids;
-    for (const GameAbility ability : Game::GetAbilities(gameId)) ids.push_back(static_cast<int>(ability));
+    for (const GameAbility ability : Games::Catalogue::GetAbilities(gameId)) ids.push_back(static_cast<int>(ability));
     return ids;
   };
-  games.abilityName = [](int ability) { return Game::GetAbilityName(static_cast<GameAbility>(ability)); };
-  games.abilityIcon = [](int ability) { return Game::GetAbilityIcon(static_cast<GameAbility>(ability)); };
+  games.abilityName = [](int ability) { return Games::Catalogue::GetAbilityName(static_cast<GameAbility>(ability)); };
+  games.abilityIcon = [](int ability) { return Games::Catalogue::GetAbilityIcon(static_cast<GameAbility>(ability)); };
   games.openGame = [](int gameId, protocol::GameMode mode, Callback<> closeAction) {
     GameManager::Instance()->OpenGame(gameId, mode, nullptr, std::move(closeAction));
   };
   games.isTaskMode = [] { return GameManager::Instance()->IsTaskMode(); };
   games.playForTest = [](int gameId, int level) {
-    if (!Game::GetGameConfig(gameId)) return false;
+    if (!Games::Catalogue::GetGameConfig(gameId)) return false;
     GameManager::Instance()->ChooseForTest(gameId, level);
     Game::Play();
     return true;
@@ -66,13 +66,13 @@ void Install() {
     PutHomeBack();
   });
   CommentHooks::Current().things[protocol::GAME_DISCUSS_TYPE] = {
-      .name = [](const std::string& modeId) { return Games::Game::GetGameName(std::stoi(modeId)); },
+      .name = [](const std::string& modeId) { return Games::Catalogue::GetGameName(std::stoi(modeId)); },
       .open =
           [](const std::string& modeId) {
             GameManager& manager = *GameManager::Instance();
             manager.gameID = std::stoi(modeId);
             manager.gameMode = protocol::GAME_MODE_FREE;
-            manager.gameTypeAbility = Games::Game::GetDimension(manager.gameID);
+            manager.gameTypeAbility = Games::Catalogue::GetDimension(manager.gameID);
             manager.RequestGameDetail();
           },
   };

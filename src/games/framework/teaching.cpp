@@ -58,7 +58,7 @@ Routine Step::Play(Ref<CommonAnimationNew> animation) {
 bool Teaching::Exists(int gameID) { return TypeInfo::Find(Format("Teaching{0}", gameID)) != nullptr; }
 
 std::vector<int> Teaching::TeachingIDs() {
-  std::vector<int> ids = Game::GameIDs();
+  std::vector<int> ids = Games::Catalogue::GameIDs();
   std::erase_if(ids, [](int id) { return !Exists(id); });
   return ids;
 }

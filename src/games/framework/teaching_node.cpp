@@ -35,7 +35,7 @@ void TeachingNode::TeachingLocally() {
   ShowEnding(false);
   Interrupt();
   leadLanguage->SetActive(false);
-  titleText->SetText(Game::GetGameName(id));
+  titleText->SetText(Games::Catalogue::GetGameName(id));
   const Ref<SceneObject> lesson = BundleManager::Instance()->GetGameObjectByUI(
       Format("UIResources/Teaching/Teaching{0}/Prefab/Teaching{1}", id, id), teachingContainer);
   // A lesson that cannot be loaded must not bar the way to its game.

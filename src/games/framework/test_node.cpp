@@ -55,7 +55,7 @@ void TestNode::OnModeDropdownValueChanged() {
   HOTFIX();
   const ToolHooks& tools = ToolHooks::Current();
   switch (ChosenMode()) {
-    case Mode::Game: Offer(*id1Dropdown, Game::GameIDs()); break;
+    case Mode::Game: Offer(*id1Dropdown, Games::Catalogue::GameIDs()); break;
     case Mode::Lesson: Offer(*id1Dropdown, Games::Teaching::TeachingIDs()); break;
     case Mode::Tool: Offer(*id1Dropdown, tools.toolIds ? tools.toolIds() : std::vector<int>{}); break;
   }
@@ -66,7 +66,7 @@ void TestNode::OnID1DropdownValueChanged() {
   HOTFIX();
   std::vector<int> levels;
   if (const auto id = ChosenId(*id1Dropdown); id && ChosenMode() == Mode::Game) {
-    for (const Games::LevelConfig& level : Game::GetLevelConfigs(*id)) levels.push_back(level.levelID);
+    for (const Games::LevelConfig& level : Games::Catalogue::GetLevelConfigs(*id)) levels.push_back(level.levelID);
   }
   Offer(*id2Dropdown, levels);
 }

@@ -60,6 +60,7 @@ Game2RoundConfig::Game2RoundConfig(const Json& row)
   Require(UprightCount() >= singleExtraRotateCount + doubleExtraRotateCount,
           "each look-alike turns an upright kind of its own");
   Require(typeCount >= 2 || itemCount <= 1, "the odd one out needs others");
+  Require(itemCount <= CellCount(), "every kind shows twice but the odd one out, in no more cells than that");
 }
 
 std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int patternTotal, int paletteSize,
@@ -100,12 +101,7 @@ std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int pattern
     addLookAlikes({Game2RotateType::Clockwise, Game2RotateType::CounterClockwise});
 
   const size_t answer = random.Range(0, static_cast<int>(plan.size()));
-  int cells = 0;
-  for (size_t index = 0; index < plan.size(); ++index) cells += plan[index].count = index == answer ? 1 : 2;
-  for (; cells < round.itemCount; ++cells) {
-    const int step = random.Range(1, static_cast<int>(plan.size()));
-    ++plan[(answer + step) % plan.size()].count;
-  }
+  for (size_t index = 0; index < plan.size(); ++index) plan[index].count = index == answer ? 1 : 2;
   return plan;
 }
 
@@ -196,7 +192,7 @@ Routine Game2::Init() {
 void Game2::FitToLevel() {
   const Vec2 room{itemsContainer->Size().x, kTallestGrid}, gap = itemsContainerGridLayoutGroup->Gap();
   float tallest = 0;
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game2RoundConfig round(row);
     if (std::ranges::find(GetLevelConfig().roundsIDs, round.roundID) == GetLevelConfig().roundsIDs.end()) continue;
     tallest = std::max(tallest, GridShape(round.CellCount(), room, gap).Height(gap));

@@ -32,13 +32,13 @@ struct Game2RoundConfig : LevelNegativeRoundConfig {
 
   /// The kinds, look-alikes included, of which every one but the odd one out shows at least twice.
   int UprightCount() const { return typeCount - singleExtraRotateCount - 2 * doubleExtraRotateCount; }
-  /// Every kind shows twice but the odd one out, and there are at least `itemCount` cells.
-  int CellCount() const { return std::max(itemCount, 2 * typeCount - 1); }
+  /// Every kind shows twice but the odd one out: a twin for every character, as the game says.
+  int CellCount() const { return 2 * typeCount - 1; }
 
   int itemCount, typeCount, patternCount, colorCount, singleExtraRotateCount, doubleExtraRotateCount;
 };
 
-/// The kinds of a round, the odd one out the only one with a count of 1. Together they fill at least `itemCount` cells.
+/// The kinds of a round: the odd one out shows once, and every other kind twice.
 std::vector<Game2ItemModel> PlanRound(const Game2RoundConfig& round, int patternTotal, int paletteSize, Random& random);
 
 /// How many runs of `runLength` neighbouring finds came each within `most` seconds of the one before; runs overlap.

@@ -158,14 +158,15 @@ std::vector<std::string> Game3::ReadIdioms(int language) const {
 
 void Game3::CheckTables() const {
   int mostCells = 0;
-  for (const Json& cells : GetTable(GameID(), "MapConfig")) {
+  for (const Json& cells : Catalogue::GetTable(GameID(), "MapConfig")) {
     const Config map(cells);
     const int rows = map.GetInt("RowCount");
     if (rows != map.GetInt("ColumnCount") || rows < 3)
       throw std::logic_error(Format("map {0} of game 3 is not a square of three cells or more", map.GetInt("ID")));
     mostCells = std::max(mostCells, rows * rows);
   }
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) GameMap(GameID()).Get(Game3RoundConfig(row).mapID);
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig"))
+    GameMap(GameID()).Get(Game3RoundConfig(row).mapID);
   for (const int language : {0, 1}) {
     const std::vector<std::string> table = ReadIdioms(language);
     if (std::ssize(table) < mostCells / IdiomTrail::kIdiomLength)

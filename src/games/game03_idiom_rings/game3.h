@@ -116,7 +116,6 @@ class Game3 : public GameOf<Game3RoundConfig> {
   Routine LevelEnter() override;
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override { return trail.IsDone(); }
   void OnPopulateMedalData(MedalTasks& medals) override;
   void CheckTables() const override;

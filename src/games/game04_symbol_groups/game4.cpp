@@ -234,7 +234,7 @@ void Game4::CheckTables() const {
     if (names.size() < 2) throw std::logic_error("a symbol set of game 4 has fewer than two symbols");
   }
   const GameMap maps(GameID());
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game4RoundConfig round(row);
     const GameMap::GameMapModel map = maps.Get(round.mapId);
     if (map.rowCount < kLeastRows || map.columnCount < kLeastColumns)
@@ -274,10 +274,10 @@ Routine Game4::Enter(bool isFirst) {
   ShowWall();
   ShowTargets();
   co_await DropIn(isFirst);
-  // The label stays on a wall that keeps still; only its seconds go.
-  countdown->SetActive(true);
-  text->SetActive(Round().mapRefreshTime != kNoRefresh);
-  if (Round().mapRefreshTime != kNoRefresh) refresh = StartRoutine(Refresh(Round().mapRefreshTime));
+  // A wall that keeps still has no countdown to show.
+  const bool refreshes = Round().mapRefreshTime != kNoRefresh;
+  countdown->SetActive(refreshes);
+  if (refreshes) refresh = StartRoutine(Refresh(Round().mapRefreshTime));
   isReady = true;
 }
 

@@ -120,7 +120,6 @@ class Game4 : public GameOf<Game4RoundConfig> {
   Routine LevelEnter() override { return Enter(true); }
   Routine RoundEnter() override { return Enter(false); }
   Routine RoundExit() override { return Exit(); }
-  Routine LevelExit() override { return Exit(); }
   bool IsRoundOver() const override { return finds == kOccurrences; }
   void CheckTables() const override;
 

@@ -212,7 +212,7 @@ Routine Game5::Review() {
 void Game5::OnPopulateMedalData(MedalTasks& medals) {
   const bool hasFinished = finishRound > 0;
   medals.Flag(kCarefulRule, hasFinished && MedalTasks::IsWithinTerm(kCarefulRule, IncorrectTime() / finishRound));
-  medals.Flag(kFastRule, hasFinished && MedalTasks::IsWithinTerm(kFastRule, LevelSeconds() / finishRound));
+  medals.Flag(kFastRule, RoundPace().IsWithin(kFastRule));
 }
 
 /// Right answers a minute.

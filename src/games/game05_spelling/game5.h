@@ -79,7 +79,6 @@ class Game5 : public GameOf<Game5RoundConfig> {
   Routine LevelEnter() override;
   Routine RoundEnter() override;
   Routine RoundExit() override;
-  Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return curIndex == items.size(); }
   void OnPopulateMedalData(MedalTasks& medals) override;
   std::optional<std::string> OnPopulateFirstTaskGameString() override;

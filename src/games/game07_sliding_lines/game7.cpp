@@ -277,8 +277,8 @@ void Game7Peek::OnPointerUp(const PointerEvent&) { GetComponentInParent<Game7>()
 
 void Game7::CheckTables() const {
   const Json table = GetJsonData("Game7DataConfig");
-  const Json maps = GetTable(GameID(), "MapConfig");
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  const Json maps = Catalogue::GetTable(GameID(), "MapConfig");
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game7RoundConfig round(row);
     const auto map = std::ranges::find_if(maps, [&](const Json& cells) { return MapConfig(cells).id == round.mapID; });
     if (map == maps.end()) throw std::logic_error(Format("round {0} of game 7 has no map", round.roundID));
@@ -329,7 +329,7 @@ void Game7::Incorrect(int) { throw std::logic_error("a sliding board has no wron
 Routine Game7::CommonEnter() {
   HOTFIX_ROUTINE();
   _dragging = false;
-  const Json maps = GetTable(GameID(), "MapConfig");
+  const Json maps = Catalogue::GetTable(GameID(), "MapConfig");
   const auto row = std::ranges::find_if(maps, [&](const Json& cells) { return MapConfig(cells).id == Round().mapID; });
   if (row == maps.end()) throw std::out_of_range(Format("there is no map {0}", Round().mapID));
   const MapConfig map(*row);
@@ -540,6 +540,7 @@ Routine Game7::CommonExit() {
   _isRoundOver = false;
   _itemClickable = false;
   _answerProcessable = false;
+  if (LastRoundEnd() == RoundEnd::Answered) slidePace.Add(RoundSeconds(), _operatedTime);
   co_await Tween::Scale(peekButton, 0, kButtonSeconds).Ease(Ease::InBack);
   PlaySound("Sound011");
   GetGameNode()->gameResult->PlayCorrectResult();
@@ -563,9 +564,10 @@ Routine Game7::CommonExit() {
 }
 
 void Game7::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtMost(kLevelTimeRule, LevelSeconds());
-  medals.Flag(kMoveTimeRule,
-              _rule1015Count > 0 && MedalTasks::IsWithinTerm(kMoveTimeRule, LevelSeconds() / _rule1015Count));
+  // Every board solved, and only the slides of solved boards.
+  medals.Flag(kLevelTimeRule,
+              RoundPace().Count() == RoundCount() && MedalTasks::IsWithinTerm(kLevelTimeRule, LevelSeconds()));
+  medals.Flag(kMoveTimeRule, slidePace.IsWithin(kMoveTimeRule));
 }
 
 }  // namespace Games

@@ -167,10 +167,8 @@ class Game7 : public GameOf<Game7RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return CommonEnter(); }
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override;
   void PreRoundOver() override { Correct(1); }
   /// A round has no wrong answer.
@@ -203,6 +201,8 @@ class Game7 : public GameOf<Game7RoundConfig> {
   /// 0 shows the puzzle faces, 1 the answer faces.
   float _totalProgress = 0;
   int _operatedTime = 0, _rule1015Count = 0;
+  /// The seconds and slides of the boards solved.
+  Pace slidePace;
   Zorl::UnityCoreModule::Guid _toGameViewGuid{}, _toAnswerViewGuid{};
   SlideTrail trail;
   /// The tiles of the last board wait hidden for the next, which is then quick to lay.

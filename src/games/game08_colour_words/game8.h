@@ -55,7 +55,6 @@ class Game8 : public GameOf<Game8RoundConfig> {
   Routine LevelEnter() override;
   Routine RoundEnter() override;
   Routine RoundExit() override;
-  Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return isRight.has_value(); }
   void OnTimeOver() override;
   void OnPopulateMedalData(MedalTasks& medals) override;

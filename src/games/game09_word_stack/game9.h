@@ -85,10 +85,8 @@ class Game9 : public GameOf<Game9RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return CommonEnter(); }
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override { return isRoundOver; }
   void OnTimeOver() override;
   void OnPopulateMedalData(MedalTasks& medals) override;

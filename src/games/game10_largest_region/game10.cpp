@@ -36,6 +36,7 @@ int ToInt(std::string_view text) {
 }  // namespace
 
 RegionMap RegionMap::Parse(std::string_view text, int rowCount, int columnCount) {
+  if (columnCount < kLeastColumns) throw std::invalid_argument("a board has four columns or more");
   RegionMap map{.rowCount = rowCount, .columnCount = columnCount, .cells = std::vector(rowCount * columnCount, kUnset)};
   for (const std::string& region : Split(text, "|")) {
     const std::vector<std::string> parts = Split(region, ":");
@@ -165,11 +166,9 @@ Routine Game10Ship::Exit() {
 
 void Game10::CheckTables() const {
   const GameMap maps(GameID());
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game10RoundConfig round(row);
     const GameMap::GameMapModel grid = maps.Get(round.mapId);
-    if (grid.columnCount < 4)
-      throw std::logic_error(Format("round {0}'s board has fewer than four columns", round.roundID));
     const std::string text = MultilingualManager::GetTextDescribeFromId(round.dataStructure);
     const std::vector<std::string> list = Split(text, "&");
     for (size_t entry = 0; entry < list.size(); ++entry) {

@@ -13,9 +13,10 @@ namespace Games {
 
 /// One premade board: each cell's region, and the regions' cells by key, in the order the map lists them.
 struct RegionMap {
-  static constexpr int kMostRegions = 4, kUnset = -1;
+  static constexpr int kMostRegions = 4, kLeastColumns = 4, kUnset = -1;
 
-  /// Parses "key:row-column-index,…|key:…". Throws unless every cell of the grid is listed once.
+  /// Parses "key:row-column-index,…|key:…". Throws unless every cell of the grid is listed once, and on a grid of
+  /// fewer than four columns.
   static RegionMap Parse(std::string_view text, int rowCount, int columnCount);
   /// Picks one of the maps of a list joined by "&": any but the last of two or more, whose tail may be empty.
   static std::string_view Choose(std::string_view maps, Random& random);
@@ -92,10 +93,11 @@ class Game10 : public GameOf<Game10RoundConfig> {
   const std::vector<Ref<Game10Item>>& Items() const { return game10Items; }
   int RightIndex() const { return model.Largest(); }
   bool IsAsking() const { return IsGaming() && !roundOver; }
+  /// Right answers within the quick medal's seconds of their round's start.
+  int QuickAnswers() const { return quickCount; }
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return RoundEnter(); }
   Routine RoundEnter() override;
   Routine RoundExit() override;
   Routine LevelExit() override;

@@ -59,8 +59,8 @@ void Game11Item::Select(const SpritePtr& symbol) {
 }
 
 void Game11::CheckTables() const {
-  const Json maps = GetTable(GameID(), "MapConfig");
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  const Json maps = Catalogue::GetTable(GameID(), "MapConfig");
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game11RoundConfig round(row);
     const auto holdsRound = [&](const Json& cells) {
       const Config map(cells);

@@ -56,10 +56,8 @@ class Game11 : public GameOf<Game11RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return RoundEnter(); }
   Routine RoundEnter() override;
   Routine RoundExit() override;
-  Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return tapsLeft == 0; }
   void OnPopulateMedalData(MedalTasks& medals) override;
   std::optional<std::string> OnPopulateFirstTaskGameString() override;

@@ -135,7 +135,6 @@ Routine Game12::RoundEnter() {
 void Game12::Click(const Ref<Game12Item>& item) {
   if (!IsGaming() || tapped) return;
   tapped = item;
-  ++tapCount;
   for (const Ref<Game12Item>& other : game12Items) {
     other->Halt();
     if (other != item) Tween::Fade(other->Host(), kDimAlpha, kPopSeconds);
@@ -193,8 +192,6 @@ Routine Game12::ShootStars() {
   co_await WaitSeconds(kMeteorSeconds);
 }
 
-void Game12::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Flag(kFastRule, tapCount > 0 && MedalTasks::IsWithinTerm(kFastRule, LevelSeconds() / tapCount));
-}
+void Game12::OnPopulateMedalData(MedalTasks& medals) { medals.Flag(kFastRule, RoundPace().IsWithin(kFastRule)); }
 
 }  // namespace Games

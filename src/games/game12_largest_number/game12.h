@@ -64,7 +64,6 @@ class Game12 : public GameOf<Game12RoundConfig> {
 
  private:
   Routine EarlyInit() override;
-  Routine LevelEnter() override { return RoundEnter(); }
   Routine RoundEnter() override;
   Routine RoundExit() override;
   Routine LevelExit() override;
@@ -84,7 +83,7 @@ class Game12 : public GameOf<Game12RoundConfig> {
   std::vector<Ref<Game12Item>> game12Items;
   /// Empty until the round's tap, so a skipped round has no verdict.
   Ref<Game12Item> tapped;
-  int bgIndex = 0, litCount = 0, tapCount = 0;
+  int bgIndex = 0, litCount = 0;
 
   REFLECTED(Game12)
 };

@@ -238,7 +238,7 @@ void Game14::MoveOnce(float seconds, bool withTargets) {
 
 Routine Game14::RoundExit() {
   HOTFIX_ROUTINE();
-  if (curType == Game14Type::IsGame) rule1018Time += RoundSeconds() - findStart;
+  if (curType == Game14Type::IsGame && LastRoundEnd() == RoundEnd::Answered) findPace.Add(RoundSeconds() - findStart);
   curType = Game14Type::IsChange;
   co_await WaitSeconds(kRevealSeconds);
   roundOver = false;
@@ -260,9 +260,7 @@ Routine Game14::RoundExit() {
   game14Items.clear();
 }
 
-void Game14::OnPopulateMedalData(MedalTasks& medals) {
-  medals.AtMost(kFindRule, rule1018Time / std::max(RoundCount(), 1));
-}
+void Game14::OnPopulateMedalData(MedalTasks& medals) { medals.Flag(kFindRule, findPace.IsWithin(kFindRule)); }
 
 /// The share of the chosen planets that were found, in per cent.
 std::optional<std::string> Game14::OnPopulateFirstTaskGameString() {

@@ -85,10 +85,8 @@ class Game14 : public GameOf<Game14RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return RoundEnter(); }
   Routine RoundEnter() override;
   Routine RoundExit() override;
-  Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return roundOver; }
   void OnPopulateMedalData(MedalTasks& medals) override;
   std::optional<std::string> OnPopulateFirstTaskGameString() override;
@@ -112,7 +110,9 @@ class Game14 : public GameOf<Game14RoundConfig> {
   Game14Type curType = Game14Type::IsChange;
   int count = 0;
   bool roundOver = false;
-  float findStart = 0, rule1018Time = 0;
+  float findStart = 0;
+  /// The seconds of finding, from the last swap on, in the rounds found without a mistake.
+  Pace findPace;
   int rightCount = 0, sumCount = 0;
 
   REFLECTED(Game14)

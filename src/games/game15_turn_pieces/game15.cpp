@@ -23,7 +23,6 @@ REFLECT(Games::Game15, Games::Game, stage, floor, board, Root, tray, ExplodePare
 namespace Games {
 namespace {
 
-constexpr auto kPaceRule = GameMedalRule::Rule1018;
 constexpr auto kFewTurnsRule = GameMedalRule::Rule1020;
 constexpr const char *kSnapSound = "Sound104", *kTurnSound = "Sound122", *kBurstSound = "Sound114";
 constexpr const char* kDoneSound = "Sound011";
@@ -184,10 +183,6 @@ void Game15::UseTheWidth() {
   Bottom->SetPosition(Bottom->Position() + Vec2(0, tray.y - Bottom->WorldRect().y));
 }
 
-void Game15::Update() {
-  if (clockRuns) playSeconds += Clock::DeltaTime();
-}
-
 float Game15::TrayScale() const { return trayCell / map->cell.x; }
 
 Vec2 Game15::SlotPosition(int row, int column) const {
@@ -294,13 +289,11 @@ Routine Game15::BuildRound(bool isLevelEntry) {
   co_await WaitSeconds(isLevelEntry ? 0.6f : 0.5f);
   EnterBg->SetActive(true);
   co_await Tween::Fade(EnterBg, 1, kBackingSeconds);
-  if (isLevelEntry) clockRuns = true;
 }
 
 Routine Game15::ClearRound(bool isLevelExit) {
   HOTFIX_ROUTINE(isLevelExit);
   operations = 0;
-  clockRuns = false;
   roundOver = false;
   PlaySound(kDoneSound);
   co_await Tween::Fade(EnterBg, 0, kBackingSeconds);
@@ -331,7 +324,6 @@ Routine Game15::ClearRound(bool isLevelExit) {
   itemNodeParent.clear();
   items.clear();
   isDrag = isRotate = false;
-  if (!isLevelExit) clockRuns = true;
 }
 
 void Game15::Burst(Vec2 worldPoint) {
@@ -348,20 +340,15 @@ void Game15::Burst(Vec2 worldPoint) {
 Routine Game15::LevelExit() {
   HOTFIX_ROUTINE();
   co_await ClearRound(true);
-  if (const std::optional<float> term = MedalTasks::Term(kPaceRule))
-    rule1018Complete = playSeconds / static_cast<float>(std::max(RoundCount(), 1)) <= *term;
   if (const std::optional<float> term = MedalTasks::Term(kFewTurnsRule))
     rule1020Complete = *term >= static_cast<float>(rule1020Count);
 }
 
-void Game15::OnPopulateMedalData(MedalTasks& medals) {
-  medals.Flag(kFewTurnsRule, rule1020Complete);
-  medals.Flag(kPaceRule, rule1018Complete);
-}
+void Game15::OnPopulateMedalData(MedalTasks& medals) { medals.Flag(kFewTurnsRule, rule1020Complete); }
 
 void Game15::CheckTables() const {
   const Json maps = GetJsonData("Game15MapConfig");
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game15RoundConfig round(row);
     Game15Map::Find(maps, round.mapId).CheckFits(round);
   }

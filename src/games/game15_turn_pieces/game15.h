@@ -148,7 +148,6 @@ class Game15 : public GameOf<Game15RoundConfig> {
   bool IsRoundOver() const override { return roundOver; }
   void OnPopulateMedalData(MedalTasks& medals) override;
   void CheckTables() const override;
-  void Update() override;
 
   Routine BuildRound(bool isLevelEntry);
   Routine ClearRound(bool isLevelExit);
@@ -182,10 +181,9 @@ class Game15 : public GameOf<Game15RoundConfig> {
   std::vector<Ref<Game15GradItem>> game15GradItems;
   std::vector<Ref<Game15ItemNode>> items;
   std::vector<Ref<SceneObject>> itemNodeParent;
-  bool isDrag = false, isRotate = false, roundOver = false, clockRuns = false;
+  bool isDrag = false, isRotate = false, roundOver = false;
   int operations = 0, rule1020Count = 0;
-  float playSeconds = 0;
-  bool rule1018Complete = false, rule1020Complete = false;
+  bool rule1020Complete = false;
 
   REFLECTED(Game15)
 };

@@ -148,10 +148,8 @@ class Game16 : public GameOf<Game16RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return CommonEnter(); }
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override { return _index == Round().NumberCount; }
   void Correct(int times = 1) override;
   void Incorrect(int times = 1) override;

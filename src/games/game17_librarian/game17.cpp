@@ -140,7 +140,7 @@ void Game17::CheckTables() const {
   for (const Game17BookModel& book : all) {
     if (!titles.insert(book.name).second) throw std::logic_error(Format("\"{0}\" is on two rows", book.name));
   }
-  for (const Json& row : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& row : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game17RoundConfig round(row);
     Random random(1);
     for (const Game17BookFlags topic : kGame17Topics)

@@ -121,10 +121,8 @@ class Game17 : public GameOf<Game17RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return CommonEnter(); }
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override { return isRoundOver; }
   /// Scores the round by the share of its fitting books that were picked. Once a round.
   void Correct(int times) override;

@@ -1,5 +1,6 @@
 #include "games/game18_spinning_disc/game18.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -107,9 +108,10 @@ void Pin::Update() {
   const Vec2 way = target - Host()->Position();
   const float distance = glm::length(way), step = game->PinSpeed() * Clock::DeltaTime();
   if (isFly) {
-    // At the rim since the last frame, whose contacts found nothing in the way: the dart is in the disc.
-    if (distance == 0) return game->OnPinArrived(GetComponent<Pin>());
-    Host()->SetPosition(distance <= step ? target : Host()->Position() + way * (step / distance));
+    if (distance > step) return Host()->SetPosition(Host()->Position() + way * (step / distance));
+    // Judged where it reaches the rim, in this frame: at few frames a second the disc would turn on before the next.
+    Host()->SetPosition(target);
+    game->OnPinArrived(GetComponent<Pin>());
   } else if (!isReach) {
     Host()->SetPosition(distance <= step ? target : Host()->Position() + way * (step / distance));
     if (glm::length(target - Host()->Position()) < kReachDistance) {
@@ -232,6 +234,9 @@ void Game18::OnPinArrived(const Ref<Pin>& pin) {
   if (!IsGaming() || pin->isTrumble) return;
   pin->isFly = isFly = false;
   pin->isTrumble = true;
+  // A stuck dart's head below the rim is where this one goes in.
+  const std::vector<float> stuck = StuckAnglesIn(0);
+  if (std::ranges::any_of(stuck, [](float angle) { return std::abs(angle) < BlockingDegrees(); })) return Miss(pin);
   Stick(pin);
 }
 

@@ -28,10 +28,12 @@ namespace {
 
 constexpr auto kNoContactRule = GameMedalRule::Rule1024, kQuickRoundsRule = GameMedalRule::Rule1025;
 
-/// A circle of factor 1 is this share of the screen's width; its spacing radius is this share of its drawn one.
-constexpr float kCirclesAcross = 3.5f, kSpacingShare = 0.64f;
+/// A circle of factor 1 is this share of the screen's width.
+constexpr float kCirclesAcross = 3.5f;
 constexpr float kFieldTopGap = 50, kFontShare = 0.44f, kLongFontShare = 0.32f;
 constexpr float kDropDepth = 2000, kOvershoot = 50, kBob = 12, kBobSeconds = 1.2f;
+/// What a drifting circle keeps from the others: more than they bob.
+constexpr float kCircleGap = kBob + 4;
 constexpr float kQuickestDrop = 0.5f, kSlowestDrop = 1;
 constexpr float kEnterFrom = 1000, kEnterSeconds = 0.5f;
 constexpr float kExitWait = 1.2f, kClearSeconds = 2, kNumHideSeconds = 0.3f, kSelectSeconds = 0.2f;
@@ -88,6 +90,17 @@ void Game19CirMove::Update() {
   for (const int axis : {0, 1}) {
     if (free[axis] != inside[axis]) velocity[axis] = std::copysign(velocity[axis], inside[axis] - free[axis]);
   }
+  // It bounces off the other circles, so that it never covers a number that the round asks to compare.
+  const float r = Host()->WorldRect().width / 2;
+  for (const Ref<SceneObject>& other : Host()->Parent()->Children()) {
+    if (other == Host() || !other->IsActive() || !other->GetComponent<Game19Item>()) continue;
+    const Vec2 apart = inside - other->WorldRect().Center();
+    const float reach = r + other->WorldRect().width / 2 + kCircleGap;
+    if (glm::length(apart) >= reach || glm::dot(apart, velocity) >= 0) continue;
+    const Vec2 normal = glm::normalize(apart);
+    velocity -= 2 * glm::dot(velocity, normal) * normal;
+    return;
+  }
   Host()->SetPosition(inside);
 }
 
@@ -106,8 +119,7 @@ void Game19Item::Init(int num, float diameter, Color fill) {
   icon->SetColor(fill);
 }
 
-Routine Game19Item::DropIn(Vec2 place, float speed, Rect area) {
-  const float seconds = Random::Shared().Range(kQuickestDrop, kSlowestDrop);
+Routine Game19Item::DropIn(Vec2 place, float speed, Rect area, float seconds) {
   isDropping = true;
   Host()->SetPosition(place - Vec2(0, kDropDepth));
   co_await Tween::MoveY(Host(), place.y + kOvershoot, seconds);
@@ -267,12 +279,13 @@ void Game19::BuildField() {
   Random& random = Random::Shared();
   const Game19RoundConfig& round = Round();
   const float width = Prefab->Host()->Size().x;
-  const float inset = width * round.MaxGraphical / 2 * kSpacingShare;
   const Rect field = root->WorldRect().Intersection(GetGameNode()->GameSafeArea());
-  const Rect area = Rect::FromCorners(field.Min() + Vec2(inset), field.Max() - Vec2(inset, inset + kFieldTopGap));
+  const Rect area = Rect::FromCorners(field.Min(), field.Max() - Vec2(0, kFieldTopGap));
   const std::vector<float> scales =
       NumberField::GetAllScale(round.TotalNum, round.MinGraphical, round.MaxGraphical, round.GraphicalCloseUp);
-  const std::vector<NumberField::Cir> places = NumberField::Place(scales, width * kSpacingShare, area, random);
+  // Apart at the size they are drawn, and rising together, so that no circle covers another's number.
+  const std::vector<NumberField::Cir> places = NumberField::Place(scales, width, area, random);
+  const float riseSeconds = random.Range(kQuickestDrop, kSlowestDrop);
   std::vector<int> numbers = NumberField::GetRandomArray(round.TotalNum, round.MinValue, round.MaxValue, random);
   NumDistance = numbers.back() - numbers.front();
   Target_ = numbers.back();
@@ -283,15 +296,11 @@ void Game19::BuildField() {
     const Ref<Game19Item> item = game19Items.emplace_back(Instantiate(Prefab, root));
     item->game = this;
     item->Host()->SetActive(true);
-    item->Init(numbers[at], 2 * places[at].r / kSpacingShare, random.Pick(fills));
+    item->Init(numbers[at], 2 * places[at].r, random.Pick(fills));
     if (item->n == Target_) MaxNumIn = at;
     const float speed = at < round.MovingNum ? round.MovingSpeed * ScreenWidth() : 0;
-    item->StartRoutine(item->DropIn(places[at].centre, speed, field));
+    item->StartRoutine(item->DropIn(places[at].centre, speed, field, riseSeconds));
   }
-  // Circles may overlap a little; larger numbers lie on top, so the answer is never hidden.
-  std::vector<Ref<Game19Item>> byNumber = game19Items;
-  std::ranges::sort(byNumber, {}, [](const Ref<Game19Item>& item) { return item->n; });
-  for (const Ref<Game19Item>& item : byNumber) item->Host()->SetAsLastSibling();
 }
 
 void Game19::Answer(const Ref<Game19Item>& item) {
@@ -321,7 +330,8 @@ void Game19::Incorrect(int times) {
 
 Routine Game19::RoundExit() {
   HOTFIX_ROUTINE();
-  if (MedalTasks::Term(kQuickRoundsRule) && RoundSeconds() > *MedalTasks::Term(kQuickRoundsRule))
+  // Only a round answered rightly is timed.
+  if (LastRoundEnd() == RoundEnd::Answered && !MedalTasks::IsWithinTerm(kQuickRoundsRule, RoundSeconds()))
     _rule1025Complete = false;
   co_await ClearField(false);
 }
@@ -439,7 +449,7 @@ void Game19::ShowTimeBegin() {
 
 void Game19::OnPopulateMedalData(MedalTasks& medals) {
   medals.Flag(kNoContactRule, _rule1024Complete);
-  medals.Flag(kQuickRoundsRule, _rule1025Complete);
+  medals.Flag(kQuickRoundsRule, _rule1025Complete && RoundPace().Count() > 0);
 }
 
 }  // namespace Games

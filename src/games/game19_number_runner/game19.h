@@ -57,7 +57,8 @@ class Game19Item : public HotFixBaseInheritMono, public PressHandler {
  public:
   void Init(int num, float diameter, Color fill);
   /// Drops in from below to `place`; there it sets off at `speed` within `area`, or bobs if that is 0.
-  Routine DropIn(Vec2 place, float speed, Rect area);
+  /// Rises to its place in `seconds`, which all the round's circles share, and bobs or drifts about the area.
+  Routine DropIn(Vec2 place, float speed, Rect area, float seconds);
   void Halt();
   void PlayAnim();
   Routine PlayWrongAnim();

@@ -139,7 +139,6 @@ void Game20::OnSlotClick(const Ref<Game20SelectItem>& slot) {
   if (!IsAsking()) return;
   selected = slot;
   slot->Pick();
-  ++answeredCount;
   if (slot->isTarget) {
     Correct();
   } else {
@@ -179,8 +178,7 @@ Routine Game20::CommonExit() {
 
 void Game20::OnPopulateMedalData(MedalTasks& medals) {
   medals.AtMost(kFlawlessRule, incorrectCount);
-  medals.AtMost(kPaceRule,
-                answeredCount == 0 ? std::numeric_limits<float>::infinity() : LevelSeconds() / answeredCount);
+  medals.Flag(kPaceRule, RoundPace().IsWithin(kPaceRule));
 }
 
 }  // namespace Games

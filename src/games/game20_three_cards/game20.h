@@ -74,10 +74,8 @@ class Game20 : public GameOf<Game20RoundConfig> {
 
  private:
   Routine Init() override;
-  Routine LevelEnter() override { return CommonEnter(); }
   Routine RoundEnter() override { return CommonEnter(); }
   Routine RoundExit() override { return CommonExit(); }
-  Routine LevelExit() override { return CommonExit(); }
   bool IsRoundOver() const override { return static_cast<bool>(selected); }
   void Incorrect(int times = 1) override;
   void OnPopulateMedalData(MedalTasks& medals) override;
@@ -99,7 +97,7 @@ class Game20 : public GameOf<Game20RoundConfig> {
 
   std::optional<Game20Looks> looks;
   Ref<Game20SelectItem> selected;
-  int answeredCount = 0, incorrectCount = 0;
+  int incorrectCount = 0;
 
   REFLECTED(Game20)
 };

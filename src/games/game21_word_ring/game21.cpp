@@ -163,7 +163,7 @@ void Game21::CheckTables() const {
       throw std::logic_error(Format("a row of game 21 does not hold {0} distinct words", count));
     counts.insert(count);
   }
-  for (const Json& cells : GetTable(GameID(), "RoundConfig")) {
+  for (const Json& cells : Catalogue::GetTable(GameID(), "RoundConfig")) {
     const Game21RoundConfig round(cells);
     if (!counts.contains(round.WordNum))
       throw std::logic_error(Format("game 21 has no row of {0} words for its rounds", round.WordNum));

@@ -86,7 +86,6 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   Routine LevelEnter() override;
   Routine RoundEnter() override;
   Routine RoundExit() override;
-  Routine LevelExit() override { return RoundExit(); }
   bool IsRoundOver() const override { return roundOver; }
   void CheckTables() const override;
 

@@ -24,10 +24,7 @@ constexpr const char* kCouponConfig = "CouponConfig";
 constexpr int kSwingingCoupon = 3;
 constexpr int kCombinationLevel = protocol::VIP_BIG;
 
-bool IsLifelongCard(int level) {
-  return level == protocol::VIP_LIFELONG || level == protocol::VIP_LIFELONG_SPECIALTY ||
-         level == protocol::VIP_LIFELONG_55;
-}
+bool IsLifelongCard(int level) { return MemberCenterManager::IsLifelong(level); }
 
 }  // namespace
 

@@ -42,11 +42,10 @@ constexpr int64_t kPurchasedPeopleStart = 143563, kPurchasedPeopleSince = 168554
 constexpr int kNickNameWidth = 13;
 constexpr float kSecondsBeforeSelecting = 0.1f;
 
-bool IsTopLevel(VipLevel level) {
-  return level == VIP_LIFELONG || level == VIP_LIFELONG_55 || level == VIP_LIFELONG_SPECIALTY || level == VIP_BIG;
-}
+/// A lifelong member has no card left to buy.
+bool IsTopLevel(VipLevel level) { return MemberCenterManager::IsLifelong(level); }
 
-bool IsLifelongLevel(int level) { return level == VIP_LIFELONG || level == VIP_LIFELONG_55; }
+bool IsLifelongLevel(int level) { return MemberCenterManager::IsLifelong(level); }
 
 std::string StateLine(VipLevel level, int64_t vipEndTime) {
   switch (level) {
@@ -278,7 +277,7 @@ void MemberCenterNode::OnCanBuy(const Msg_S2C& msg) {
   if (!msg.requestskuiscanbuy().iscanbuy()) return Toast(Tr("31005010880"));
   const auto user = UserInfoModel::Instance();
   const VipLevel level = user->VipLevel();
-  if (level == VIP_LIFELONG || level == VIP_LIFELONG_55 || level == VIP_LIFELONG_SPECIALTY) {
+  if (MemberCenterManager::IsLifelong(level)) {
     const int selected = MemberCenterManager::Instance()->GetVipLevelWithId(skuId).value_or(-1);
     if (user->userOtherInfo.isBuyBigVip) return Toast("你已是最高级会员");
     if (selected != VIP_BIG) {

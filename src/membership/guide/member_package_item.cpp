@@ -32,7 +32,7 @@ REFLECT(MemberPackageItem, HotFixBaseInheritMono, deselectedColors, selectedColo
         stagesMarkActive, stagesMark1Active, stagesMark1Active1, stagesMarkgGroupBuy, stagesMarkgGroupBuy1,
         stagesMarkgGroupBuy2, scrollLayoutGroup, animationCurve, anim, IsSecKill, Settime)
 
-bool MemberPackageItem::IsLifelongCard() const { return VipLevel == VIP_LIFELONG || VipLevel == VIP_LIFELONG_55; }
+bool MemberPackageItem::IsLifelongCard() const { return MemberCenterManager::IsLifelong(VipLevel); }
 
 void MemberPackageItem::InitCardData(const SKU& sku) {
   HOTFIX(sku);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/misc_utils.h"
 #include "core/screens/secondary_window.h"
 #include "core/tips/tip_manager.h"
 #include "engine/text/format.h"
@@ -16,12 +17,13 @@
 #include "net/message_event_pool_manager.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "net/protocol/invoice_fields.h"
 
 using namespace protocol;
 
 namespace {
 
-constexpr int kPhoneLength = 11;
+constexpr int kPhoneLength = InvoiceFields::kPhone;
 constexpr int kFirmDetails = 5;
 
 std::string Money(int64_t cents) { return InvoiceTexts::Yuan(cents) + "元"; }
@@ -99,7 +101,42 @@ void ChooseInvoicePanl::Clear() {
 }
 
 REFLECT(MoreContentPanl, HotFixBaseInheritMono, baseNode, componyAddress, componyPhone, openRank, openRankId, remark,
-        ConfirmBtnClick)
+        addressRamainWords, openRankRemaindWords, remarkRemaindWords, ConfirmBtnClick)
+
+namespace {
+
+/// A field of the panel with a counter: its limit in characters, and twice that in width, as a Chinese character
+/// counts two.
+struct Counted {
+  Ref<InputField> input;
+  Ref<Text> counter;
+  int characters;
+};
+
+}  // namespace
+
+void MoreContentPanl::OnCreate() {
+  using namespace InvoiceFields;
+  componyPhone->SetCharacterLimit(kPhone);
+  openRankId->SetCharacterLimit(kBankAccount);
+  for (const Counted& field :
+       {Counted{componyAddress, addressRamainWords, int{kFirmAddress}},
+        Counted{openRank, openRankRemaindWords, int{kBankName}}, Counted{remark, remarkRemaindWords, int{kRemark}}}) {
+    field.input->SetCharacterLimit(field.characters);
+    Remind("", field.counter, 2 * field.characters, field.characters);
+    field.input->onValueChanged.Add(this, [field](const std::string& text) {
+      Remind(text, field.counter, 2 * field.characters, field.characters);
+    });
+  }
+  componyPhone->onEndEdit.Add(this, [](const std::string& text) {
+    if (Utf::Length(text) != kPhoneLength) Toast(Tr("31001000410"));
+  });
+}
+
+void MoreContentPanl::Remind(const std::string& text, const Ref<Text>& counter, int width, int characters) {
+  if (MiscUtils::GetStringLengthByGBK(text) > width) return;
+  counter->SetText(Format("{0}/{1}", characters - static_cast<int>(Utf::Length(text)), characters));
+}
 
 void MoreContentPanl::OnEnable() {
   // Until the first confirm, the panel opens empty.
@@ -145,6 +182,16 @@ void InvoiceWrittenNode::Init() {
        {companyNameInput, companyDutyInput, personNameInput, mailAddressInput, contratInput, phoneInput, email}) {
     input->onValueChanged.Add(this, [this](const std::string&) { JudgeBtnStatus(); });
   }
+  using namespace InvoiceFields;
+  for (const auto& [input, limit] : {std::pair{companyNameInput, kName},
+                                     {personNameInput, kName},
+                                     {companyDutyInput, kTaxNumber},
+                                     {mailAddressInput, kMailAddress},
+                                     {contratInput, kName},
+                                     {phoneInput, kPhone},
+                                     {email, kEmail},
+                                     {note, kNote}})
+    input->SetCharacterLimit(static_cast<int>(limit));
   SetMoreContentInfo(kFirmDetails, 0);
 }
 

@@ -58,10 +58,14 @@ class MoreContentPanl : public HotFixBaseInheritMono {
   protocol::InvoiceFirmData invoiceFirmData;
 
  private:
+  void OnCreate() override;
   void OnEnable() override;
+  /// Shows how many characters are left, while the text is no wider than `width`.
+  static void Remind(const std::string& text, const Ref<Text>& counter, int width, int characters);
 
   Ref<InvoiceWrittenNode> baseNode;
   Ref<InputField> componyAddress, componyPhone, openRank, openRankId, remark;
+  Ref<Text> addressRamainWords, openRankRemaindWords, remarkRemaindWords;
   bool isSaveChoose = false;
 
   REFLECTED(MoreContentPanl)

@@ -82,7 +82,7 @@ std::shared_ptr<const BookText> BookLoader::Find(const std::string& path) {
 }
 
 BookText BookLoader::Read(const std::string& path) {
-  if (!MiscUtils::IsEpub(path)) return BookText::FromPlainText(Files::Read(path));
+  if (!MiscUtils::IsEpub(path)) return BookText::FromPlainTextFile(path);
   EpubBook epub(Files::Read(path));
   epub.ReadChapters(INT_MAX);
   return epub.TakeText();
@@ -96,6 +96,7 @@ Books::About BookLoader::Describe(const std::string& path) {
     EpubBook epub(Files::Read(path));
     about.title = epub.Describe().title;
     about.author = epub.Describe().author;
+    about.lacksChapters = epub.LacksChapters();
     if (const std::string bytes = epub.ReadCover(); !bytes.empty()) {
       const Picture cover = Picture::Decode(bytes, "cover", Picture::kLongestSide, kCoverHeight);
       const float shrink = std::min(1.f, float(kCoverHeight) / cover.Height());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@ struct BookText {
   /// From a plain-text file: by its byte-order mark, else as UTF-8, else as GB18030. Throws if it is none of these,
   /// ends inside a character, or is no text at all.
   static BookText FromPlainText(std::string_view bytes);
+  /// The same, read from the file a piece at a time, so that the file and its text are never held together.
+  static BookText FromPlainTextFile(const std::filesystem::path& file);
 
   bool IsBlank() const;
 

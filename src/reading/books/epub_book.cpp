@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <thread>
 
 #include "engine/io/xml.h"
 #include "engine/text/strings.h"
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr size_t kMostUnpackedBytes = 128 << 20;
+/// Each chapter being made holds its file and its text: so many at once use the cores of a phone.
+constexpr size_t kMostChaptersSideBySide = 4;
 constexpr const char* kContainer = "META-INF/container.xml";
 constexpr const char* kEncryption = "META-INF/encryption.xml";
 
@@ -29,6 +33,21 @@ std::string Resolve(const std::filesystem::path& folder, const std::string& addr
   return entry.string();
 }
 
+/// A contents entry's label on one line: the source's line breaks and indentation are white space, as in a page.
+std::string Label(std::string_view text) {
+  std::string label;
+  for (const char unit : text) {
+    const bool isSpace = unit == ' ' || unit == '\t' || unit == '\r' || unit == '\n';
+    if (!isSpace) {
+      label += unit;
+    } else if (!label.empty() && label.back() != ' ') {
+      label += ' ';
+    }
+  }
+  if (label.ends_with(' ')) label.pop_back();
+  return label;
+}
+
 bool HasWord(const std::string& words, std::string_view word) {
   return std::ranges::count(Split(words, " "), std::string(word)) > 0;
 }
@@ -43,10 +62,12 @@ EpubBook::EpubBook(std::string bytes) : archive(std::move(bytes), "EPUB"), allow
   RefuseEncryptedChapters();
 }
 
-std::string EpubBook::ReadEntry(const std::string& name) {
+std::string EpubBook::ReadEntry(const std::string& name) { return Utf::ToUtf8(ReadEntryText(name)); }
+
+std::u16string EpubBook::ReadEntryText(const std::string& name) {
   const std::string bytes = archive.Read(name, allowance);
   allowance -= bytes.size();
-  return Utf::ToUtf8(BookText::FromPlainText(bytes).text);
+  return BookText::FromPlainText(bytes).text;
 }
 
 void EpubBook::ReadSpine(const std::string& packagePath) {
@@ -117,7 +138,8 @@ void EpubBook::ReadContents(const std::string& packagePath, const XmlElement& pa
         for (const XmlElement* link : list->Descendants("a")) {
           if (link->Get("href").empty()) continue;
           const std::filesystem::path from = std::filesystem::path(path).parent_path();
-          navigation.push_back({Trim(link->innerText), Resolve(from, link->Get("href")) + Fragment(link->Get("href"))});
+          navigation.push_back(
+              {Label(link->innerText), Resolve(from, link->Get("href")) + Fragment(link->Get("href"))});
         }
         break;
       }
@@ -131,7 +153,7 @@ void EpubBook::ReadContents(const std::string& packagePath, const XmlElement& pa
         const auto targets = point->Descendants("content");
         if (labels.empty() || targets.empty()) continue;
         const std::string source = targets.front()->Get("src");
-        navigation.push_back({Trim(labels.front()->innerText), Resolve(from, source) + Fragment(source)});
+        navigation.push_back({Label(labels.front()->innerText), Resolve(from, source) + Fragment(source)});
       }
     }
   } catch (const std::runtime_error&) {
@@ -149,46 +171,70 @@ void EpubBook::RefuseEncryptedChapters() {
   }
 }
 
+bool EpubBook::LacksChapters() const {
+  return std::ranges::any_of(readingOrder, [this](const std::string& entry) { return !archive.Contains(entry); });
+}
+
 bool EpubBook::ReadChapters(int count) {
+  std::vector<std::string> entries;
   for (; count > 0 && nextChapter < readingOrder.size(); --count) {
     const std::string& entry = readingOrder[nextChapter++];
     // A chapter lost from the archive is skipped: the rest of the book can still be read.
-    if (!archive.Contains(entry)) {
+    if (archive.Contains(entry)) {
+      entries.push_back(entry);
+    } else {
       book.lacksChapters = true;
-      continue;
     }
-    const std::string chapter = ChapterText(ReadEntry(entry));
-    // The catalogue knows a heading by the blank line before it.
-    if (!book.text.empty() && !chapter.empty()) book.text += u'\n';
-    chapterStarts.try_emplace(entry, static_cast<int>(book.text.size()));
-    book.text += Utf::ToUtf16(chapter);
+  }
+  // The archive is read in order, and the chapters are made from it side by side, a few at a time.
+  const size_t sideBySide = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostChaptersSideBySide);
+  std::vector<ChapterText> chapters;
+  for (size_t first = 0; first < entries.size(); first += sideBySide) {
+    std::vector<std::future<ChapterText>> making;
+    for (size_t i = first; i < std::min(entries.size(), first + sideBySide); ++i) {
+      std::string bytes = archive.Read(entries[i], allowance);
+      allowance -= bytes.size();
+      making.push_back(std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
+        const std::u16string html = BookText::FromPlainText(std::exchange(bytes, {})).text;
+        return ChapterText::Of(html);
+      }));
+    }
+    for (std::future<ChapterText>& chapter : making) chapters.push_back(chapter.get());
+  }
+
+  // The text takes the room that it needs at once, and each chapter's goes as soon as it is in.
+  size_t size = book.text.size();
+  for (const ChapterText& chapter : chapters) size += chapter.text.size() + 1;
+  if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
+  for (size_t i = 0; i < chapters.size(); ++i) {
+    ChapterText& chapter = chapters[i];
+    // A blank line parts two chapters, as it does in a plain text.
+    if (!book.text.empty() && !chapter.text.empty()) book.text += u'\n';
+    const int start = static_cast<int>(book.text.size());
+    chapterStarts.try_emplace(entries[i], start);
+    for (const auto& [id, offset] : chapter.anchors) anchors.try_emplace(entries[i] + '#' + id, start + offset);
+    book.text += chapter.text;
+    chapter = {};
   }
   return nextChapter < readingOrder.size();
 }
 
-std::optional<int> EpubBook::OffsetOf(const std::string& target, const std::string& title) const {
+std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
   const size_t hash = target.find('#');
   const auto start = chapterStarts.find(target.substr(0, hash));
   if (start == chapterStarts.end()) return std::nullopt;
-  if (hash == target.npos || title.empty()) return start->second;
-  // An entry that points into its chapter begins at the line that reads as it does, when there is one.
-  const auto next =
-      std::ranges::find_if(chapterStarts, [&](const auto& other) { return other.second > start->second; });
-  const size_t end = next == chapterStarts.end() ? book.text.size() : next->second;
-  for (size_t line = start->second; line < end;) {
-    const size_t lineEnd = std::min(book.text.find(u'\n', line), end);
-    if (Trim(Utf::ToUtf8(std::u16string_view(book.text).substr(line, lineEnd - line))) == title)
-      return static_cast<int>(line);
-    line = lineEnd + 1;
-  }
-  return start->second;
+  if (hash == target.npos) return start->second;
+  // An entry that points into its chapter lands at its element; one whose id the chapter lacks, at the chapter.
+  const auto anchor = anchors.find(target.substr(0, hash) + '#' + UrlUnescape(target.substr(hash + 1)));
+  return anchor == anchors.end() ? start->second : anchor->second;
 }
 
 BookText EpubBook::TakeText() {
   for (const NavEntry& entry : navigation) {
-    if (const auto offset = OffsetOf(entry.target, entry.title); offset && !entry.title.empty())
+    if (const auto offset = OffsetOf(entry.target); offset && !entry.title.empty())
       book.contents.push_back({Utf::ToUtf16(entry.title), *offset});
   }
-  book.text.shrink_to_fit();
+  // Only a book read a few chapters at a time has much room to spare.
+  if (book.text.capacity() > book.text.size() + book.text.size() / 8) book.text.shrink_to_fit();
   return std::move(book);
 }

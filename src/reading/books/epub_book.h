@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/io/zip.h"
@@ -26,18 +27,23 @@ class EpubBook {
   /// The cover picture's bytes; empty for a book without one, or whose cover is lost.
   std::string ReadCover();
 
+  /// Whether the archive lacks a chapter of the reading order, which is then left out.
+  bool LacksChapters() const;
+
   /// False once the last has been read.
   bool ReadChapters(int count);
   BookText TakeText();
 
  private:
+  /// An entry's text, in UTF-8 for the XML reader.
   std::string ReadEntry(const std::string& name);
+  std::u16string ReadEntryText(const std::string& name);
   void ReadSpine(const std::string& packagePath);
   void ReadContents(const std::string& packagePath, const XmlElement& package);
   void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
   /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
-  std::optional<int> OffsetOf(const std::string& target, const std::string& title) const;
+  std::optional<int> OffsetOf(const std::string& target) const;
 
   /// An entry of the navigation document, or of the older navigation control file.
   struct NavEntry {
@@ -54,6 +60,8 @@ class EpubBook {
   std::vector<NavEntry> navigation;
   /// Where each chapter's text begins in the book's.
   std::map<std::string, int> chapterStarts;
+  /// Where each element with an id begins in the book's text, by its chapter's entry, "#" and its id.
+  std::unordered_map<std::string, int> anchors;
   size_t nextChapter = 0;
   BookText book;
 };

@@ -3,6 +3,7 @@
 #include "core/eternal_game_object.h"
 #include "engine/base/clock.h"
 #include "engine/text/format.h"
+#include "engine/text/rich_text.h"
 #include "engine/text/utf.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,7 +28,7 @@ std::string Colored(std::u16string_view text, Color color) {
   if (text.empty()) return "";
   const auto byte = [](float channel) { return static_cast<int>(channel * 255 + 0.5f); };
   return Format("<color=#{0:X2}{1:X2}{2:X2}{3:X2}>{4}</color>", byte(color.r), byte(color.g), byte(color.b),
-                byte(color.a), Utf::ToUtf8(text));
+                byte(color.a), EscapeRichText(Utf::ToUtf8(text)));
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ std::string Colored(std::u16string_view text, Color color) {
 void TypeWriteRound::SetStartGame(Pace newPace) {
   HOTFIX(newPace);
   mode = newPace.mode;
-  words = Utf::ToUtf16(mTextWindow->GetText());
+  words = Utf::ToUtf16(mTextWindow->PlainText());
   rows = DescribeLines(*mTextWindow);
   const TextLayout& layout = mTextWindow->GetLayout();
   edges.clear();

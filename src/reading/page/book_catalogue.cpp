@@ -47,11 +47,14 @@ std::string ShortTitle(std::u16string_view title) {
 
 }  // namespace
 
-void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& title) {
-  HOTFIX(text, id, title);
+void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& name,
+                             const std::string& title) {
+  HOTFIX(text, id, name, title);
   book = std::move(text);
   bookId = id;
+  bookName = name;
   NameBook = ChaptersOf(*book);
+  mBookNameTxt->SetRichText(false);
   mBookNameTxt->SetText(title);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BOOK_MARK_LIST_S2C,
                                               &BookCatalogue::RequestUserBookMarkListS2C);
@@ -115,6 +118,7 @@ void BookCatalogue::OnCloneCaplhObj(int count) {
   for (; count > 0 && chapterRows.size() < NameBook.size(); --count) {
     const Chapter& chapter = NameBook[chapterRows.size()];
     const Ref<BookCatalogueItem> row = chapterRows.emplace_back(Instantiate(mPrefebObj));
+    row->mTitleTxt->SetRichText(false);
     row->mTitleTxt->SetText(ShortTitle(chapter.title));
     row->mNumTxt->SetText(ToString(pages->PageAt(chapter.offset) + 1));
     row->GetComponent<Button>()->onClick.Add(this, [this, offset = chapter.offset] { Choose(offset); });
@@ -126,7 +130,7 @@ void BookCatalogue::OnCloneCaplhObj(int count) {
 
 void BookCatalogue::GetBookMark() const {
   protocol::RequestUserBookMarkList_C2S request;
-  request.set_bookname(mBookNameTxt->GetText());
+  request.set_bookname(bookName);
   request.set_bookid(bookId);
   request.set_isofficial(bookId > Books::kLastImportId);
   MessageProcessor::SendHttpMessage(request);
@@ -164,6 +168,7 @@ void BookCatalogue::ShowBookMarks() {
   for (const protocol::BookMark& mark : bookMarks) {
     const Ref<BookMarkItem> row = markRows.emplace_back(Instantiate(mPrefebBookMarkObj));
     const int offset = static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, std::ssize(book->text)));
+    row->mContent->SetRichText(false);
     row->mContent->SetText(Trim(Replace(mark.marktitle(), "\n", pages->Geometry().isChinese ? "" : " ")));
     row->mNameNum->SetText(Format("第{0}页", pages->PageAt(offset) + 1));
     row->mTimeTxt->SetText(mark.createtime());
@@ -185,7 +190,7 @@ void BookCatalogue::OnSettingBookMarkEvent() {
   protocol::ReportUserSaveBookMark_C2S request;
   protocol::BookMark& mark = *request.mutable_bookmark();
   mark.set_bookid(bookId);
-  mark.set_bookname(mBookNameTxt->GetText());
+  mark.set_bookname(bookName);
   mark.set_isofficial(bookId > Books::kLastImportId);
   mark.set_marktitle(Utf::ToUtf8(pages->TextOf(currentPage)));
   mark.set_markpage(currentPage + 1);

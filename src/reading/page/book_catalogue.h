@@ -16,7 +16,8 @@ class Toggle;
 /// The open book's chapters and bookmarks: the drawer that lists them, and the button that marks a page.
 class BookCatalogue : public HotFixBaseInheritMono {
  public:
-  void InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& title);
+  /// The server knows the book by its name; the reader sees its title.
+  void InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& name, const std::string& title);
   /// The table must last until the next call.
   void SetPage(const PageTable& table, int page);
   void SetTheme(const ReadingTheme& newTheme) { theme = newTheme; }
@@ -55,6 +56,7 @@ class BookCatalogue : public HotFixBaseInheritMono {
 
   std::shared_ptr<const BookText> book;
   int64_t bookId = 0;
+  std::string bookName;
   const PageTable* pages = nullptr;
   int currentPage = 0;
   ReadingTheme theme;

@@ -1,6 +1,8 @@
 #include "reading/page/page_sheet.h"
 
 #include "engine/text/format.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf.h"
 #include "engine/ui/text.h"
 #include "reading/page/page_table.h"
 
@@ -13,6 +15,7 @@ constexpr float kWidestPitchInEms = 1.75f;
 }  // namespace
 
 void PageSheet::SetHead(const std::string& title, const std::string& speed) {
+  mBookTitle->SetRichText(false);
   mBookTitle->SetText(title);
   speedText->SetText(speed);
 }
@@ -25,7 +28,8 @@ void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) 
   text->SetFontSize(fontSize);
   text->SetWrap(geometry.isChinese ? TextWrap::None : TextWrap::Words);
   text->SetColor(ink);
-  text->SetText(pages.TextOf(page));
+  // A book's "<b>" is its text, never a tag.
+  text->SetText(EscapeRichText(Utf::ToUtf8(pages.TextOf(page))));
   const int rows = geometry.isChinese ? geometry.RowsOnPage() : static_cast<int>(text->GetLayout().lines.size());
   text->SetLineHeight(std::min(kWidestPitchInEms, BoxSize().y / rows / fontSize));
   ShowPlace(pages, page);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/text/line_breaks.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_text.h"
 #include "reading/characters.h"
@@ -17,6 +18,9 @@ constexpr std::u16string_view kClosingMarks = u"，。、；：！？）」』�
 constexpr int kMostHangingMarks = 2;
 /// Marks that never end a row.
 constexpr std::u16string_view kOpeningMarks = u"（「『【《〈〔“‘";
+
+/// Units past a row's end that the line-breaking rules look at.
+constexpr int kBreakContext = 16;
 
 bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
@@ -67,18 +71,17 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
   std::vector<Chapter> chapters;
   // Headings with no text before the next, by title. If one comes again, it was an entry of a list.
   std::unordered_map<std::u16string_view, size_t> bare;
-  bool followsBlank = true, followsChapter = false;
+  bool followsChapter = false;
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find(u'\n', start), text.size());
     const std::u16string_view line = Trimmed(text.substr(start, end - start));
     const bool isHeading = IsHeading(line);
     if (isHeading && followsChapter) bare[chapters.back().title] = chapters.size() - 1;
-    if (isHeading && followsBlank) {
+    if (isHeading) {
       if (const auto entry = bare.extract(line)) chapters[entry.mapped()].title = {};
       chapters.push_back({line, static_cast<int>(start)});
     }
-    if (!line.empty()) followsChapter = isHeading && followsBlank;
-    followsBlank = line.empty();
+    if (!line.empty()) followsChapter = isHeading;
     start = end + 1;
   }
   std::erase_if(chapters, [](const Chapter& chapter) { return chapter.title.empty(); });
@@ -146,7 +149,8 @@ std::u16string PageTable::TextOf(int page) const {
     for (int offset = start; offset < row.end; ++offset) {
       if (!IsShown(offset)) continue;
       const char16_t unit = text[offset];
-      shown += unit == u'\t' ? u' ' : unit == u' ' && geometry.isChinese && PartsHeading(offset) ? u'\u3000' : unit;
+      const bool isWide = geometry.isChinese && (unit == u'\t' || (unit == u' ' && PartsHeading(offset)));
+      shown += isWide ? u'\u3000' : unit == u'\t' ? u' ' : unit;
     }
     if (row.endsParagraph || geometry.isChinese) shown += u'\n';
   });
@@ -154,12 +158,14 @@ std::u16string PageTable::TextOf(int page) const {
   return shown;
 }
 
-/// Angle brackets would read as tags. Chinese text keeps only the spaces that part two words or figures, and the one
-/// after a heading's number, which shows as a full-width space.
+/// Chinese text keeps only the spaces that part two words or figures, and the one after a heading's number, which
+/// shows as a full-width space; and a tab within a line, as between the cells of a table, which shows as one too.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
-  if (unit > u'>') return unit != u'\uFEFF';
-  if (unit != u' ' && unit != u'\t') return unit > u' ' && unit != u'<' && unit != u'>';
+  if (unit > u' ') return unit != u'\uFEFF';
+  if (unit != u' ' && unit != u'\t') return false;
+  if (unit == u'\t' && geometry.isChinese)
+    return offset > 0 && offset + 1 < std::ssize(text) && !IsBlank(text[offset - 1]) && !IsBlank(text[offset + 1]);
   return !geometry.isChinese ||
          (offset > 0 && offset + 1 < std::ssize(text) && IsWordCharacter(text[offset - 1]) &&
           IsWordCharacter(text[offset + 1])) ||
@@ -193,22 +199,47 @@ PageTable::Row PageTable::CutRow(int start, bool isLastOnPage) const {
     if (row.characters == geometry.NumberRows) break;
     ++row.characters;
   }
-  row.endsParagraph = row.end == size || text[row.end] == u'\n';
+  row.endsParagraph = EndsLine(row.end);
   if (geometry.isChinese && !row.endsParagraph) KeepMarksWithTheirWords(start, row);
 
+  // Spaces after a full row of Chinese hang past its end, where they show as nothing, and never begin the next.
+  for (; geometry.isChinese && !row.endsParagraph && text[row.end] == u' '; row.endsParagraph = EndsLine(row.end))
+    ++row.end;
+
   // The rows of other text are only counted, and wrapped anew on the page; so only its last row is a real break.
-  if (row.endsParagraph || !(geometry.isChinese || isLastOnPage) || !IsLetter(text[row.end])) return row;
-  int wordStart = row.end;
-  while (wordStart > start && IsLetter(text[wordStart - 1])) --wordStart;
-  const int kept = row.characters - (row.end - wordStart);
-  if (kept > 0) return {.end = wordStart, .characters = kept};
-  // A word that fills the row from its start began earlier or is too long for any row. It may run on in other text.
-  for (; !geometry.isChinese && row.end < size && IsLetter(text[row.end]) && row.characters < 2 * geometry.NumberRows;
-       ++row.end) {
-    ++row.characters;
-  }
-  row.endsParagraph = row.end == size || text[row.end] == u'\n' || text[row.end] == u'\r';
+  if (row.endsParagraph || !(geometry.isChinese || isLastOnPage)) return row;
+  // Chinese may part anywhere but at its marks; a run of other text only where Unicode's line breaking allows.
+  if (geometry.isChinese && !(IsInRun(row.end - 1) && IsInRun(row.end))) return row;
+  const auto [atOrBefore, after] = BreaksAround(start, row.end);
+  if (atOrBefore == row.end) return row;
+  if (atOrBefore > start) return {.end = atOrBefore, .characters = row.characters - CountShown(atOrBefore, row.end)};
+  // A token that fills the row from its start began earlier or is too long for any row. It may run on in other text.
+  if (geometry.isChinese) return row;
+  const int runOn = std::min(after, row.end + 2 * geometry.NumberRows);
+  row.characters += CountShown(row.end, runOn);
+  row.end = runOn;
+  row.endsParagraph = EndsLine(row.end);
   return row;
+}
+
+/// Not Chinese nor blank: a letter, figure or mark of a run that Unicode's rules break.
+bool PageTable::IsInRun(int offset) const {
+  return offset >= 0 && offset < std::ssize(text) && !IsBlank(text[offset]) && !Utf::IsWide(text[offset]);
+}
+
+int PageTable::CountShown(int from, int to) const {
+  int count = 0;
+  for (int offset = from; offset < to; ++offset) count += IsShown(offset) && !Utf::IsTrailSurrogate(text[offset]);
+  return count;
+}
+
+/// Where a line may part at or before `offset`, after `from`, else `from`; and the first place after it, within the
+/// line. The rules see the line from `from` on, and a little past `offset`.
+std::pair<int, int> PageTable::BreaksAround(int from, int offset) const {
+  const int lineEnd = static_cast<int>(std::min(text.find(u'\n', offset), text.size()));
+  const int end = std::min(lineEnd, offset + 2 * geometry.NumberRows + kBreakContext);
+  const LineBreaks breaks = LineBreaks::Around(text.substr(from, end - from), offset - from);
+  return {from + breaks.atOrBefore, from + breaks.after};
 }
 
 /// A full row of Chinese takes the closing marks that follow it, hanging past its end, and gives an opening mark at its
@@ -226,5 +257,12 @@ void PageTable::KeepMarksWithTheirWords(int start, Row& row) const {
     row.end = last;
     --row.characters;
   }
-  row.endsParagraph = row.end == size || text[row.end] == u'\n';
+  row.endsParagraph = EndsLine(row.end);
+}
+
+/// Whether only the line's end is left from `offset` on: a row that stops before "\r\n" ends its paragraph as one
+/// before "\n" does.
+bool PageTable::EndsLine(int offset) const {
+  while (offset < std::ssize(text) && text[offset] == u'\r') ++offset;
+  return offset == std::ssize(text) || text[offset] == u'\n';
 }

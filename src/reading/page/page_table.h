@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -33,7 +34,7 @@ struct Chapter {
   int offset = 0;
 };
 
-/// The headings that open the text or follow a blank line. The entries of a book's own list of contents are left out.
+/// The lines that read as headings, wherever they stand. The entries of a book's own list of contents are left out.
 std::vector<Chapter> FindChapters(std::u16string_view text);
 /// The book's own contents or, without them, its headings: those found as it was read, or else found now. The titles
 /// are the book's.
@@ -88,6 +89,10 @@ class PageTable {
   double CutShare() const;
   Row CutRow(int start, bool isLastOnPage) const;
   void KeepMarksWithTheirWords(int start, Row& row) const;
+  bool EndsLine(int offset) const;
+  bool IsInRun(int offset) const;
+  int CountShown(int from, int to) const;
+  std::pair<int, int> BreaksAround(int from, int offset) const;
   template <class Visit>
   int WalkPage(int start, Visit visit) const;
 

@@ -90,8 +90,9 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   readType = mode;
   bookId = *id;
   mCurChooseID = curChooseID;
+  if (bookTitle.empty()) bookTitle = curChooseID;
   settingsBar->LoadFont();
-  catalogue->InitData(book, bookId, mCurChooseID);
+  catalogue->InitData(book, bookId, mCurChooseID, bookTitle);
   turner->InitData(book, BookFileNameID, bookurl);
   if (!turner->TurnChapter()) return RefuseBook();
 

@@ -29,6 +29,8 @@ class ReadReadPageNode : public Node {
   /// seconds of a training task.
   void InitData(ReadType readType, const std::string& curChooseID, const std::string& bookurl, int slideValue,
                 const std::string& book_id, const std::string& BookFileNameID, float readPageNum, float timeAllTime);
+  /// The title to show, where it is not the name that `InitData` is given; before that.
+  void SetTitle(const std::string& title) { bookTitle = title; }
   void Open() override;
   void EnterAnimationEndAction() override;
   /// An active close pauses and settles the reading, which leads to the report or closes the page.
@@ -113,7 +115,10 @@ class ReadReadPageNode : public Node {
 
   ReadType readType = ReadType::RHYTHMICREADING;
   std::shared_ptr<const BookText> book;
+  /// The name that the server and the stored place know the book by.
   std::string mCurChooseID;
+  /// The title shown, which an import's own package may give; the name unless it is set.
+  std::string bookTitle;
   int64_t bookId = 0;
   /// The seconds that a training task still has to run.
   std::optional<float> mCountdownTimer;

@@ -62,7 +62,7 @@ void ReadingSpeed::OnSpeedChanged() {
   SpeedMoveSlder->SetValue(mSpeedProgress->GetValue());
   slideNumTxt->SetText(ToString(Speed()));
   for (const auto& sheet : page->turner->Sheets())
-    sheet->SetHead(page->mCurChooseID, page->IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
+    sheet->SetHead(page->bookTitle, page->IsPaced() ? Format("<b>{0}</b> 字/分钟", Speed()) : "");
   page->engine->SetCharsPerSecond(SecondsPerCharacter());
   page->SetReadTime();
 }

@@ -112,6 +112,39 @@ TEST_F(ContentTest, GeneratesAndMergesTables) {
             R"([{"Id":"1","ChineseSimplified":"一","English":"one"}])");
 }
 
+/// A game's description, in Lua as its folder holds it: one row of each table, and the icon that it is given.
+std::string GameDescription(int id, const std::string& icon) {
+  return fmt::format(R"(local function row(name) return {{{{Id = {0}, Name = name}}}} end
+    local texts = columns "Id ChineseSimplified English"
+    texts:add("{0}", "名", "Name")
+    return {{top = row "top", levels = row "levels", combos = row "combos", rounds = row "rounds",
+      medals = row "medal", order = row "order", config = row "config", texts = texts,
+      sprites = {{GameIcon_{0} = "{1}"}}}})",
+                     id, icon);
+}
+
+// A game's folder is its description and its lesson; they pack into the tables and bundles that its code reads.
+TEST_F(ContentTest, AGamesDescriptionPacksIntoItsTablesItsRowsItsIconAndItsLesson) {
+  ASSERT_EQ(Pack({{"content/UIResources/Game/Game3/_game.lua", GameDescription(3, "emoji:rocket")},
+                  {"content/UIResources/Game/Game4/_game.lua", GameDescription(4, "emoji:bullseye")},
+                  {"content/UIResources/Game/Game3/Lesson/Teaching3.xml", "<Object/>"},
+                  {"content/UIResources/Game/Game3/Lesson/captions.texts.json", R"({"61006030010": ["看", "Look"]})"}}),
+            "");
+  for (const char* table : {"TopSetting", "LevelConfig", "ComboConfig", "RoundConfig"})
+    EXPECT_THAT(assets.LoadText(fmt::format("UIResources/Game/Game3/Config/Game3{}", table)), HasSubstr("\"Id\":3"));
+  EXPECT_EQ(Slurp(Packed("tables/gameconfig.json")), R"([{"Id":3,"Name":"config"},{"Id":4,"Name":"config"}])");
+  for (const char* shared : {"trainmedal", "gameorderconfig"})
+    EXPECT_THAT(Slurp(Packed(fmt::format("tables/{}.json", shared))), HasSubstr("\"Id\":4")) << shared;
+  EXPECT_THAT(Slurp(Packed("tables/languageconfig.json")), HasSubstr("\"Id\":\"4\""));
+  EXPECT_TRUE(assets.FindSprite("CommonResources/Sprite/GameDisPlay:GameIcon_4"));
+  EXPECT_EQ(assets.LoadText("UIResources/Teaching/Teaching3/Prefab/Teaching3"), "<Object/>");
+  EXPECT_THAT(Slurp(Packed("tables/languageconfig.json")), HasSubstr("61006030010"));
+
+  // Each game has an icon of its own.
+  EXPECT_THAT(Pack({{"content/UIResources/Game/Game4/_game.lua", GameDescription(4, "emoji:rocket")}}, "again"),
+              HasSubstr("Game4 has the icon of Game3"));
+}
+
 TEST_F(ContentTest, ReportsEveryFaultWithItsPlace) {
   const std::string errors = Pack({{"content/Pic.xml", "<A>\n<B sprite='emoji:no-such'/></A>"},
                                    {"content/Broken.xml", "<A>\n\n<B></A>"},

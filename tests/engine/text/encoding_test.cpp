@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/files.h"
+#include "tests/support/temporary_folder.h"
+
 using namespace std::string_view_literals;
 
 TEST(EncodingTest, AFileIsReadInTheEncodingThatItShows) {
@@ -17,7 +20,28 @@ TEST(EncodingTest, AFileIsReadInTheEncodingThatItShows) {
       {"\xD6\xD0\xCE\xC4\r\n", u"中文\r\n"},
       {"\xD6\xD0\x94\x39\xFC\x36", u"中😀"},
   };
-  for (const auto& [bytes, text] : kCases) EXPECT_EQ(DecodeText(bytes), text);
+  const TemporaryFolder folder;
+  for (const auto& [bytes, text] : kCases) {
+    EXPECT_EQ(DecodeText(bytes), text);
+    Files::Write(folder.Path() / "book", std::string(bytes));
+    EXPECT_EQ(DecodeFile(folder.Path() / "book"), text) << testing::PrintToString(bytes);
+  }
+}
+
+TEST(EncodingTest, AFileReadPieceByPieceGivesTheTextOfAllOfIt) {
+  // Big enough for characters of every length to straddle the pieces that the file is read in, and to make a stray
+  // byte at the very end tell UTF-8 from GB18030.
+  std::string utf8, gb18030;
+  for (int i = 0; i < 1'500'000; ++i) {
+    utf8 += i % 7 ? "中" : "a😀";
+    gb18030 += i % 7 ? "\xD6\xD0" : "a\x94\x39\xFC\x36";
+  }
+  const TemporaryFolder folder;
+  for (const std::string& bytes :
+       {utf8, gb18030, utf8 + "\xD6\xD0", std::string("\xFF\xFE") + std::string(9'000'001, 'a')}) {
+    Files::Write(folder.Path() / "book", bytes);
+    EXPECT_TRUE(DecodeFile(folder.Path() / "book") == DecodeText(bytes));
+  }
 }
 
 TEST(EncodingTest, BytesThatDecodeToMoreUnitsThanExpectedAreDecodedWhole) {

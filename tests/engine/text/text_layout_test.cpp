@@ -167,6 +167,11 @@ TEST_F(TextLayoutTest, TextThatDoesNotFit) {
 
 TEST_F(TextLayoutTest, TagsNestAndOtherBracketsAreText) {
   EXPECT_EQ(StripRichText("1<2 <b>a</b> <i> <size=x><color=red>b"), "1<2 a <i> <size=x>b");
+  // Escaped text reads as written, tags and all, inside markup of its own.
+  for (const std::string text : {"<b>x</b>", "1<2", "<<", "a<color=red>b</color>", "<"}) {
+    EXPECT_EQ(StripRichText(EscapeRichText(text)), text);
+    EXPECT_EQ(StripRichText("<color=red>" + EscapeRichText(text) + "</color>"), text);
+  }
   const TextLayout layout = LayOutText(u"<color=#F00>一<color=#00F><size=80>二</size></color>三</color>四", {}, Box(9));
   ASSERT_EQ(layout.glyphs.size(), 4u);
   EXPECT_EQ(layout.glyphs[1].color, Color::Rgb(0x0000FF));

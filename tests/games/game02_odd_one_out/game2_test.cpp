@@ -24,8 +24,8 @@ TEST(Game2, EveryGradeCanBeWonAndLost) { GameBot(2).PlayEveryGrade(); }
 
 TEST(Game2, APlanHasOneOddKindAndEveryLookAlikeHasItsUprightTwin) {
   Random random(2);
-  for (const Game2RoundConfig& round : {Row(6, 3, 3, 1, 0, 0), Row(4, 5, 3, 2, 1, 0), Row(20, 10, 2, 2, 2, 2),
-                                        Row(20, 10, 2, 2, 0, 3), Row(16, 7, 3, 2, 1, 1)}) {
+  for (const Game2RoundConfig& round : {Row(5, 3, 3, 1, 0, 0), Row(4, 5, 3, 2, 1, 0), Row(19, 10, 2, 2, 2, 2),
+                                        Row(19, 10, 2, 2, 0, 3), Row(13, 7, 3, 2, 1, 1)}) {
     for (int draw = 0; draw < 50; ++draw) {
       const std::vector<Game2ItemModel> plan = PlanRound(round, 30, 6, random);
       ASSERT_EQ(std::ssize(plan), round.typeCount);
@@ -33,7 +33,8 @@ TEST(Game2, APlanHasOneOddKindAndEveryLookAlikeHasItsUprightTwin) {
       for (const Game2ItemModel& kind : plan) {
         cells += kind.count;
         odd += kind.count == 1;
-        EXPECT_GE(kind.count, 1);
+        // A twin for every character but one, and never a third.
+        EXPECT_TRUE(kind.count == 1 || kind.count == 2) << kind.count;
         EXPECT_EQ(std::ranges::count_if(plan, [&](const auto& other) { return other.IsSameKind(kind); }), 1);
         if (kind.rotateType == Game2RotateType::None) continue;
         const auto upright = std::ranges::find_if(plan, [&](const Game2ItemModel& other) {
@@ -53,6 +54,7 @@ TEST(Game2, RowsThatCannotBePlannedAreRefused) {
   EXPECT_THROW(Row(8, 6, 2, 1, 3, 0), std::exception);  // three look-alikes for two upright kinds
   EXPECT_THROW(Row(8, 6, 2, 2, 0, 0), std::exception);  // six upright kinds from four
   EXPECT_THROW(Row(8, 4, 40, 1, 0, 0), std::exception);
+  EXPECT_THROW(Row(6, 3, 3, 1, 0, 0), std::exception);  // a sixth cell would be a third of some kind
   Random random(1);
   EXPECT_THROW(PlanRound(Row(8, 4, 4, 2, 0, 0), 30, 1, random), std::exception);
 }

@@ -89,7 +89,7 @@ TEST(Game4, APressSelectsItsGroupOrThreeCellsCentredOnIt) {
 struct Game4Play : testing::Test {
   /// Plays the first round of grade 7, whose wall keeps still, and waits for the second, which reshuffles.
   void StartMovingWall() {
-    bot.Start(7);
+    if (!game) bot.Start(7);
     game = &GameBot::Current<Game4>();
     bot.driver.WaitFor("the second round", [&] {
       if (game->RoundIndex() == 0) MakeMove(bot.driver, PlayerSkill::Good);
@@ -107,6 +107,17 @@ struct Game4Play : testing::Test {
   GameBot bot{4};
   Game4* game = nullptr;
 };
+
+/// A wall that keeps still shows no countdown, not even its label; one that reshuffles counts down its seconds.
+TEST_F(Game4Play, OnlyAWallThatReshufflesShowsItsCountdown) {
+  bot.Start(7);
+  game = &GameBot::Current<Game4>();
+  bot.driver.WaitFor("the still wall", [&] { return game->IsReady(); });
+  ASSERT_FALSE(game->SecondsToRefresh());
+  bot.driver.Run("gone countdown");
+  StartMovingWall();
+  bot.driver.Run("see countdown/text");
+}
 
 /// Finds made in one frame take one slot each, and a find after the third is not counted.
 TEST_F(Game4Play, FindsInOneFrameTakeASlotEach) {

@@ -15,7 +15,7 @@ TEST(Game5, EveryGradeCanBeWonAndLost) { GameBot(5).PlayEveryGrade(); }
 TEST(Game5, EachGradeAsksTheWordsOfItsOwnStepOfTheCurve) {
   GameBot bot(5);
   std::map<std::string, int> grades;
-  for (const Json& row : Game::GetTable(5, "DataConfig")) grades[row.at("Data1")] = row.at("Grade");
+  for (const Json& row : Games::Catalogue::GetTable(5, "DataConfig")) grades[row.at("Data1")] = row.at("Grade");
   EXPECT_EQ(grades.at("学校"), 1);
   EXPECT_GE(grades.at("病入膏肓"), 6);
   for (const int grade : {1, 4, 7}) {

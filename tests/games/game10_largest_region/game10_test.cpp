@@ -28,6 +28,25 @@ TEST(Game10, MalformedMapsAreRefused) {
     SCOPED_TRACE(text);
     EXPECT_THROW(RegionMap::Parse(text, 1, 4), std::invalid_argument);
   }
+  // The board needs four columns, however well formed its map.
+  EXPECT_NO_THROW(RegionMap::Parse("0:0-0-0,0-1-0|1:0-2-1,0-3-1", 1, 4));
+  EXPECT_THROW(RegionMap::Parse("0:0-0-0,0-1-0|1:0-2-1", 1, 3), std::invalid_argument);
+}
+
+/// An answer is quick by its own round's clock: a slow first round leaves the next ones quick.
+TEST(Game10, AQuickAnswerIsTimedFromItsRoundsStart) {
+  GameBot bot(10);
+  bot.Start(1);
+  GameManager::Instance()->CollectMedalRules();
+  const Game10& game = GameBot::Current<Game10>();
+  const std::optional<float> term = MedalTasks::Term(GameMedalRule::Rule1017);
+  ASSERT_TRUE(term);
+  bot.driver.Wait(*term + 1);
+  for (int round = 0; round < 4; ++round) {
+    bot.driver.WaitFor("a right answer", [&] { return MakeMove(bot.driver, PlayerSkill::Good); });
+    bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == round + 1 && game.IsAsking(); });
+  }
+  EXPECT_EQ(game.QuickAnswers(), 3);
 }
 
 TEST(Game10, TheLastMapOfAListIsNeverDrawn) {

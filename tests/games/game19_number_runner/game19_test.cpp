@@ -58,6 +58,19 @@ TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
     const float score = Game19::GetGameNode()->CurrentScore();
     bot.driver.WaitFor("the tumble", [&] { return game.IsPaused(); }, 3);
     EXPECT_LE(Game19::GetGameNode()->CurrentScore(), score);
+    // What tripped the runner is knocked over, or pushed on if it flies.
+    Ref<Games::Game19BgMove> touched;
+    for (const auto& obstacle : game.Host()->GetComponentsInChildren<Games::Game19BgMove>()) {
+      if (obstacle->isBarrier && !obstacle->isRight) touched = obstacle;
+    }
+    ASSERT_TRUE(touched);
+    const Vec2 touchedAt = touched->Host()->Position();
+    bot.driver.Wait(0.5);
+    if (touched->isBird) {
+      EXPECT_GT(touched->Host()->Position().x, touchedAt.x);
+    } else {
+      EXPECT_NEAR(touched->Host()->Rotation(), -90, 1);
+    }
 
     bot.driver.WaitFor("the runner up again", [&] { return !game.IsPaused() && game.CanJump(); }, 5);
     const int passed = game.BarriersPassed();
@@ -93,6 +106,32 @@ TEST(Game19, EveryKindOfObstacleIsInTheWayOfARunnerOnTheGroundAndBelowAJump) {
     for (Vec2& point : obstacle.points) point.x += across;
     EXPECT_EQ(obstacle.DistanceTo(body), 0);
     EXPECT_GT(obstacle.DistanceTo(jumped), 0);
+  }
+}
+
+/// The circles of a round never cover one another's numbers, from their rise to the answer, at any size and grade:
+/// the drifting ones bounce off the rest.
+TEST(Game19, NoCircleCoversAnother) {
+  for (const glm::ivec2 size : {glm::ivec2{540, 960}, {540, 1170}, {768, 1024}}) {
+    for (const int grade : {1, 7}) {
+      SCOPED_TRACE(Format("grade {0} at {1}x{2}", grade, size.x, size.y));
+      DriverOptions options = GameBot::Quick();
+      options.app.engine.windowSize = size;
+      GameBot bot(19, options);
+      bot.Start(grade);
+      const Game19& game = GameBot::Current<Game19>();
+      for (int frame = 0; frame < 8 * options.fps; bot.driver.Step(), ++frame) {
+        if (!game.IsGaming() || game.IsAnswered()) continue;
+        const auto& items = game.Items();
+        for (size_t a = 0; a < items.size(); ++a) {
+          for (size_t b = a + 1; b < items.size(); ++b) {
+            const Rect one = items[a]->Host()->WorldRect(), other = items[b]->Host()->WorldRect();
+            ASSERT_GE(glm::distance(one.Center(), other.Center()), (one.width + other.width) / 2)
+                << items[a]->n << " and " << items[b]->n << " at frame " << frame;
+          }
+        }
+      }
+    }
   }
 }
 

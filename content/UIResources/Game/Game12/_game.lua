@@ -6,7 +6,7 @@ return include("../_games.lua") {
   id = 12,
   ability = "vision",
   timing = "RoundPositive",
-  picture = "emoji:ringed-planet",
+  picture = "emoji:milky-way",
   colours = {"#0D1240", "#45429B"},
   trains = {2, 22, 11},
   name = {"星空寻数", "Starry Numbers"},

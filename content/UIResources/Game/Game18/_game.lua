@@ -13,7 +13,7 @@ return include("../_games.lua") {
   id = 18,
   ability = "concentration",
   timing = "RoundNegative",
-  picture = "emoji:bullseye",
+  picture = "emoji:flying-disc",
   colours = {"#101A3A", "#5B2E7A"},
   trains = {12, 13, 14},
   name = {"转盘飞镖", "Spinning Disc"},

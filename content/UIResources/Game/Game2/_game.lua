@@ -1,14 +1,15 @@
 local SECONDS = 60
--- For each grade, its opening round and the round that follows until the clock runs out: the least cells, the kinds,
--- the characters and the colours of each, and how many upright kinds get one turned look-alike and how many get both.
+-- For each grade, its opening round and the round that follows until the clock runs out: the kinds, the characters
+-- and the colours of each, and how many upright kinds get one turned look-alike and how many get both. Every kind shows
+-- twice but the odd one out, so a grid holds twice the kinds less one.
 local GRADES = {
-  {{6, 3, 3, 1, 0, 0}, {8, 4, 4, 1, 0, 0}},
-  {{9, 5, 3, 2, 0, 0}, {12, 6, 3, 2, 0, 0}},
-  {{9, 5, 3, 2, 1, 0}, {12, 6, 3, 2, 1, 0}},
-  {{12, 6, 3, 2, 1, 0}, {16, 7, 3, 2, 1, 1}},
-  {{16, 7, 2, 2, 1, 1}, {16, 8, 3, 2, 2, 1}},
-  {{16, 8, 2, 2, 2, 1}, {20, 10, 3, 2, 2, 2}},
-  {{20, 10, 2, 2, 2, 2}, {20, 10, 2, 2, 0, 3}},
+  {{3, 3, 1, 0, 0}, {4, 4, 1, 0, 0}},
+  {{5, 3, 2, 0, 0}, {6, 3, 2, 0, 0}},
+  {{5, 3, 2, 1, 0}, {6, 3, 2, 1, 0}},
+  {{6, 3, 2, 1, 0}, {7, 3, 2, 1, 1}},
+  {{7, 2, 2, 1, 1}, {8, 3, 2, 2, 1}},
+  {{8, 2, 2, 2, 1}, {10, 3, 2, 2, 2}},
+  {{10, 2, 2, 2, 2}, {10, 2, 2, 0, 3}},
 }
 local OPENING_ROUNDS = 4
 
@@ -38,8 +39,8 @@ return include("../_games.lua") {
     local points, rounds = 8 + 2 * grade, {}
     for index, plan in ipairs({GRADES[grade][1], GRADES[grade][2]}) do
       local row = {
-        ElementCount = plan[1], ElementTypeCount = plan[2], PatternCount = plan[3], ColorCount = plan[4],
-        SingleRotate = plan[5], DoubleRotate = plan[6], CorrectScore = points, IncorrectScore = points, PunishTime = 3,
+        ElementCount = 2 * plan[1] - 1, ElementTypeCount = plan[1], PatternCount = plan[2], ColorCount = plan[3],
+        SingleRotate = plan[4], DoubleRotate = plan[5], CorrectScore = points, IncorrectScore = points, PunishTime = 3,
       }
       for _ = 1, index == 1 and OPENING_ROUNDS or 1 do rounds[#rounds + 1] = row end
     end

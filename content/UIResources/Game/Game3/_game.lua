@@ -8,7 +8,7 @@ return include("../_games.lua") {
   id = 3,
   ability = "vision",
   timing = "RoundPositive",
-  picture = "emoji:bullseye",
+  picture = "emoji:cyclone",
   colours = {"#3B2A73", "#7A5CC4"},
   trains = {1, 3, 2},
   variants = {{"中文成语", "Idioms"}, {"英文单词", "Words"}},

@@ -9,7 +9,7 @@ return include("../_games.lua") {
   id = 6,
   ability = "memory",
   timing = "LevelNegative",
-  picture = "emoji:tropical-fish",
+  picture = "emoji:counterclockwise-arrows-button",
   colours = {"#6A2C70", "#C4587A"},
   trains = {7, 9, 4},
   top = {bonus = false, progress = false},

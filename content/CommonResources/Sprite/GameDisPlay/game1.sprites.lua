@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game1/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game10/_game.lua").sprites

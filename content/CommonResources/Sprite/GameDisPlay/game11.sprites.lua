@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game11/_game.lua").sprites

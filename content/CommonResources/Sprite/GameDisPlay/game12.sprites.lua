@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game12/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game13/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game14/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game15/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game16/_game.lua").sprites

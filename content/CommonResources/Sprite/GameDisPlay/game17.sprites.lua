@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game17/_game.lua").sprites

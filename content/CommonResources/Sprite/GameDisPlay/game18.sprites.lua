@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game18/_game.lua").sprites

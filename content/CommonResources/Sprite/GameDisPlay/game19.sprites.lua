@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game19/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game2/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game20/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game21/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game3/_game.lua").sprites

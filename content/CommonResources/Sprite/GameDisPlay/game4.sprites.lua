@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game4/_game.lua").sprites

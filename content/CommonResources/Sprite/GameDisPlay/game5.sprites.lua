@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game5/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game6/_game.lua").sprites

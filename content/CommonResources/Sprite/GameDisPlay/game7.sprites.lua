@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game7/_game.lua").sprites

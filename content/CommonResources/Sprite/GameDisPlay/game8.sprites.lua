@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game8/_game.lua").sprites

@@ -1,1 +1,0 @@
-return include("../../../UIResources/Game/Game9/_game.lua").sprites

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "games/framework/game_manager.h"
+
+namespace Games {
+
+/// The medal progress of one play. Whatever is said about a rule that this play does not count is dropped.
+class MedalTasks {
+ public:
+  /// The rule's "AchievementTerm", if this play counts the rule.
+  static std::optional<float> Term(GameMedalRule rule);
+  /// Whether the rule is counted and `value` is no more than its term: for "answered within so many seconds".
+  static bool IsWithinTerm(GameMedalRule rule, float value) { return Term(rule) && value <= *Term(rule); }
+
+  /// The server adds each play's count to the medal's progress. The first word on a medal holds.
+  void Count(GameMedalRule rule, int count);
+  void Flag(GameMedalRule rule, bool isMet) { Count(rule, isMet ? 1 : 0); }
+  void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
+  void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
+
+  const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }
+
+ private:
+  std::vector<protocol::MedalCurrentTask> tasks;
+};
+
+/// The seconds that right answers took, for a medal of pace. A wrong or unanswered round adds nothing, so a play
+/// without a right answer has no pace, and earns no such medal however quick it was.
+class Pace {
+ public:
+  void Add(float seconds, int answers = 1) {
+    total += seconds;
+    count += answers;
+  }
+  int Count() const { return count; }
+  std::optional<float> Mean() const {
+    return count > 0 ? std::optional(total / static_cast<float>(count)) : std::nullopt;
+  }
+  /// The mean is within the rule's term.
+  bool IsWithin(GameMedalRule rule) const { return Mean() && MedalTasks::IsWithinTerm(rule, *Mean()); }
+
+ private:
+  float total = 0;
+  int count = 0;
+};
+
+/// The right answers in a row, and the longest such run of the play.
+class AnswerStreak {
+ public:
+  void Right(int answers = 1) { best = std::max(best, current += answers); }
+  void Wrong() { current = 0; }
+  int Current() const { return current; }
+  int Best() const { return best; }
+
+ private:
+  int current = 0, best = 0;
+};
+
+}  // namespace Games

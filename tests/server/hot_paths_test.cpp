@@ -1,0 +1,72 @@
+#include "tests/server/hot_paths.h"
+
+#include <future>
+#include <sstream>
+#include <thread>
+
+#include "tests/server/server_test.h"
+
+namespace server {
+namespace {
+
+using testing::IsEmpty;
+
+/// Whatever the number of users, these hold a row or so for each thing of the content or of the server.
+const std::set<std::string> kTablesOfFixedSize = {"migrations"};
+
+/// Each step of a statement's plan that reads a whole table that grows with users, with the statement. A walk along
+/// an index that stops after a page reads no more than the page.
+std::vector<std::string> FullScans(Call& call) {
+  std::set<std::string> tables;
+  for (const Row& row : call.db.Rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+    tables.insert(row.Text("name"));
+  }
+  std::vector<std::string> scans;
+  for (const auto& [statement, plan] : call.db.PlansOfKept()) {
+    for (const std::string& step : plan) {
+      std::istringstream words(step);
+      std::string verb, table;
+      words >> verb >> table;
+      const bool isPaged = step.find(" USING INDEX ") != step.npos && statement.find(" LIMIT ") != statement.npos;
+      if (verb == "SCAN" && tables.contains(table) && !kTablesOfFixedSize.contains(table) && !isPaged) {
+        scans.push_back(fmt::format("{}: {}", step, statement));
+      }
+    }
+  }
+  return scans;
+}
+
+TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
+  const Client other = SignIn("13800000002");
+  const Client client = SignIn();
+  // The second time round, the day's rows are there to be found and changed.
+  for (int round = 0; round < 2; ++round) {
+    for (const Client& user : {other, client}) {
+      for (const auto& body : hot_paths::Launch()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+      for (const auto& body : hot_paths::Settles()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    }
+  }
+  std::vector<std::string> scans;
+  server->Transact([&](Call& call) { scans = FullScans(call); });
+  EXPECT_THAT(scans, IsEmpty());
+}
+
+TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
+  const Client client = SignIn();
+  std::promise<void> answered;
+  std::future<void> isAnswered = answered.get_future();
+  std::thread reader([&] {
+    client.Ask<RequestTaskReport_S2C>(RequestTaskReport_C2S());
+    answered.set_value();
+  });
+  bool wasAnswered = false;
+  server->Transact([&](Call& call) {
+    call.db.Run("UPDATE users SET loginDays = loginDays + 1 WHERE id = ?", client.user);
+    wasAnswered = isAnswered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  });
+  reader.join();
+  EXPECT_TRUE(wasAnswered);
+}
+
+}  // namespace
+}  // namespace server
