@@ -136,6 +136,9 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
     }
   } catch (const Refusal& refusal) {
     answer.reply = FailureOf(request, refusal.code, refusal.what());
+  } catch (const StorageTrouble& trouble) {
+    ReportTrouble(ProtoId_Name(request.protoid()), trouble);
+    answer.reply = FailureOf(request, ERROR_NORMAL);
   } catch (const std::exception& fault) {
     ReportFault(ProtoId_Name(request.protoid()), fault);
     answer.reply = FailureOf(request, ERROR_NORMAL);
@@ -162,6 +165,8 @@ std::optional<std::variant<size_t, WebReply>> Backend::Admit(const std::string& 
       call.client = headers.client;
       status = route->body.admit(call, headers);
     });
+  } catch (const StorageTrouble& trouble) {
+    ReportTrouble(route->path, trouble);
   } catch (const std::exception& fault) {
     ReportFault(route->path, fault);
   }
@@ -182,6 +187,9 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
     });
   } catch (const Refusal&) {
     reply = HttpStatus::BadRequest;
+  } catch (const StorageTrouble& trouble) {
+    ReportTrouble(route->path, trouble);
+    reply = HttpStatus::ServerFault;
   } catch (const std::exception& fault) {
     ReportFault(route->path, fault);
     reply = HttpStatus::ServerFault;
@@ -251,6 +259,11 @@ void Backend::ReportFault(std::string_view about, const std::exception& fault) c
   } else {
     fmt::print(stderr, "{}\n", line);
   }
+}
+
+// The operator is told, but the code is not at fault: the request failed, and its caller hears so.
+void Backend::ReportTrouble(std::string_view about, const StorageTrouble& trouble) {
+  fmt::print(stderr, "server: {}: {}\n", about, trouble.what());
 }
 
 }  // namespace server

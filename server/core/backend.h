@@ -48,6 +48,7 @@ class Backend {
   void Add(const Domain& domain);
   void Migrate(const Domain& domain);
   void ReportFault(std::string_view about, const std::exception& fault) const;
+  static void ReportTrouble(std::string_view about, const StorageTrouble& trouble);
 
   World world;
   PushSink push;

@@ -203,7 +203,14 @@ sqlite3_stmt* Database::Prepared(Sql sql) {
 void Database::Check(int status, std::string_view about) const {
   if (status == SQLITE_OK || status == SQLITE_DONE) return;
   if (role == Role::Reader && (status & 0xff) == SQLITE_READONLY) throw NeedsWriter();
-  throw std::runtime_error(fmt::format("{}: {}", sqlite3_errmsg(connection.get()), about));
+  std::string message = fmt::format("{}: {}", sqlite3_errmsg(connection.get()), about);
+  switch (status & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN: throw StorageTrouble(message);
+    default: throw std::runtime_error(message);
+  }
 }
 
 int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }

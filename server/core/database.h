@@ -20,6 +20,11 @@ struct sqlite3_stmt;
 
 namespace server {
 
+/// The disk is full or cannot be written. No fault of the code: what was asked is not kept, and may be asked again.
+struct StorageTrouble : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 /// The text of a statement. Only a constant will do, so nothing from outside can become SQL.
 struct Sql {
   consteval Sql(const char* text) : text(text) {}

@@ -93,6 +93,13 @@ constexpr Reaction kReactions[] = {
     {REQUEST_USER_MAIL_ADDRESS_C2S, ErrorTip},
     {REPORT_USER_ACTION_C2S, ErrorTip},
     {REQUEST_SERVER_TIME_C2S, Silence},
+    // Reports of the device, of visits, shares and time on a page: one that fails is no concern of the user's.
+    {REPORT_PHONE_INFO_C2S, Silence},
+    {REPORT_USER_INFO_C2S, Silence},
+    {REPORT_DEVICE_TRACK_C2S, Silence},
+    {REPORT_USER_TRACK_C2S, Silence},
+    {REPORT_SHARE_C2S, Silence},
+    {REPORT_USER_FIRST_TASK_PAGE_STOP_TIME_C2S, Silence},
     {REQUEST_OSS_CONFIG_C2S, Silence},
 
     // The feedback page hears its own result, and shows it.

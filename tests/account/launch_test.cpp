@@ -127,6 +127,12 @@ TEST_F(LaunchTest, AChangedBundleIsDownloadedAndApplies) {
   Prefs::DeleteKey(ConstantUtils::VersionKey);
   driver.Run("restart\n see \"焕然一新\"");
   EXPECT_EQ(MiscUtils::GetVersionName(), "1.0.1");
+
+  // As after a kill before the last file: the set is not taken as the version until the file is fetched again.
+  Prefs::DeleteKey(ConstantUtils::VersionKey);
+  Files::Write(GlobalVariableUtils::AssetBundleFolderPath() + "uiresources/page/loginpage", "an earlier bundle");
+  driver.Run("restart\n see UpdateVersionNode\n see \"焕然一新\"");
+  EXPECT_EQ(MiscUtils::GetVersionName(), "1.0.1");
 }
 
 TEST_F(LaunchTest, AForcedUpdateAsksOnMobileDataAndEndsInTheInstaller) {

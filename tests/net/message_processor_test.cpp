@@ -1,3 +1,5 @@
+#include <google/protobuf/text_format.h>
+
 #include "core/constants/id.h"
 #include "core/hooks/account_hooks.h"
 #include "engine/io/crypto.h"
@@ -6,6 +8,7 @@
 #include "engine/text/strings.h"
 #include "net/message_log.h"
 #include "net/server_time_manager.h"
+#include "server/core/call.h"
 #include "tests/net/net_test.h"
 #include "tests/net/raw_peer.h"
 #include "util/log_utils.h"
@@ -141,6 +144,29 @@ TEST_F(GateTest, ARefusalIsNoSuccess) {
   Step();
   EXPECT_EQ(heard, "refused failed ");
   EXPECT_NE(TipText(), "");
+}
+
+// As on a read-only disk: every write of the server fails. A visit's report fails unseen; a reading's is told.
+TEST_F(GateTest, AFailedTrackingReportIsSilentAndAFailedWriteIsTold) {
+  SignIn();
+  server.Transact([](server::Call& call) { call.db.Run("PRAGMA query_only = 1"); });
+  Watch(REPORT_USER_TRACK_C2S);
+  ReportUserTrack_C2S track;
+  track.set_pagename("a page of the app");
+  MessageProcessor::SendHttpMessage(track);
+  Step();
+  EXPECT_EQ(heard, "refused failed ");
+  EXPECT_EQ(TipManager::Instance()->GetCurrentShowTip(), nullptr);
+
+  RequestReaderSettle_C2S reading;
+  ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+      "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: 60 absorbedTime: 10 "
+      "thisAverageSpeed: 300 thisTopSpeed: 3000",
+      &reading));
+  MessageProcessor::SendHttpMessage(reading);
+  Step();
+  EXPECT_NE(TipManager::Instance()->GetCurrentShowTip(), nullptr);
+  server.Transact([](server::Call& call) { call.db.Run("PRAGMA query_only = 0"); });
 }
 
 TEST_F(GateTest, ARefusedCampaignRequestIsAnsweredOnceWithNoCampaign) {

@@ -169,6 +169,35 @@ TEST_F(TransportTest, ARefusedCallWritesAndPushesNothing) {
   EXPECT_THAT(Socket(*server).Pushes(client), IsEmpty());
 }
 
+// A full disk: the database may grow no more, and rows fill every page that it has. Then a read-only one.
+TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfTheServer) {
+  const Client client = SignIn();
+  server->Transact([](Call& call) { call.db.Run("PRAGMA max_page_count = 1"); });
+  for (const int length : {200, 20, 1}) {
+    try {
+      for (;;) {
+        server->Transact([length](Call& call) {
+          call.db.Run("INSERT INTO usageReports VALUES (NULL, ?, 'filler', ?)", call.now, std::string(length, 'x'));
+        });
+      }
+    } catch (const StorageTrouble&) {
+    }
+  }
+  const auto track = Make<ReportUserTrack_C2S>("pageName: 'a page of the app'");
+  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+
+  server->Transact([](Call& call) { call.db.RunScript("PRAGMA max_page_count = 1000000; PRAGMA query_only = 1"); });
+  const auto reading = Make<RequestReaderSettle_C2S>(
+      "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: 60 absorbedTime: 10 "
+      "thisAverageSpeed: 300 thisTopSpeed: 3000");
+  EXPECT_EQ(client.ErrorOf(reading), ERROR_NORMAL);
+  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+
+  server->Transact([](Call& call) { call.db.Run("PRAGMA query_only = 0"); });
+  EXPECT_EQ(client.ErrorOf(track), std::nullopt);
+  EXPECT_EQ(client.ErrorOf(reading), std::nullopt);
+}
+
 TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
   const Client client = SignIn();
   Socket bystander(*server, client);
