@@ -19,6 +19,8 @@ constexpr const char* kGamePictures = "content/CommonResources/Sprite/GameDisPla
 /// A game's tables, by the end of their names, and the keys of its description that hold them.
 constexpr std::pair<const char*, const char*> kGameTables[] = {
     {"TopSetting", "top"}, {"LevelConfig", "levels"}, {"ComboConfig", "combos"}, {"RoundConfig", "rounds"}};
+/// The tables that only some games have, packed where their descriptions hold them.
+constexpr std::pair<const char*, const char*> kOptionalGameTables[] = {{"MapConfig", "maps"}};
 /// The tables that all games share, and the keys that hold each game's rows of them.
 constexpr std::pair<const char*, const char*> kGameRows[] = {
     {"trainmedal", "medals"}, {"gameorderconfig", "order"}, {"gameconfig", "config"}, {"languageconfig", "texts"}};
@@ -107,6 +109,9 @@ class SourceReader {
       return game.at(key);
     };
     for (const auto& [kind, key] : kGameTables) AddTable(folder / "Config" / (name + kind), file, table(key));
+    for (const auto& [kind, key] : kOptionalGameTables) {
+      if (game.contains(key)) AddTable(folder / "Config" / (name + kind), file, table(key));
+    }
     for (const auto& [shared, key] : kGameRows) mergedTables[shared].AddRows(table(key), file);
     for (const auto& [picture, entry] : game.at("sprites").items()) {
       if (picture.starts_with("GameIcon_") && !gameIcons.emplace(entry.dump(), name).second)

@@ -1,1 +1,0 @@
-return include("../_game.lua").maps
