@@ -23,10 +23,9 @@ class TransportTest : public ServerTest {
     std::ofstream(file) << bytes;
   }
 
-  /// A connection that has sent a request's head, announcing a body that it does not send.
-  int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
-                   const std::string& start = "") const {
-    const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
+  /// A connection to the HTTP port.
+  int ConnectToHttp() const {
+    const auto address = Split(HostAndPort(), ':');
     const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in to{.sin_family = AF_INET,
                          .sin_port = htons(std::stoi(address.at(1))),
@@ -35,8 +34,17 @@ class TransportTest : public ServerTest {
     const timeval patience{.tv_sec = 5};
     setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-    const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}:{}\r\n{}Content-Length: {}\r\n\r\n{}", method,
-                                         path, address.at(0), address.at(1), more, length, start);
+    return descriptor;
+  }
+
+  std::string HostAndPort() const { return server->Url().substr(std::string_view("http://").size()); }
+
+  /// A connection that has sent a request's head, announcing a body that it does not send.
+  int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
+                   const std::string& start = "") const {
+    const int descriptor = ConnectToHttp();
+    const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}\r\n{}Content-Length: {}\r\n\r\n{}", method, path,
+                                         HostAndPort(), more, length, start);
     EXPECT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
     return descriptor;
   }
@@ -126,6 +134,42 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
   std::this_thread::sleep_for(200ms);
   EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials)), testing::HasSubstr(" 503 "));
   for (const int descriptor : sending) close(descriptor);
+}
+
+// A client that sends its head a byte at a time holds no worker: an app is answered while more of them than there are
+// workers trickle on, each of them sending well within the time a single read may wait, and each is closed once its
+// head has taken too long.
+TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTime) {
+  constexpr int kWorkers = 128;
+  constexpr auto kLongestHead = 10s;
+  const std::string head =
+      fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
+  const auto opened = std::chrono::steady_clock::now();
+  std::vector<int> slow;
+  for (int i = 0; i <= kWorkers; ++i) slow.push_back(ConnectToHttp());
+  size_t sent = 0;
+  const auto trickle = [&] {
+    ASSERT_LT(sent, head.size());
+    for (const int descriptor : slow) send(descriptor, &head[sent], 1, MSG_NOSIGNAL);
+    ++sent;
+  };
+  trickle();
+  std::this_thread::sleep_for(200ms);
+
+  auto reply = std::async(std::launch::async, [client = Stranger()] { return client.Send(RequestServerTime_C2S()); });
+  for (int second = 0; second < 8 && reply.wait_for(1s) != std::future_status::ready; ++second) trickle();
+  ASSERT_EQ(reply.wait_for(0s), std::future_status::ready) << "no answer while the slow clients trickled on";
+  EXPECT_TRUE(reply.get().has_requestservertime());
+
+  while (std::chrono::steady_clock::now() < opened + kLongestHead + 1s) {
+    trickle();
+    std::this_thread::sleep_for(1s);
+  }
+  for (const int descriptor : slow) {
+    char byte = 0;
+    EXPECT_FALSE(recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) << "a slow head was kept";
+    close(descriptor);
+  }
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
