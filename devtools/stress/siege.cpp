@@ -516,7 +516,8 @@ int main(int argc, char** argv) {
     Bind(arguments[1]);
   } else if (arguments.size() == 4 && arguments[0] == "all") {
     // Each attack in a process of its own, against the same server, whose growth each bounds. The guesser runs
-    // alone: each of its requests leaves the sanitized server a few kilobytes larger, which is still to be found.
+    // alone: its flood of requests fills the sanitizer's quarantine of freed memory, a quarter of a gigabyte; without
+    // the quarantine the server stays level once it is warm.
     const std::string host = arguments[1], url = arguments[2];
     const int pid = std::stoi(arguments[3]);
     const std::function<void()> attacks[] = {

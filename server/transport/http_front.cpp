@@ -30,7 +30,8 @@ constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
 /// A head must arrive whole within this time, however it trickles; an app sends it in one piece.
 constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 constexpr size_t kMostHeadBytes = 32 << 10;
-constexpr size_t kHeadPiece = 4 << 10;
+/// An app's head fits the first piece; a longer one doubles what it may take.
+constexpr size_t kFirstHeadPiece = 1 << 10;
 /// Connections still sending their head, of a client address and in all. A newcomer beyond them takes the place of
 /// the oldest, so that slow clients never shut out an app of the same address.
 constexpr size_t kMostHeadsPerClient = 256, kMostHeads = 1024;
@@ -418,8 +419,9 @@ class HttpFront::Doorway {
 
   void ReadMore(const HeadRef& head) {
     const size_t had = head->read.size();
-    head->read.resize(had + kHeadPiece);
-    head->socket.async_read_some(asio::buffer(head->read.data() + had, kHeadPiece),
+    const size_t piece = std::max(kFirstHeadPiece, had);
+    head->read.resize(had + piece);
+    head->socket.async_read_some(asio::buffer(head->read.data() + had, piece),
                                  [this, head, had](std::error_code error, size_t count) {
                                    if (error) return Drop(head);
                                    head->read.resize(had + count);
