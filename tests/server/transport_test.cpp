@@ -136,6 +136,15 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
   for (const int descriptor : sending) close(descriptor);
 }
 
+// A body that ends before the length that its head announced is no upload, not even of what came.
+TEST_F(TransportTest, ABodyCutShortIsRefused) {
+  const Client client = SignIn();
+  const int descriptor = OpenWithHead("PUT", "/upload/book.txt", 1000, fmt::format("X-Token: {}\r\n", client.token),
+                                      std::string(500, 'a'));
+  shutdown(descriptor, SHUT_WR);
+  EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 408 "));
+}
+
 // A client that sends its head a byte at a time holds no worker: an app is answered while more of them than there are
 // workers trickle on, each of them sending well within the time a single read may wait, and each is closed once its
 // head has taken too long.
