@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
@@ -30,8 +31,7 @@ constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
 /// A head must arrive whole within this time, however it trickles; an app sends it in one piece.
 constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 constexpr size_t kMostHeadBytes = 32 << 10;
-/// An app's head fits the first piece; a longer one doubles what it may take.
-constexpr size_t kFirstHeadPiece = 1 << 10;
+constexpr size_t kHeadPiece = 4 << 10;
 /// Connections still sending their head, of a client address and in all. A newcomer beyond them takes the place of
 /// the oldest, so that slow clients never shut out an app of the same address.
 constexpr size_t kMostHeadsPerClient = 256, kMostHeads = 1024;
@@ -407,6 +407,7 @@ class HttpFront::Doorway {
     const auto head = std::make_shared<Head>(std::move(socket));
     head->client = head->socket.remote_endpoint(error).address().to_string();
     head->socket.set_option(tcp::no_delay(true), error);
+    if (!error) head->socket.non_blocking(true, error);
     if (error) return;
     MakeRoomFor(head->client);
     heads.push_back(head);
@@ -417,20 +418,21 @@ class HttpFront::Doorway {
     ReadMore(head);
   }
 
+  /// Reads what has come once it is there, so that a connection that trickles holds only the bytes it sent.
   void ReadMore(const HeadRef& head) {
-    const size_t had = head->read.size();
-    const size_t piece = std::max(kFirstHeadPiece, had);
-    head->read.resize(had + piece);
-    head->socket.async_read_some(asio::buffer(head->read.data() + had, piece),
-                                 [this, head, had](std::error_code error, size_t count) {
-                                   if (error) return Drop(head);
-                                   head->read.resize(had + count);
-                                   constexpr std::string_view kEnd = "\r\n\r\n";
-                                   const size_t from = had < kEnd.size() ? 0 : had - (kEnd.size() - 1);
-                                   if (head->read.find(kEnd, from) != std::string::npos) return HandOn(head);
-                                   if (head->read.size() >= kMostHeadBytes) return Drop(head);
-                                   ReadMore(head);
-                                 });
+    head->socket.async_wait(tcp::socket::wait_read, [this, head](std::error_code error) {
+      if (error) return Drop(head);
+      std::array<char, kHeadPiece> piece;
+      const size_t count = head->socket.read_some(asio::buffer(piece), error);
+      if (error == asio::error::would_block) return ReadMore(head);
+      if (error) return Drop(head);
+      constexpr std::string_view kEnd = "\r\n\r\n";
+      const size_t from = head->read.size() < kEnd.size() ? 0 : head->read.size() - (kEnd.size() - 1);
+      head->read.append(piece.data(), count);
+      if (head->read.find(kEnd, from) != std::string::npos) return HandOn(head);
+      if (head->read.size() >= kMostHeadBytes) return Drop(head);
+      ReadMore(head);
+    });
   }
 
   void HandOn(const HeadRef& head) {

@@ -146,16 +146,20 @@ TEST_F(TransportTest, ABodyCutShortIsRefused) {
 }
 
 // A client that sends its head a byte at a time holds no worker: an app is answered while more of them than there are
-// workers trickle on, each of them sending well within the time a single read may wait, and each is closed once its
-// head has taken too long.
+// workers trickle on, each of them sending well within the time a single read may wait. Beyond a client's share, the
+// oldest makes way, and each is closed once its head has taken too long.
 TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTime) {
-  constexpr int kWorkers = 128;
+  constexpr int kHeadsOfAClient = 256;  // twice the workers
   constexpr auto kLongestHead = 10s;
   const std::string head =
       fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
+  const auto isOpen = [](int descriptor) {
+    char byte = 0;
+    return recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+  };
   const auto opened = std::chrono::steady_clock::now();
   std::vector<int> slow;
-  for (int i = 0; i <= kWorkers; ++i) slow.push_back(ConnectToHttp());
+  for (int i = 0; i <= kHeadsOfAClient; ++i) slow.push_back(ConnectToHttp());
   size_t sent = 0;
   const auto trickle = [&] {
     ASSERT_LT(sent, head.size());
@@ -169,16 +173,16 @@ TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTi
   for (int second = 0; second < 8 && reply.wait_for(1s) != std::future_status::ready; ++second) trickle();
   ASSERT_EQ(reply.wait_for(0s), std::future_status::ready) << "no answer while the slow clients trickled on";
   EXPECT_TRUE(reply.get().has_requestservertime());
+  // The last slow client took the place of the first, and the app's connection that of the second.
+  EXPECT_THAT((std::vector{isOpen(slow[0]), isOpen(slow[1]), isOpen(slow[2])}),
+              testing::ElementsAre(false, false, true));
 
   while (std::chrono::steady_clock::now() < opened + kLongestHead + 1s) {
     trickle();
     std::this_thread::sleep_for(1s);
   }
-  for (const int descriptor : slow) {
-    char byte = 0;
-    EXPECT_FALSE(recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) << "a slow head was kept";
-    close(descriptor);
-  }
+  EXPECT_EQ(std::ranges::count_if(slow, isOpen), 0) << "slow heads were kept";
+  for (const int descriptor : slow) close(descriptor);
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
