@@ -418,21 +418,25 @@ class HttpFront::Doorway {
     ReadMore(head);
   }
 
-  /// Reads what has come once it is there, so that a connection that trickles holds only the bytes it sent.
+  /// Reads what has come at once, and the rest once it is there, so that a connection that trickles holds only the
+  /// bytes it sent.
   void ReadMore(const HeadRef& head) {
-    head->socket.async_wait(tcp::socket::wait_read, [this, head](std::error_code error) {
-      if (error) return Drop(head);
-      std::array<char, kHeadPiece> piece;
-      const size_t count = head->socket.read_some(asio::buffer(piece), error);
-      if (error == asio::error::would_block) return ReadMore(head);
-      if (error) return Drop(head);
-      constexpr std::string_view kEnd = "\r\n\r\n";
-      const size_t from = head->read.size() < kEnd.size() ? 0 : head->read.size() - (kEnd.size() - 1);
-      head->read.append(piece.data(), count);
-      if (head->read.find(kEnd, from) != std::string::npos) return HandOn(head);
-      if (head->read.size() >= kMostHeadBytes) return Drop(head);
-      ReadMore(head);
-    });
+    std::array<char, kHeadPiece> piece;
+    std::error_code error;
+    const size_t count = head->socket.read_some(asio::buffer(piece), error);
+    if (error == asio::error::would_block) {
+      return head->socket.async_wait(tcp::socket::wait_read, [this, head](std::error_code error) {
+        if (error) return Drop(head);
+        ReadMore(head);
+      });
+    }
+    if (error) return Drop(head);
+    constexpr std::string_view kEnd = "\r\n\r\n";
+    const size_t from = head->read.size() < kEnd.size() ? 0 : head->read.size() - (kEnd.size() - 1);
+    head->read.append(piece.data(), count);
+    if (head->read.find(kEnd, from) != std::string::npos) return HandOn(head);
+    if (head->read.size() >= kMostHeadBytes) return Drop(head);
+    ReadMore(head);
   }
 
   void HandOn(const HeadRef& head) {
