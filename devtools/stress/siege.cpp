@@ -3,7 +3,7 @@
 //
 //   velorin-siege guess URL SECONDS           guesses phone codes for one number, as fast as it is let
 //   velorin-siege sockets SOCKET-HOST PID N   opens N sockets that announce a long frame and then fall silent
-//   velorin-siege slow URL PID                sixteen clients that send a byte every two seconds
+//   velorin-siege slow URL PID                200 clients that send their body a byte every two seconds
 //   velorin-siege heads URL PID               200 clients that send their request's head a byte a second
 //   velorin-siege pictures URL                pictures that lie about their size, or are far larger than they are
 //                                             drawn, as an avatar, a cover and a shared picture
@@ -148,21 +148,26 @@ void Sockets(const std::string& socketHost, const std::string& url, int pid, int
   if (growth > kMostGrowthKilobytes) Fail("the silent sockets took too much of the server's memory");
 }
 
-/// Sixteen posts that send their body a byte every two seconds, while the gate is timed.
+/// Posts that send their body a byte every two seconds, each posting again once the server closes it, while the gate
+/// is timed.
 void Slow(const std::string& url, int pid) {
-  constexpr int kClients = 16;
+  constexpr int kClients = 200;
   constexpr auto kDrip = 2s, kLength = 40s;
   const long before = ResidentKilobytes(pid);
   const std::string hostAndPort = url.substr(url.find("//") + 2);
+  // With the port, as the server answers only requests that name it.
+  const std::string head =
+      fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", hostAndPort);
   std::vector<std::jthread> clients;
   std::atomic<bool> isOver = false;
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&] {
-      const int descriptor = Connect(hostAndPort);
-      const std::string head = "POST /gate/app/post1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n";
-      send(descriptor, head.data(), head.size(), MSG_NOSIGNAL);
-      while (!isOver && send(descriptor, "d", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(kDrip);
-      close(descriptor);
+      while (!isOver) {
+        const int descriptor = Connect(hostAndPort);
+        send(descriptor, head.data(), head.size(), MSG_NOSIGNAL);
+        while (!isOver && send(descriptor, "d", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(kDrip);
+        close(descriptor);
+      }
     });
   }
   Clock::duration slowest{};

@@ -28,10 +28,13 @@ using Clock = std::chrono::steady_clock;
 /// A connection has a worker only once its head is in, while its body is read and it is answered; an app that talks
 /// to its own server needs only the first few.
 constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
-/// A head must arrive whole within this time, however it trickles; an app sends it in one piece.
+/// A head, with a small body, must arrive whole within this time, however it trickles; an app sends it in one piece.
 constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 constexpr size_t kMostHeadBytes = 32 << 10;
 constexpr size_t kHeadPiece = 4 << 10;
+/// A body this small comes with its head before a worker takes the request, so that trickling one holds none; the
+/// gate's forms are of this size.
+constexpr size_t kMostBodyReadAhead = 16 << 10;
 /// Connections still sending their head, of a client address and in all. A newcomer beyond them takes the place of
 /// the oldest, so that slow clients never shut out an app of the same address.
 constexpr size_t kMostHeadsPerClient = 256, kMostHeads = 1024;
@@ -130,12 +133,25 @@ class GrowingPool {
   bool isShuttingDown = false;
 };
 
+/// How many bytes of body come with a head before it is handed on: the length it announces, if small and plain.
+size_t ReadAheadOf(std::string_view head) {
+  const std::string lower = LowerCase(std::string(head));
+  constexpr std::string_view kLength = "\r\ncontent-length:";
+  const size_t at = lower.find(kLength);
+  if (at == lower.npos || lower.find("\r\ntransfer-encoding:") != lower.npos) return 0;
+  std::string_view value = std::string_view(lower).substr(at + kLength.size());
+  value = value.substr(0, value.find("\r\n"));
+  const size_t first = value.find_first_not_of(" \t"), last = value.find_last_not_of(" \t");
+  const auto length = first == value.npos ? std::nullopt : ParseInteger(value.substr(first, last + 1 - first));
+  return length && *length > 0 && static_cast<uint64_t>(*length) <= kMostBodyReadAhead ? *length : 0;
+}
+
 struct Endpoint {
   std::string address;
   int port = 0;
 };
 
-/// A connection whose head has come in whole, with what was read of it so far.
+/// A connection whose head has come in whole, with what was read of it and its body so far.
 struct Arrival {
   int socket = -1;
   std::string read;
@@ -382,6 +398,8 @@ class HttpFront::Doorway {
     tcp::socket socket;
     asio::steady_timer deadline;
     std::string client, read;
+    /// How much must be read before it is handed on, once the head's end is known.
+    size_t whole = 0;
   };
   using HeadRef = std::shared_ptr<Head>;
 
@@ -434,8 +452,14 @@ class HttpFront::Doorway {
     constexpr std::string_view kEnd = "\r\n\r\n";
     const size_t from = head->read.size() < kEnd.size() ? 0 : head->read.size() - (kEnd.size() - 1);
     head->read.append(piece.data(), count);
-    if (head->read.find(kEnd, from) != std::string::npos) return HandOn(head);
-    if (head->read.size() >= kMostHeadBytes) return Drop(head);
+    if (head->whole == 0) {
+      const size_t end = head->read.find(kEnd, from);
+      if (end == std::string::npos && head->read.size() >= kMostHeadBytes) return Drop(head);
+      if (end != std::string::npos) {
+        head->whole = end + kEnd.size() + ReadAheadOf(std::string_view(head->read).substr(0, end + 2));
+      }
+    }
+    if (head->whole != 0 && head->read.size() >= head->whole) return HandOn(head);
     ReadMore(head);
   }
 

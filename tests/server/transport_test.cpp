@@ -136,20 +136,24 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
   for (const int descriptor : sending) close(descriptor);
 }
 
-// A body that ends before the length that its head announced is no upload, not even of what came.
+// A body that ends before the length that its head announced is no upload, not even of what came: a small one is
+// dropped with its connection, a longer one refused.
 TEST_F(TransportTest, ABodyCutShortIsRefused) {
   const Client client = SignIn();
-  const int descriptor = OpenWithHead("PUT", "/upload/book.txt", 1000, fmt::format("X-Token: {}\r\n", client.token),
-                                      std::string(500, 'a'));
-  shutdown(descriptor, SHUT_WR);
-  EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 408 "));
+  for (const auto& [length, answer] : {std::pair<size_t, std::string>{1000, ""}, {64 << 10, " 408 "}}) {
+    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", client.token),
+                                        std::string(length / 2, 'a'));
+    shutdown(descriptor, SHUT_WR);
+    const std::string got = AnswerTo(descriptor);
+    EXPECT_TRUE(answer.empty() ? got.empty() : got.find(answer) != got.npos) << length << ": " << got;
+  }
 }
 
-// A client that sends its head a byte at a time holds no worker: an app is answered while more of them than there are
-// workers trickle on, each of them sending well within the time a single read may wait. Beyond a client's share, the
-// oldest makes way, and each is closed once its head has taken too long.
-TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTime) {
-  constexpr int kHeadsOfAClient = 256;  // twice the workers
+// A client that sends its head, or a small body, a byte at a time holds no worker: an app is answered while more of
+// either than there are workers trickle on, each sending well within the time a single read may wait. Beyond a
+// client's share, the oldest makes way, and each is closed once it has taken too long.
+TEST_F(TransportTest, ClientsThatSendTheirRequestSlowlyHoldNoWorkerAndAreClosedInTime) {
+  constexpr int kRequestsOfAClient = 256;  // twice the workers
   constexpr auto kLongestHead = 10s;
   const std::string head =
       fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
@@ -158,12 +162,17 @@ TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTi
     return recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
   };
   const auto opened = std::chrono::steady_clock::now();
-  std::vector<int> slow;
-  for (int i = 0; i <= kHeadsOfAClient; ++i) slow.push_back(ConnectToHttp());
+  std::vector<int> slowHeads, slowBodies;
+  for (int i = 0; i <= kRequestsOfAClient / 2; ++i) {
+    slowHeads.push_back(ConnectToHttp());
+    slowBodies.push_back(ConnectToHttp());
+    send(slowBodies.back(), head.data(), head.size(), MSG_NOSIGNAL);
+  }
   size_t sent = 0;
   const auto trickle = [&] {
     ASSERT_LT(sent, head.size());
-    for (const int descriptor : slow) send(descriptor, &head[sent], 1, MSG_NOSIGNAL);
+    for (const int descriptor : slowHeads) send(descriptor, &head[sent], 1, MSG_NOSIGNAL);
+    for (const int descriptor : slowBodies) send(descriptor, "d", 1, MSG_NOSIGNAL);
     ++sent;
   };
   trickle();
@@ -173,16 +182,19 @@ TEST_F(TransportTest, ClientsThatSendTheirHeadSlowlyHoldNoWorkerAndAreClosedInTi
   for (int second = 0; second < 8 && reply.wait_for(1s) != std::future_status::ready; ++second) trickle();
   ASSERT_EQ(reply.wait_for(0s), std::future_status::ready) << "no answer while the slow clients trickled on";
   EXPECT_TRUE(reply.get().has_requestservertime());
-  // The last slow client took the place of the first, and the app's connection that of the second.
-  EXPECT_THAT((std::vector{isOpen(slow[0]), isOpen(slow[1]), isOpen(slow[2])}),
-              testing::ElementsAre(false, false, true));
+  // The last two slow clients took the places of the first two, and the app's connection that of the third.
+  EXPECT_THAT((std::vector{isOpen(slowHeads[0]), isOpen(slowBodies[0]), isOpen(slowHeads[1]), isOpen(slowBodies[1])}),
+              testing::ElementsAre(false, false, false, true));
 
   while (std::chrono::steady_clock::now() < opened + kLongestHead + 1s) {
     trickle();
     std::this_thread::sleep_for(1s);
   }
-  EXPECT_EQ(std::ranges::count_if(slow, isOpen), 0) << "slow heads were kept";
-  for (const int descriptor : slow) close(descriptor);
+  EXPECT_EQ(std::ranges::count_if(slowHeads, isOpen) + std::ranges::count_if(slowBodies, isOpen), 0)
+      << "slow requests were kept";
+  for (const auto* descriptors : {&slowHeads, &slowBodies}) {
+    for (const int descriptor : *descriptors) close(descriptor);
+  }
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
