@@ -35,8 +35,8 @@ constexpr size_t kHeadPiece = 4 << 10;
 /// A body this small comes with its head before a worker takes the request, so that trickling one holds none; the
 /// gate's forms are of this size.
 constexpr size_t kMostBodyReadAhead = 16 << 10;
-/// Connections still sending their head, of a client address and in all. A newcomer beyond them takes the place of
-/// the oldest, so that slow clients never shut out an app of the same address.
+/// Connections still sending their head or small body, of a client address and in all. A newcomer beyond them takes
+/// the place of the oldest, so that slow clients never shut out an app of the same address.
 constexpr size_t kMostHeadsPerClient = 256, kMostHeads = 1024;
 /// Once the head is in, the body and all else that is read must arrive within this time, however it trickles; a book
 /// of the largest size takes a second here.
