@@ -3,7 +3,8 @@
 //
 //   velorin-siege guess URL SECONDS           guesses phone codes for one number, as fast as it is let
 //   velorin-siege sockets SOCKET-HOST PID N   opens N sockets that announce a long frame and then fall silent
-//   velorin-siege slow URL PID                sixteen clients that send a byte every two seconds
+//   velorin-siege slow URL PID                200 clients that send their body a byte every two seconds
+//   velorin-siege heads URL PID               200 clients that send their request's head a byte a second
 //   velorin-siege pictures URL                pictures that lie about their size, or are far larger than they are
 //                                             drawn, as an avatar, a cover and a shared picture
 //   velorin-siege frames SOCKET-HOST URL PID  256 sockets from each of four addresses that send the long frames they
@@ -147,21 +148,26 @@ void Sockets(const std::string& socketHost, const std::string& url, int pid, int
   if (growth > kMostGrowthKilobytes) Fail("the silent sockets took too much of the server's memory");
 }
 
-/// Sixteen posts that send their body a byte every two seconds, while the gate is timed.
+/// Posts that send their body a byte every two seconds, each posting again once the server closes it, while the gate
+/// is timed.
 void Slow(const std::string& url, int pid) {
-  constexpr int kClients = 16;
+  constexpr int kClients = 200;
   constexpr auto kDrip = 2s, kLength = 40s;
   const long before = ResidentKilobytes(pid);
   const std::string hostAndPort = url.substr(url.find("//") + 2);
+  // With the port, as the server answers only requests that name it.
+  const std::string head =
+      fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", hostAndPort);
   std::vector<std::jthread> clients;
   std::atomic<bool> isOver = false;
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back([&] {
-      const int descriptor = Connect(hostAndPort);
-      const std::string head = "POST /gate/app/post1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000\r\n\r\n";
-      send(descriptor, head.data(), head.size(), MSG_NOSIGNAL);
-      while (!isOver && send(descriptor, "d", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(kDrip);
-      close(descriptor);
+      while (!isOver) {
+        const int descriptor = Connect(hostAndPort);
+        send(descriptor, head.data(), head.size(), MSG_NOSIGNAL);
+        while (!isOver && send(descriptor, "d", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(kDrip);
+        close(descriptor);
+      }
     });
   }
   Clock::duration slowest{};
@@ -173,6 +179,56 @@ void Slow(const std::string& url, int pid) {
   fmt::print("with {} slow clients the gate answered within {} ms; the server grew by {} MB\n", kClients,
              std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(),
              (ResidentKilobytes(pid) - before) >> 10);
+}
+
+/// Clients that send their request's head a byte a second, each opening another connection once the server closes
+/// its own, while the gate is timed.
+void Heads(const std::string& url, int pid) {
+  constexpr int kClients = 200;
+  constexpr auto kDrip = 1s, kLength = 40s;
+  const long before = ResidentKilobytes(pid);
+  const std::string hostAndPort = url.substr(url.find("//") + 2);
+  const std::string head =
+      fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nUser-Agent: {}\r\nContent-Length: 1000\r\n\r\n",
+                  hostAndPort, std::string(100, 'a'));
+  struct Client {
+    int descriptor = -1;
+    size_t sent = 0;
+  };
+  std::vector<Client> clients(kClients);
+  std::atomic<bool> isOver = false;
+  long closed = 0;
+  std::jthread dripper([&] {
+    while (!isOver) {
+      for (Client& client : clients) {
+        const bool isOpen = client.descriptor >= 0 && client.sent < head.size() &&
+                            send(client.descriptor, &head[client.sent], 1, MSG_NOSIGNAL) == 1;
+        if (isOpen) {
+          ++client.sent;
+          continue;
+        }
+        if (client.descriptor >= 0) {
+          close(client.descriptor);
+          ++closed;
+        }
+        client = {Connect(hostAndPort), 0};
+      }
+      std::this_thread::sleep_for(kDrip);
+    }
+    for (const Client& client : clients) close(client.descriptor);
+  });
+  Clock::duration slowest{};
+  for (const auto end = Clock::now() + kLength; Clock::now() < end; std::this_thread::sleep_for(1s)) {
+    slowest = std::max(slowest, TimeTheGate(url));
+  }
+  isOver = true;
+  dripper.join();
+  const long growth = ResidentKilobytes(pid) - before;
+  fmt::print(
+      "with {} clients sending their head a byte a second the gate answered within {} ms; the server closed {} "
+      "of their connections and grew by {} MB\n",
+      kClients, std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), closed, growth >> 10);
+  if (growth > kMostGrowthKilobytes) Fail("the slow heads took too much of the server's memory");
 }
 
 std::string TokenOfGuest(const std::string& url, const std::string& device) {
@@ -453,6 +509,8 @@ int main(int argc, char** argv) {
     Sockets(arguments[1], arguments[2], std::stoi(arguments[3]), std::stoi(arguments[4]));
   } else if (arguments.size() == 3 && arguments[0] == "slow") {
     Slow(arguments[1], std::stoi(arguments[2]));
+  } else if (arguments.size() == 3 && arguments[0] == "heads") {
+    Heads(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 2 && arguments[0] == "pictures") {
     Pictures(arguments[1]);
   } else if (arguments.size() == 4 && arguments[0] == "frames") {
@@ -463,12 +521,17 @@ int main(int argc, char** argv) {
     Bind(arguments[1]);
   } else if (arguments.size() == 4 && arguments[0] == "all") {
     // Each attack in a process of its own, against the same server, whose growth each bounds. The guesser runs
-    // alone: each of its requests leaves the sanitized server a few kilobytes larger, which is still to be found.
+    // alone: its flood of requests fills the sanitizer's quarantine of freed memory, a quarter of a gigabyte; without
+    // the quarantine the server stays level once it is warm.
     const std::string host = arguments[1], url = arguments[2];
     const int pid = std::stoi(arguments[3]);
     const std::function<void()> attacks[] = {
-        [&] { Frames(host, url, pid); },        [&] { Bodies(url, pid); }, [&] { Slow(url, pid); },
-        [&] { Sockets(host, url, pid, 1000); }, [&] { Bind(url); },
+        [&] { Frames(host, url, pid); },
+        [&] { Bodies(url, pid); },
+        [&] { Slow(url, pid); },
+        [&] { Heads(url, pid); },
+        [&] { Sockets(host, url, pid, 1000); },
+        [&] { Bind(url); },
     };
     std::vector<pid_t> children;
     for (const auto& attack : attacks) {
@@ -488,7 +551,7 @@ int main(int argc, char** argv) {
     if (isBroken) Fail("the server gave way under all the attacks at once");
   } else {
     Fail(
-        "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | pictures URL | "
-        "frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
+        "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | heads URL PID | "
+        "pictures URL | frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
   }
 }

@@ -23,10 +23,9 @@ class TransportTest : public ServerTest {
     std::ofstream(file) << bytes;
   }
 
-  /// A connection that has sent a request's head, announcing a body that it does not send.
-  int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
-                   const std::string& start = "") const {
-    const auto address = Split(server->Url().substr(std::string_view("http://").size()), ':');
+  /// A connection to the HTTP port.
+  int ConnectToHttp() const {
+    const auto address = Split(HostAndPort(), ':');
     const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in to{.sin_family = AF_INET,
                          .sin_port = htons(std::stoi(address.at(1))),
@@ -35,8 +34,17 @@ class TransportTest : public ServerTest {
     const timeval patience{.tv_sec = 5};
     setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
-    const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}:{}\r\n{}Content-Length: {}\r\n\r\n{}", method,
-                                         path, address.at(0), address.at(1), more, length, start);
+    return descriptor;
+  }
+
+  std::string HostAndPort() const { return server->Url().substr(std::string_view("http://").size()); }
+
+  /// A connection that has sent a request's head, announcing a body that it does not send.
+  int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
+                   const std::string& start = "") const {
+    const int descriptor = ConnectToHttp();
+    const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}\r\n{}Content-Length: {}\r\n\r\n{}", method, path,
+                                         HostAndPort(), more, length, start);
     EXPECT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
     return descriptor;
   }
@@ -126,6 +134,67 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
   std::this_thread::sleep_for(200ms);
   EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials)), testing::HasSubstr(" 503 "));
   for (const int descriptor : sending) close(descriptor);
+}
+
+// A body that ends before the length that its head announced is no upload, not even of what came: a small one is
+// dropped with its connection, a longer one refused.
+TEST_F(TransportTest, ABodyCutShortIsRefused) {
+  const Client client = SignIn();
+  for (const auto& [length, answer] : {std::pair<size_t, std::string>{1000, ""}, {64 << 10, " 408 "}}) {
+    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", client.token),
+                                        std::string(length / 2, 'a'));
+    shutdown(descriptor, SHUT_WR);
+    const std::string got = AnswerTo(descriptor);
+    EXPECT_TRUE(answer.empty() ? got.empty() : got.find(answer) != got.npos) << length << ": " << got;
+  }
+}
+
+// A client that sends its head, or a small body, a byte at a time holds no worker: an app is answered while more of
+// either than there are workers trickle on, each sending well within the time a single read may wait. Beyond a
+// client's share, the oldest makes way, and each is closed once it has taken too long.
+TEST_F(TransportTest, ClientsThatSendTheirRequestSlowlyHoldNoWorkerAndAreClosedInTime) {
+  constexpr int kRequestsOfAClient = 256;  // twice the workers
+  constexpr auto kLongestHead = 10s;
+  const std::string head =
+      fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
+  const auto isOpen = [](int descriptor) {
+    char byte = 0;
+    return recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
+  };
+  const auto opened = std::chrono::steady_clock::now();
+  std::vector<int> slowHeads, slowBodies;
+  for (int i = 0; i <= kRequestsOfAClient / 2; ++i) {
+    slowHeads.push_back(ConnectToHttp());
+    slowBodies.push_back(ConnectToHttp());
+    send(slowBodies.back(), head.data(), head.size(), MSG_NOSIGNAL);
+  }
+  size_t sent = 0;
+  const auto trickle = [&] {
+    ASSERT_LT(sent, head.size());
+    for (const int descriptor : slowHeads) send(descriptor, &head[sent], 1, MSG_NOSIGNAL);
+    for (const int descriptor : slowBodies) send(descriptor, "d", 1, MSG_NOSIGNAL);
+    ++sent;
+  };
+  trickle();
+  std::this_thread::sleep_for(200ms);
+
+  auto reply = std::async(std::launch::async, [client = Stranger()] { return client.Send(RequestServerTime_C2S()); });
+  for (int second = 0; second < 8 && reply.wait_for(1s) != std::future_status::ready; ++second) trickle();
+  ASSERT_EQ(reply.wait_for(0s), std::future_status::ready) << "no answer while the slow clients trickled on";
+  EXPECT_TRUE(reply.get().has_requestservertime());
+  // The last two slow clients took the places of the first two, and the app's connection that of the third.
+  EXPECT_THAT((std::vector{isOpen(slowHeads[0]), isOpen(slowBodies[0]), isOpen(slowHeads[1]), isOpen(slowBodies[1])}),
+              testing::ElementsAre(false, false, false, true));
+
+  while (std::chrono::steady_clock::now() < opened + kLongestHead + 1s) {
+    trickle();
+    std::this_thread::sleep_for(1s);
+  }
+  EXPECT_EQ(std::ranges::count_if(slowHeads, isOpen) + std::ranges::count_if(slowBodies, isOpen), 0)
+      << "slow requests were kept";
+  for (const auto* descriptors : {&slowHeads, &slowBodies}) {
+    for (const int descriptor : *descriptors) close(descriptor);
+  }
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
