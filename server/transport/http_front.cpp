@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <pthread.h>
 
 #include <asio/ip/address_v4.hpp>
 #include <condition_variable>
@@ -86,6 +87,7 @@ class GrowingPool : public httplib::TaskQueue {
   }
 
   void Work() {
+    pthread_setname_np(pthread_self(), "server worker");
     std::unique_lock lock(mutex);
     for (;;) {
       woken.wait(lock, [this] { return !jobs.empty() || isShuttingDown; });
@@ -344,9 +346,10 @@ class HttpFront::Listener : public httplib::Server {
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)
-    : listener(std::make_unique<Listener>(backend, dispatcher)),
-      port(listener->Bind(host, port)),
-      thread([this] { listener->listen_after_bind(); }) {
+    : listener(std::make_unique<Listener>(backend, dispatcher)), port(listener->Bind(host, port)), thread([this] {
+        pthread_setname_np(pthread_self(), "server http");
+        listener->listen_after_bind();
+      }) {
   // Until then the library ignores a stop.
   while (!listener->is_running()) std::this_thread::yield();
 }
