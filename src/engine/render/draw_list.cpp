@@ -199,12 +199,15 @@ PixelRect DrawList::ChangedSince(const Drawn& earlier) const {
         !std::equal(indices.begin(), indices.begin() + kept, earlier.indices.begin())) {
       return whole;
     }
-    // The calls that draw those triangles are the same, but for the last, which may draw more or fewer with other
-    // features of the same program.
+    // The calls that draw those triangles are the same, but for the last in both, which may draw more or fewer with
+    // other features of the same program.
+    const auto reachesOn = [kept](const Drawn::Call& one) {
+      return one.firstIndex + one.indexCount >= static_cast<int>(kept);
+    };
     for (size_t call = 0; call < calls.size() && calls[call].firstIndex < static_cast<int>(kept); ++call) {
       if (call >= earlier.calls.size()) return whole;
-      const bool isLast = calls[call].firstIndex + calls[call].indexCount >= static_cast<int>(kept);
       Drawn::Call before = earlier.calls[call];
+      const bool isLast = reachesOn(calls[call]) && reachesOn(before);
       if (isLast && Shaders::VariantFor(before.features) == Shaders::VariantFor(calls[call].features)) {
         before.indexCount = calls[call].indexCount;
         before.features = calls[call].features;
