@@ -1,6 +1,7 @@
 #include "server/core/database.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -87,6 +88,7 @@ class Checkpointer {
 
  private:
   void Run(std::stop_token stop) {
+    pthread_setname_np(pthread_self(), "checkpoints");
     while (true) {
       int mode = SQLITE_CHECKPOINT_PASSIVE;
       {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -110,6 +111,7 @@ class GrowingPool {
   }
 
   void Work() {
+    pthread_setname_np(pthread_self(), "server worker");
     std::unique_lock lock(mutex);
     for (;;) {
       woken.wait(lock, [this] { return !jobs.empty() || isShuttingDown; });
@@ -584,7 +586,10 @@ HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string
     : doorway(std::make_unique<Doorway>(host, port)),
       port(doorway->Port()),
       listener(std::make_unique<Listener>(backend, dispatcher, host, this->port, doorway->Socket())),
-      thread([this] { doorway->Run([this](Arrival arrival) { listener->Take(std::move(arrival)); }); }) {}
+      thread([this] {
+        pthread_setname_np(pthread_self(), "server http");
+        doorway->Run([this](Arrival arrival) { listener->Take(std::move(arrival)); });
+      }) {}
 
 HttpFront::~HttpFront() {
   doorway->Stop();

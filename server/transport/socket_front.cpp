@@ -1,5 +1,7 @@
 #include "server/transport/socket_front.h"
 
+#include <pthread.h>
+
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -294,7 +296,10 @@ SocketFront::SocketFront(Dispatcher& dispatcher, PushRouter& router, std::functi
     : shared(std::make_unique<SocketShared>(dispatcher, router, std::move(now))),
       listener(std::make_unique<Listener>(*shared, host, port)),
       port(listener->Port()),
-      thread([this] { listener->Run(); }) {}
+      thread([this] {
+        pthread_setname_np(pthread_self(), "server sockets");
+        listener->Run();
+      }) {}
 
 SocketFront::~SocketFront() {
   listener->Stop();

@@ -1,5 +1,7 @@
 #include "util/log_utils.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -66,6 +68,7 @@ struct LogState {
   /// The writer's loop. A line stays first in `waiting` until it is put, so that no line overtakes it; the lock is let
   /// go while it is written. What waits is written before the writer stops.
   void WriteWaiting(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "log");
     std::unique_lock lock(mutex);
     while (changed.wait(lock, stop, [this] { return !waiting.empty(); })) {
       // A deque keeps its elements in place as more are added.

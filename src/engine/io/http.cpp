@@ -3,6 +3,7 @@
 // The library's checks of each option's type are macros, which would hide the functions that it is called through.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <deque>
@@ -167,6 +168,7 @@ class Client {
 
  private:
   void Run(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "transfers");
     while (!stop.stop_requested()) {
       int count = 0;
       Curl().curl_multi_perform(multi, &count);

@@ -1,5 +1,7 @@
 #include "engine/media/picture_thread.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +18,7 @@ struct PictureThread::Worker {
   };
 
   void Run(const std::stop_token& stop) {
+    pthread_setname_np(pthread_self(), "pictures");
     for (;;) {
       Job job;
       {

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/media/picture.h"
 #include "engine/ui/screen.h"
 
 namespace {
@@ -98,6 +99,24 @@ struct Window::Native {
     if (!context) throw DisplayError(fmt::format("This display cannot draw with OpenGL ES 3: {}", SDL_GetError()));
   }
 
+  /// Finds how to show a part of what was drawn, on an X desktop whose GLX has a copy of part of the back buffer: the
+  /// back buffer then stays as drawn, and a frame that changed a few pixels shows only those.
+  void FindPartShowing() {
+    if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+    const auto find = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    const auto currentDisplay = reinterpret_cast<void* (*)()>(find("glXGetCurrentDisplay"));
+    const auto currentDrawable = reinterpret_cast<unsigned long (*)()>(find("glXGetCurrentDrawable"));
+    const auto extensions = reinterpret_cast<const char* (*)(void*, int)>(find("glXQueryExtensionsString"));
+    // An EGL context has no GLX display.
+    void* const display = currentDisplay && currentDrawable && extensions ? currentDisplay() : nullptr;
+    if (!display) return;
+    const char* names = extensions(display, 0);
+    if (!names || fmt::format(" {} ", names).find(" GLX_MESA_copy_sub_buffer ") == std::string::npos) return;
+    glxDisplay = display;
+    glxDrawable = currentDrawable();
+    copySubBuffer = reinterpret_cast<CopySubBuffer>(find("glXCopySubBufferMESA"));
+  }
+
   /// More than 1 on a dense display.
   float PixelsPerPoint() const {
     int pixels = 1, points = 1;
@@ -109,6 +128,11 @@ struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   Vec2 pointer{0};
+  /// Copies an area of the back buffer, from its bottom left corner, to the window; null where it cannot.
+  using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  CopySubBuffer copySubBuffer = nullptr;
+  void* glxDisplay = nullptr;
+  unsigned long glxDrawable = 0;
 };
 
 Window::Window() = default;
@@ -124,6 +148,7 @@ void Window::Open(const std::string& title, glm::ivec2 size) {
   opened->CreateWindow(title, FittedToDesktop(size), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_SetWindowMinimumSize(opened->window, kSmallestSide, kSmallestSide);
   SDL_GL_SetSwapInterval(1);
+  opened->FindPartShowing();
   SDL_StopTextInput();
   native = std::move(opened);
   isOpen = true;
@@ -133,7 +158,8 @@ void Window::Open(const std::string& title, glm::ivec2 size) {
 void Window::RequireGraphics() {
   if (native) return;
   auto offscreen = std::make_unique<Native>("offscreen");
-  offscreen->CreateWindow("", glm::ivec2(1), SDL_WINDOW_HIDDEN);
+  // As large as the canvas, so that what the window would show can be drawn and read without one.
+  offscreen->CreateWindow("", glm::max(Screen::PixelSize(), 1), SDL_WINDOW_HIDDEN);
   native = std::move(offscreen);
 }
 
@@ -186,6 +212,7 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return FocusInput{false};
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         Screen::FitInto(PixelSize());
+        hasLostPicture = true;
       }
       break;
   }
@@ -236,7 +263,14 @@ Rect Window::CanvasArea() const {
   return Rect::FromCorners(corner, corner + Screen::PixelSize());
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(native->window); }
+bool Window::KeepsPicture() const { return !isOpen || native->copySubBuffer; }
+
+void Window::Show(const PixelRect& area) {
+  if (!isOpen) return;
+  hasLostPicture = false;
+  if (!native->copySubBuffer) return SDL_GL_SwapWindow(native->window);
+  native->copySubBuffer(native->glxDisplay, native->glxDrawable, area.x, area.y, area.width, area.height);
+}
 
 Vec2 Window::ToCanvas(Vec2 windowPoint) const {
   const Vec2 pixel = (windowPoint + 0.5f) * native->PixelsPerPoint();

@@ -10,6 +10,7 @@
 #include "engine/input/input_event.h"
 
 union SDL_Event;
+struct PixelRect;
 
 /// There is no display to open a window on, or it cannot draw. The message is fit for the user.
 class DisplayError : public std::runtime_error {
@@ -57,7 +58,15 @@ class Window {
   glm::ivec2 PixelSize() const;
   /// Where the canvas lies in those pixels.
   Rect CanvasArea() const;
-  void SwapBuffers();
+  /// Whether the window keeps what `Show` showed, so that a frame need only draw and show what it changed. Without a
+  /// window, the offscreen one, as large as the canvas, keeps what was drawn on it.
+  bool KeepsPicture() const;
+  /// Whether the desktop may have lost what the window showed, as when it was covered or resized: the next frame goes
+  /// whole.
+  bool HasLostPicture() const { return hasLostPicture; }
+  /// Shows what was drawn on the window: `area`, in its pixels from the bottom left, where it keeps its picture, or
+  /// else all of it.
+  void Show(const PixelRect& area);
 
  private:
   struct Native;
@@ -68,5 +77,5 @@ class Window {
 
   std::unique_ptr<Native> native;
   std::string ownClipboard;
-  bool isOpen = false, isTakingText = false;
+  bool isOpen = false, isTakingText = false, hasLostPicture = false;
 };

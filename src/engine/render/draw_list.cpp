@@ -165,28 +165,71 @@ DrawList::Drawn DrawList::Record() const { return {size, vertices, indices, pain
 PixelRect DrawList::ChangedSince(const Drawn& earlier) const {
   const PixelRect whole{0, 0, size.x, size.y};
   // A blur reads what lies around it as drawn so far, which a part drawn alone would not have.
-  const bool isComparable = size == earlier.size && vertices.size() == earlier.vertices.size() &&
-                            paints.size() == earlier.paints.size() && indices == earlier.indices &&
-                            Calls() == earlier.calls &&
-                            std::ranges::none_of(batches, [](const Batch& batch) { return batch.features & kBlur; });
-  if (!isComparable) return whole;
-  std::vector<bool> isChanged(vertices.size());
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    const PixelVertex &now = vertices[i], &before = earlier.vertices[i];
-    const size_t paint = static_cast<size_t>(now.paint);
-    isChanged[i] = !IsSame(now, before) || paint >= paints.size() || !IsSame(paints[paint], earlier.paints[paint]);
+  if (size != earlier.size || std::ranges::any_of(batches, [](const Batch& batch) { return batch.features & kBlur; })) {
+    return whole;
+  }
+  const std::vector<Drawn::Call> calls = Calls();
+  const auto isSameAt = [&](size_t i) {
+    if (i >= vertices.size() || i >= earlier.vertices.size()) return false;
+    const size_t paint = static_cast<size_t>(vertices[i].paint);
+    return IsSame(vertices[i], earlier.vertices[i]) && paint < paints.size() && paint < earlier.paints.size() &&
+           IsSame(paints[paint], earlier.paints[paint]);
+  };
+  // Which triangles are drawn again, by their first index in this list and in the earlier.
+  std::vector<bool> isChanged(indices.size() / 3), wasChanged(earlier.indices.size() / 3);
+  if (vertices.size() == earlier.vertices.size() && paints.size() == earlier.paints.size() &&
+      indices == earlier.indices && calls == earlier.calls) {
+    std::vector<bool> isSame(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) isSame[i] = isSameAt(i);
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      isChanged[i / 3] = wasChanged[i / 3] = !(isSame[indices[i]] && isSame[indices[i + 1]] && isSame[indices[i + 2]]);
+    }
+  } else {
+    // Something came or went, as a shape that shows or hides: all from the first vertex that differs on is drawn
+    // again, where it is and where it was, if what comes before it is drawn as it was.
+    size_t first = 0;
+    while (isSameAt(first)) ++first;
+    const auto keptOf = [first](const std::vector<uint32_t>& list) {
+      size_t kept = 0;
+      while (kept + 2 < list.size() && std::max({list[kept], list[kept + 1], list[kept + 2]}) < first) kept += 3;
+      return kept;
+    };
+    const size_t kept = keptOf(indices);
+    if (kept != keptOf(earlier.indices) ||
+        !std::equal(indices.begin(), indices.begin() + kept, earlier.indices.begin())) {
+      return whole;
+    }
+    // The calls that draw those triangles are the same, but for the last in both, which may draw more or fewer with
+    // other features of the same program.
+    const auto reachesOn = [kept](const Drawn::Call& one) {
+      return one.firstIndex + one.indexCount >= static_cast<int>(kept);
+    };
+    for (size_t call = 0; call < calls.size() && calls[call].firstIndex < static_cast<int>(kept); ++call) {
+      if (call >= earlier.calls.size()) return whole;
+      Drawn::Call before = earlier.calls[call];
+      const bool isLast = reachesOn(calls[call]) && reachesOn(before);
+      if (isLast && Shaders::VariantFor(before.features) == Shaders::VariantFor(calls[call].features)) {
+        before.indexCount = calls[call].indexCount;
+        before.features = calls[call].features;
+      }
+      if (before != calls[call]) return whole;
+    }
+    std::fill(isChanged.begin() + kept / 3, isChanged.end(), true);
+    std::fill(wasChanged.begin() + kept / 3, wasChanged.end(), true);
   }
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const std::array<uint32_t, 3> corners{indices[i], indices[i + 1], indices[i + 2]};
-    if (std::ranges::none_of(corners, [&](uint32_t corner) { return isChanged[corner]; })) continue;
-    for (const uint32_t corner : corners) {
-      for (const Vec2 at : {vertices[corner].position, earlier.vertices[corner].position}) {
-        low = glm::min(low, at);
-        high = glm::max(high, at);
+  const auto take = [&](const std::vector<bool>& changed, std::span<const uint32_t> corners,
+                        std::span<const PixelVertex> at) {
+    for (size_t i = 0; i < changed.size(); ++i) {
+      if (!changed[i]) continue;
+      for (size_t corner = 3 * i; corner < 3 * i + 3; ++corner) {
+        low = glm::min(low, at[corners[corner]].position);
+        high = glm::max(high, at[corners[corner]].position);
       }
     }
-  }
+  };
+  take(isChanged, indices, vertices);
+  take(wasChanged, earlier.indices, earlier.vertices);
   if (low.x > high.x) return {};
   // A pixel that a triangle's edge crosses is drawn, smoothed, on both sides.
   const glm::ivec2 from = glm::max(glm::ivec2(glm::floor(low)) - 1, 0);

@@ -175,6 +175,14 @@ void SendWritten(Texture::Written& part) {
                   part.picture.Pixels().data());
 }
 
+PixelRect Joined(const PixelRect& one, const PixelRect& other) {
+  if (one.IsEmpty()) return other;
+  if (other.IsEmpty()) return one;
+  const int x = std::min(one.x, other.x), y = std::min(one.y, other.y);
+  return {x, y, std::max(one.x + one.width, other.x + other.width) - x,
+          std::max(one.y + one.height, other.y + other.height) - y};
+}
+
 void UseStencil(StencilUse use, int depth) {
   const bool isSeen = use == StencilUse::None;
   isSeen&& depth == 0 ? glDisable(GL_STENCIL_TEST) : glEnable(GL_STENCIL_TEST);
@@ -270,14 +278,30 @@ void Renderer::Finish() const { glFinish(); }
 
 void Renderer::ShowFrame() {
   Window& window = Service<Window>();
-  const glm::ivec2 windowSize = window.PixelSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, windowSize.x, windowSize.y);
-  glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  DrawFrameOnWindow(window.CanvasArea().Min());
-  linker.ReleaseCompiler();
-  window.SwapBuffers();
+  const glm::ivec2 windowSize = window.PixelSize(), corner = window.CanvasArea().Min();
+  const glm::ivec4 layout(windowSize, frame.size);
+  const bool hasMoved = std::exchange(shownLayout, layout) != layout;
+  const bool isWhole = !window.KeepsPicture() || window.HasLostPicture() || hasMoved;
+  // The window's rows go from the bottom, and the frame lies turned over on it.
+  const PixelRect part = isWhole ? PixelRect{0, 0, windowSize.x, windowSize.y}
+                                 : PixelRect{corner.x + unshown.x, corner.y + frame.size.y - unshown.y - unshown.height,
+                                             unshown.width, unshown.height};
+  unshown = {};
+  if (!part.IsEmpty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowSize.x, windowSize.y);
+    if (isWhole) {
+      glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(part.x, part.y, part.width, part.height);
+    }
+    DrawFrameOnWindow(corner);
+    glDisable(GL_SCISSOR_TEST);
+    linker.ReleaseCompiler();
+    window.Show(part);
+  }
   if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
@@ -319,7 +343,10 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   // costs a software rasteriser its own few pixels rather than the window's.
   const bool isKept = earlier && !hasSentPixels && target.size == list.Size();
   const PixelRect area = isKept ? list.ChangedSince(*earlier) : PixelRect{0, 0, list.Size().x, list.Size().y};
-  if (earlier) *earlier = list.Record();
+  if (earlier) {
+    *earlier = list.Record();
+    unshown = Joined(unshown, area);
+  }
   if (area.IsEmpty()) return;
   target.Resize(list.Size());
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -329,9 +356,12 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   glScissor(area.x, area.y, area.width, area.height);
   glClearColor(0, 0, 0, clearAlpha);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  SendGeometry(list);
+  SendGeometry(list, TrianglesIn(list, area));
 
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (size_t index = 0; index < list.Batches().size(); ++index) {
+    const DrawList::Batch& batch = list.Batches()[index];
+    const IndexRange& range = drawnRanges[index];
+    if (range.count == 0) continue;
     for (int slot = DrawList::kTexturesPerBatch - 1; slot >= 0; --slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
       if (batch.textures[slot]) {
@@ -343,16 +373,41 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
     if (batch.features & DrawList::kBlur) BindBlurred(target);
     UseProgram(batch.features, target.size);
     UseStencil(batch.stencilUse, batch.stencilDepth);
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(range.first * sizeof(uint32_t)));
   }
   UseStencil(StencilUse::None, 0);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void Renderer::SendGeometry(const DrawList& list) {
+std::span<const uint32_t> Renderer::TrianglesIn(const DrawList& list, const PixelRect& area) {
+  drawnRanges.clear();
+  if (area == PixelRect{0, 0, list.Size().x, list.Size().y}) {
+    for (const DrawList::Batch& batch : list.Batches()) drawnRanges.push_back({batch.firstIndex, batch.indexCount});
+    return list.Indices();
+  }
+  // A pixel that a triangle's edge crosses is drawn, smoothed, on both sides.
+  const Vec2 low = Vec2(area.x, area.y) - 1.f, high = Vec2(area.x + area.width, area.y + area.height) + 1.f;
+  const std::span<const DrawList::PixelVertex> vertices = list.Vertices();
+  const std::span<const uint32_t> indices = list.Indices();
+  drawnIndices.clear();
+  for (const DrawList::Batch& batch : list.Batches()) {
+    const int first = std::ssize(drawnIndices);
+    for (int corner = batch.firstIndex; corner + 2 < batch.firstIndex + batch.indexCount; corner += 3) {
+      const Vec2 a = vertices[indices[corner]].position, b = vertices[indices[corner + 1]].position,
+                 c = vertices[indices[corner + 2]].position;
+      const Vec2 from = glm::min(a, glm::min(b, c)), to = glm::max(a, glm::max(b, c));
+      if (to.x < low.x || to.y < low.y || from.x > high.x || from.y > high.y) continue;
+      drawnIndices.insert(drawnIndices.end(), indices.begin() + corner, indices.begin() + corner + 3);
+    }
+    drawnRanges.push_back({first, static_cast<int>(std::ssize(drawnIndices) - first)});
+  }
+  return drawnIndices;
+}
+
+void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indices) {
   glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
 
   glActiveTexture(GL_TEXTURE0 + kPaintUnit);
   const int count = list.Paints().size();

@@ -19,7 +19,8 @@ class Renderer {
   Picture ReadFrame() const;
   /// Waits until what has been drawn is done, as showing it on a window would.
   void Finish() const;
-  /// Puts the frame on the window, with bars around it where their shapes differ.
+  /// Puts the frame on the window, with bars around it where their shapes differ: only what changed since the window
+  /// last showed it, where the window keeps its picture.
   void ShowFrame();
 
  private:
@@ -48,7 +49,10 @@ class Renderer {
   /// Draws the frame's texture over the window's canvas area, turned over.
   void DrawFrameOnWindow(glm::ivec2 corner);
   void LinkShowingProgram();
-  void SendGeometry(const DrawList& list);
+  /// The triangles of the list that reach into `area`, each batch's in `drawnRanges`: a software rasteriser would
+  /// shade the corners of those that the scissor cuts away whole, and set each of them up.
+  std::span<const uint32_t> TrianglesIn(const DrawList& list, const PixelRect& area);
+  void SendGeometry(const DrawList& list, std::span<const uint32_t> indices);
   /// Linked on first use.
   const Program& ProgramFor(unsigned features);
   void UseProgram(unsigned features, glm::ivec2 targetSize);
@@ -65,6 +69,15 @@ class Renderer {
   ProgramLinker linker;
   Target frame, offscreen;
   DrawList::Drawn drawnOnFrame;
+  struct IndexRange {
+    int first = 0, count = 0;
+  };
+  /// The triangles drawn of a list drawn in part, and where each batch's lie among them.
+  std::vector<uint32_t> drawnIndices;
+  std::vector<IndexRange> drawnRanges;
+  /// What the frame has changed since the window showed it, and the sizes of the window and the frame then.
+  PixelRect unshown;
+  glm::ivec4 shownLayout{0};
   /// Whether the draw under way sent a texture's pixels, which may show anywhere.
   bool hasSentPixels = false;
   /// Each twice the size of the one before.

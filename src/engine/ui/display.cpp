@@ -24,7 +24,8 @@ bool Display::DrawIfStale(bool isWhole) {
 void Display::Present() {
   if (!Service<Window>().IsOpen()) return;
   DrawIfStale();
-  if (std::exchange(frameShown, framesDrawn) == framesDrawn) return;
+  const bool isShown = std::exchange(frameShown, framesDrawn) == framesDrawn;
+  if (isShown && !Service<Window>().HasLostPicture()) return;
   Service<Renderer>().ShowFrame();
   Milestones::PictureShown(!Service<Painter>().HasLeftOut());
 }

@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include <atomic>
 
 #include "engine/base/inbox.h"
@@ -162,6 +164,50 @@ TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
   still->SetColor(Color::White());
   still->SetSprite(TwoTone(8));
   ExpectColors({{{250, 275}, kRed}, {{250, 225}, kBlue}, {{450, 150}, kRed}});
+
+  // One that goes, or comes back, is drawn again where it was, with what is drawn after it.
+  const auto last = Put({400, 700, 100, 100}, kGreen);
+  ExpectColors({{{450, 750}, kGreen}});
+  for (const bool isShown : {false, true}) {
+    const DrawList::Drawn before = painter.PaintScreen().Record();
+    last->Host()->SetActive(isShown);
+    const PixelRect changed = painter.PaintScreen().ChangedSince(before);
+    EXPECT_NEAR(changed.width, 100 * Screen::PixelScale(), 3) << isShown;
+    EXPECT_NEAR(changed.height, 100 * Screen::PixelScale(), 3) << isShown;
+    ExpectColors({{{450, 750}, isShown ? kGreen : kBlack}, {{450, 150}, kRed}, {{250, 275}, kRed}});
+  }
+}
+
+TEST_F(DrawingTest, TheWindowShowsEachFrameWholeThoughItIsGivenOnlyWhatChanged) {
+  // What the window shows, its rows from the bottom, against the frame turned over.
+  const auto expectWindowShowsFrame = [](std::string_view when) {
+    Service<Display>().DrawIfStale();
+    Renderer& renderer = Service<Renderer>();
+    renderer.ShowFrame();
+    const Picture frame = renderer.ReadFrame();
+    Picture shown(frame.Width(), frame.Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, shown.Width(), shown.Height(), GL_RGBA, GL_UNSIGNED_BYTE, shown.Pixels().data());
+    int stale = 0;
+    for (int y = 0; y < frame.Height(); ++y) {
+      for (int x = 0; x < frame.Width(); ++x) stale += frame.At(x, y) != shown.At(x, frame.Height() - 1 - y);
+    }
+    EXPECT_EQ(stale, 0) << when;
+  };
+  const auto moving = Put({0, 0, 100, 100}, kRed);
+  const auto still = Put({200, 200, 100, 100}, kBlue);
+  expectWindowShowsFrame("at first");
+  moving->Host()->SetPosition({450, 150});
+  expectWindowShowsFrame("after a move");
+  // Two frames drawn before the window shows them: it shows what both changed.
+  still->SetColor(kGreen);
+  Service<Display>().DrawIfStale();
+  moving->Host()->SetPosition({450, 1500});
+  expectWindowShowsFrame("after two changes");
+  still->Host()->SetActive(false);
+  expectWindowShowsFrame("after one went");
+  still->Host()->SetActive(true);
+  expectWindowShowsFrame("after it came back");
 }
 
 TEST_F(DrawingTest, PackedSpritesKeepTheirPlaceWhenTheSheetGrowsForMore) {
