@@ -89,6 +89,10 @@ int Server::HeldCount() const { return parts->dispatcher.HeldAtGate(); }
 
 int Server::ReceivedCount(int messageId) const { return parts->dispatcher.ReceivedCount(messageId); }
 
+void Server::RecordGate() { parts->dispatcher.Record(); }
+
+std::vector<protocol::Msg_C2S> Server::TakeRecordedGate() { return parts->dispatcher.Recorded(); }
+
 int Server::SentFrameCount() const { return parts->router.SentCount(); }
 
 void Server::SetMaintenance(std::optional<std::string> notice) {

@@ -14,8 +14,9 @@
 #include "server/system/service_state.h"
 
 namespace protocol {
+class Msg_C2S;
 class Msg_S2C;
-}
+}  // namespace protocol
 
 namespace server {
 
@@ -59,6 +60,9 @@ class Server {
   int HeldCount() const;
   /// How many requests of this id have arrived, on either road.
   int ReceivedCount(int messageId) const;
+  /// Keeps the gate's requests, as they arrived, from now until they are taken.
+  void RecordGate();
+  std::vector<protocol::Msg_C2S> TakeRecordedGate();
   /// How many frames have been handed to sockets; a client that has read fewer has some on the way.
   int SentFrameCount() const;
 

@@ -35,6 +35,8 @@ constexpr double kThroughputShareBudget = 0.8;
 constexpr int kAccounts = 1000;
 constexpr int kEach = 1000;
 
+const std::vector<Msg_C2S> kRelaunch = server::hot_paths::Relaunch();
+
 std::string MachineCode(int number) { return fmt::format("device {}", number); }
 
 /// Keeps the calling thread, and the threads that it starts from now on, to `count` cores from `first`.
@@ -45,7 +47,7 @@ void KeepTo(int first, int count) {
   if (pthread_setaffinity_np(pthread_self(), sizeof cores, &cores) != 0) throw std::runtime_error("no such cores");
 }
 
-/// One app: signs in as a guest, and then launches and settles, without a pause.
+/// One app: signs in as a guest, and then relaunches, as the app really does, and settles, without a pause.
 class LoadClient {
  public:
   void Run(const std::string& url, int number, int rounds) {
@@ -56,7 +58,8 @@ class LoadClient {
     login.set_machinecode(MachineCode(number));
     token = Send(http, login).requestlogin().token();
     for (int round = 0; round < rounds; ++round) {
-      for (const auto& body : server::hot_paths::Launch()) Send(http, *body);
+      for (const Msg_C2S& request : kRelaunch)
+        Send(http, server::hot_paths::AsSentBy(request, token, MachineCode(number)));
       for (const auto& body : server::hot_paths::Settles()) {
         Send(http, *body);
         settles.push_back(latencies.back());
@@ -69,8 +72,9 @@ class LoadClient {
   int failures = 0;
 
  private:
-  Msg_S2C Send(httplib::Client& http, const google::protobuf::Message& body) {
-    Msg_C2S request = RequestOf(body);
+  Msg_S2C Send(httplib::Client& http, const google::protobuf::Message& body) { return Send(http, RequestOf(body)); }
+
+  Msg_S2C Send(httplib::Client& http, Msg_C2S request) {
     // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
     request.set_version(MiscUtils::kInstalledVersion);
     request.set_token(token);

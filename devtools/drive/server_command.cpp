@@ -1,11 +1,15 @@
 // The driver's `server …` command.
 
+#include <google/protobuf/text_format.h>
+
+#include <fstream>
 #include <map>
 
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "server/campaigns/calendar.h"
 #include "server/core/events.h"
+#include "tests/server/hot_paths.h"
 
 namespace {
 
@@ -32,6 +36,23 @@ void FinishPlan(Driver& driver) {
   });
 }
 
+/// Writes the requests that the gate has had since `server record`, a line each, without what names the user's login
+/// or the app's version, as the bench replays them for users of its own.
+void WriteRecorded(server::Server& server, const std::string& file) {
+  std::ofstream out(file);
+  google::protobuf::TextFormat::Printer printer;
+  printer.SetSingleLineMode(true);
+  for (protocol::Msg_C2S request : server.TakeRecordedGate()) {
+    request = server::hot_paths::AsSentBy(request, "", "");
+    request.clear_token();
+    request.clear_version();
+    std::string line;
+    printer.PrintToString(request, &line);
+    out << line << "\n";
+  }
+  if (!out) throw std::runtime_error("cannot write " + file);
+}
+
 void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
   server::Server& server = driver.Server().Control();
   const auto id = [&] { return RoundToInt(args.Number(1)); };
@@ -48,6 +69,7 @@ void ControlServer(Driver& driver, const DriverCommand::Arguments& args) {
        }},
       {"announce", [&] { server.Announce(args[1], args.Rest(2)); }},
       {"expire", [&] { server.ExpireTokens(); }},
+      {"record", [&] { args.words.size() > 1 ? WriteRecorded(server, args[1]) : server.RecordGate(); }},
       {"maintenance", [&] { server.SetMaintenance(args[1] == "off" ? std::nullopt : std::optional(args.Rest(1))); }},
       {"update", [&] { server.SetAppRelease({args[1], args[2] == "forced", args.Rest(3)}); }},
       {"finish-plan", [&] { FinishPlan(driver); }},

@@ -84,9 +84,12 @@ const DomainEntry kMedals("medals", [](Domain& domain) {
 }  // namespace
 
 void AwardMedals(Call& call, MedalType family, const std::vector<int64_t>& ids) {
+  // Most of what a settle reaches was won long ago.
+  const auto won = WonMedals(call, family);
   std::set<int64_t> fresh;
   for (const int64_t id : ids) {
-    if (call.db.Run("INSERT OR IGNORE INTO wonMedals VALUES (?, ?, ?, ?)", call.user, family, id, call.now))
+    if (!won.contains(id) &&
+        call.db.Run("INSERT OR IGNORE INTO wonMedals VALUES (?, ?, ?, ?)", call.user, family, id, call.now))
       fresh.insert(id);
   }
   if (fresh.empty()) return;

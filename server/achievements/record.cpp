@@ -13,19 +13,19 @@ struct MeasureQuery {
   Sql sql;
 };
 
+// Each a row of the user's own, kept up to date as games, readings and days are recorded, so that a settle's awards
+// take as long on a year's history as on none.
 constexpr MeasureQuery kMeasures[] = {
-    {"games", "SELECT count(*) FROM recordedGames WHERE user = ?"},
-    {"gameSeconds", "SELECT sum(seconds) FROM recordedGames WHERE user = ?"},
-    {"differentGames", "SELECT count(DISTINCT game) FROM recordedGames WHERE user = ?"},
-    {"readingSeconds", "SELECT sum(seconds) FROM recordedReadings WHERE user = ?"},
-    {"readingDays", "SELECT count(DISTINCT day) FROM recordedReadings WHERE user = ? AND seconds > 0"},
-    {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND seconds > 0"},
-    {"books", "SELECT count(DISTINCT book) FROM recordedReadings WHERE user = ? AND isFinished"},
-    // A speed counts once it has been kept up for a minute.
-    {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND seconds >= 60"},
-    {"activeDays", "SELECT count(*) FROM recordedDays WHERE user = ?"},
-    // Day 0 was a Thursday.
-    {"weekendDays", "SELECT count(*) FROM recordedDays WHERE user = ? AND day % 7 IN (2, 3)"},
+    {"games", "SELECT games FROM recordedTotals WHERE user = ?"},
+    {"gameSeconds", "SELECT gameSeconds FROM recordedTotals WHERE user = ?"},
+    {"differentGames", "SELECT differentGames FROM recordedTotals WHERE user = ?"},
+    {"readingSeconds", "SELECT readingSeconds FROM recordedTotals WHERE user = ?"},
+    {"readingDays", "SELECT readingDays FROM recordedTotals WHERE user = ?"},
+    {"readingModes", "SELECT readingModes FROM recordedTotals WHERE user = ?"},
+    {"books", "SELECT books FROM recordedTotals WHERE user = ?"},
+    {"speed", "SELECT speed FROM recordedTotals WHERE user = ?"},
+    {"activeDays", "SELECT activeDays FROM recordedTotals WHERE user = ?"},
+    {"weekendDays", "SELECT weekendDays FROM recordedTotals WHERE user = ?"},
     {"planDays", "SELECT planDays FROM recordedStandings WHERE user = ?"},
     {"streak", "SELECT streak FROM recordedStandings WHERE user = ?"},
     {"ability", "SELECT ability FROM recordedStandings WHERE user = ?"},
@@ -134,6 +134,65 @@ const DomainEntry kRecord("record", [](Domain& domain) {
     CREATE INDEX recordedGamesByUser ON recordedGames (user, game, day, seconds);
     DROP INDEX recordedReadingsByUser;
     CREATE INDEX recordedReadingsByUser ON recordedReadings (user, day, mode, book, seconds, speed, isFinished))");
+  // The figures that awards are measured by, counted as rows arrive instead of from all of a user's rows at every
+  // settle; a row's checks for what is new look only where it can be. A speed counts once it has been kept up for a
+  // minute; day 0 was a Thursday.
+  domain.Migrate(5, R"(
+    CREATE TABLE recordedTotals (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      games INTEGER NOT NULL DEFAULT 0,
+      gameSeconds INTEGER NOT NULL DEFAULT 0,
+      differentGames INTEGER NOT NULL DEFAULT 0,
+      readingSeconds INTEGER NOT NULL DEFAULT 0,
+      readingDays INTEGER NOT NULL DEFAULT 0,
+      readingModes INTEGER NOT NULL DEFAULT 0,
+      books INTEGER NOT NULL DEFAULT 0,
+      speed INTEGER,
+      activeDays INTEGER NOT NULL DEFAULT 0,
+      weekendDays INTEGER NOT NULL DEFAULT 0);
+    CREATE TRIGGER recordedGamesCounted AFTER INSERT ON recordedGames BEGIN
+      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
+      UPDATE recordedTotals SET
+        games = games + 1,
+        gameSeconds = gameSeconds + NEW.seconds,
+        differentGames = differentGames + NOT EXISTS (
+          SELECT 1 FROM recordedGames WHERE user = NEW.user AND game = NEW.game AND rowid <> NEW.rowid)
+      WHERE user = NEW.user;
+    END;
+    CREATE TRIGGER recordedReadingsCounted AFTER INSERT ON recordedReadings BEGIN
+      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
+      UPDATE recordedTotals SET
+        readingSeconds = readingSeconds + NEW.seconds,
+        readingDays = readingDays + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND day = NEW.day AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
+        readingModes = readingModes + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND mode = NEW.mode AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
+        books = books + CASE WHEN NEW.isFinished THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND book = NEW.book AND isFinished AND rowid <> NEW.rowid) ELSE 0 END,
+        speed = CASE WHEN NEW.seconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
+      WHERE user = NEW.user;
+    END;
+    CREATE TRIGGER recordedDaysCounted AFTER INSERT ON recordedDays BEGIN
+      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
+      UPDATE recordedTotals SET activeDays = activeDays + 1, weekendDays = weekendDays + (NEW.day % 7 IN (2, 3))
+      WHERE user = NEW.user;
+    END;
+    INSERT INTO recordedTotals
+      SELECT user,
+        (SELECT count(*) FROM recordedGames WHERE user = u.user),
+        (SELECT coalesce(sum(seconds), 0) FROM recordedGames WHERE user = u.user),
+        (SELECT count(DISTINCT game) FROM recordedGames WHERE user = u.user),
+        (SELECT coalesce(sum(seconds), 0) FROM recordedReadings WHERE user = u.user),
+        (SELECT count(DISTINCT day) FROM recordedReadings WHERE user = u.user AND seconds > 0),
+        (SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = u.user AND seconds > 0),
+        (SELECT count(DISTINCT book) FROM recordedReadings WHERE user = u.user AND isFinished),
+        (SELECT max(speed) FROM recordedReadings WHERE user = u.user AND seconds >= 60),
+        (SELECT count(*) FROM recordedDays WHERE user = u.user),
+        (SELECT count(*) FROM recordedDays WHERE user = u.user AND day % 7 IN (2, 3))
+      FROM (SELECT user FROM recordedGames UNION SELECT user FROM recordedReadings UNION SELECT user FROM recordedDays) AS u)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -8,6 +8,7 @@ void Dispatcher::Submit(Road road, std::string client, Msg_C2S request, Receiver
   {
     const std::lock_guard lock(mutex);
     ++received[id];
+    if (recorded && road == Road::Gate) recorded->push_back(request);
     if (!isOpen) {
       failure = TRANSPORT_FAILURE;
     } else if (failures.contains(id)) {
@@ -54,6 +55,18 @@ int Dispatcher::HeldAtGate() const {
   for (const auto& [id, waiting] : holds)
     count += static_cast<int>(std::ranges::count(waiting, Road::Gate, &Held::road));
   return count;
+}
+
+void Dispatcher::Record() {
+  const std::lock_guard lock(mutex);
+  recorded.emplace();
+}
+
+std::vector<Msg_C2S> Dispatcher::Recorded() {
+  const std::lock_guard lock(mutex);
+  std::vector<Msg_C2S> requests = std::move(recorded).value_or(std::vector<Msg_C2S>());
+  recorded.reset();
+  return requests;
 }
 
 int Dispatcher::ReceivedCount(int id) const {

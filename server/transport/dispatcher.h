@@ -28,6 +28,9 @@ class Dispatcher {
 
   int HeldAtGate() const;
   int ReceivedCount(int id) const;
+  /// Keeps each request of the gate from now on, in the order of arrival, until `Recorded` hands them over.
+  void Record();
+  std::vector<Msg_C2S> Recorded();
 
  private:
   struct Held {
@@ -43,6 +46,7 @@ class Dispatcher {
   std::map<int, std::vector<Held>> holds;
   std::map<int, ErrorCode> failures;
   std::map<int, int> received;
+  std::optional<std::vector<Msg_C2S>> recorded;
 };
 
 }  // namespace server

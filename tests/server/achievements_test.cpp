@@ -4,6 +4,7 @@
 
 #include "server/achievements/medal_catalogue.h"
 #include "server/achievements/medals.h"
+#include "server/achievements/record.h"
 #include "server/core/events.h"
 #include "tests/server/server_test.h"
 
@@ -83,6 +84,54 @@ TEST_F(AchievementsTest, TheCardsShowWhatWasReallyDone) {
   EXPECT_EQ(card.favouritebook().bookpictureurl(), server->Url() + "/store/books/2.png");
   EXPECT_THAT(client.Ask<RequestUserMessage_S2C>(RequestUserMessage_C2S()).latelytrain(), ElementsAre(5, 8, 3));
   EXPECT_EQ(SignIn("13800000002").Ask<RequestUserTrainInfo_S2C>(RequestUserTrainInfo_C2S()).totalreadtime(), 0);
+}
+
+TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
+  // Each figure as every one of the user's rows gives it.
+  const std::pair<std::string_view, Sql> kFromTheRows[] = {
+      {"games", "SELECT count(*) FROM recordedGames WHERE user = ?"},
+      {"gameSeconds", "SELECT sum(seconds) FROM recordedGames WHERE user = ?"},
+      {"differentGames", "SELECT count(DISTINCT game) FROM recordedGames WHERE user = ?"},
+      {"readingSeconds", "SELECT sum(seconds) FROM recordedReadings WHERE user = ?"},
+      {"readingDays", "SELECT count(DISTINCT day) FROM recordedReadings WHERE user = ? AND seconds > 0"},
+      {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND seconds > 0"},
+      {"books", "SELECT count(DISTINCT book) FROM recordedReadings WHERE user = ? AND isFinished"},
+      {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND seconds >= 60"},
+      {"activeDays", "SELECT count(*) FROM recordedDays WHERE user = ?"},
+      {"weekendDays", "SELECT count(*) FROM recordedDays WHERE user = ? AND day % 7 IN (2, 3)"},
+  };
+  const auto expectTheRowsFigures = [&](std::string_view when) {
+    As(client, [&](Call& call) {
+      for (const auto& [name, sql] : kFromTheRows) {
+        EXPECT_EQ(Measure(call, name), call.db.Number(sql, call.user)) << name << " " << when;
+        EXPECT_GT(Measure(call, name), 0) << name << " " << when;
+      }
+    });
+  };
+  // A week, a weekend among it: the same game twice, a day with only a reading of no time, a book finished twice,
+  // a mode read for no time, and a fast reading too short to count.
+  for (int day = 0; day < 7; ++day) {
+    Happen(GameFinished{.gameId = 1 + day % 3, .seconds = 60});
+    Happen(GameFinished{.gameId = 9, .seconds = 30, .isSkipped = day == 2});
+    Happen(ReadingSettled{.readerId = 1 + day % 2,
+                          .bookId = 1 + day % 2,
+                          .seconds = 100 * day,
+                          .averageSpeed = 400 + day,
+                          .isBookFinished = day >= 4});
+    Happen(ReadingSettled{.readerId = 5, .bookId = 3, .seconds = 0, .averageSpeed = 900});
+    Happen(ReadingSettled{.readerId = 2, .bookId = 3, .seconds = 59, .averageSpeed = 2000});
+    Wait(kDay);
+  }
+  expectTheRowsFigures("as they come");
+
+  // As a database was before the figures were kept.
+  server->Transact([](Call& call) {
+    call.db.RunScript(
+        "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
+        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number = 5");
+  });
+  Relaunch();
+  expectTheRowsFigures("after an upgrade");
 }
 
 TEST_F(AchievementsTest, TrainingMedalsAreListedByAbilityAndGroupedByGrade) {

@@ -2,6 +2,8 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,21 +26,41 @@ Body Of(const std::string& text = "") {
   return body;
 }
 
-/// In the order in which a relaunched app sends them, once its saved login has been checked.
-inline std::vector<Body> Launch() {
-  using namespace protocol;
-  return {
-      Of<RequestUserInfo_C2S>(),
-      Of<RequestHomePageInfo_C2S>(),
-      Of<RequestAbilityTraining_C2S>(),
-      Of<RequestUserCurrentMode_C2S>(),
-      Of<RequestTaskReport_C2S>(),
-      Of<RequestMessageList_C2S>("messageType: SYSTEM_MESSAGE"),
-      Of<RequestShowActive_C2S>(),
-      Of<RequestMyPage_C2S>(),
-      Of<RequestUserTaskBreathTool_C2S>("operateType: 1"),
-      Of<ReportUserTrack_C2S>("pageName: 'MainNode'"),
-  };
+/// Sets every text field of the name, however deep, that the message holds.
+inline void SetEvery(google::protobuf::Message& message, const std::string& name, const std::string& value) {
+  const auto& fields = *message.GetReflection();
+  std::vector<const google::protobuf::FieldDescriptor*> present;
+  fields.ListFields(message, &present);
+  for (const auto* field : present) {
+    if (field->name() == name && field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING &&
+        !field->is_repeated()) {
+      fields.SetString(&message, field, value);
+    } else if (field->message_type() && !field->is_repeated()) {
+      SetEvery(*fields.MutableMessage(&message, field), name, value);
+    }
+  }
+}
+
+/// A recorded request as the app with this login and device sends it.
+inline protocol::Msg_C2S AsSentBy(protocol::Msg_C2S request, const std::string& token, const std::string& device) {
+  SetEvery(request, "token", token);
+  SetEvery(request, "machineCode", device);
+  return request;
+}
+
+/// The gate requests of a relaunch as the app sends them, in their order, from the saved login's check to the home
+/// screen. Captured from the real app by devtools/bench/capture-relaunch.drive; a login's fields are blank.
+inline std::vector<protocol::Msg_C2S> Relaunch() {
+  const auto file = std::filesystem::path(__FILE__).parent_path() / "relaunch.requests";
+  std::ifstream lines(file);
+  if (!lines) throw std::runtime_error("cannot read " + file.string());
+  std::vector<protocol::Msg_C2S> requests;
+  for (std::string line; std::getline(lines, line);) {
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);  // Without its version.
+    if (!parser.ParseFromString(line, &requests.emplace_back())) throw std::invalid_argument(line);
+  }
+  return requests;
 }
 
 /// A game played, and a book read for a while with its place kept.

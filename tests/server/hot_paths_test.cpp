@@ -42,7 +42,10 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
   // The second time round, the day's rows are there to be found and changed.
   for (int round = 0; round < 2; ++round) {
     for (const Client& user : {other, client}) {
-      for (const auto& body : hot_paths::Launch()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+      for (const Msg_C2S& request : hot_paths::Relaunch()) {
+        const Msg_S2C reply = user.SendEnvelope(hot_paths::AsSentBy(request, user.token, "device"));
+        EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
+      }
       for (const auto& body : hot_paths::Settles()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
     }
   }

@@ -68,6 +68,12 @@ Msg_S2C Client::SendAsSet(const Message& body) const {
   return PostToGate(*this, RequestEnvelopeOf(*this, body).SerializePartialAsString());
 }
 
+Msg_S2C Client::SendEnvelope(Msg_C2S request) const {
+  request.set_token(token);
+  request.set_version("1.0.0");
+  return PostToGate(*this, ProtobufSerilizer::Serialize(request).value());
+}
+
 void Client::Tell(const Message& body) const {
   if (const auto error = ErrorOf(body)) throw std::runtime_error(body.GetTypeName() + ": " + ErrorName(*error));
 }

@@ -37,6 +37,8 @@ struct Client {
   Msg_S2C Send(const google::protobuf::Message& body) const;
   /// Sends the fields just as they were set, as a peer that leaves required ones out would.
   Msg_S2C SendAsSet(const google::protobuf::Message& body) const;
+  /// A whole envelope, with this client's token and a version.
+  Msg_S2C SendEnvelope(Msg_C2S request) const;
 
   /// The reply's body; throws, naming the error, if anything else comes back.
   template <class Reply>

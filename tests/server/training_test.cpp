@@ -85,7 +85,8 @@ TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
   // As a database was before the days were kept apart from the games and readings.
   server->Transact([](Call& call) {
     call.db.RunScript(
-        "DROP TABLE recordedDays; DROP TABLE recordedStreaks; "
+        "DROP TABLE recordedDays; DROP TABLE recordedStreaks; DROP TABLE recordedTotals; "
+        "DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
         "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
         "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
   });
