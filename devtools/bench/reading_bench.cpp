@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -35,7 +36,7 @@ constexpr int kLongBook = 10'000'000, kLongBookChapters = 2000, kShortBook = 10'
 /// A plain-text file of this many bytes, as big as books come.
 constexpr int kHugeFile = 200'000'000;
 /// An EPUB of a few chapters, each far bigger than any frame can take.
-constexpr int kEpubChapters = 4, kEpubChapterCharacters = 2'500'000;
+constexpr int kEpubChapters = 4, kEpubChapterCharacters = 8'750'000;
 /// No frame of a loading or an opening may take longer.
 constexpr double kLongestFrameMilliseconds = 50;
 constexpr int kTurns = 20;
@@ -186,7 +187,22 @@ Costs MeasureHugeFile(Driver& driver) {
   return costs;
 }
 
-/// An EPUB of a few huge chapters: the loading animation and the opening go on moving.
+/// Words of two to four characters, drawn at random from a few hundred, so that the book packs as a real one does
+/// rather than to almost nothing.
+std::vector<std::string> MakeWords(std::minstd_rand& random) {
+  constexpr int kWords = 200, kDistinctCharacters = 500, kShortest = 2, kLongest = 4;
+  std::vector<std::string> words;
+  for (int i = 0; i < kWords; ++i) {
+    std::u16string word;
+    for (int length = kShortest + random() % (kLongest - kShortest + 1); length > 0; --length)
+      word += static_cast<char16_t>(u'一' + random() % kDistinctCharacters * 7);
+    words.push_back(Utf::ToUtf8(word));
+  }
+  return words;
+}
+
+/// An EPUB of a few huge chapters, of 25 MB like the longest novels: the loading animation and the opening go on
+/// moving.
 void MeasureEpub(Driver& driver) {
   const TemporaryFolder folder;
   const std::string path = folder.Path() / "huge.epub";
@@ -194,14 +210,26 @@ void MeasureEpub(Driver& driver) {
     std::map<std::string, std::string> entries = {
         {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>"}};
     constexpr int kParagraph = 100;
-    const std::string paragraph = "<p>" + Utf::ToUtf8(MakeBook(kParagraph, 1)) + "</p>";
+    std::minstd_rand random;
+    const std::vector<std::string> words = MakeWords(random);
     std::string manifest, spine;
     for (int chapter = 1; chapter <= kEpubChapters; ++chapter) {
       const std::string name = Format("c{0}.xhtml", chapter);
       manifest += Format("<item id='c{0}' href='{1}'/>", chapter, name);
       spine += Format("<itemref idref='c{0}'/>", chapter);
-      std::string& html = entries[name] = Format("<h1>第{0}章</h1>", chapter);
-      for (int count = 0; count < kEpubChapterCharacters / kParagraph; ++count) html += paragraph;
+      std::string& html = entries[name] = Format("<h1>第{0}章</h1><p>", chapter);
+      for (int count = 0, paragraph = 0; count < kEpubChapterCharacters;) {
+        const std::string& word = words[random() % words.size()];
+        html += word;
+        // Each character is three bytes.
+        const int length = static_cast<int>(word.size() / 3);
+        count += length;
+        if ((paragraph += length) >= kParagraph) {
+          html += "</p><p>";
+          paragraph = 0;
+        }
+      }
+      html += "</p>";
     }
     entries["a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
     zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
@@ -216,6 +244,7 @@ void MeasureEpub(Driver& driver) {
   const double before = ResidentBytes();
   Open(driver, path, "huge.epub", characters, costs)->Close(false);
   costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
+  fmt::print("(the EPUB: {:.1f} MB)\n", fileBytes / 1e6);
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
   Report("huge_epub_longest_loading_frame", costs.longestOpeningFrame, "ms", kLongestFrameMilliseconds);

@@ -70,6 +70,32 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
   for (const auto& [html, text] : cases) EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html)).text), text);
 }
 
+TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
+  // Each construct is cut between two pieces somewhere; an unclosed one must still look to the document's end.
+  const char* documents[] = {
+      "<p class='a>b'>甲&nbsp;&nbsp;乙&lt;丙&#x4E2D;</p><!-- <p>x</p> --><p id=z>丁</p><![CDATA[a&amp;b]]>",
+      "<head><title>t</title></head><style>p{}</STYLE>戊<script>var a = '</p>';</script><pre>a\nb</pre>",
+      "前<!-- never closed\n后<p>x<style>hidden", "<p a=\"1>2<br/>3</p><x", "<td>a<td>b</td></tr>&#12345"};
+  for (const std::string html : documents) {
+    const std::u16string units = Utf::ToUtf16(html);
+    const ChapterText whole = ChapterText::Of(units);
+    for (const size_t piece : {1, 2, 3, 5}) {
+      std::u16string text = u"前一章\n";
+      size_t given = 0;
+      const ChapterText::Anchors anchors = ChapterText::Append(
+          [&](std::u16string& window) {
+            if (given >= units.size()) return false;
+            window += units.substr(given, piece);
+            given += piece;
+            return true;
+          },
+          text);
+      EXPECT_EQ(Utf::ToUtf8(text), "前一章\n" + Utf::ToUtf8(whole.text)) << html << " by " << piece;
+      EXPECT_EQ(anchors, whole.anchors) << html << " by " << piece;
+    }
+  }
+}
+
 TEST(BookTextTest, AnEpubIsReadInSpineOrderEvenWithProtectedFonts) {
   EXPECT_TRUE(TextOf(Zipped(Encrypting("OPS/font.otf"))) == u"第一章\n山\n\n第二章\n");
 }
@@ -95,6 +121,19 @@ TEST(BookTextTest, ALostChapterIsLeftOutAndSaidSo) {
   EXPECT_TRUE(book.text == u"第一章\n山\n");
   EXPECT_TRUE(book.lacksChapters);
   EXPECT_FALSE(WholeBook(TwoChapters()).lacksChapters);
+}
+
+TEST(BookTextTest, AChapterThatIsUtf8OnlyAtFirstIsReadAsGb18030) {
+  // Past the first piece that the archive unpacks, a byte that no UTF-8 has, in a short chapter and in a long one,
+  // which is decoded beside its making.
+  Entries entries = TwoChapters();
+  for (const size_t length : {100'000, 1'200'000}) {
+    const std::string start(length, 'a');
+    entries["OPS/z.xhtml"] = "<p>" + start + "\xD6\xD0</p>";
+    EXPECT_TRUE(WholeBook(entries).text == Utf::ToUtf16(start) + u"中\n\n第二章\n") << length;
+  }
+  entries["OPS/z.xhtml"] = "<p>\xE4\xB8\xAD\0</p>"s;
+  EXPECT_THROW(WholeBook(entries), std::runtime_error);
 }
 
 /// A book of three chapters, the second a page drawn in SVG, with whichever lists of contents are given.

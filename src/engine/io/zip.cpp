@@ -74,4 +74,32 @@ std::string ZipArchive::ReadStart(const std::string& entry, size_t count) const 
   return start;
 }
 
+ZipArchive::Pieces::Pieces(const ZipArchive& archive, const std::string& entry, size_t mostBytes)
+    : archive(archive), lock(archive.reading), in(nullptr, zip_fclose), entry(entry), mostBytes(mostBytes) {
+  if (zip_name_locate(archive.archive.get(), entry.c_str(), 0) < 0) archive.Fail("there is no " + entry);
+  in.reset(zip_fopen(archive.archive.get(), entry.c_str(), 0));
+  if (!in) archive.Fail(entry + " is damaged");
+}
+
+std::string_view ZipArchive::Pieces::Next() {
+  constexpr size_t kPieceBytes = 1 << 16;
+  piece.resize(kPieceBytes);
+  const zip_int64_t count = zip_fread(in.get(), piece.data(), piece.size());
+  if (count < 0) archive.Fail(entry + " is damaged");
+  if ((unpacked += count) > mostBytes) archive.Fail(entry + " is too large");
+  if (archive.mapped) archive.mapped->LetPagesGo();
+  return {piece.data(), static_cast<size_t>(count)};
+}
+
+ZipArchive::Pieces ZipArchive::ReadInPieces(const std::string& entry, size_t mostBytes) const {
+  return Pieces(*this, entry, mostBytes);
+}
+
+size_t ZipArchive::ClaimedSize(const std::string& entry) const {
+  const std::lock_guard lock(reading);
+  zip_stat_t stat;
+  if (zip_stat(archive.get(), entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return 0;
+  return stat.size;
+}
+
 void ZipArchive::Fail(const std::string& why) const { throw std::runtime_error(name + ": " + why); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct zip;
+struct zip_file;
 
 class MappedFile;
 
@@ -30,6 +31,30 @@ class ZipArchive {
   /// Its first `count` bytes, or all of it if it is shorter, unpacking no more than that. Throws if it is missing, or
   /// damaged within them.
   std::string ReadStart(const std::string& entry, size_t count) const;
+
+  /// An entry unpacked a piece at a time, so that no more than a piece of it is held. The archive is read by nothing
+  /// else while one is open.
+  class Pieces {
+   public:
+    /// The next piece, or an empty one at the entry's end. Throws if the entry is damaged or unpacks to more than
+    /// `mostBytes` in all.
+    std::string_view Next();
+    size_t Unpacked() const { return unpacked; }
+
+   private:
+    friend class ZipArchive;
+    Pieces(const ZipArchive& archive, const std::string& entry, size_t mostBytes);
+
+    const ZipArchive& archive;
+    std::unique_lock<std::mutex> lock;
+    std::unique_ptr<zip_file, int (*)(zip_file*)> in;
+    std::string entry, piece;
+    size_t mostBytes, unpacked = 0;
+  };
+  /// Throws if it is missing.
+  Pieces ReadInPieces(const std::string& entry, size_t mostBytes = kLargestEntry) const;
+  /// What the archive claims the entry unpacks to, which it may belie; zero if it is missing.
+  size_t ClaimedSize(const std::string& entry) const;
 
  private:
   [[noreturn]] void Fail(const std::string& why) const;

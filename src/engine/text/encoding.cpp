@@ -241,3 +241,48 @@ std::u16string DecodeFile(const std::filesystem::path& path) {
   text.resize(written);
   return text;
 }
+
+PieceDecoder::PieceDecoder(std::optional<Encoding> encoding) : encoding(encoding), converter(nullptr, ucnv_close) {}
+
+PieceDecoder::~PieceDecoder() = default;
+
+bool PieceDecoder::Decode(std::string_view piece, bool isLast, std::u16string& text) {
+  if (!encoding) {
+    for (const Charset& charset : kCharsets) {
+      if (!encoding && piece.starts_with(charset.mark)) encoding = charset.encoding;
+    }
+    if (!encoding) encoding = Utf16ByItsZeros(piece);
+    isGuessed = !encoding;
+    if (!encoding) encoding = Encoding::Utf8;
+  }
+  const Charset& charset = *std::ranges::find(kCharsets, *encoding, &Charset::encoding);
+  if (!converter) {
+    if (piece.starts_with(charset.mark)) piece.remove_prefix(charset.mark.size());
+    UErrorCode status = U_ZERO_ERROR;
+    converter.reset(ucnv_open(charset.icuName, &status));
+    if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+  }
+  if (isGuessed) {
+    cut += piece;
+    const size_t whole = WholeUtf8(cut, isLast);
+    if (!IsUtf8(std::string_view(cut).substr(0, whole))) return false;
+    cut.erase(0, whole);
+  }
+
+  const char* source = piece.data();
+  size_t written = text.size();
+  UErrorCode status = U_ZERO_ERROR;
+  // A byte makes at most one unit, but for what the last piece left unfinished.
+  text.resize(written + piece.size() + U8_MAX_LENGTH);
+  do {
+    status = U_ZERO_ERROR;
+    UChar* target = text.data() + written;
+    ucnv_toUnicode(converter.get(), &target, text.data() + text.size(), &source, piece.data() + piece.size(), nullptr,
+                   isLast, &status);
+    written = target - text.data();
+    if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() + piece.size() / 4 + kLeastGrowth);
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
+  text.resize(written);
+  if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+  return true;
+}

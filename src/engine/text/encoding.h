@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,29 @@ Encoding DetectEncoding(std::string_view bytes);
 /// Without the byte-order mark. What is ill-formed reads as U+FFFD.
 std::u16string DecodeText(std::string_view bytes, Encoding encoding);
 inline std::u16string DecodeText(std::string_view bytes) { return DecodeText(bytes, DetectEncoding(bytes)); }
+
+struct UConverter;
+
+/// Decodes a text that comes a piece at a time as `DecodeText` decodes it whole, holding no more than a character cut
+/// between two pieces.
+class PieceDecoder {
+ public:
+  /// Without an encoding, the first piece tells it as `DetectEncoding` does, and the text is taken for UTF-8 for as
+  /// long as its bytes are that.
+  explicit PieceDecoder(std::optional<Encoding> encoding = std::nullopt);
+  ~PieceDecoder();
+
+  /// Appends the piece's whole characters to `text`; one cut at its end is finished by the next. False, with nothing
+  /// appended, once a text taken for UTF-8 turns out not to be: it is GB18030, and is decoded again from the start.
+  bool Decode(std::string_view piece, bool isLast, std::u16string& text);
+
+ private:
+  std::optional<Encoding> encoding;
+  bool isGuessed = false;
+  /// The bytes of a character cut at the end of the last piece, while the text is taken for UTF-8.
+  std::string cut;
+  std::unique_ptr<UConverter, void (*)(UConverter*)> converter;
+};
 
 /// The same for a whole file, which is read a piece at a time: the text is all that it holds at once.
 std::u16string DecodeFile(const std::filesystem::path& file);

@@ -11,15 +11,27 @@ constexpr char16_t kIllFormed = u'\uFFFD';
 /// A stray byte is forgiven, but more than one wrong character in so many means some other encoding.
 constexpr size_t kCharactersPerError = 20;
 
-/// Refuses what is no text.
 BookText Checked(std::u16string text) {
-  if (text.ends_with(kIllFormed)) throw std::runtime_error("非预期的byte格式");
-  if (text.find(u'\0') != text.npos || std::ranges::count(text, kIllFormed) * kCharactersPerError > text.size())
-    throw std::runtime_error("the file is not text");
+  TextCheck check;
+  check.Take(text);
+  check.Finish();
   return {std::move(text)};
 }
 
 }  // namespace
+
+void TextCheck::Take(std::u16string_view piece) {
+  if (piece.empty()) return;
+  units += piece.size();
+  illFormed += std::ranges::count(piece, kIllFormed);
+  hasZero = hasZero || piece.find(u'\0') != piece.npos;
+  last = piece.back();
+}
+
+void TextCheck::Finish() const {
+  if (last == kIllFormed) throw std::runtime_error("非预期的byte格式");
+  if (hasZero || illFormed * kCharactersPerError > units) throw std::runtime_error("the file is not text");
+}
 
 BookText BookText::FromPlainText(std::string_view bytes) { return Checked(DecodeText(bytes)); }
 

@@ -6,6 +6,19 @@
 #include <string_view>
 #include <vector>
 
+/// Tells a decoded text from what is none, as its pieces come.
+class TextCheck {
+ public:
+  void Take(std::u16string_view piece);
+  /// Throws if what was taken ends inside a character, or is no text at all.
+  void Finish() const;
+
+ private:
+  size_t units = 0, illFormed = 0;
+  bool hasZero = false;
+  char16_t last = 0;
+};
+
 /// The whole text of a book, with the line ends of its file. Lines, pages and chapters are offsets into it.
 struct BookText {
   /// From a plain-text file: by its byte-order mark, else as UTF-8, else as GB18030. Throws if it is none of these,

@@ -78,21 +78,59 @@ bool AppendEntity(std::u16string& text, std::u16string_view name) {
   return true;
 }
 
-/// Reads a document once, front to back, writing each line straight into the text.
+/// Reads a document once, front to back, a piece at a time, writing each line straight into the text. Positions in the
+/// document count from its start; only the pieces from the one being read on are held.
 class ChapterReader {
  public:
-  // A text is never longer than its document. The room is only taken as it is written, so none is handed back.
-  explicit ChapterReader(std::u16string_view html) : html(html) { chapter.text.reserve(html.size()); }
+  ChapterReader(const ChapterText::Source& more, std::u16string& text)
+      : more(more), text(text), chapterStart(text.size()), lineStart(text.size()) {}
 
-  ChapterText Read() && {
-    for (size_t i = 0; i < html.size();) i = html[i] == u'<' ? ReadMarkup(i) : ReadText(i);
+  ChapterText::Anchors Read() && {
+    for (size_t i = 0; Has(i);) {
+      i = At(i) == u'<' ? ReadMarkup(i) : ReadRun(i);
+      Forget(i);
+    }
     EndLine();
-    return std::move(chapter);
+    return std::move(anchors);
   }
 
  private:
+  /// Whether the document reaches `i`, reading on as far as it needs.
+  bool Has(size_t i) {
+    while (i >= base + window.size() && !isRead) isRead = !more(window);
+    return i < base + window.size();
+  }
+  /// Where `Has` has been asked.
+  char16_t At(size_t i) const { return window[i - base]; }
+  /// Only once it has all been read.
+  size_t Size() const { return base + window.size(); }
+  /// As much as the document holds of the `count` units from `i`.
+  std::u16string_view View(size_t i, size_t count) {
+    Has(i + count - 1);
+    return std::u16string_view(window).substr(std::min(i - base, window.size()), count);
+  }
+  bool StartsWith(size_t i, std::u16string_view what) { return View(i, what.size()) == what; }
+
+  /// Lets go of what lies before `i`, which is never looked at again.
+  void Forget(size_t i) {
+    constexpr size_t kKeptUnits = 1 << 16;
+    if (i - base < kKeptUnits) return;
+    window.erase(0, i - base);
+    base = i;
+  }
+
+  /// A run of characters that are neither markup, entities nor white space goes in at once.
+  size_t ReadRun(size_t i) {
+    const auto isPlain = [](char16_t unit) { return unit != u'<' && unit != u'&' && !IsSpace(unit); };
+    if (!isPlain(At(i))) return ReadText(i);
+    size_t end = i + 1;
+    while (end < base + window.size() && isPlain(At(end))) ++end;
+    Put(std::u16string_view(window).substr(i - base, end - i));
+    return end;
+  }
+
   size_t ReadText(size_t i) {
-    const char16_t unit = html[i];
+    const char16_t unit = At(i);
     if (unit == u'&') return ReadEntity(i);
     if (unit == u'\n' && isPreformatted) {
       EndLine();
@@ -105,14 +143,15 @@ class ChapterReader {
   }
 
   size_t ReadEntity(size_t i) {
-    if (html.substr(i).starts_with(kDoubleSpace)) {
+    if (StartsWith(i, kDoubleSpace)) {
       Put(u"　");
       return i + kDoubleSpace.size();
     }
-    const size_t end = html.substr(i, kLongestEntity).find(u';');
-    if (end != html.npos) {
+    const std::u16string_view entity = View(i, kLongestEntity);
+    const size_t end = entity.find(u';');
+    if (end != entity.npos) {
       std::u16string decoded;
-      if (AppendEntity(decoded, html.substr(i + 1, end - 1))) {
+      if (AppendEntity(decoded, entity.substr(1, end - 1))) {
         Put(decoded);
         return i + end + 1;
       }
@@ -123,53 +162,54 @@ class ChapterReader {
 
   /// Where the markup at `i` ends; a "<" that begins none is text.
   size_t ReadMarkup(size_t i) {
-    const std::u16string_view rest = html.substr(i);
-    if (rest.starts_with(u"<!--")) {
+    if (StartsWith(i, u"<!--")) {
       const size_t end = Find(u"-->", i);
+      if (end != npos) return end + 3;
       // One that is never closed takes only its own line.
-      return end != html.npos ? end + 3 : std::min(html.find(u'\n', i), html.size());
+      const size_t lineEnd = Find(u"\n", i);
+      return lineEnd != npos ? lineEnd : Size();
     }
-    if (rest.starts_with(u"<![CDATA[")) {
-      const size_t end = std::min(Find(u"]]>", i), html.size());
+    if (StartsWith(i, u"<![CDATA[")) {
+      const size_t found = Find(u"]]>", i), end = found != npos ? found : Size();
       for (size_t j = i + 9; j < end; ++j) ReadText(j);
-      return std::min(end + 3, html.size());
+      return found != npos ? end + 3 : end;
     }
-    const bool isEnd = rest.starts_with(u"</");
+    const bool isEnd = StartsWith(i, u"</");
     const size_t nameStart = i + (isEnd ? 2 : 1);
-    const bool isDeclaration = rest.starts_with(u"<!") || rest.starts_with(u"<?");
-    if (!isDeclaration && (nameStart >= html.size() || !IsAsciiLetter(html[nameStart]))) return ReadText(i);
+    const bool isDeclaration = StartsWith(i, u"<!") || StartsWith(i, u"<?");
+    if (!isDeclaration && (!Has(nameStart) || !IsAsciiLetter(At(nameStart)))) return ReadText(i);
     const size_t tagEnd = EndOfTag(nameStart);
-    if (tagEnd == html.npos) return ReadText(i);
+    if (tagEnd == npos) return ReadText(i);
     if (isDeclaration) return tagEnd + 1;
 
     size_t nameEnd = nameStart;
-    while (nameEnd < tagEnd && !IsSpace(html[nameEnd]) && html[nameEnd] != u'/') ++nameEnd;
+    while (nameEnd < tagEnd && !IsSpace(At(nameEnd)) && At(nameEnd) != u'/') ++nameEnd;
     std::u16string name;
-    for (size_t j = nameStart; j < nameEnd; ++j) name += Lower(html[j]);
+    for (size_t j = nameStart; j < nameEnd; ++j) name += Lower(At(j));
     // "svg:text" and "html:p" are what they name.
     if (const size_t colon = name.rfind(u':'); colon != name.npos) name.erase(0, colon + 1);
-    const bool closesItself = html[tagEnd - 1] == u'/';
+    const bool closesItself = At(tagEnd - 1) == u'/';
 
-    if (!isEnd) KeepAnchors(html.substr(nameEnd, tagEnd - nameEnd));
+    if (!isEnd) KeepAnchors(View(nameEnd, tagEnd - nameEnd));
     if (IsOneOf(name, kBlocks)) EndLine();
-    if (!isEnd && IsOneOf(name, kCells) && lineStart < chapter.text.size()) {
-      chapter.text += kCellGap;
+    if (!isEnd && IsOneOf(name, kCells) && lineStart < text.size()) {
+      text += kCellGap;
       wantsSpace = false;
     }
     if (name == u"pre") isPreformatted = !isEnd && !closesItself;
     if (!isEnd && !closesItself && IsOneOf(name, kUnread)) {
       // One that is never closed hides nothing.
-      if (const size_t close = FindClosing(name, tagEnd); close != html.npos) return close;
+      if (const size_t close = FindClosing(name, tagEnd); close != npos) return close;
     }
     return tagEnd + 1;
   }
 
   /// The ">" that ends the tag, past quoted values; npos if there is none.
   size_t EndOfTag(size_t from) {
-    if (from >= noTagEndFrom) return html.npos;
+    if (from >= noTagEndFrom) return npos;
     char16_t quote = 0;
-    for (size_t j = from; j < html.size(); ++j) {
-      const char16_t unit = html[j];
+    for (size_t j = from; Has(j); ++j) {
+      const char16_t unit = At(j);
       if (quote) {
         if (unit == quote) quote = 0;
       } else if (unit == u'"' || unit == u'\'') {
@@ -179,34 +219,41 @@ class ChapterReader {
       }
     }
     // An unmatched quote: the first ">" then ends it.
-    const size_t plain = html.find(u'>', from);
-    if (plain == html.npos) noTagEndFrom = from;
+    const size_t plain = Find(u">", from);
+    if (plain == npos) noTagEndFrom = from;
     return plain;
   }
 
   /// Where the end tag of the element named ends, past its ">"; npos if it is never closed.
   size_t FindClosing(std::u16string_view name, size_t from) {
     size_t& unclosedFrom = exhausted[u"</" + std::u16string(name)];
-    if (unclosedFrom && from >= unclosedFrom - 1) return html.npos;
-    for (size_t close = Find(u"</", from); close != html.npos; close = Find(u"</", close + 2)) {
-      const std::u16string_view candidate = html.substr(close + 2, name.size());
-      if (candidate.size() == name.size() && std::ranges::equal(candidate, name, {}, Lower) &&
-          (close + 2 + name.size() >= html.size() || !IsAsciiLetter(html[close + 2 + name.size()]))) {
-        const size_t end = html.find(u'>', close);
-        return end == html.npos ? html.size() : end + 1;
+    if (unclosedFrom && from >= unclosedFrom - 1) return npos;
+    for (size_t close = Find(u"</", from); close != npos; close = Find(u"</", close + 2)) {
+      const size_t after = close + 2 + name.size();
+      if (std::ranges::equal(View(close + 2, name.size()), name, {}, Lower) &&
+          (!Has(after) || !IsAsciiLetter(At(after)))) {
+        const size_t end = Find(u">", close);
+        return end == npos ? Size() : end + 1;
       }
     }
     unclosedFrom = from + 1;
-    return html.npos;
+    return npos;
   }
 
   /// Remembers which searches came to nothing, so that none is made twice over the same stretch.
   size_t Find(std::u16string_view what, size_t from) {
     size_t& exhaustedFrom = exhausted[std::u16string(what)];
-    if (exhaustedFrom && from >= exhaustedFrom - 1) return html.npos;
-    const size_t found = html.find(what, from);
-    if (found == html.npos) exhaustedFrom = from + 1;
-    return found;
+    if (exhaustedFrom && from >= exhaustedFrom - 1) return npos;
+    for (size_t searched = from;;) {
+      const size_t found = std::u16string_view(window).find(what, searched - base);
+      if (found != npos) return base + found;
+      if (isRead) break;
+      // What is sought may begin in what has been read and end in what comes next.
+      searched = std::max(from, Size() - std::min(Size(), what.size() - 1));
+      isRead = !more(window);
+    }
+    exhaustedFrom = from + 1;
+    return npos;
   }
 
   void KeepAnchors(std::u16string_view attributes) {
@@ -231,45 +278,69 @@ class ChapterReader {
       }
       if (name == u"id" || name == u"name" || name == u"xml:id") {
         const std::string id = Utf::ToUtf8(attributes.substr(valueStart, valueEnd - valueStart));
-        if (!id.empty() && chapter.anchors.try_emplace(id, static_cast<int>(chapter.text.size())).second)
-          pending.push_back(id);
+        if (!id.empty() && anchors.try_emplace(id, Written()).second) pending.push_back(id);
       }
     }
   }
 
+  /// What the chapter has written so far.
+  int Written() const { return static_cast<int>(text.size() - chapterStart); }
+
   void Put(char16_t unit) { Put(std::u16string_view(&unit, 1)); }
   void Put(std::u16string_view units) {
     if (units.empty()) return;
-    if (wantsSpace && lineStart < chapter.text.size() && chapter.text.back() != u' ') chapter.text += u' ';
+    if (wantsSpace && lineStart < text.size() && text.back() != u' ') text += u' ';
     wantsSpace = false;
-    chapter.text += units;
+    text += units;
   }
 
   /// Ends the line, unless it is blank, which is left out.
   void EndLine() {
-    std::u16string& text = chapter.text;
     wantsSpace = false;
     while (text.size() > lineStart && (text.back() == u' ' || text.back() == kCellGap)) text.pop_back();
     if (text.size() > lineStart) text += u'\n';
     lineStart = text.size();
     // An anchor in a blank line stands for the line that comes next.
     for (const std::string& id : pending) {
-      int& offset = chapter.anchors[id];
-      offset = std::min(offset, static_cast<int>(text.size()));
+      int& offset = anchors[id];
+      offset = std::min(offset, Written());
     }
     pending.clear();
   }
 
-  std::u16string_view html;
-  ChapterText chapter;
-  size_t lineStart = 0;
+  static constexpr size_t npos = std::u16string_view::npos;
+
+  const ChapterText::Source& more;
+  /// The document from `base` on, as far as it has been read.
+  std::u16string window;
+  size_t base = 0;
+  bool isRead = false;
+
+  std::u16string& text;
+  const size_t chapterStart;
+  size_t lineStart;
+  ChapterText::Anchors anchors;
   bool wantsSpace = false, isPreformatted = false;
   /// The anchors found on the line that is being made.
   std::vector<std::string> pending;
   std::unordered_map<std::u16string, size_t> exhausted;
-  size_t noTagEndFrom = std::u16string_view::npos;
+  size_t noTagEndFrom = npos;
 };
 
 }  // namespace
 
-ChapterText ChapterText::Of(std::u16string_view html) { return ChapterReader(html).Read(); }
+ChapterText::Anchors ChapterText::Append(const Source& source, std::u16string& text) {
+  return ChapterReader(source, text).Read();
+}
+
+ChapterText ChapterText::Of(std::u16string_view html) {
+  ChapterText chapter;
+  chapter.anchors = Append(
+      [html, isGiven = false](std::u16string& window) mutable {
+        if (std::exchange(isGiven, true)) return false;
+        window += html;
+        return true;
+      },
+      chapter.text);
+  return chapter;
+}

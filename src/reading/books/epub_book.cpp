@@ -1,12 +1,15 @@
 #include "reading/books/epub_book.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
-#include <future>
 #include <map>
+#include <mutex>
 #include <thread>
 
 #include "engine/io/xml.h"
+#include "engine/text/encoding.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
 #include "reading/books/chapter_text.h"
@@ -14,8 +17,6 @@
 namespace {
 
 constexpr size_t kMostUnpackedBytes = 128 << 20;
-/// Each chapter being made holds its file and its text: so many at once use the cores of a phone.
-constexpr size_t kMostChaptersSideBySide = 4;
 constexpr const char* kContainer = "META-INF/container.xml";
 constexpr const char* kEncryption = "META-INF/encryption.xml";
 
@@ -51,6 +52,84 @@ std::string Label(std::string_view text) {
 bool HasWord(const std::string& words, std::string_view word) {
   return std::ranges::count(Split(words, " "), std::string(word)) > 0;
 }
+
+/// A chapter's bytes turned out not to be the UTF-8 that they were taken for.
+struct WrongGuess {};
+
+/// Past this size a chapter is unpacked and decoded on a thread of its own.
+constexpr size_t kLongChapterBytes = 1 << 20;
+
+/// A chapter unpacked and decoded on a thread of its own, a few pieces ahead of the making of its text.
+class DecodedPieces {
+ public:
+  DecodedPieces(const ZipArchive& archive, const std::string& entry, size_t mostBytes, std::optional<Encoding> encoding)
+      : worker([=, this, &archive] { Decode(archive, entry, mostBytes, encoding); }) {}
+  ~DecodedPieces() {
+    {
+      const std::lock_guard lock(mutex);
+      isStopped = true;
+    }
+    changed.notify_all();
+    worker.join();
+  }
+
+  /// Appends the next piece to `html`; false at the end. Throws what the decoding met.
+  bool Next(std::u16string& html) {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return !ready.empty() || isOver || isWrongGuess || failure; });
+    if (failure) std::rethrow_exception(failure);
+    if (ready.empty()) {
+      if (isWrongGuess) throw WrongGuess{};
+      return false;
+    }
+    html += ready.front();
+    ready.pop_front();
+    changed.notify_all();
+    return true;
+  }
+  /// Once it is over.
+  size_t Unpacked() const { return unpacked; }
+
+ private:
+  /// So many pieces are held at most.
+  static constexpr size_t kPiecesAhead = 4;
+
+  void Decode(const ZipArchive& archive, const std::string& entry, size_t mostBytes, std::optional<Encoding> encoding) {
+    try {
+      // The archive's lock is taken and given back on this thread.
+      ZipArchive::Pieces pieces = archive.ReadInPieces(entry, mostBytes);
+      PieceDecoder decoder(encoding);
+      for (bool isLast = false; !isLast;) {
+        const std::string_view piece = pieces.Next();
+        isLast = piece.empty();
+        std::u16string decoded;
+        const bool isRight = decoder.Decode(piece, isLast, decoded);
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return isStopped || ready.size() < kPiecesAhead; });
+        if (isStopped) return;
+        if (isRight) ready.push_back(std::move(decoded));
+        isWrongGuess = !isRight;
+        isOver = isLast || isWrongGuess;
+        if (isLast) unpacked = pieces.Unpacked();
+        changed.notify_all();
+        if (isWrongGuess) return;
+      }
+    } catch (...) {
+      const std::lock_guard lock(mutex);
+      failure = std::current_exception();
+      changed.notify_all();
+    }
+  }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::u16string> ready;
+  bool isOver = false, isStopped = false, isWrongGuess = false;
+  std::exception_ptr failure;
+  size_t unpacked = 0;
+  /// Declared last, so that it starts once the rest is made.
+  std::thread worker;
+};
 
 }  // namespace
 
@@ -186,37 +265,60 @@ bool EpubBook::ReadChapters(int count) {
       book.lacksChapters = true;
     }
   }
-  // The archive is read in order, and the chapters are made from it side by side, a few at a time.
-  const size_t sideBySide = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostChaptersSideBySide);
-  std::vector<ChapterText> chapters;
-  for (size_t first = 0; first < entries.size(); first += sideBySide) {
-    std::vector<std::future<ChapterText>> making;
-    for (size_t i = first; i < std::min(entries.size(), first + sideBySide); ++i) {
-      std::string bytes = archive.Read(entries[i], allowance);
-      allowance -= bytes.size();
-      making.push_back(std::async(std::launch::async, [bytes = std::move(bytes)]() mutable {
-        const std::u16string html = BookText::FromPlainText(std::exchange(bytes, {})).text;
-        return ChapterText::Of(html);
-      }));
-    }
-    for (std::future<ChapterText>& chapter : making) chapters.push_back(chapter.get());
-  }
-
-  // The text takes the room that it needs at once, and each chapter's goes as soon as it is in.
+  // A chapter's text is never longer than its file, so the room that it may need is taken at once. What the text
+  // does not fill is never written, and takes no memory; shrinking the text to its size would copy it.
   size_t size = book.text.size();
-  for (const ChapterText& chapter : chapters) size += chapter.text.size() + 1;
+  for (const std::string& entry : entries) size += archive.ClaimedSize(entry) + 1;
+  size = std::min(size, book.text.size() + allowance + entries.size());
   if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
-  for (size_t i = 0; i < chapters.size(); ++i) {
-    ChapterText& chapter = chapters[i];
-    // A blank line parts two chapters, as it does in a plain text.
-    if (!book.text.empty() && !chapter.text.empty()) book.text += u'\n';
-    const int start = static_cast<int>(book.text.size());
-    chapterStarts.try_emplace(entries[i], start);
-    for (const auto& [id, offset] : chapter.anchors) anchors.try_emplace(entries[i] + '#' + id, start + offset);
-    book.text += chapter.text;
-    chapter = {};
-  }
+  for (const std::string& entry : entries) AppendChapter(entry);
   return nextChapter < readingOrder.size();
+}
+
+void EpubBook::AppendChapter(const std::string& entry) {
+  // A blank line parts two chapters, as it does in a plain text.
+  const size_t end = book.text.size();
+  if (!book.text.empty()) book.text += u'\n';
+  const size_t start = book.text.size();
+  ChapterText::Anchors found;
+  // The chapter is unpacked, decoded and made a piece at a time, straight into the book's text.
+  for (std::optional<Encoding> encoding;;) {
+    TextCheck check;
+    // A long one is unpacked and decoded beside its making.
+    std::optional<DecodedPieces> ahead;
+    if (archive.ClaimedSize(entry) >= kLongChapterBytes) ahead.emplace(archive, entry, allowance, encoding);
+    std::optional<ZipArchive::Pieces> pieces;
+    if (!ahead) pieces.emplace(archive.ReadInPieces(entry, allowance));
+    PieceDecoder decoder(encoding);
+    bool isOver = false;
+    const auto more = [&](std::u16string& html) {
+      const size_t from = html.size();
+      if (ahead) {
+        if (!ahead->Next(html)) return false;
+      } else {
+        if (isOver) return false;
+        const std::string_view piece = pieces->Next();
+        isOver = piece.empty();
+        if (!decoder.Decode(piece, isOver, html)) throw WrongGuess{};
+      }
+      check.Take(std::u16string_view(html).substr(from));
+      return true;
+    };
+    try {
+      found = ChapterText::Append(more, book.text);
+    } catch (const WrongGuess&) {
+      book.text.resize(start);
+      encoding = Encoding::Gb18030;
+      continue;
+    }
+    check.Finish();
+    allowance -= ahead ? ahead->Unpacked() : pieces->Unpacked();
+    break;
+  }
+  if (book.text.size() == start) book.text.resize(end);
+  const int offset = static_cast<int>(book.text.size() == end ? end : start);
+  chapterStarts.try_emplace(entry, offset);
+  for (const auto& [id, at] : found) anchors.try_emplace(entry + '#' + id, offset + at);
 }
 
 std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
@@ -234,7 +336,5 @@ BookText EpubBook::TakeText() {
     if (const auto offset = OffsetOf(entry.target); offset && !entry.title.empty())
       book.contents.push_back({Utf::ToUtf16(entry.title), *offset});
   }
-  // Only a book read a few chapters at a time has much room to spare.
-  if (book.text.capacity() > book.text.size() + book.text.size() / 8) book.text.shrink_to_fit();
   return std::move(book);
 }

@@ -42,6 +42,7 @@ class EpubBook {
   void ReadContents(const std::string& packagePath, const XmlElement& package);
   void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
+  void AppendChapter(const std::string& entry);
   /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
   std::optional<int> OffsetOf(const std::string& target) const;
 
