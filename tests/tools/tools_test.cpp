@@ -206,15 +206,17 @@ TEST_F(ToolsTest, AModeButtonSelectsItsOwnMode) {
   }
 }
 
-/// The flash and fixation panels are copies: the screen opened again still has its own to copy.
+/// The flash and fixation panels are copies: the screen opened again over itself still has its own to copy.
 TEST_F(ToolsTest, TheFlashAndFixationPanelsShowAtEveryOpening) {
-  for (const auto& [tile, part] : {std::pair{"节律闪动", "settings"}, std::pair{"凝视跳读", "lineSlider"}}) {
+  for (const auto& [tile, id, part] :
+       {std::tuple{"节律闪动", 5, "settings"}, std::tuple{"凝视跳读", 6, "lineSlider"}}) {
+    OpenDetail(tile);
     for (int opening = 0; opening < 2; ++opening) {
-      SCOPED_TRACE(std::string(tile) + " opened " + std::to_string(opening + 1) + " times");
-      OpenDetail(tile);
-      driver.Run(std::string("see ToolDetailNode/") + part);
-      LeaveDetail();
+      SCOPED_TRACE(std::string(tile) + " opened again " + std::to_string(opening + 1) + " times");
+      ToolHooks::Current().openToolDetail(id);
+      driver.Run(std::string("wait 1\nsee ToolDetailNode/") + part);
     }
+    LeaveDetail();
   }
 }
 
