@@ -79,6 +79,8 @@ class MusicService : public Object {
 
 }  // namespace
 
+double SimulatedPhone::MusicPosition() { return Service<MusicService>().Source().Time(); }
+
 void ProvideMusic(SimulatedPhone& phone) {
   using NativeClass::kMusic;
   MusicService& music = Service<MusicService>();

@@ -34,6 +34,9 @@ class SimulatedPhone : public NativeHost {
   /// Hexadecimal digits that are the same in every run on this phone, and on no other phone.
   std::string StableId(const std::string& purpose);
 
+  /// Where the music service's track is playing, in seconds: what a test hears.
+  static double MusicPosition();
+
   /// A desktop has no satellite receiver, unless it is given a place.
   std::optional<NativeDevice::Fix> location;
 

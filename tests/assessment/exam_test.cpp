@@ -41,6 +41,30 @@ TEST_F(ExamTest, WalksTheArticlesInTheBanksOrderAndFinishesOnce) {
   EXPECT_EQ(raised, 1);
 }
 
+/// The reading articles each draw a text series of their own; the words part asks about the text the paper began with.
+TEST_F(ExamTest, TheWordsPartKeepsTheTextSeriesThatThePaperBeganWith) {
+  Json bank = Json::array();
+  for (const auto& [part, article] : {std::pair(1, 1), {1, 2}, {2, 4}}) {
+    for (const int series : {1, 2}) {
+      Json question = Question(part, article, series);
+      question["TopicId"] = 1;
+      bank.push_back(question);
+    }
+  }
+  bank.push_back(Question(3, 6, 1));
+  exam->subLibrarysDic = ExampleModel::ReadBank(bank);
+  for (int paper = 0; paper < 30; ++paper) {
+    exam->RebackDefault();
+    const ExamSeriesTxtType begun = exam->curSeriesTxtEnum;
+    exam->CalculateNextType();
+    exam->CalculateNextType();
+    ASSERT_EQ(exam->curDimensionEnum, ExamTypeDimension::WordsToUnderstand);
+    const auto questions = exam->QuestionsOf(ExamTypeDimension::WordsToUnderstand, ExamArticlesType{4});
+    ASSERT_EQ(questions.size(), 1u) << "paper " << paper;
+    EXPECT_EQ(questions.front().examSeriesTxtType, begun) << "paper " << paper;
+  }
+}
+
 TEST_F(ExamTest, StayingAwayEndsThePaperUnlessTheKeyboardTookTheFocus) {
   Event::Subscribe(ID::VSRTExamStatusUpdate, exam, [this](bool) { ++raised; });
   const auto leaveFor = [this](double seconds) {

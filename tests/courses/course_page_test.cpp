@@ -3,6 +3,8 @@
 #include "devtools/drive/driver.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "phone/simulated_phone.h"
+#include "server/server.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ TEST(LessonPlayerTest, TheKeyPointsStandWhereTheHandleIsAtTheirTimes) {
     }
     EXPECT_FALSE(points->Child(3)->IsActiveSelf());
   }
+}
+
+/// A lesson left half-way sounds from where its clock takes up again, or it would end early as finished.
+TEST(LessonPlayerTest, AResumedLessonSoundsFromWhereItsClockResumes) {
+  Driver driver;
+  driver.Run(
+      "signin \n tap btnCourse \n tap series/\"眼睛是怎样读书的\" \n tap startBtn \n see audioPanl/\"眼睛会跳着走\" \n"
+      "wait 12 \n tap closeBtn \n gone audioPanl \n tap startBtn \n see nowTimeTxt/\"00:1\" \n wait 1");
+  EXPECT_GT(SimulatedPhone::MusicPosition(), 11);
+}
+
+/// A video watched to its end is reported finished once; closing it after the end reports nothing more.
+TEST(LessonPlayerTest, AVideoWatchedToItsEndIsReportedOnce) {
+  Driver driver;
+  driver.Run(
+      "signin \n tap btnCourse \n tap series/\"家长课：陪孩子练快读\" \n tap lessonParent/\"先陪，再教\" \n"
+      "see VideoPlayNode \n wait 60 \n see btnReplay \n key back \n gone VideoPlayNode \n wait 2 \n"
+      "see lessonParent/finishMark");
+  EXPECT_EQ(driver.Server().Control().ReceivedCount(protocol::REPORT_USER_LISTEN_READING_COURSE_VIDEO_C2S), 1);
 }
 
 /// The green band behind the tab's head goes up with the page, but never past its rim.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "core/hooks/tool_hooks.h"
 #include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/media/audio.h"
 #include "engine/ui/text.h"
+#include "phone/simulated_phone.h"
 #include "tests/games/game_bot.h"
 #include "tests/support/roads.h"
 #include "tools/tool.h"
+#include "tools/tool2/tool2.h"
 #include "tools/tool3/tool3.h"
 #include "widgets/scroll/scroll_rect_child_center.h"
 
@@ -182,6 +185,61 @@ TEST_F(ToolsTest, TheMusicWindowShowsEveryEntryAtOnce) {
   EXPECT_EQ(entries.back()->GetText(), "不播放音乐");
   for (const Ref<Text>& entry : entries)
     EXPECT_TRUE(wheel->WorldRect().Contains(entry->Host()->WorldRect().Center())) << entry->GetText();
+}
+
+/// Each mode button selects its own mode, pressed once or again, in any order.
+TEST_F(ToolsTest, AModeButtonSelectsItsOwnMode) {
+  const std::function<int()> grid = [] { return int(Games::Tool2Manager::Instante().GetCurMode()); };
+  const std::function<int()> rings = [] { return int(Games::Tool3Manager::Instance()->GetCurMode()); };
+  const std::tuple<std::string, std::string, std::string, std::function<int()>> tools[] = {
+      {"方格跳跃", "顺序跳动", "随机跳动", grid},
+      {"扩散光环", "由内向外", "往返扩散", rings},
+  };
+  for (const auto& [tile, first, second, mode] : tools) {
+    OpenDetail(tile);
+    for (const auto& [button, expected] :
+         {std::pair{second, 2}, std::pair{second, 2}, std::pair{first, 1}, std::pair{first, 1}, std::pair{second, 2}}) {
+      driver.Run("tap ToolDetailNode/\"" + button + "\"\nwait 0.5");
+      EXPECT_EQ(mode(), expected) << tile << ", " << button;
+    }
+    LeaveDetail();
+  }
+}
+
+/// The flash and fixation panels are copies: the screen opened again over itself still has its own to copy.
+TEST_F(ToolsTest, TheFlashAndFixationPanelsShowAtEveryOpening) {
+  for (const auto& [tile, id, part] :
+       {std::tuple{"节律闪动", 5, "settings"}, std::tuple{"凝视跳读", 6, "lineSlider"}}) {
+    OpenDetail(tile);
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE(std::string(tile) + " opened again " + std::to_string(opening + 1) + " times");
+      ToolHooks::Current().openToolDetail(id);
+      driver.Run(std::string("wait 1\nsee ToolDetailNode/") + part);
+    }
+    LeaveDetail();
+  }
+}
+
+/// Started straight away, as the developers' launcher does, the breathing drill paces by the table's first mode.
+TEST_F(ToolsTest, TheBreathingDrillStartedWithoutItsDetailScreenBreathes) {
+  driver.Run("see \"训练工具\"");
+  ToolHooks::Current().startTool(1);
+  driver.Run("see ToolNode\ntap btnStartGame\ngone btnStartGame\nwait 2\nsee ToolNode/\"吸气\"");
+}
+
+/// The screen keeps the phone awake only while it is open, even when it closes before it has asked.
+TEST_F(ToolsTest, ARunScreenKeepsThePhoneAwakeOnlyWhileItIsOpen) {
+  // What the app last asked of the phone's screen: 1 kept on, 0 let sleep.
+  static int keptAwake = -1;
+  SimulatedPhone::Current().Provide(NativeClass::kActivity, "SetKeepScreenOn", [](bool isOn) { keptAwake = isOn; });
+  OpenDetail("方格跳跃");
+  driver.Run("tap Start\nsee ToolNode\nwait 2");
+  EXPECT_EQ(keptAwake, 1);
+  LeaveRun();
+  EXPECT_EQ(keptAwake, 0);
+  keptAwake = -1;
+  driver.Run("tap Start\nsee ToolNode\ntap ToolNode/btnClose\ngone ToolNode\nwait 2");
+  EXPECT_NE(keptAwake, 1) << "a screen that closed within a second woke the phone after it";
 }
 
 TEST_F(ToolsTest, MusicPlaysWhileAToolIsOpenAndStopsWithIt) {

@@ -200,20 +200,8 @@ void ExamContentItem::InitDatas() {
   RefreshExamModel();
 }
 
-/// The words part keeps the text series that the paper began with; the others take the one drawn for the article.
 std::vector<ExampleModel> ExamContentItem::GetExampleModelDatas(ExamArticlesType article) const {
-  const Ref<VSRTAuthenticationManager> manager = Manager();
-  const ExamSeriesTxtType series = examTypeDimension == ExamTypeDimension::WordsToUnderstand
-                                       ? manager->SaveUseSeriesTxtEnum()
-                                       : manager->curSeriesTxtEnum;
-  std::vector<ExampleModel> questions;
-  for (const ExampleModel& question : manager->subLibrarysDic) {
-    if (question.exampleType == manager->curExampleEnum && question.languageEnum == manager->curLanguageEnum &&
-        question.examSeriesTxtType == series && question.examTopicSeriesType == manager->curTopicSeriesEnum &&
-        question.examTypeDimension == examTypeDimension && question.examArticlesType == article)
-      questions.push_back(question);
-  }
-  return questions;
+  return Manager()->QuestionsOf(examTypeDimension, article);
 }
 
 void ExamContentItem::RefreshExamModel() {

@@ -172,6 +172,20 @@ std::vector<ExampleModel> VSRTAuthenticationManager::KonwladgeTestExampleModelLi
   return {};
 }
 
+std::vector<ExampleModel> VSRTAuthenticationManager::QuestionsOf(ExamTypeDimension dimension,
+                                                                 ExamArticlesType article) const {
+  const ExamSeriesTxtType series =
+      dimension == ExamTypeDimension::WordsToUnderstand ? saveUseSeriesTxtEnum : curSeriesTxtEnum;
+  std::vector<ExampleModel> questions;
+  for (const ExampleModel& question : subLibrarysDic) {
+    if (IsInUse(question) && question.examSeriesTxtType == series &&
+        question.examTopicSeriesType == curTopicSeriesEnum && question.examTypeDimension == dimension &&
+        question.examArticlesType == article)
+      questions.push_back(question);
+  }
+  return questions;
+}
+
 bool VSRTAuthenticationManager::IsInUse(const ExampleModel& question) const {
   return question.exampleType == curExampleEnum && question.languageEnum == curLanguageEnum;
 }

@@ -35,8 +35,9 @@ class VSRTAuthenticationManager : public HotFixBaseInheritMono {
   int GetExamTypeDimensionWithLanguage() const;
   /// The general questions, which belong to no article.
   std::vector<ExampleModel> KonwladgeTestExampleModelList() const;
-  /// The text series that the paper began with, which the words part keeps.
-  ExamSeriesTxtType SaveUseSeriesTxtEnum() const { return saveUseSeriesTxtEnum; }
+  /// An article's questions on this paper: the words part keeps the text series that the paper began with, the other
+  /// parts take the one drawn for the article.
+  std::vector<ExampleModel> QuestionsOf(ExamTypeDimension dimension, ExamArticlesType article) const;
   /// Sends a page's answers. Pages go one at a time and in order; one that is lost on the way is sent again until the
   /// server has it, even after the paper has closed.
   void ReportAnswers(const protocol::ReportUserVsrtExamAnswer_C2S& report);
