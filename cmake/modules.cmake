@@ -7,17 +7,23 @@ function(add_precompiled_header name)
   target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
 
-# add_module(NAME FOLDERS folder... [EXCEPT folder...] [PCH target] [LINKS library...])
+# add_module(NAME FOLDERS folder... [EXCEPT folder...] [ALSO glob...] [PCH target] [LINKS library...])
 # An OBJECT library, because a static archive would drop the classes that register themselves.
-# A folder's main.cpp is left for add_program.
+# A folder's main.cpp is left for add_program. A test beside the code that it tests, src/…/*_test.cpp, is left for the
+# tests, which name it with ALSO.
 function(add_module name)
-  cmake_parse_arguments(arg "" "PCH" "FOLDERS;EXCEPT;LINKS" ${ARGN})
+  cmake_parse_arguments(arg "" "PCH" "FOLDERS;EXCEPT;ALSO;LINKS" ${ARGN})
   list(TRANSFORM arg_FOLDERS APPEND "/*.cpp")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_FOLDERS})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/src/.*_test\\.cpp$")
   foreach(folder ${arg_EXCEPT})
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/")
   endforeach()
+  if(arg_ALSO)
+    file(GLOB also CONFIGURE_DEPENDS ${arg_ALSO})
+    list(APPEND sources ${also})
+  endif()
   add_library(${name}_objects OBJECT ${sources})
   target_link_libraries(${name}_objects PRIVATE ${arg_LINKS})
   if(arg_PCH)

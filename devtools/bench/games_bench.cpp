@@ -33,7 +33,7 @@ FrameTimes PlayedFrames(Driver& driver, int gameId, Random& random) {
   StartHardestGrade(driver, gameId, true);
   FrameTimes times;
   for (int frame = 0; frame < kFrames; ++frame) {
-    if (!Game::Current() || Game::Current()->IsIncorrectTimeUp()) StartHardestGrade(driver, gameId, true);
+    if (!Game::Current() || Game::Current()->Rounds().IsIncorrectTimeUp()) StartHardestGrade(driver, gameId, true);
     if (frame % kFramesBetweenTaps == 0) {
       const Rect area = Game::GetGameNode()->GameSafeArea();
       driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});

@@ -42,7 +42,10 @@ class SourceReader {
 
   void Run() {
     for (const fs::path& file : FilesBelow(kContent)) plan.Try(file, [&] { Read(file); });
-    for (const fs::path& file : FilesBelow("src")) art.FindReferences(ReadFile(file), file);
+    for (const fs::path& file : FilesBelow("src")) {
+      // A test beside its code draws no art of the app's.
+      if (!file.stem().string().ends_with("_test")) art.FindReferences(ReadFile(file), file);
+    }
     for (auto& [folder, assets] : folderBundles)
       plan.Try(folder, [&] { plan.AddBundle(BundlePath(folder), folder, assets); });
     for (const auto& [name, table] : mergedTables) {
@@ -64,6 +67,7 @@ class SourceReader {
     static constexpr Kind kKinds[] = {
         {"content/UIResources/Game/Game*/_game.lua", &SourceReader::Game},
         {"content/UIResources/Game/Game*/Lesson/*.xml", &SourceReader::Lesson},
+        {"content/UIResources/Game/Game*/Demo.mp4", &SourceReader::GameDemo},
         {"*/[_.]*", nullptr},
         {"*.rows.json", &SourceReader::Rows},
         {"*.rows.lua", &SourceReader::Rows},
@@ -125,6 +129,11 @@ class SourceReader {
   void Lesson(const fs::path& file) {
     const std::string name = file.stem();
     plan.AddBundle(fs::path("UIResources/Teaching") / name / "Prefab" / name, file, {AsItIs(file)});
+  }
+  /// A game's demonstration, which its detail screen plays from the store: Game8/Demo.mp4 as media/game_demo/8.mp4.
+  void GameDemo(const fs::path& file) {
+    const std::string game = file.parent_path().filename();
+    plan.AddFile("store/media/game_demo", file, Asset::Ready(game.substr(4) + ".mp4", ReadFile(file)));
   }
   void Sound(const fs::path& file) {
     plan.AddBundle(BundlePath(file), file, {SoundFromRecipe(file, SoundFormat::Flac)});

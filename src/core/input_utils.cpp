@@ -1,6 +1,7 @@
 #include "core/input_utils.h"
 
 #include "core/constants/language_constant_utils.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
 #include "core/screens/secondary_window.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float kSecondsToPressAgain = 3;
 
 bool IsHome(const Node& node) {
-  const TypeInfo* home = TypeInfo::Find("MainNode");
+  const TypeInfo* home = TypeInfo::Find(HomeScreen::kNodeName);
   return home && node.GetType().Is(*home);
 }
 

@@ -39,11 +39,11 @@ TEST(GameTables, AStarRepeatsTheLastRoundButIsNoRound) {
 TEST(GameTables, ARowThatItsGeneratorCannotMeetIsRefused) {
   Driver driver(GameBot::Quick());
   Json row = Games::Catalogue::GetTable(12, "RoundConfig").at(0);
-  EXPECT_NO_THROW(Game::CheckRoundRow(12, row));
+  EXPECT_NO_THROW(GameTables::CheckRoundRow(12, row));
   // Forty circles, each with a number of its own, from thirty numbers.
   row["TotalNum"] = 40;
   row["ValueRange"] = "1,30";
-  EXPECT_ANY_THROW(Game::CheckRoundRow(12, row));
+  EXPECT_ANY_THROW(GameTables::CheckRoundRow(12, row));
 }
 
 TEST(GameTables, AGeneratorGivesUpOnARuleThatNoDrawMeets) {
@@ -159,10 +159,10 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_FLOAT_EQ(Score(), score - round.incorrectScore);
   EXPECT_FLOAT_EQ(GameManager::Instance()->mainTimer->Time(), time - round.punishTime);
   EXPECT_EQ(combo->ScoreMultiplier(), 1);
-  EXPECT_EQ(std::pair(game->Streak().Current(), game->Streak().Best()), std::pair(0, 24));
+  EXPECT_EQ(std::pair(game->Rounds().Streak().Current(), game->Rounds().Streak().Best()), std::pair(0, 24));
 
   game->Incorrect(game->GetLevelConfig().incorrectTimeMaxValue - 1);
-  EXPECT_FALSE(game->IsIncorrectTimeUp());
+  EXPECT_FALSE(game->Rounds().IsIncorrectTimeUp());
   game->Incorrect();
   driver.See("GameSettleNode");
 }
@@ -173,7 +173,7 @@ TEST_F(GameFramework, ASkippedRoundPaysNoBonusAndTheGameCanTellWhy) {
   game->Correct();
   game->OnGameTopSkipButtonClick();
   driver.WaitFor("the next round", [&] { return game->RoundIndex() == 1; });
-  EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Skipped);
+  EXPECT_EQ(game->Rounds().LastEnd(), Game::RoundEnd::Skipped);
   EXPECT_FLOAT_EQ(Score(), game->GetRoundConfig().correctScore);
 }
 
@@ -231,24 +231,24 @@ TEST_F(GameFramework, NoGamePaysABonusForARoundWithAMistake) {
     // A dart thrown at an empty disc cannot miss: the first round runs out of time, with no more than that dart's
     // points.
     if (id == kSpinningDisc) {
-      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Clock);
+      EXPECT_EQ(game->Rounds().LastEnd(), Game::RoundEnd::Clock);
       EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
       continue;
     }
     // Pieces have no wrong places: a slow round still ends answered, with its points but without its bonus.
     if (id == kTurningPieces) {
-      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Answered);
+      EXPECT_EQ(game->Rounds().LastEnd(), Game::RoundEnd::Answered);
       EXPECT_LE(Score(), game->GetRoundConfig().correctScore);
       continue;
     }
     // A slide is never wrong: the player who cannot solve the board skips it, and it scores nothing.
     if (id == kSlidingLines) {
-      EXPECT_EQ(game->LastRoundEnd(), Game::RoundEnd::Skipped);
+      EXPECT_EQ(game->Rounds().LastEnd(), Game::RoundEnd::Skipped);
       EXPECT_EQ(Score(), 0);
       continue;
     }
     // The librarian's wrong picks are no mistakes: they only take slots, and the round scores nothing.
-    EXPECT_EQ(game->LastRoundEnd(), id == kLibrarian ? Game::RoundEnd::Answered : Game::RoundEnd::Mistakes);
+    EXPECT_EQ(game->Rounds().LastEnd(), id == kLibrarian ? Game::RoundEnd::Answered : Game::RoundEnd::Mistakes);
     EXPECT_EQ(Score(), 0);
   }
 }
@@ -287,7 +287,7 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
           "the result",
           [&] {
             if (!Game::Current()) return true;
-            rights = std::max(rights, Game::Current()->Streak().Best());
+            rights = std::max(rights, Game::Current()->Rounds().Streak().Best());
             MakeMove(driver, PlayerSkill::Bad);
             return false;
           },

@@ -32,7 +32,7 @@ void GameBot::Start(int grade) {
 int GameBot::Finish(Skill skill) {
   for (int frame = 0; Game::Current(); ++frame) {
     if (frame > kLongestPlaySeconds * driver.Options().fps) throw std::runtime_error("the game does not end");
-    mistakes = Game::Current()->IncorrectTime();
+    mistakes = Game::Current()->Rounds().IncorrectTime();
     MakeMove(driver, skill);
     driver.Step();
   }

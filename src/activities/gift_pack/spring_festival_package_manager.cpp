@@ -5,6 +5,7 @@
 #include "core/campaigns/gift_pack_status.h"
 #include "core/constants/id.h"
 #include "core/hooks/account_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/scene/scene.h"
@@ -76,7 +77,7 @@ void SpringFestivalPackageManager::On_REQUEST_GIFT_PACK_STATE_S2C_Received(const
   currentDayEndTime = isRunning ? start + day * kDay : 0;
 
   if (before == std::tuple(giftPackState, giftPackEndTime, day)) return;
-  if (isBought) NodeManager::CloseNode("PayNode");
+  if (isBought) NodeManager::CloseNode(MembershipHooks::kPayNode);
   GiftPackStatus::Current() = {giftPackState, giftPackEndTime};
   Zorl::CoreModule::Event::Invoke(ID::SpringFestivalPackageUpdated);
 }

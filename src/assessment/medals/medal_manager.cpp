@@ -8,6 +8,8 @@
 #include "core/constants/constant_utils.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/game_hooks.h"
+#include "core/hooks/membership_hooks.h"
+#include "core/hooks/tool_hooks.h"
 #include "core/misc_utils.h"
 #include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
@@ -48,7 +50,7 @@ SpritePtr PictureIn(int64_t medalId, MedalType type, const char* key) {
 bool IsUserBusy() {
   const Ref<Node> top = NodeManager::GetLastNode(true, true);
   if (ReadingHooks::Current().isReading()) return true;
-  if (top && top->Name() == "GameSettleNode" && GameHooks::Current().isTaskMode()) return true;
+  if (top && top->Name() == GameHooks::kSettleNode && GameHooks::Current().isTaskMode()) return true;
   if (NodeManager::GetNode<MedalGetNewNode>()) return true;
   return top && MedalManager::HoldsBackPopup(top->GetType());
 }
@@ -56,7 +58,7 @@ bool IsUserBusy() {
 }  // namespace
 
 bool MedalManager::HoldsBackPopup(const TypeInfo& screen) {
-  constexpr std::array kBusyKinds = {"MemberGuideNode", "ToolNode", "GameNode"};
+  constexpr std::array kBusyKinds = {MembershipHooks::kGuideNode, ToolHooks::kToolNode, GameHooks::kGameNode};
   for (const TypeInfo* kind = &screen; kind; kind = kind->Base()) {
     if (std::ranges::count(kBusyKinds, kind->Name()) > 0) return true;
   }

@@ -11,6 +11,9 @@
 /// `Install()`, and raises the signals, to which the others listen.
 struct AccountHooks {
   static AccountHooks& Current() { return Service<AccountHooks>(); }
+  /// The page about us, and the first screens of a launch, by their names.
+  static constexpr const char *kAboutUsNode = "AboutUsNode", *kStartPage = "StartPage",
+                              *kStartAgreementNode = "StartAgreementNode";
 
   /// A user has signed in, and `UserInfoModel` holds them: fetch what is theirs.
   Signal<> signedIn;

@@ -16,6 +16,8 @@ struct AssessmentHooks {
   static AssessmentHooks& Current() { return Service<AssessmentHooks>(); }
   /// The certification exam's home and the self-test, by their nodes' names.
   static constexpr const char *kExamNode = "VSRTAuthenticationNode", *kSelfTestNode = "SelfTestNode";
+  /// The plan that the questionnaire promotes, by its node's name.
+  static constexpr const char* kPromotionPlanNode = "PromotionPlanNode";
 
   /// Opens the rankings on that tab.
   std::function<void(RankingTab tab)> openRankings;

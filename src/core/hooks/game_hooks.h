@@ -13,6 +13,8 @@
 /// The games fill it in their `Install()`. What the tables lack comes back empty.
 struct GameHooks {
   static GameHooks& Current() { return Service<GameHooks>(); }
+  /// The game being played, its result and its detail screen, by their nodes' names.
+  static constexpr const char *kGameNode = "GameNode", *kSettleNode = "GameSettleNode", *kDetailNode = "GameDetailNode";
 
   std::function<std::string(int gameId)> gameName;
   std::function<SpritePtr(int gameId)> gameIcon;

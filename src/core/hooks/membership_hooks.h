@@ -20,6 +20,9 @@ struct MembershipHooks {
                               *kDonateVipNode = "DonateVIPNode";
   /// The membership's screens that other features open by name: the personal offer, and the partner's page.
   static constexpr const char *kPersonalizedNode = "PersonalizedNode", *kPartnerNode = "MIRQNode";
+  /// The screens that others close: the pay window, the membership guide, and the guide before a task of the day.
+  static constexpr const char *kPayNode = "PayNode", *kGuideNode = "MemberGuideNode",
+                              *kSplashPayGuideNode = "SplashPayGuideNode";
 
   /// Opens the guide to a membership that comes before a task of the day.
   std::function<void(const protocol::TodayTask& task)> openSplashPayGuide;

@@ -10,6 +10,8 @@
 /// What the other features ask of the training tools. The tools fill it in their `Install()`.
 struct ToolHooks {
   static ToolHooks& Current() { return Service<ToolHooks>(); }
+  /// A tool being used, by its node's name: the base of every tool's screen.
+  static constexpr const char* kToolNode = "ToolNode";
 
   /// Before the day's first task opens: true if something of the tools' opened first, which leads on to `openTask`
   /// once the user is done with it.

@@ -14,8 +14,8 @@ struct ReadingRequest;
 /// How a reading begins, and whether one is going on. The reading feature fills it in its `Install()`.
 struct ReadingHooks {
   static ReadingHooks& Current() { return Service<ReadingHooks>(); }
-  /// A book's reading detail, by its node's name.
-  static constexpr const char* kDetailNode = "ReaderDetailNode";
+  /// A book's reading detail, and the report after a reading, by their nodes' names.
+  static constexpr const char *kDetailNode = "ReaderDetailNode", *kReportNode = "ReadPageSettleNode";
 
   std::function<void(const ReadingRequest& reading, const Owner& owner)> start;
   std::function<void(const ReadingRequest& reading)> teach, open;

@@ -4,8 +4,10 @@
 #include "core/constants/constant_utils.h"
 #include "core/controls/ugui_event_listener.h"
 #include "core/eternal_game_object.h"
+#include "core/hooks/account_hooks.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/runtime_tool.h"
+#include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/secondary_window.h"
 #include "engine/ui/screen.h"
@@ -51,7 +53,7 @@ void Node::UIAdapt() {
   if (!main) return;
   float gap = kTopGap;
   if (ThirdPartySdkManager::Instance()->GetDevicesType())
-    gap = Name() == "MainNode" ? kHomeCutOutTopGap : kCutOutTopGap;
+    gap = Name() == HomeScreen::kNodeName ? kHomeCutOutTopGap : kCutOutTopGap;
   main->SetOffsets({0, 0}, {0, -gap});
 }
 
@@ -65,7 +67,7 @@ void Node::UIAdaptBySafeArea() {
 
 void Node::Init() {
   FrameworkNecessaryUtils::Log(Name() + "：Init");
-  if (Name() != "StartAgreementNode") UIAdapt();
+  if (Name() != AccountHooks::kStartAgreementNode) UIAdapt();
   const auto close = [this](auto) { Close(true); };
   if (isClickMaskClose && maskLayer) UGUIEventListener::Get(maskLayer)->onClick.Add(this, close);
   if (btnClose) UGUIEventListener::Get(btnClose)->onClick.Add(this, close);

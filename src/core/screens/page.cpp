@@ -1,6 +1,7 @@
 #include "core/screens/page.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/hooks/account_hooks.h"
 #include "core/media/audio_manager.h"
 #include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
@@ -18,7 +19,7 @@ void Page::Open() {
   FrameworkNecessaryUtils::Log(Name() + "：Open");
   TipManager::Instance()->CloseAllTip();
   SetActive(true);
-  if (Name() != "StartPage") RuntimeTool::RecordTrack(Name());
+  if (Name() != AccountHooks::kStartPage) RuntimeTool::RecordTrack(Name());
 }
 
 void Page::Close() {

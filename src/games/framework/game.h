@@ -2,32 +2,43 @@
 
 #include "engine/assets/bundle.h"
 #include "games/framework/game_catalogue.h"
+#include "games/framework/game_clocks.h"
 #include "games/framework/game_config.h"
 #include "games/framework/game_manager.h"
 #include "games/framework/medals.h"
+#include "games/framework/round_sequence.h"
 #include "zorl/engine/coroutine_runner.h"
 
 class GameNode;
 
 namespace Games {
 
+class Game;
+
+/// The content check's reading of the games' tables, each game in no scene.
+class GameTables {
+ public:
+  using Rounds = std::vector<std::unique_ptr<RoundConfig>>;
+
+  /// Reads every table of every game, and throws on a row that is refused.
+  static void CheckAll();
+  /// Throws if the game's round row refuses `row`: a row `Require`s what its generator needs.
+  static void CheckRoundRow(int gameID, const Json& row);
+  /// The level's round rows, in its order.
+  static Rounds ReadRounds(const Game& game, const LevelConfig& level, const Json& table, GameTimeType timing);
+};
+
 /// Plays one level of a training game: its rounds, clocks, score and report (docs/games.md). A game derives from
-/// `GameOf`, is named "Game" and its id, and is made anew for every play.
+/// `GameOf`, is named "Game" and its id, and is made anew for every play. Its clocks and the count of its rounds are
+/// parts of their own, `GameClocks` and `RoundSequence`.
 class Game : public HotFixBaseInheritMono {
  public:
-  /// Why a round ended: all its answers were right, or one was wrong or the hearts ran out, or it was skipped, or its
-  /// clock ran out. Only a round answered without a mistake pays its time bonus.
-  enum class RoundEnd { Answered, Mistakes, Skipped, Clock };
+  using RoundEnd = Games::RoundEnd;
 
   /// Loads the game that `GameManager` has chosen into the in-game screen, and starts it.
   static void Play();
   /// Empty unless a game is loaded.
   static Ref<Game> Current() { return Service<Ref<Game>>(); }
-
-  /// For the content check: reads every table of every game, and throws on a row that is refused.
-  static void CheckAllTables();
-  /// Throws if the game's round row refuses `row`: a row `Require`s what its generator needs.
-  static void CheckRoundRow(int gameID, const Json& row);
 
   // Answers count only while a round runs. Overrides call the base.
   virtual void Correct(int times = 1);
@@ -36,7 +47,7 @@ class Game : public HotFixBaseInheritMono {
   /// wrong one ends the streak, takes the round's bonus and counts towards the error limit, but costs no heart, score
   /// or time: for a game that shows no hearts and grades every answer.
   void GradeAnswer(float share, bool isRight);
-  void OnGameTopSkipButtonClick() { roundSkipped = true; }
+  void OnGameTopSkipButtonClick() { rounds.Skip(); }
   /// Holds the clocks for an animation in the middle of a round.
   void Pause();
   void Unpause();
@@ -46,22 +57,11 @@ class Game : public HotFixBaseInheritMono {
   // The level and the top setting are there from `Init` on, the round from `LevelEnter` on.
   const LevelConfig& GetLevelConfig() const { return levelConfig.value(); }
   const TopSettingConfig& GetTopSetting() const { return topSettingConfig.value(); }
-  const RoundConfig& GetRoundConfig() const { return *roundConfigs.at(configIndex); }
-  int RoundIndex() const { return roundIndex; }
-  int RoundCount() const { return roundCount; }
-  bool IsGaming() const { return isGaming; }
-  int IncorrectTime() const { return incorrectTime; }
-  /// The hearts were gone, and there was one more wrong answer.
-  bool IsIncorrectTimeUp() const;
-  /// The right answers since the last wrong one, and the longest such run in this play.
-  const AnswerStreak& Streak() const { return streak; }
-  /// The seconds of the rounds that ended answered, each with a right answer in it.
-  const Pace& RoundPace() const { return roundPace; }
-  /// How the last round ended: from its end on, so in `RoundExit` and `LevelExit`.
-  RoundEnd LastRoundEnd() const { return lastRoundEnd; }
-  /// Play time, without entrances and exits.
-  static float RoundSeconds() { return GameManager::Instance()->roundTimer->Time(); }
-  static float LevelSeconds() { return GameManager::Instance()->levelTimer->Time(); }
+  const RoundConfig& GetRoundConfig() const { return *roundConfigs.at(rounds.Row()); }
+  int RoundIndex() const { return rounds.Index(); }
+  bool IsGaming() const { return rounds.IsRunning(); }
+  /// The count of the rounds and their answers: from `LevelEnter` on, and their ends from `RoundExit` on.
+  const RoundSequence& Rounds() const { return rounds; }
   /// What an answer changes on the screen besides the score, such as the text typed so far: the bench waits for it.
   virtual std::string AnswerShown() const { return {}; }
   /// The in-game screen: the score, the hint, the result mark, the effects and the free area.
@@ -120,40 +120,23 @@ class Game : public HotFixBaseInheritMono {
   Ref<Component> scriptableObject;
 
  private:
-  using RoundConfigs = std::vector<std::unique_ptr<RoundConfig>>;
-
-  static std::unique_ptr<Object> MakeForChecks(int gameID);
+  friend GameTables;
 
   Routine PlayEnumerator();
-  void ChooseDataAsset();
   void SetUpLevel();
-  RoundConfigs ReadRounds(const LevelConfig& level, const Json& table, GameTimeType timing) const;
   Routine EnterLevel();
   Routine EnterNextRound();
   Routine PlayRound();
-  std::optional<RoundEnd> FindRoundEnd() const;
   void EndRound(RoundEnd end);
-  bool HasNextRound() const;
-  void WindClocks();
-  void ShowBonus(float progress);
-  void OnMainTimerSecondChanged(float second) const;
-  void CountSharedMedals(MedalTasks& medals) const;
   void OnReportResult();
 
   BundlePtr spriteAssetBundle;
   std::optional<LevelConfig> levelConfig;
   std::optional<TopSettingConfig> topSettingConfig;
-  RoundConfigs roundConfigs;
-  size_t configIndex = 0;
-  int roundIndex = 0, roundCount = 0, incorrectTime = 0, roundMistakes = 0, roundRights = 0;
-  AnswerStreak streak;
-  Pace roundPace;
-  RoundEnd lastRoundEnd = RoundEnd::Answered;
+  GameTables::Rounds roundConfigs;
+  RoundSequence rounds;
+  GameClocks clocks;
   std::vector<Zorl::UnityCoreModule::Guid> runnerRoutines;
-  /// What finishing the round now would add.
-  float bonusScore = 0;
-  bool isGaming = false, isLevelOver = false, timeOver = false, roundSkipped = false, levelSkipped = false;
-  bool shouldUnpauseBonusTimer = false;
 
   REFLECTED(Game)
 };

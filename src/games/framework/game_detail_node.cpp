@@ -4,7 +4,9 @@
 
 #include "core/constants/constant_utils.h"
 #include "core/guides/new_guide_manager.h"
+#include "core/hooks/assessment_hooks.h"
 #include "core/hooks/comment_hooks.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/media/audio_manager.h"
 #include "core/media/audio_sound_constant_utils.h"
 #include "core/misc_utils.h"
@@ -74,7 +76,8 @@ void GameDetailNode::OpenGameDetailNode(const RequestGameDetail_S2C& detail, Cal
   if (node && node->IsLeaving()) node->Host()->Destroy();
   if (!node) {
     node = NodeManager::OpenNode<GameDetailNode>();
-    for (const char* name : {"PromotionPlanNode", "SplashPayGuideNode"}) NodeManager::CloseNode(name, false);
+    for (const char* name : {AssessmentHooks::kPromotionPlanNode, MembershipHooks::kSplashPayGuideNode})
+      NodeManager::CloseNode(name, false);
   }
   node->DoInit(detail);
   node->backCloseAction = std::move(closeAction);

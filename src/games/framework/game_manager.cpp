@@ -4,6 +4,7 @@
 
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
+#include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
 #include "engine/io/prefs.h"
@@ -95,7 +96,7 @@ void GameManager::OnGameDetail(const Msg_S2C& msg) {
   HOTFIX(msg);
   NodeManager::CloseNode<Games::GameSettleNode>(true);
   NodeManager::CloseNode<GameNode>(false);
-  NodeManager::CloseNode("SplashPayGuideNode", false);
+  NodeManager::CloseNode(MembershipHooks::kSplashPayGuideNode, false);
   GameDetailNode::OpenGameDetailNode(msg.requestgamedetail(), std::exchange(gameDetailCloseAction, {}));
 }
 

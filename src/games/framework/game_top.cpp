@@ -86,7 +86,7 @@ void GameTop::Init(const Games::Game& game) {
 
   SetScoreText("0", false, 0);
   SetTimerText("0S", false, 0);
-  SetRoundIndexText(0, game.RoundCount());
+  SetRoundIndexText(0, game.Rounds().Count());
   SetBonus(0, 0);
   AllowSkip(false);
   heartsContainer->DestroyChildren();

@@ -54,7 +54,7 @@ void FillGameHooks() {
 
 void Install() {
   FillGameHooks();
-  ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::Game::CheckAllTables);
+  ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::GameTables::CheckAll);
   ResultRoute& settlement = MessageRoutes::ResultOf(protocol::REQUEST_GAME_SETTLE_C2S);
   settlement.lost.Add(AppLifetime(), [](const auto&) { LeaveGame(); });
   settlement.answered.Add(AppLifetime(), [](const auto&) {

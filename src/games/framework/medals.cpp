@@ -23,4 +23,12 @@ void MedalTasks::Count(GameMedalRule rule, int count) {
   task.set_currentcount(std::to_string(count));
 }
 
+void MedalTasks::CountShared(float score, const AnswerStreak& streak, int mistakes, const Pace& pace) {
+  AtLeast(GameMedalRule::Rule1002, score);
+  AtLeast(GameMedalRule::Rule1003, static_cast<float>(streak.Best()));
+  // Skipping every round is no play without a mistake.
+  Flag(GameMedalRule::Rule1013, mistakes == 0 && streak.Best() > 0);
+  Flag(GameMedalRule::Rule1018, pace.IsWithin(GameMedalRule::Rule1018));
+}
+
 }  // namespace Games

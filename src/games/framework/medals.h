@@ -8,6 +8,9 @@
 
 namespace Games {
 
+class AnswerStreak;
+class Pace;
+
 /// The medal progress of one play. Whatever is said about a rule that this play does not count is dropped.
 class MedalTasks {
  public:
@@ -21,6 +24,9 @@ class MedalTasks {
   void Flag(GameMedalRule rule, bool isMet) { Count(rule, isMet ? 1 : 0); }
   void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
   void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
+  /// The rules that games share: the score (rule 1002), the best streak (1003), a play without a mistake (1013) and
+  /// the pace of the rounds (1018). After the game's own, which come first.
+  void CountShared(float score, const AnswerStreak& streak, int mistakes, const Pace& pace);
 
   const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }
 

@@ -149,7 +149,7 @@ void Game1::CheckResult() {
   if (typed.size() < answer.size()) return;
   isRight = typed == answer;
   if (!*isRight) return Incorrect();
-  if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
+  if (MedalTasks::IsWithinTerm(kFastRule, GameClocks::RoundSeconds())) ++fastCount;
   Correct();
 }
 

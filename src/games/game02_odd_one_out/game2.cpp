@@ -246,7 +246,7 @@ void Game2::OnItemClick(const Ref<Game2Item>& item) {
   isRoundOver = true;
   operatedItem = item;
   if (item->IsAnswer()) {
-    correctTimes.push_back(LevelSeconds());
+    correctTimes.push_back(GameClocks::LevelSeconds());
     Correct();
   } else {
     Incorrect();
@@ -256,7 +256,7 @@ void Game2::OnItemClick(const Ref<Game2Item>& item) {
 Routine Game2::RoundExit() {
   HOTFIX_ROUTINE();
   // A skipped round leaves its cells to none: the next starts on an empty board.
-  co_await (LastRoundEnd() == RoundEnd::Skipped ? ExitAnim() : CommonExit());
+  co_await (Rounds().LastEnd() == RoundEnd::Skipped ? ExitAnim() : CommonExit());
 }
 
 Routine Game2::CommonExit() {

@@ -9,7 +9,7 @@ constexpr float kSearchSeconds = 1;
 
 /// The cell without a twin, or any other.
 const BotMoves::Of<Game2> kMoves([](const Game2& game, bool isRight) -> std::optional<BotMove> {
-  if (Game::RoundSeconds() < kSearchSeconds) return {};
+  if (GameClocks::RoundSeconds() < kSearchSeconds) return {};
   for (const auto& item : game.Items()) {
     if (item->IsAnswer() == isRight) return BotMove::TapOn(item->Host());
   }

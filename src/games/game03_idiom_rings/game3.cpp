@@ -269,7 +269,7 @@ void Game3::OnItemClick(Game3Item& item) {
     item.Correct();
     trail.Advance();
     if (!trail.IsDone()) ShowTrail();
-    correctTimes.push_back(LevelSeconds());
+    correctTimes.push_back(GameClocks::LevelSeconds());
     Correct();
   } else {
     item.Incorrect();

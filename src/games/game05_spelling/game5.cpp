@@ -211,13 +211,14 @@ Routine Game5::Review() {
 
 void Game5::OnPopulateMedalData(MedalTasks& medals) {
   const bool hasFinished = finishRound > 0;
-  medals.Flag(kCarefulRule, hasFinished && MedalTasks::IsWithinTerm(kCarefulRule, IncorrectTime() / finishRound));
-  medals.Flag(kFastRule, RoundPace().IsWithin(kFastRule));
+  medals.Flag(kCarefulRule,
+              hasFinished && MedalTasks::IsWithinTerm(kCarefulRule, Rounds().IncorrectTime() / finishRound));
+  medals.Flag(kFastRule, Rounds().RoundPace().IsWithin(kFastRule));
 }
 
 /// Right answers a minute.
 std::optional<std::string> Game5::OnPopulateFirstTaskGameString() {
-  return std::to_string(LevelSeconds() > 0 ? CeilToInt(rightCount / LevelSeconds() * 60) : 0);
+  return std::to_string(GameClocks::LevelSeconds() > 0 ? CeilToInt(rightCount / GameClocks::LevelSeconds() * 60) : 0);
 }
 
 }  // namespace Games

@@ -165,7 +165,7 @@ void Game6::OnTimeOver() {
 void Game6::Judge(bool isRight) {
   if (isRight) {
     Correct();
-    if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
+    if (MedalTasks::IsWithinTerm(kFastRule, GameClocks::RoundSeconds())) ++fastCount;
   } else {
     Incorrect();
   }

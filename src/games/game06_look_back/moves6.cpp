@@ -9,7 +9,7 @@ constexpr float kThinkingSeconds = 1.5f;
 
 /// The picture that came so many before, or any other.
 const BotMoves::Of<Game6> kMoves([](const Game6& game, bool isRight) -> std::optional<BotMove> {
-  if (Game::RoundSeconds() < kThinkingSeconds) return {};
+  if (GameClocks::RoundSeconds() < kThinkingSeconds) return {};
   for (const auto& item : game.Items()) {
     if ((item->Model() == game.Answer()) == isRight) return BotMove::TapOn(item->Host());
   }

@@ -540,7 +540,7 @@ Routine Game7::CommonExit() {
   _isRoundOver = false;
   _itemClickable = false;
   _answerProcessable = false;
-  if (LastRoundEnd() == RoundEnd::Answered) slidePace.Add(RoundSeconds(), _operatedTime);
+  if (Rounds().LastEnd() == RoundEnd::Answered) slidePace.Add(GameClocks::RoundSeconds(), _operatedTime);
   co_await Tween::Scale(peekButton, 0, kButtonSeconds).Ease(Ease::InBack);
   PlaySound("Sound011");
   GetGameNode()->gameResult->PlayCorrectResult();
@@ -565,8 +565,8 @@ Routine Game7::CommonExit() {
 
 void Game7::OnPopulateMedalData(MedalTasks& medals) {
   // Every board solved, and only the slides of solved boards.
-  medals.Flag(kLevelTimeRule,
-              RoundPace().Count() == RoundCount() && MedalTasks::IsWithinTerm(kLevelTimeRule, LevelSeconds()));
+  medals.Flag(kLevelTimeRule, Rounds().RoundPace().Count() == Rounds().Count() &&
+                                  MedalTasks::IsWithinTerm(kLevelTimeRule, GameClocks::LevelSeconds()));
   medals.Flag(kMoveTimeRule, slidePace.IsWithin(kMoveTimeRule));
 }
 

@@ -99,7 +99,7 @@ void Game8::Judge(bool isAnswerRight) {
   if (isAnswerRight) {
     Correct();
     ++rightCount;
-    if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
+    if (MedalTasks::IsWithinTerm(kFastRule, GameClocks::RoundSeconds())) ++fastCount;
   } else {
     Incorrect();
   }
@@ -133,7 +133,7 @@ void Game8::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kFastRule, fa
 
 /// The seconds that a right answer took.
 std::optional<std::string> Game8::OnPopulateFirstTaskGameString() {
-  return std::to_string(rightCount == 0 ? 0 : CeilToInt(LevelSeconds() / rightCount));
+  return std::to_string(rightCount == 0 ? 0 : CeilToInt(GameClocks::LevelSeconds() / rightCount));
 }
 
 }  // namespace Games

@@ -219,7 +219,7 @@ void Game9::OnOptionClick(const Ref<Game9Option>& option) {
   selectedOption = option;
   option->SetSelected();
   if (option->Model().isAnswer) {
-    if (MedalTasks::IsWithinTerm(kFastRule, RoundSeconds())) ++fastCount;
+    if (MedalTasks::IsWithinTerm(kFastRule, GameClocks::RoundSeconds())) ++fastCount;
     Correct();
   } else {
     Incorrect();

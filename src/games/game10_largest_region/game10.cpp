@@ -250,7 +250,7 @@ void Game10::Release(Game10Item& item) {
 void Game10::Correct(int times) {
   Game::Correct(times);
   // Each round is timed by its own clock: the level's only counts down.
-  if (MedalTasks::IsWithinTerm(kQuickRule, RoundSeconds())) ++quickCount;
+  if (MedalTasks::IsWithinTerm(kQuickRule, GameClocks::RoundSeconds())) ++quickCount;
 }
 
 /// Hides cells of every region in turn until only the largest region's surplus is left.
@@ -297,7 +297,7 @@ void Game10::OnPopulateMedalData(MedalTasks& medals) { medals.Count(kQuickRule, 
 
 /// The mean seconds of a round, rounded up.
 std::optional<std::string> Game10::OnPopulateFirstTaskGameString() {
-  return std::to_string(CeilToInt(LevelSeconds() / (RoundIndex() + 1)));
+  return std::to_string(CeilToInt(GameClocks::LevelSeconds() / (RoundIndex() + 1)));
 }
 
 }  // namespace Games

@@ -175,7 +175,7 @@ Routine Game11::ShowMissedTargets() {
   allRight->SetActive(false);
 }
 
-void Game11::OnPopulateMedalData(MedalTasks& medals) { medals.AtMost(kCarefulRule, IncorrectTime()); }
+void Game11::OnPopulateMedalData(MedalTasks& medals) { medals.AtMost(kCarefulRule, Rounds().IncorrectTime()); }
 
 /// The per cent of the targets that were found.
 std::optional<std::string> Game11::OnPopulateFirstTaskGameString() {

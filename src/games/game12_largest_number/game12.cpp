@@ -192,6 +192,8 @@ Routine Game12::ShootStars() {
   co_await WaitSeconds(kMeteorSeconds);
 }
 
-void Game12::OnPopulateMedalData(MedalTasks& medals) { medals.Flag(kFastRule, RoundPace().IsWithin(kFastRule)); }
+void Game12::OnPopulateMedalData(MedalTasks& medals) {
+  medals.Flag(kFastRule, Rounds().RoundPace().IsWithin(kFastRule));
+}
 
 }  // namespace Games

@@ -215,7 +215,7 @@ Routine Game14::BeginChange() {
   curType = Game14Type::IsGame;
   ShowHint("请找出开局所选的星星");
   Unpause();
-  findStart = RoundSeconds();
+  findStart = GameClocks::RoundSeconds();
 }
 
 /// Pairs swap their places at once, each pair passing side by side, and each planet ends on the place of its index.
@@ -238,7 +238,8 @@ void Game14::MoveOnce(float seconds, bool withTargets) {
 
 Routine Game14::RoundExit() {
   HOTFIX_ROUTINE();
-  if (curType == Game14Type::IsGame && LastRoundEnd() == RoundEnd::Answered) findPace.Add(RoundSeconds() - findStart);
+  if (curType == Game14Type::IsGame && Rounds().LastEnd() == RoundEnd::Answered)
+    findPace.Add(GameClocks::RoundSeconds() - findStart);
   curType = Game14Type::IsChange;
   co_await WaitSeconds(kRevealSeconds);
   roundOver = false;

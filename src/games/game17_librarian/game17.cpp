@@ -261,8 +261,8 @@ void Game17::OnBookClick(const Ref<Game17Book>& book) {
 Routine Game17::OnBookClickEnumerator(Ref<Game17Book> pick) {
   HOTFIX_ROUTINE(pick);
   pick->face->SetAnchoredPosition({0, bottomBooksContainerGridLayoutGroup->CellSize().y});
-  const float dropAt = RoundSeconds() + kPickPauseSeconds;
-  co_await WaitWhile{[&] { return IsGaming() && RoundSeconds() < dropAt; }};
+  const float dropAt = GameClocks::RoundSeconds() + kPickPauseSeconds;
+  co_await WaitWhile{[&] { return IsGaming() && GameClocks::RoundSeconds() < dropAt; }};
   PlaySound(kSlideSound);
   const Tween drop = Tween::MoveAnchored(pick->face, {0, 0}, kPickSeconds).Ease(Ease::OutCubic);
   co_await WaitWhile{[&] { return IsGaming() && drop.IsPlaying(); }};
@@ -311,9 +311,9 @@ Routine Game17::CommonExit() {
   HOTFIX_ROUTINE();
   // The picks stand as they are, even one still dropping into its slot, so the round scores at once.
   interactable = false;
-  if (LastRoundEnd() == RoundEnd::Answered) Correct(FittingPicks());
+  if (Rounds().LastEnd() == RoundEnd::Answered) Correct(FittingPicks());
   // A skipped round has nothing to show, least of all the last round's result.
-  if (LastRoundEnd() != RoundEnd::Skipped) co_await ShowResult();
+  if (Rounds().LastEnd() != RoundEnd::Skipped) co_await ShowResult();
   co_await ClearRound();
 }
 

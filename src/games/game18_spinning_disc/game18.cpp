@@ -305,7 +305,7 @@ Routine Game18::LevelExit() {
 Routine Game18::ClearDisc(float seconds) {
   HOTFIX_ROUTINE(seconds);
   // Only a round whose darts all went in counts as fast; one that was skipped, timed out or lost does not.
-  if (count == 0 && MedalTasks::IsWithinTerm(kFastRule, RoundSeconds() / Round().dartsCount)) ++fastRounds;
+  if (count == 0 && MedalTasks::IsWithinTerm(kFastRule, GameClocks::RoundSeconds() / Round().dartsCount)) ++fastRounds;
   // A miss that the round's end cut short takes its mark and its pause with it.
   missRoutine.Stop();
   isMissing = false;

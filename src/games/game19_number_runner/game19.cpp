@@ -331,7 +331,8 @@ void Game19::Incorrect(int times) {
 Routine Game19::RoundExit() {
   HOTFIX_ROUTINE();
   // Only a round answered rightly is timed.
-  if (LastRoundEnd() == RoundEnd::Answered && !MedalTasks::IsWithinTerm(kQuickRoundsRule, RoundSeconds()))
+  if (Rounds().LastEnd() == RoundEnd::Answered &&
+      !MedalTasks::IsWithinTerm(kQuickRoundsRule, GameClocks::RoundSeconds()))
     _rule1025Complete = false;
   co_await ClearField(false);
 }
@@ -449,7 +450,7 @@ void Game19::ShowTimeBegin() {
 
 void Game19::OnPopulateMedalData(MedalTasks& medals) {
   medals.Flag(kNoContactRule, _rule1024Complete);
-  medals.Flag(kQuickRoundsRule, _rule1025Complete && RoundPace().Count() > 0);
+  medals.Flag(kQuickRoundsRule, _rule1025Complete && Rounds().RoundPace().Count() > 0);
 }
 
 }  // namespace Games

@@ -178,7 +178,7 @@ Routine Game20::CommonExit() {
 
 void Game20::OnPopulateMedalData(MedalTasks& medals) {
   medals.AtMost(kFlawlessRule, incorrectCount);
-  medals.Flag(kPaceRule, RoundPace().IsWithin(kPaceRule));
+  medals.Flag(kPaceRule, Rounds().RoundPace().IsWithin(kPaceRule));
 }
 
 }  // namespace Games

@@ -2,6 +2,7 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/constants/id.h"
+#include "core/hooks/account_hooks.h"
 #include "core/membership/member_center_manager.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/screens/node_manager.h"
@@ -61,7 +62,7 @@ void ReadCoinItem::OnPayClick() {
   HOTFIX();
   if (data.coin != -1) return node->OnPay(data);
   TipManager::Instance()->OpenTip(TipType::ChooseTip, kServiceTip, 0,
-                                  {this, [] { NodeManager::OpenNode("AboutUsNode"); }});
+                                  {this, [] { NodeManager::OpenNode(AccountHooks::kAboutUsNode); }});
 }
 
 REFLECT(ReadCoinPayNode, Node, coinText, helpText, content, loading, failed, item, exchangeRate)

@@ -1,5 +1,8 @@
 #include "training/report/report_rules.h"
 
+#include "core/hooks/game_hooks.h"
+#include "core/hooks/membership_hooks.h"
+#include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/random.h"
 #include "engine/text/strings.h"
@@ -22,7 +25,7 @@ std::string PickTextId(const std::string& ids) {
 }
 
 void CloseTaskScreens() {
-  for (const char* name :
-       {"ReadPageSettleNode", "ReaderDetailNode", "MemberGuideNode", "GameSettleNode", "GameDetailNode"})
+  for (const char* name : {ReadingHooks::kReportNode, ReadingHooks::kDetailNode, MembershipHooks::kGuideNode,
+                           GameHooks::kSettleNode, GameHooks::kDetailNode})
     NodeManager::CloseNode(name, false);
 }

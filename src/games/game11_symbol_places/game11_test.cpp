@@ -15,7 +15,7 @@ TEST(Game11, ASecondTapOnACellCostsNothing) {
   const auto empty = *std::ranges::find_if(game.Items(), [](const auto& item) { return !item->isTarget; });
   GameBot::Tap(bot.driver, empty->Host());
   GameBot::Tap(bot.driver, empty->Host());
-  EXPECT_EQ(game.IncorrectTime(), 1);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 1);
   EXPECT_TRUE(game.IsGaming());
 }
 

@@ -62,9 +62,9 @@ TEST(Game21, EveryWordIsATargetAsOftenAsItsHitsAndNeverTwiceInARow) {
 }
 
 TEST(Game21, ARowThatNoRingCanBeMadeOfIsRefused) {
-  EXPECT_NO_THROW(Games::Game::CheckRoundRow(21, Row(2, 1)));
-  EXPECT_ANY_THROW(Games::Game::CheckRoundRow(21, Row(1, 1)));
-  EXPECT_ANY_THROW(Games::Game::CheckRoundRow(21, Row(4, 0)));
+  EXPECT_NO_THROW(Games::GameTables::CheckRoundRow(21, Row(2, 1)));
+  EXPECT_ANY_THROW(Games::GameTables::CheckRoundRow(21, Row(1, 1)));
+  EXPECT_ANY_THROW(Games::GameTables::CheckRoundRow(21, Row(4, 0)));
 }
 
 /// However few frames a second, the car that is left to run is stopped by the first marker that it crosses, the far
@@ -80,16 +80,16 @@ TEST(Game21, TheCarCannotSlipPastTheTargetsEndAtAnyFrameRate) {
     const Game21& game = GameBot::Current<Game21>();
     const auto expectMissAtTheFarEnd = [&](int mistakes) {
       bot.driver.WaitFor("the car set off", [&] { return game.CanTap(); });
-      ASSERT_EQ(game.IncorrectTime(), mistakes - 1) << "a heart lost before the car set off";
+      ASSERT_EQ(game.Rounds().IncorrectTime(), mistakes - 1) << "a heart lost before the car set off";
       ASSERT_EQ(game.ArmedMarkers().size(), 1u);
       const float farEnd = game.Words().at(game.Target()).end;
-      bot.driver.WaitFor("the miss", [&] { return game.IncorrectTime() == mistakes; });
+      bot.driver.WaitFor("the miss", [&] { return game.Rounds().IncorrectTime() == mistakes; });
       const float drive = game.Round().MovingSpeedTime / fps;
       EXPECT_NEAR(std::remainder(game.CarRingAngle() - farEnd, 360.f), 0, drive + 3);
     };
     expectMissAtTheFarEnd(1);
     bot.driver.WaitFor("the second miss ends the round", [&] { return game.RoundIndex() == 1; }, 20);
-    EXPECT_EQ(game.IncorrectTime(), 2);
+    EXPECT_EQ(game.Rounds().IncorrectTime(), 2);
     expectMissAtTheFarEnd(3);
   }
 }

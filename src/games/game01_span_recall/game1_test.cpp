@@ -23,7 +23,7 @@ TEST(Game1, LettersCanBeTakenBackBeforeTheLast) {
   GameBot::Tap(bot.driver, clear);
   GameBot::Tap(bot.driver, backspace);
   EXPECT_EQ(game.CurrentValue(), "");
-  EXPECT_EQ(game.IncorrectTime(), 0);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 0);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST(Game18, ARowWithMoreDartsThanTheRimHoldsIsRefused) {
                 {"DartsSpeed", 2},     {"MaxRotateSpeed", 120}, {"MinRotateSpeed", 40}, {"CycleTime", 3},
                 {"LastSlowestTime", 1}};
   };
-  EXPECT_NO_THROW(Games::Game::CheckRoundRow(18, row(Games::MostDarts())));
-  EXPECT_ANY_THROW(Games::Game::CheckRoundRow(18, row(Games::MostDarts() + 1)));
+  EXPECT_NO_THROW(Games::GameTables::CheckRoundRow(18, row(Games::MostDarts())));
+  EXPECT_ANY_THROW(Games::GameTables::CheckRoundRow(18, row(Games::MostDarts() + 1)));
 }
 
 /// However few frames a second, a dart thrown at a stuck one touches it rather than passing through to the disc.
@@ -47,7 +47,7 @@ TEST(Game18, AThrowAtAStuckDartMissesAtAnyFrameRate) {
     bot.driver.WaitFor("the first dart in", [&] { return game.DartsLeft() < game.Round().dartsCount; });
     bot.driver.WaitFor("a chance to miss",
                        [&] { return game.CanThrow() && MakeMove(bot.driver, GameBot::Skill::Bad); });
-    bot.driver.WaitFor("the miss", [&] { return game.IncorrectTime() == 1; });
+    bot.driver.WaitFor("the miss", [&] { return game.Rounds().IncorrectTime() == 1; });
     EXPECT_EQ(game.DartsLeft(), game.Round().dartsCount - 1);
   }
 }
@@ -61,7 +61,7 @@ TEST(Game18, ARoundThatEndsDuringAMissClearsItsMark) {
       "a miss",
       [&] {
         MakeMove(bot.driver, GameBot::Skill::Bad);
-        return game.IncorrectTime() == 1;
+        return game.Rounds().IncorrectTime() == 1;
       },
       60);
   ASSERT_TRUE(game.IsShowingMiss());

@@ -17,10 +17,10 @@ TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
   bot.driver.Wait(game.Round().roundTime - game.Round().punishTime / 2);
   MakeMove(bot.driver, GameBot::Skill::Bad);
   bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == 1; });
-  EXPECT_EQ(game.IncorrectTime(), 1);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 1);
 
   bot.driver.WaitFor("a time-out", [&] { return game.RoundIndex() == 2; });
-  EXPECT_EQ(game.IncorrectTime(), 2);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 2);
 }
 
 TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {

@@ -79,7 +79,7 @@ TEST(Game17, TheRoundThatTheClockEndsIsScoredOnce) {
   Game17& game = round.game;
   const float points = game.Round().correctScore;
   round.Tap(round.Fitting(true)->Host());
-  round.bot.driver.Wait(game.GetLevelConfig().levelTime - Game::LevelSeconds() - 0.05f);
+  round.bot.driver.Wait(game.GetLevelConfig().levelTime - GameClocks::LevelSeconds() - 0.05f);
   GameBot::Tap(round.bot.driver, game.SubmitButton());
   round.bot.driver.WaitFor("the end", [&] { return !game.IsGaming() && Game::GetGameNode()->CurrentScore() > 0; });
   round.bot.driver.Wait(3);

@@ -16,7 +16,7 @@ TEST(Game6, AWrongPickThatEmptiesTheClockCostsOneHeart) {
   bot.driver.Wait(game.GetLevelConfig().levelTime - game.Round().punishTime / 2);
   MakeMove(bot.driver, GameBot::Skill::Bad);
   bot.driver.WaitFor("the end", [&] { return !game.IsGaming(); });
-  EXPECT_EQ(game.IncorrectTime(), 1);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 1);
 }
 
 TEST(Game6, OptionsAreAllDifferentAndEachMirrorHasItsOriginal) {

@@ -63,10 +63,10 @@ TEST(Game16, PlacingKeepsTheSpacingAndEndsEvenWhenCrowded) {
 }
 
 TEST(Game16, ARowThatCannotBeLabelledOrPlacedIsRefused) {
-  EXPECT_NO_THROW(Games::Game::CheckRoundRow(16, Row(4, Games::kMostElements)));
+  EXPECT_NO_THROW(Games::GameTables::CheckRoundRow(16, Row(4, Games::kMostElements)));
   for (const auto& [formats, elements] :
        std::vector<std::pair<int, int>>{{0, 4}, {5, 4}, {4, 0}, {4, Games::kMostElements + 1}})
-    EXPECT_ANY_THROW(Games::Game::CheckRoundRow(16, Row(formats, elements))) << formats << " " << elements;
+    EXPECT_ANY_THROW(Games::GameTables::CheckRoundRow(16, Row(formats, elements))) << formats << " " << elements;
 }
 
 /// Touching out of order is wrong; coming straight back over it is not a new touch until the pointer has left it
@@ -88,15 +88,15 @@ TEST(Game16, TouchesAreJudgedInOrderAndARepeatCountsOnlyAfterLeaving) {
   EXPECT_EQ(game.NextValue(), 1);
   settle(item(0));
   game.OnPointerEnterItem(item(2));
-  EXPECT_EQ(game.IncorrectTime(), 1);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 1);
   settle(item(2));
   game.OnPointerEnterItem(item(2));
-  EXPECT_EQ(game.IncorrectTime(), 1) << "the element touched last, entered again at once";
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 1) << "the element touched last, entered again at once";
   game.OnPointerEnterItem(item(1));
   EXPECT_EQ(game.NextValue(), 2);
   settle(item(1));
   game.OnPointerEnterItem(item(0));
-  EXPECT_EQ(game.IncorrectTime(), 2) << "an element collected before";
+  EXPECT_EQ(game.Rounds().IncorrectTime(), 2) << "an element collected before";
   EXPECT_EQ(game.NextValue(), 2);
 }
 

@@ -82,11 +82,11 @@ TEST(Game3, TheGameJudgesACellByItsCharacter) {
   const std::string next = game.Trail().Next();
   const auto twin = std::ranges::find_if(items, [&](const auto& item) { return item->value != next; });
   (*twin)->value = next;
-  const int hearts = game.IncorrectTime();
+  const int hearts = game.Rounds().IncorrectTime();
   game.OnItemClick(**twin);
   EXPECT_EQ(game.Trail().Index(), 1);
   game.OnItemClick(**twin);
-  EXPECT_EQ(game.IncorrectTime(), hearts + 1);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), hearts + 1);
 }
 
 TEST(Game3, ARoundGivesThreeHintsAndATapAfterItsLastFindIsIgnored) {
@@ -103,9 +103,9 @@ TEST(Game3, ARoundGivesThreeHintsAndATapAfterItsLastFindIsIgnored) {
     ASSERT_NE(next, items.end());
     game.OnItemClick(**next);
   }
-  const int mistakes = game.IncorrectTime();
+  const int mistakes = game.Rounds().IncorrectTime();
   game.OnItemClick(*items.front());
-  EXPECT_EQ(game.IncorrectTime(), mistakes);
+  EXPECT_EQ(game.Rounds().IncorrectTime(), mistakes);
   EXPECT_EQ(game.Trail().Index(), std::ssize(game.Trail().Models()));
   bot.driver.WaitFor("the next round", [&] { return game.RoundIndex() == 1 && game.IsInteractable(); });
   EXPECT_EQ(game.HintsLeft(), 3);

@@ -33,9 +33,9 @@ TEST(Game19, EveryGradeCanBeWonAndLost) { GameBot(19).PlayEveryGrade(); }
 
 /// A jump must outlast an obstacle passing under the runner, and the next obstacle must come after the landing.
 TEST(Game19, ARowWhoseJumpsCannotClearItsObstaclesIsRefused) {
-  EXPECT_NO_THROW(Games::Game::CheckRoundRow(19, Row(0.4f, 0.8f, 2.5f, 0.3f)));
+  EXPECT_NO_THROW(Games::GameTables::CheckRoundRow(19, Row(0.4f, 0.8f, 2.5f, 0.3f)));
   for (const Json& row : {Row(0.4f, 0.3f, 2.5f, 0.3f), Row(0.4f, 0.8f, 0.9f, 0.3f), Row(0.4f, 0.8f, 2.5f, 1.5f)})
-    EXPECT_ANY_THROW(Games::Game::CheckRoundRow(19, row)) << row.dump();
+    EXPECT_ANY_THROW(Games::GameTables::CheckRoundRow(19, row)) << row.dump();
 }
 
 /// However few frames a second, an obstacle that the runner does not jump touches it rather than passing through:
