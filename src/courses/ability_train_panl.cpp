@@ -260,7 +260,10 @@ void AbilityTrainPanl::ShowSectionsTo(const Ref<SceneObject>& part) {
     return false;
   };
   for (const Ref<SceneObject>& section : replySections) {
-    section->SetActive(true);
+    // Nothing read and nothing played: the recent lists give their place to what follows.
+    bool isRecent = false;
+    for (Ref<SceneObject> inside = bookItemRoot; inside; inside = inside->Parent()) isRecent |= inside == section;
+    section->SetActive(!isRecent || !bookItems.empty() || !gameItems.empty());
     if (holds(section)) return;
   }
 }
