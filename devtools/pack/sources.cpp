@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <fnmatch.h>
 
+#include <cstring>
+
 #include "devtools/pack/epub.h"
 #include "devtools/pack/sounds.h"
 #include "devtools/pack/speech.h"
@@ -118,9 +120,7 @@ class SourceReader {
     }
     for (const auto& [shared, key] : kGameRows) mergedTables[shared].AddRows(table(key), file);
     for (const auto& [picture, entry] : game.at("sprites").items()) {
-      if (picture.starts_with("GameIcon_") && !gameIcons.emplace(entry.dump(), name).second)
-        throw ContentError(file,
-                           fmt::format("{} has the icon of {}: each game has its own", name, gameIcons[entry.dump()]));
+      if (picture.starts_with("GameIcon_")) ClaimIcon(entry, name, file);
       folderBundles[kGamePictures].push_back(art.FromEntry(picture, entry, file));
     }
   }
@@ -159,7 +159,13 @@ class SourceReader {
   void SpriteList(const fs::path& file) {
     std::vector<Asset>& assets = folderBundles[file.parent_path()];
     const Json list = ReadData(file);
+    const std::string sheet = file.parent_path().filename();
     for (const auto& [name, entry] : list.items()) {
+      for (const auto& [iconSheet, prefix] : kActivityIcons) {
+        if (sheet == iconSheet && name.starts_with(prefix) &&
+            name.find_first_not_of("0123456789", std::strlen(prefix)) == std::string::npos)
+          ClaimIcon(entry, name, file);
+      }
       assets.push_back(art.FromEntry(name, entry, file));
       if (!entry.contains("border")) continue;
       const Json& given = entry["border"];
@@ -261,8 +267,18 @@ class SourceReader {
   Art& art;
   std::map<fs::path, std::vector<Asset>> folderBundles;
   std::map<std::string, MergedTable> mergedTables;
-  /// The game whose icon each is.
-  std::map<std::string, std::string> gameIcons;
+  /// The games, the tools and the reading modes stand side by side on the plan tab, each known by its icon, so no
+  /// two may have the same.
+  void ClaimIcon(const Json& entry, const std::string& owner, const fs::path& file) {
+    const auto [held, isNew] = activityIcons.emplace(entry.dump(), owner);
+    if (!isNew) throw ContentError(file, fmt::format("{} has the icon of {}: each has its own", owner, held->second));
+  }
+  /// The sheets that hold the icons of tools and reading modes, and the names of those icons before their ids.
+  static constexpr std::pair<const char*, const char*> kActivityIcons[] = {{"ToolDisPlay", "tool"},
+                                                                           {"ReaderDisPlay", "reader_"}};
+
+  /// Whose icon each is.
+  std::map<std::string, std::string> activityIcons;
 };
 
 }  // namespace

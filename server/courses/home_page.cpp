@@ -56,8 +56,8 @@ void AddBanners(Call& call, RequestHomePageInfo_S2C& reply) {
 RequestHomePageInfo_S2C DescribeHomePage(Call& call, const RequestHomePageInfo_C2S&) {
   RequestHomePageInfo_S2C reply;
   AddBanners(call, reply);
-  const std::vector<BookDetail> shelf = ShelfBooks(call);
-  for (size_t i = 0; i < shelf.size() && i < kRecentBooks; ++i) *reply.add_recentreading() = shelf[i];
+  const std::vector<BookDetail> books = BooksRead(call);
+  for (size_t i = 0; i < books.size() && i < kRecentBooks; ++i) *reply.add_recentreading() = books[i];
   for (const Row& row :
        call.db.Rows("SELECT game FROM game_plays WHERE user = ? GROUP BY game ORDER BY MAX(rowid) DESC LIMIT ?",
                     call.user, kRecentGames)) {

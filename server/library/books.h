@@ -10,6 +10,8 @@ namespace server {
 
 /// The users' own files are numbered from 1 up to this, and the catalogue's books far above it.
 constexpr int64_t kLastImportId = 99999;
+/// A book with this much of it read is read to its end.
+constexpr double kFinishedPercent = 99;
 
 /// A book of the catalogue. Its cover and its file are paths in the object store.
 struct Book {
@@ -33,6 +35,10 @@ const Book& RequireBook(Call& call, int64_t id);
 BookDetail DetailOf(Call& call, const Book& book);
 /// The catalogue's books on the calling user's shelf, the one used last first.
 std::vector<BookDetail> ShelfBooks(Call& call);
+/// The books that the calling user has begun, the one used last first: the catalogue's that have a progress, and
+/// the user's own files still on record that have been read, as their last reading left them. Every figure and list
+/// of books read is drawn from this one list.
+std::vector<BookDetail> BooksRead(Call& call);
 /// Keeps a percentage and a page, and moves the book to the front of the shelf. The app keeps the progress of the
 /// user's own files itself. This domain answers 10238 with it; a reading's result should call it too.
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page = 0);

@@ -9,7 +9,7 @@ namespace server {
 namespace {
 
 constexpr int64_t kTrialBooks[] = {200001, 200002, 200003};
-constexpr double kFinishedPercent = 99, kWholePercent = 100;
+constexpr double kWholePercent = 100;
 
 void Touch(Call& call, int64_t book) {
   call.db.Run("INSERT INTO userBooks (user, book, usedAt) VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET usedAt = ?3",
@@ -183,6 +183,36 @@ std::vector<BookDetail> ShelfBooks(Call& call) {
   for (const Row& row :
        call.db.Rows("SELECT book FROM userBooks WHERE user = ? AND isShelved ORDER BY usedAt DESC, book", call.user)) {
     if (const Book* book = FindBook(call, row.Long("book"))) books.push_back(DetailOf(call, *book));
+  }
+  return books;
+}
+
+std::vector<BookDetail> BooksRead(Call& call) {
+  // An own file's progress is kept on the device; here it is begun once a reading of it was settled.
+  std::vector<BookDetail> books;
+  for (const Row& row :
+       call.db.Rows("SELECT book, usedAt, NULL AS name, NULL AS path, NULL AS isFinished FROM userBooks "
+                    "WHERE user = ?1 AND percent > 0 "
+                    "UNION ALL SELECT id, usedAt, name, path, "
+                    "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
+                    "rowid DESC LIMIT 1) "
+                    "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
+                    "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
+                    "ORDER BY usedAt DESC, book",
+                    call.user)) {
+    const int64_t id = row.Long("book");
+    if (id > kLastImportId) {
+      if (const Book* book = FindBook(call, id)) books.push_back(DetailOf(call, *book));
+      continue;
+    }
+    BookDetail& book = books.emplace_back();
+    book.set_bookid(id);
+    book.set_bookname(row.Text("name"));
+    book.set_bookfile(row.Text("path"));
+    book.set_bookoperatingtime(row.Long("usedAt"));
+    book.set_bookchoice(true);
+    book.set_bookreadscale("");  // The device keeps how far.
+    book.set_isfinishread(row.Flag("isFinished"));
   }
   return books;
 }

@@ -17,7 +17,6 @@ namespace {
 constexpr int kTaskEntrance = 1;
 constexpr int kHistoryLength = 7, kRankingRows = 4;
 constexpr int kLongestReading = 24 * 60 * 60, kHighestSpeed = 10'000;
-constexpr double kFinishedPercent = 99;
 /// Speeds are spread log-normally about the usual one. The report's curve shows so many deviations to either side.
 constexpr double kUsualSpeed = 450, kDeviation = 0.6, kDeviationsShown = 3;
 constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;

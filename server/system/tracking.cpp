@@ -26,10 +26,6 @@ void RecordVisit(Call& call, const Report& report) {
 
 void RecordShare(Call& call, const ReportShare_C2S& report) { Record(call, "share", report.pagename()); }
 
-void RecordPassageTime(Call& call, const ReportUserFirstTaskPageStopTime_C2S& report) {
-  Record(call, "passage seconds", std::to_string(report.stoptime()));
-}
-
 const DomainEntry kTracking("tracking", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE usageReports (
@@ -42,7 +38,6 @@ const DomainEntry kTracking("tracking", [](Domain& domain) {
   domain.Handle(RecordDevice<ReportUserInfo_C2S>, Access::Everyone);
   domain.Handle(RecordVisit<ReportDeviceTrack_C2S>, Access::Everyone);
   domain.Handle(RecordVisit<ReportUserTrack_C2S>, Access::Everyone);
-  domain.Handle(RecordPassageTime);
   domain.Handle(RecordShare, Access::Everyone);
 });
 

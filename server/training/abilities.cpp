@@ -61,7 +61,7 @@ void LearnFromGame(Call& call, const GameFinished& game) {
 }
 
 void LearnFromReading(Call& call, const ReadingSettled& reading) {
-  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?)", call.user, call.today, reading.seconds,
+  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?, 0)", call.user, call.today, reading.seconds,
               reading.averageSpeed);
   UpdateReadingAbility(call);
 }
@@ -105,6 +105,8 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
       PRIMARY KEY (user, ability));
     CREATE INDEX ability_latest_by_value ON ability_latest (ability, value DESC, user);
     INSERT INTO ability_latest SELECT user, ability, max(day), value FROM ability_days GROUP BY user, ability)");
+  // The questionnaire's passage is a reading test: it counts however short it was.
+  domain.Migrate(3, "ALTER TABLE ability_readings ADD COLUMN isTest INTEGER NOT NULL DEFAULT 0");
   domain.On(LearnFromGame);
   domain.On(LearnFromReading);
   domain.Handle(TodaysCensus);
@@ -116,10 +118,15 @@ double RecentSpeed(Call& call) {
   return call.db
       .First(
           "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 AND "
-          "seconds >= ? "
-          "ORDER BY rowid DESC LIMIT ?)",
+          "(seconds >= ? OR isTest) ORDER BY rowid DESC LIMIT ?)",
           call.user, kSecondsToProveSpeed, kRecentReadings)
       ->Real("speed");
+}
+
+void LearnFromReadingTest(Call& call, int seconds, int speed) {
+  if (speed <= 0 || call.db.Exists("SELECT 1 FROM ability_readings WHERE user = ? AND isTest", call.user)) return;
+  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?, 1)", call.user, call.today, seconds, speed);
+  UpdateReadingAbility(call);
 }
 
 double AbilityOn(Call& call, GameAbility ability, Day day) {

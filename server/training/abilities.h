@@ -8,7 +8,7 @@
 //
 //     ability_days (user, day, ability, value)            a `GameAbility` as it stood at the end of a day that changed
 //     it ability_plays (user, day, game, ability, grade, score, standing)              every game played to its end
-//     ability_readings (user, day, seconds, speed)                                  every reading settled
+//     ability_readings (user, day, seconds, speed, isTest)   every reading settled, and the questionnaire's passage
 
 namespace server {
 
@@ -25,8 +25,12 @@ inline double AbilityOf(Call& call, GameAbility ability) { return AbilityOn(call
 /// The five entries, each with its growth since the end of the day `since`.
 google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since);
 
-/// Characters a minute over the calling user's recent readings that lasted a minute or more; 0 before the first.
+/// Characters a minute over the calling user's recent readings that lasted a minute or more, the questionnaire's
+/// passage among them however short it was; 0 before the first.
 double RecentSpeed(Call& call);
+/// The speed that the calling user showed on the questionnaire's passage. Only the first counts: the test is taken
+/// once.
+void LearnFromReadingTest(Call& call, int seconds, int speed);
 
 /// Progress, as a fraction: the points gained on the scale of 100 over a period that began at `before`, so that an
 /// ability that rose from 20 to 30 has grown by 0.1 (10%). A fall shows as no growth.

@@ -18,8 +18,6 @@ constexpr int kForecastPoints = 4;
 /// The share of what is left of the scale that a month of daily training is expected to gain.
 constexpr double kMonthlyGain = 0.15;
 constexpr double kSecondsPerHour = kHour / kSecond;
-/// As the shelf has it.
-constexpr double kFinishedPercent = 99;
 
 /// The last day of each of `count` steps, newest first, and then that of the step before them. A step of a month
 /// follows the calendar.
@@ -66,24 +64,12 @@ RequestReaderCensus_S2C ReaderCensus(Call& call, const RequestReaderCensus_C2S& 
   reply.set_accumulativereaddays(total.Int("days"));
   reply.set_totalreadtime(total.Long("seconds"));
 
-  // A book is read to the end by the shelf's own figure: the progress kept for a book of the catalogue, and for a
-  // file of the user's own, which the app keeps, what its last reading reported.
-  int reading = 0, finished = 0;
-  for (const Row& book : call.db.Rows(
-           "SELECT book, MAX(last) AS last, "
-           "(SELECT percent FROM userBooks WHERE user = ?1 AND book = books.book) AS percent, "
-           "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = books.book ORDER BY rowid DESC "
-           "LIMIT 1) AS lastFinished "
-           "FROM (SELECT book, rowid AS last FROM recordedReadings WHERE user = ?1 AND book > 0 "
-           "UNION ALL SELECT book, 0 AS last FROM userBooks WHERE user = ?1 AND percent > 0) AS books "
-           "GROUP BY book ORDER BY last DESC, book",
-           call.user)) {
-    const bool isOwnFile = book.Long("book") <= kLastImportId;
-    const bool isFinished =
-        isOwnFile ? book.Flag("lastFinished") : !book.IsNull("percent") && book.Real("percent") >= kFinishedPercent;
-    ++(isFinished ? finished : reading);
-    if (FindBook(call, book.Long("book"))) reply.add_bookids(book.Int("book"));
+  int finished = 0;
+  for (const BookDetail& book : BooksRead(call)) {
+    finished += book.isfinishread();
+    reply.add_bookids(static_cast<int32_t>(book.bookid()));
   }
+  const int reading = reply.bookids_size() - finished;
   reply.set_readingbookcount(reading);
   reply.set_finishreadbookcount(finished);
   return reply;

@@ -10,9 +10,7 @@ enum ToolId { kBreathing = 1, kRings = 3, kFlash = 5, kFixation = 6 };
 
 // What a user has before saving anything: the settings that each tool's detail screen starts from.
 constexpr int kFirstBreathingMode = 1;
-constexpr int kDefaultRings = 3, kDefaultRingSpeed = 1, kFirstRingMode = 1, kRingModes = 2,
-              // As many rings as the app draws.
-    kMostRings = 6;
+constexpr int kDefaultRings = 3, kDefaultRingSpeed = 1, kFirstRingMode = 1, kRingModes = 2;
 constexpr int kRingSpeeds = 5;
 constexpr int kDefaultFlashSpeed = 50, kFastestFlash = 240;
 constexpr int kDefaultWordLength = 5, kLongestWord = 12, kDefaultPace = 1, kSlowestPace = 8;
@@ -49,7 +47,9 @@ RequestUpdVisionRange_S2C VisionRange(Call& call, const RequestUpdVisionRange_C2
   if (request.crud() == CRUD_SAVE) {
     Require(request.mode() >= kFirstRingMode && request.mode() <= kRingModes);
     Require(request.speed() >= 1 && request.speed() <= kRingSpeeds);
-    Require(request.roundcount() >= 1 && request.roundcount() <= kMostRings);
+    // As many rings as the app draws in that mode.
+    const int mostRings = call.tables.Find("Tool3Config", request.mode())->at("MostRings").get<int>();
+    Require(request.roundcount() >= 1 && request.roundcount() <= mostRings);
     RequestUpdVisionRange_S2C saved;
     saved.set_roundcount(request.roundcount());
     saved.set_speed(request.speed());

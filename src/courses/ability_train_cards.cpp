@@ -63,7 +63,7 @@ void AbilityTrainBannerItem::OnClick() {
 void AbilityTrainBookItem::Init(const BookDetail& book) {
   HOTFIX(book);
   data = book;
-  progress->SetText(Format("{0}%", TryParseDouble(book.bookreadscale()).value_or(0)));
+  progress->SetText(Format("{0}%", Books::Progress(book)));
   isOver->SetActive(book.isfinishread());
   name->SetText(Shortened(Books::Title(book), kLongestName, kShortenedName));
   icon->Show(book);

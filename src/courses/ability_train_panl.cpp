@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/assets/multilingual_manager.h"
+#include "core/books/bookshelf.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
 #include "core/guides/new_guide_manager.h"
@@ -210,7 +211,14 @@ Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
   co_await NextFrame{};
   co_await NextFrame{};
 
-  RefalshRecentReading({reply.recentreading().begin(), reply.recentreading().end()});
+  // An own file is shown as this device has it, and not at all when it is not here: the shelf fetches the records of
+  // the imports at the launch and after each import.
+  const Books::List recent(reply.recentreading().begin(), reply.recentreading().end());
+  Books::List here;
+  for (const BookDetail& book : recent) {
+    if (const auto found = Bookshelf::Instance()->OnThisDevice(book)) here.push_back(*found);
+  }
+  RefalshRecentReading(here);
   RefalshRecentGame({reply.recentgame().begin(), reply.recentgame().end()});
   // A list left empty gives its place to the other.
   booktab->SetActive(!bookItems.empty());
@@ -252,7 +260,10 @@ void AbilityTrainPanl::ShowSectionsTo(const Ref<SceneObject>& part) {
     return false;
   };
   for (const Ref<SceneObject>& section : replySections) {
-    section->SetActive(true);
+    // Nothing read and nothing played: the recent lists give their place to what follows.
+    bool isRecent = false;
+    for (Ref<SceneObject> inside = bookItemRoot; inside; inside = inside->Parent()) isRecent |= inside == section;
+    section->SetActive(!isRecent || !bookItems.empty() || !gameItems.empty());
     if (holds(section)) return;
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/capture.h"
+#include "engine/ui/text.h"
 #include "games/framework/combo_manager.h"
 #include "games/framework/draw_until.h"
 #include "games/framework/game_map.h"
@@ -19,6 +20,7 @@
 #include "server/server.h"
 #include "tests/games/game_bot.h"
 #include "util/json_utils.h"
+#include "widgets/chart/broken_line_diagram.h"
 
 using namespace Games;
 using testing::ElementsAre;
@@ -165,6 +167,16 @@ TEST_F(GameFramework, ScoreComboClockAndHeartsFollowTheTables) {
   EXPECT_FALSE(game->Rounds().IsIncorrectTimeUp());
   game->Incorrect();
   driver.See("GameSettleNode");
+}
+
+TEST_F(GameFramework, AFirstPlayThatScoresNothingIsOnItsResultsChart) {
+  bot.Start(1);
+  Game::Current()->Incorrect(Game::Current()->GetLevelConfig().incorrectTimeMaxValue);
+  driver.See("GameSettleNode");
+  const auto chart = driver.See("brokenLineDiagram1")->GetComponent<BrokenLineDiagram>();
+  driver.WaitFor("the chart's points", [&] { return !chart->listLine.empty(); });
+  EXPECT_EQ(chart->listLine.back()->valueTxt->GetText(), "0");
+  EXPECT_FALSE(chart->m_NoDataline->IsActive());
 }
 
 TEST_F(GameFramework, ASkippedRoundPaysNoBonusAndTheGameCanTellWhy) {

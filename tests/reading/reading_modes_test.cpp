@@ -75,8 +75,13 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     tap playBtn
     tap mPlayBtn
     tap mIKnowClose
-    tap "下一步"
-    tap ReadReadPageNode/"开始阅读"
+    wait 1)");
+  // The guide's last button is where the one before it was, so a second tap on that place ends the guide.
+  const Vec2 place = driver.See("ReadReadPageNode/\"下一步\"")->WorldRect().Center();
+  driver.Run("tap \"下一步\" \n wait 1");
+  driver.TapAt(place);
+  driver.Gone("ReadReadPageNode/\"开始阅读\"", 1);
+  driver.Run(R"(
     wait 65
     key back
     see MedalGetNewNode)");

@@ -56,6 +56,19 @@ TEST_F(ToolsTest, ASaveIsAnsweredWithWhatWasSavedAndKeptForThatUserAlone) {
             1);
 }
 
+TEST_F(ToolsTest, TheRingsAreAsManyAsTheirTableAllows) {
+  for (const int mode : {1, 2}) {
+    int most = 0;
+    As(user, [&](Call& call) { most = call.tables.Find("Tool3Config", mode)->at("MostRings").get<int>(); });
+    ASSERT_GT(most, 2);
+    const auto save = [&](int rings) {
+      return Make<RequestUpdVisionRange_C2S>("crud: CRUD_SAVE roundCount: {} speed: 1 mode: {}", rings, mode);
+    };
+    EXPECT_EQ(user.Ask<RequestUpdVisionRange_S2C>(save(most)).roundcount(), most);
+    EXPECT_TRUE(user.ErrorOf(save(most + 1)));
+  }
+}
+
 TEST_F(ToolsTest, SettingsThatNoToolCanRunAreRefusedAndChangeNothing) {
   for (const auto& bad :
        {"crud: CRUD_SAVE roundCount: 0 speed: 1 mode: 1", "crud: CRUD_SAVE roundCount: 7 speed: 1 mode: 1",

@@ -197,20 +197,54 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
   EXPECT_TRUE(user.ErrorOf(Make<RequestRecordCensus_C2S>("gameChangeCount: 1000000 gameChangeInterval: 1")));
 }
 
-TEST_F(TrainingTest, StatisticsCountABookAsReadToTheEndAsTheShelfDoes) {
+TEST_F(TrainingTest, TheQuestionnairesPassageIsTheFirstMeasureOfReadingSpeed) {
+  EXPECT_EQ(Plan().readabilityvalue(), "0");
+  user.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <guideProfession: AGE_12_DOWN>"));
+  user.Tell(Make<ReportUserFirstTaskPageStopTime_C2S>("stopTime: 40"));
+  // 178 characters in 40 s are 267 a minute, which score 30.8 of 100: a fifth of reading ability. The test is taken
+  // once, so a second time does not count.
+  EXPECT_EQ(Plan().readabilityvalue(), "6");
+  user.Tell(Make<ReportUserFirstTaskPageStopTime_C2S>("stopTime: 10"));
+  EXPECT_EQ(Plan().readabilityvalue(), "6");
+}
+
+TEST_F(TrainingTest, TheStatisticsAndTheCourseHomeShowTheSameBooksRead) {
   // The shelf's progress counts whether or not a reading was settled; the user's own files go by their last reading.
+  // The trial books on the shelf are not begun, and an own file that was never read or was deleted is not either.
+  user.Tell(Make<RequestUserImportYourselfBook_C2S>(
+      "ysBookDetail <ysBookName: 'a' ysBookUrl: '/a.txt'> ysBookDetail <ysBookName: 'b' ysBookUrl: '/b.txt'> "
+      "ysBookDetail <ysBookName: 'c' ysBookUrl: '/c.txt'> ysBookDetail <ysBookName: 'd' ysBookUrl: '/d.txt'>"));
   user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: '100'"));
+  Wait(kSecond);
+  const auto settle = [&](int book, const char* percent) {
+    user.Ask<RequestReaderSettle_S2C>(Make<RequestReaderSettle_C2S>(
+        "readerId: 1 bookId: {} entranceType: 2 readProgress: '{}' totalTime: 90 absorbedTime: 10 "
+        "thisAverageSpeed: 600",
+        book, percent));
+    Wait(kSecond);
+  };
+  settle(1, "100");
+  settle(2, "100");
+  settle(2, "11.5");
+  settle(4, "20");
+  user.Tell(Make<RequestDeleteYourselfBook_C2S>("ysBookId: 4"));
   user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200002 readProgress: '38.5'"));
-  As(user, [](Call& call) {
-    call.Notify(ReadingSettled{.readerId = 1, .bookId = 7, .seconds = 90, .averageSpeed = 600, .isBookFinished = true});
-    call.Notify(ReadingSettled{.readerId = 1, .bookId = 8, .seconds = 90, .averageSpeed = 600, .isBookFinished = true});
-    call.Notify(ReadingSettled{.readerId = 1, .bookId = 8, .seconds = 90, .averageSpeed = 600});
-  });
-  const auto reading = user.Ask<RequestReaderCensus_S2C>(
+
+  const auto census = user.Ask<RequestReaderCensus_S2C>(
       Make<RequestReaderCensus_C2S>("readChangeCount: 1 readChangeInterval: 1 dayType: DAY"));
-  EXPECT_EQ(reading.finishreadbookcount(), 2);
-  EXPECT_EQ(reading.readingbookcount(), 2);
-  EXPECT_THAT(reading.bookids(), testing::UnorderedElementsAre(200002, 200003));
+  EXPECT_THAT(census.bookids(), ElementsAre(200002, 2, 1, 200003));
+  EXPECT_EQ(census.finishreadbookcount(), 2);
+  EXPECT_EQ(census.readingbookcount(), 2);
+
+  const auto home = user.Ask<RequestHomePageInfo_S2C>(RequestHomePageInfo_C2S());
+  std::vector<int64_t> recent;
+  for (const BookDetail& book : home.recentreading()) recent.push_back(book.bookid());
+  EXPECT_THAT(recent, ElementsAre(200002, 2, 1, 200003));
+  EXPECT_EQ(home.recentreading(0).bookreadscale(), "38.5");
+  EXPECT_EQ(home.recentreading(1).bookname(), "b");
+  EXPECT_EQ(home.recentreading(1).bookfile(), "/b.txt");
+  EXPECT_FALSE(home.recentreading(1).isfinishread());
+  EXPECT_TRUE(home.recentreading(2).isfinishread());
 }
 
 }  // namespace

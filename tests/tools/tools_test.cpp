@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/assets/bundle_manager.h"
 #include "core/hooks/tool_hooks.h"
 #include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/media/audio.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "phone/simulated_phone.h"
 #include "tests/games/game_bot.h"
@@ -138,7 +140,12 @@ TEST_F(ToolsTest, TheRingsToolDrawsNoMoreAndNoFewerRingsThanItOffers) {
     return Games::Tool3Manager::Instance()->GetCyl();
   };
   OpenDetail("扩散光环");
-  EXPECT_EQ(rings(99, 1), Games::kMostRings);
+  // The table's limit is the slider's, the drawing's and the server's.
+  const int most = Games::MostRings(Games::Tool3ModeType::TOOL3_MODE1);
+  EXPECT_EQ(most,
+            BundleManager::Instance()->GetCommonJsonData("Tool3Config", "UIResources/Tool/Tool3")[0]["MostRings"]);
+  EXPECT_EQ(driver.See("cylSlider")->GetComponent<Slider>()->MaxValue(), most);
+  EXPECT_EQ(rings(99, 1), most);
   EXPECT_EQ(rings(0, 1), 1);
   EXPECT_EQ(rings(1, 2), 2);
   EXPECT_EQ(rings(4, 2), 4);
@@ -147,7 +154,7 @@ TEST_F(ToolsTest, TheRingsToolDrawsNoMoreAndNoFewerRingsThanItOffers) {
   EXPECT_EQ(Games::Tool3Manager::Instance()->GetCurMode(), Games::Tool3ModeType::TOOL3_MODE1);
   rings(99, 1);
   StartRun();
-  EXPECT_EQ(driver.See("ToolNode")->GetComponentsInChildren<Games::Tool3Circle>().size(), Games::kMostRings);
+  EXPECT_EQ(driver.See("ToolNode")->GetComponentsInChildren<Games::Tool3Circle>().size(), most);
 }
 
 TEST_F(ToolsTest, TheBreathingDrillOnceInThePlanComesBeforeTheFirstTaskOfEachDay) {

@@ -51,4 +51,18 @@ TEST_F(LineChartTest, EmptyAndFlatSeriesShowOnlyTheNoteAndASingleOneStaysDrawabl
   }
 }
 
+TEST_F(LineChartTest, ScoresOfZeroAreDrawnWhereZeroIsAScore) {
+  chart->isZeroAValue = true;
+  for (const std::vector<float>& values : {std::vector<float>{0, 0, 0}, {0}}) {
+    Plot(values, 1);
+    EXPECT_FALSE(chart->m_NoDataline->IsActive());
+    EXPECT_TRUE(chart->lineImg->IsActive());
+    ASSERT_EQ(chart->listLine.size(), values.size());
+    EXPECT_EQ(chart->listLine.back()->valueTxt->GetText(), "0");
+    EXPECT_TRUE(chart->listLine.back()->tip->IsActive());
+  }
+  Plot({}, 1);
+  EXPECT_TRUE(chart->m_NoDataline->IsActive());
+}
+
 }  // namespace

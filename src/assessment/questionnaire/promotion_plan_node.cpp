@@ -42,9 +42,9 @@ void PromotionOptionItem::Mark(bool isRight) {
   option->SetColor(Color::White());
 }
 
-REFLECT(PromotionPlanNode, Node, current, questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, sliderItem,
-        sliderContent, optionRoot, splashs, anims, optionItem, title, question, content, progressText, timeShow,
-        progress, icon, progressRing, rows, IntoBtnClick, Skip, OpenAbilityPanle, Finish)
+REFLECT(PromotionPlanNode, Node, current, questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, puzzle,
+        sliderItem, sliderContent, optionRoot, splashs, anims, optionItem, title, question, content, puzzleText,
+        progressText, timeShow, progress, icon, progressRing, rows, IntoBtnClick, Skip, OpenAbilityPanle, Finish)
 
 void PromotionPlanNode::OpenNode(const protocol::TodayTask& task) {
   HOTFIX_STATIC(task);
@@ -111,7 +111,9 @@ void PromotionPlanNode::ShowQuestion(const PlanQuestion& shown) {
   title->SetText(Tr(shown.title));
   question->SetText(Tr(shown.question));
   content->SetText(Tr(shown.body));
-  passage->SetActive(!shown.body.empty());
+  puzzleText->SetText(Tr(shown.body));
+  passage->SetActive(shown.IsPassage() && !shown.body.empty());
+  puzzle->SetActive(!shown.IsPassage() && !shown.body.empty());
   icon->Host()->SetActive(!shown.icon.empty());
   if (!shown.icon.empty()) icon->SetSprite(Service<Assets>().LoadSprite(shown.icon));
 

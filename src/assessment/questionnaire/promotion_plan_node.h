@@ -52,11 +52,12 @@ class PromotionPlanNode : public Node {
 
   /// The view that is showing.
   Ref<SceneObject> current;
-  Ref<SceneObject> questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, sliderItem, sliderContent,
+  Ref<SceneObject> questionPnl, jumpPanel, assessingPanl, endPanel, btnSkip, passage, puzzle, sliderItem, sliderContent,
       optionRoot;
   std::vector<Ref<SceneObject>> splashs, anims;
   Ref<PromotionOptionItem> optionItem;
-  Ref<Text> title, question, content, progressText, timeShow, progress;
+  /// A passage's text, or characters that a question asks to tell apart.
+  Ref<Text> title, question, content, puzzleText, progressText, timeShow, progress;
   Ref<Image> icon, progressRing;
   std::vector<AnalysisRow> rows;
 

@@ -79,6 +79,17 @@ class QuestionsAssessedPage : public Page {
     ShowStep(sexObj, 1);
   }
 
+  /// Back to the question before, to answer it again: its answer and the one of the question left are forgotten.
+  void StepBack() {
+    HOTFIX();
+    leaving.Stop();
+    if (path.size() < 2) return;
+    Forget(path.back().first);
+    path.pop_back();
+    Forget(path.back().first);
+    Show(path.back().first, path.back().second);
+  }
+
   void SelectSex(protocol::Sex chosen) {
     HOTFIX(chosen);
     answers.set_sex(chosen);
@@ -111,10 +122,28 @@ class QuestionsAssessedPage : public Page {
   void ShowStep(const Ref<SceneObject>& next, int index) {
     leaving.Stop();
     leaving = UIUtils::DelayExecuteAction(this, kSecondsToSeeChoice, [this, next, index] {
-      std::exchange(step, next)->SetActive(false);
-      next->SetActive(true);
-      progress->SetFillAmount(static_cast<float>(index) / QuestionCount());
+      path.emplace_back(next, index);
+      Show(next, index);
     });
+  }
+
+  void Show(const Ref<SceneObject>& next, int index) {
+    std::exchange(step, next)->SetActive(false);
+    next->SetActive(true);
+    progress->SetFillAmount(static_cast<float>(index) / QuestionCount());
+    btnBack->SetActive(path.size() > 1);
+  }
+
+  void Forget(const Ref<SceneObject>& asked) {
+    for (const Ref<Toggle>& option : asked->GetComponentsInChildren<Toggle>(Search::IncludeInactive))
+      option->SetIsOnWithoutNotify(false);
+    if (asked == sexObj) answers.clear_sex();
+    if (asked == ageObj) {
+      ageIndex.reset();
+      answers.clear_useragesection();
+    }
+    if (asked == levelObj) answers.clear_gradeenum();
+    if (asked == workOrStudayObj) works = false;
   }
 
   void EndStep() {
@@ -123,6 +152,7 @@ class QuestionsAssessedPage : public Page {
       return Toast("至少选择一项,可多选");
     step->SetActive(false);
     progressObj->SetActive(false);
+    btnBack->SetActive(false);
     endPanel->SetActive(true);
     const int number = Random::Shared().Range(kFirstStudentNumber, kStudentNumberLimit);
     desText->SetText(Format("你是第<color=#31AE56>{0:00,000,00}</color>位学员", number));
@@ -154,7 +184,9 @@ class QuestionsAssessedPage : public Page {
 
   /// The panel that is showing.
   Ref<SceneObject> step;
-  Ref<SceneObject> sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj;
+  Ref<SceneObject> sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj, btnBack;
+  /// The questions shown, each with its place on the bar, the one showing last.
+  std::vector<std::pair<Ref<SceneObject>, int>> path;
   std::vector<Ref<SceneObject>> boyPictures, girlPictures;
   std::vector<Ref<Toggle>> hobbies;
   Ref<Image> progress;
@@ -168,5 +200,5 @@ class QuestionsAssessedPage : public Page {
 };
 
 REFLECT(QuestionsAssessedPage, Page, step, sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj,
-        boyPictures, girlPictures, hobbies, progress, desText, BegignStep, SelectSex, SelectAge, SelectLevel, SelectJob,
-        EndStep)
+        btnBack, boyPictures, girlPictures, hobbies, progress, desText, BegignStep, StepBack, SelectSex, SelectAge,
+        SelectLevel, SelectJob, EndStep)

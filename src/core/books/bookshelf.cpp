@@ -54,6 +54,15 @@ RoutineOf<bool> Bookshelf::DeleteImports(Ids ids) {
   return {Deleting(std::move(ids), succeeded), succeeded};
 }
 
+std::optional<BookDetail> Bookshelf::OnThisDevice(const BookDetail& book) const {
+  if (!Books::IsImported(book)) return book;
+  const auto found = std::ranges::find(imports, book.bookid(), &BookDetail::bookid);
+  if (found == imports.end()) return std::nullopt;
+  BookDetail here = *found;
+  here.set_isfinishread(book.isfinishread());
+  return here;
+}
+
 Routine Bookshelf::Fetching(Agreed succeeded) {
   Exchange records((RequestUserYourselfBookDetail_C2S()));
   co_await records;

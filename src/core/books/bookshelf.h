@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <set>
 
 #include "core/books/books.h"
@@ -18,6 +19,9 @@ class Bookshelf : public RoutineHost {
   /// The user's own books that are both on this device and on the server's record, as of the last `FetchImports`.
   const Books::List& Imports() const { return imports; }
   bool HasImport(const std::string& name) const;
+  /// The book as this device has it: an import by its id among `Imports` (none when it is not here), a book of the
+  /// catalogue as it is given.
+  std::optional<protocol::BookDetail> OnThisDevice(const protocol::BookDetail& book) const;
   /// Files in the book folder of which the server has no record. Their ids are 0.
   const Books::List& Unregistered() const { return unregistered; }
 

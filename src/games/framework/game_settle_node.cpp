@@ -139,6 +139,8 @@ void GameSettleNode::Fill() {
 
 void GameSettleNode::ShowChart() {
   scoreList = ChartScores(result, Manager().score);
+  // The game just played is on the chart whatever it scored.
+  brokenLineDiagram1->isZeroAValue = true;
   brokenLineDiagram1->values.assign(scoreList.begin(), scoreList.end());
   brokenLineDiagram1->axisYMax = std::max<int64_t>(std::ranges::max(scoreList), 1);
   Layout::Rebuild();

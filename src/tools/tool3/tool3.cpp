@@ -44,6 +44,16 @@ float RingScale(int k) { return 1 + kFirstStep * k + kStepGrowth * k * (k - 1); 
 
 int FewestRings(Tool3ModeType mode) { return mode == Tool3ModeType::TOOL3_MODE2 ? 2 : 1; }
 
+int MostRings(Tool3ModeType mode) {
+  const Json modes = BundleManager::Instance()->GetCommonJsonData("Tool3Config", kFolder);
+  for (const Json& row : modes.is_array() ? modes : Json::array()) {
+    if (TryGetInt(row, "Mode") == static_cast<int>(mode))
+      return std::max(TryGetInt(row, "MostRings"), FewestRings(mode));
+  }
+  EngineLog::Warning(Format("Tool3Config: no row for mode {0}", static_cast<int>(mode)));
+  return FewestRings(mode);
+}
+
 int NextRing(Tool3ModeType mode, int cur, int count, bool& isAdd) {
   switch (mode) {
     case Tool3ModeType::TOOL3_MODE1: return cur + 1 >= count ? 0 : cur + 1;
@@ -125,10 +135,10 @@ void Tool3Manager::RequestUpdVisionRangeS2C(const Msg_S2C& msg) {
     mode = 1;
   }
   curModeType = static_cast<Tool3ModeType>(mode);
-  cyl = std::clamp(reply.roundcount(), FewestRings(curModeType), kMostRings);
+  cyl = std::clamp(reply.roundcount(), FewestRings(curModeType), MostRings(curModeType));
   if (cyl != reply.roundcount())
     EngineLog::Warning(Format("Tool3Manager: the server's {0} rings are not {1} to {2}; {3} are drawn",
-                              reply.roundcount(), FewestRings(curModeType), kMostRings, cyl));
+                              reply.roundcount(), FewestRings(curModeType), MostRings(curModeType), cyl));
   curSpeed = reply.speed();
   SetCyl(cyl);
   SetCurSpeed(curSpeed);
@@ -240,6 +250,7 @@ void Tool3Panle::Init() {
     btnChanges[i]->Init();
     UGUIEventListener::Get(btnChanges[i])->onClick.Set(this, [this, i] { ChangeCurMode(i); });
   }
+  cylSlider->SetRange(cylSlider->MinValue(), static_cast<float>(MostRings(manager->GetCurMode())));
   cylSlider->onValueChanged.Add(this, &Tool3Panle::SetCylSliderValue);
   speedSlider->onValueChanged.Add(this, &Tool3Panle::SeSpeedValue);
   manager->setCylAction = {this, [this] { cylSlider->SetValueWithoutNotify(Tool3Manager::Instance()->GetCyl()); }};
@@ -262,6 +273,9 @@ void Tool3Panle::ChangeCurMode(int index) {
   manager->SetCurMode(btnChanges[index]->modeType);
   // A mode that needs more rings than are chosen takes the fewest it can light.
   if (manager->GetCyl() < FewestRings(manager->GetCurMode())) manager->SetCyl(FewestRings(manager->GetCurMode()));
+  // A lower limit takes the count down with it.
+  const auto most = static_cast<float>(MostRings(manager->GetCurMode()));
+  if (cylSlider->MaxValue() != most) cylSlider->SetRange(cylSlider->MinValue(), most);
   lastIndex = index;
   RefreshView();
 }

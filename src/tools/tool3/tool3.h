@@ -27,8 +27,9 @@ struct Tool3DataConfig {
 float RingScale(int k);
 /// The fewest rings that mode can light.
 int FewestRings(Tool3ModeType mode);
-/// The most rings there are: as many as the detail page lets the user choose, and as many as fit the screen.
-constexpr int kMostRings = 6;
+/// The most rings that mode lights, as "Tool3Config" has it: the detail page offers no more, nor does the server keep
+/// more.
+int MostRings(Tool3ModeType mode);
 
 /// Where the light goes after `cur` among `count` rings; `isAdd` says whether it is moving outwards.
 int NextRing(Tool3ModeType mode, int cur, int count, bool& isAdd);

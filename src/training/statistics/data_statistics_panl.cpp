@@ -2,6 +2,8 @@
 
 #include "core/assets/multilingual_manager.h"
 #include "core/books/book_cover.h"
+#include "core/books/books.h"
+#include "core/books/bookshelf.h"
 #include "core/constants/constant_utils.h"
 #include "core/platform/share_manager.h"
 #include "core/screens/node_manager.h"
@@ -41,10 +43,8 @@ void DataNodeManager::Open(int tab) {
 
 void StatisticsEntrance::OpenStatistics(int tabIndex) { DataNodeManager::Instance()->Open(tabIndex); }
 
-void DataBookItem::RefreshView(int id) {
-  HOTFIX(id);
-  BookDetail book;
-  book.set_bookid(id);
+void DataBookItem::RefreshView(const BookDetail& book) {
+  HOTFIX(book);
   cover->Show(book);
   nameText->SetText(Books::Title(book));
 }
@@ -98,8 +98,19 @@ void DataStatisticsPanl::RefreshView(const RequestReaderCensus_S2C& census) {
   readNumText->SetText(ToString(census.accumulativereaddays()));
   readTimeText->SetText(Format("{0:F2}", static_cast<double>(census.totalreadtime()) / kSecondsPerHour));
   emptyData->SetActive(census.bookids().empty());
+  StartRoutine(ShowBooks({census.bookids().begin(), census.bookids().end()}));
+}
+
+/// An own file is shown as this device has it, and not at all when it is not here.
+Routine DataStatisticsPanl::ShowBooks(std::vector<int> ids) {
+  HOTFIX_ROUTINE(ids);
+  Books::List read;
+  for (const int id : ids) read.emplace_back().set_bookid(id);
+  const Ref<Bookshelf> shelf = Bookshelf::Instance();
   books->DestroyChildren();
-  for (const int id : census.bookids()) Instantiate(item, books)->RefreshView(id);
+  for (const BookDetail& book : read) {
+    if (const auto here = shelf->OnThisDevice(book)) Instantiate(item, books)->RefreshView(*here);
+  }
 }
 
 void DataStatisticsPanl::ChooseAnalysis(bool isOn) {

@@ -15,7 +15,7 @@ class Toggle;
 /// A book of the row of those read.
 class DataBookItem : public HotFixBaseInheritMono {
  public:
-  void RefreshView(int id);
+  void RefreshView(const protocol::BookDetail& book);
 
  private:
   Ref<BookCover> cover;
@@ -42,6 +42,7 @@ class DataStatisticsPanl : public Node {
   void RequestRecordCensusS2C(const protocol::Msg_S2C& msg);
   void RequestReaderCensusS2C(const protocol::Msg_S2C& msg);
   void RefreshView(const protocol::RequestReaderCensus_S2C& census);
+  Routine ShowBooks(std::vector<int> ids);
   void ChooseAnalysis(bool isOn);
   void ChooseRecord(bool isOn);
   Routine GrowthEstimate();

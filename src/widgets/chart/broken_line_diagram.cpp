@@ -9,8 +9,8 @@
 REFLECT(BrokenLineSelectItem, HotFixBaseInheritMono, brokenLineDiagram, tip, point, valueTxt, yScale, IsHavePoint,
         index, mLineImage, Init, Select, UnSelect, Refresh, ShowTip)
 REFLECT(BrokenLineDiagram, HotFixBaseInheritMono, axisYMin, axisYMax, values, lineImg, bottomLineParent,
-        SelectLineParent, bottomLine, selectLine, commonAnimationNew, list, listLine, m_NoDataline, CreateDiagram,
-        CheckAllPointIsZero, CreateBottomLine, CreateSelectLine, Clear, ClearBrokenLineSelectItem)
+        SelectLineParent, bottomLine, selectLine, commonAnimationNew, list, listLine, m_NoDataline, isZeroAValue,
+        CreateDiagram, CheckAllPointIsZero, CreateBottomLine, CreateSelectLine, Clear, ClearBrokenLineSelectItem)
 
 namespace {
 
@@ -78,7 +78,7 @@ void BrokenLineDiagram::CreateDiagram() {
   lineImg->allPoints.emplace_back(lineImg->width, 0);
   lineImg->MarkDirty();
   // A chart of nothing but zeros says so, without a flat line and a "0" on it.
-  const bool isEmpty = CheckAllPointIsZero();
+  const bool isEmpty = IsEmpty();
   lineImg->SetActive(!isEmpty);
   if (m_NoDataline) m_NoDataline->SetActive(isEmpty);
   // Not on this component, because a chart is often filled while it is hidden.
@@ -95,10 +95,12 @@ bool BrokenLineDiagram::CheckAllPointIsZero() const {
   return std::ranges::none_of(values, [](float value) { return value > 0; });
 }
 
+bool BrokenLineDiagram::IsEmpty() const { return values.empty() || (!isZeroAValue && CheckAllPointIsZero()); }
+
 Routine BrokenLineDiagram::LateLine() {
   HOTFIX_ROUTINE();
   co_await EndOfFrame();
-  const int count = CheckAllPointIsZero() ? 0 : static_cast<int>(values.size());
+  const int count = IsEmpty() ? 0 : static_cast<int>(values.size());
   CreateBottomLine(count);
   CreateSelectLine(count);
 }

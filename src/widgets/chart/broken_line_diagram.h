@@ -42,10 +42,12 @@ class BrokenLineSelectItem : public HotFixBaseInheritMono {
 class BrokenLineDiagram : public HotFixBaseInheritMono {
  public:
   /// Draws the line now; the grid lines and the points follow at the end of the frame, the last point selected. Values
-  /// that are all 0 show the chart's note that there is no data instead.
+  /// that are all 0 show the chart's note that there is no data instead, unless 0 is one of the values drawn.
   void CreateDiagram();
   /// True when no value is above 0.
   bool CheckAllPointIsZero() const;
+  /// Nothing to draw: no values, or none above 0 where 0 is not one.
+  bool IsEmpty() const;
   void CreateBottomLine(int count);
   void CreateSelectLine(int count);
   void Clear();
@@ -63,6 +65,8 @@ class BrokenLineDiagram : public HotFixBaseInheritMono {
   std::vector<Ref<SceneObject>> list;
   std::vector<Ref<BrokenLineSelectItem>> listLine;
   OptionalRef<SceneObject> m_NoDataline;
+  /// The values are scores that were made, of which 0 is one: a series of zeros is drawn, never called empty.
+  bool isZeroAValue = false;
 
  private:
   void OnStart() override;

@@ -1,6 +1,7 @@
 #include <build_paths.h>
 
 #include <fstream>
+#include <tuple>
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
@@ -143,6 +144,24 @@ TEST_F(ContentTest, AGamesDescriptionPacksIntoItsTablesItsRowsItsIconAndItsLesso
   // Each game has an icon of its own.
   EXPECT_THAT(Pack({{"content/UIResources/Game/Game4/_game.lua", GameDescription(4, "emoji:rocket")}}, "again"),
               HasSubstr("Game4 has the icon of Game3"));
+}
+
+// The tools and the reading modes stand beside the games on the plan tab: each has an icon of its own.
+TEST_F(ContentTest, NoGameToolOrReadingModeHasTheIconOfAnother) {
+  const char* tools = "content/CommonResources/Sprite/ToolDisPlay/sprites.json";
+  const char* modes = "content/CommonResources/Sprite/ReaderDisPlay/sprites.json";
+  ASSERT_EQ(Pack({{"content/UIResources/Game/Game3/_game.lua", GameDescription(3, "emoji:rocket")},
+                  {tools, R"({"tool5": "emoji:drum", "tool5bg": "emoji:drum"})"},
+                  {modes, R"({"reader_1": "emoji:books"})"}}),
+            "");
+  using Clash = std::tuple<const char*, const char*, const char*>;
+  for (const auto& [sheet, clash, other] : {Clash{modes, R"({"reader_1": "emoji:drum"})", "tool5"},
+                                            Clash{tools, R"({"tool5": "emoji:rocket"})", "Game3"}}) {
+    const std::string errors = Pack({{sheet, clash}}, "again");
+    EXPECT_THAT(errors, HasSubstr("has the icon of"));
+    EXPECT_THAT(errors, HasSubstr(other));
+    Pack({{tools, R"({"tool5": "emoji:drum"})"}, {modes, R"({"reader_1": "emoji:books"})"}}, "clean");
+  }
 }
 
 TEST_F(ContentTest, ReportsEveryFaultWithItsPlace) {

@@ -3,7 +3,7 @@ local TOOLS = {
   {1, "emoji:lotus", "#2C8F8A", "#5BB8A4"},
   {2, "emoji:frog", "#2F7BE8", "#4FA3F0"},
   {3, "emoji:bullseye", "#6B4FA8", "#8B6CE6"},
-  {5, "emoji:drum", "#E8703C", "#F5A14A"},
+  {5, "emoji:flashlight", "#E8703C", "#F5A14A"},
   {6, "emoji:eyes", "#1FA07A", "#3CB560"},
 }
 local sprites = {}
