@@ -83,6 +83,15 @@ Clock::duration TimeTheGate(const std::string& url) {
   return taken;
 }
 
+/// The gate's slowest answer, asked once a second for `length`.
+Clock::duration TimeTheGateFor(const std::string& url, Clock::duration length) {
+  Clock::duration slowest{};
+  for (const auto end = Clock::now() + length; Clock::now() < end; std::this_thread::sleep_for(1s)) {
+    slowest = std::max(slowest, TimeTheGate(url));
+  }
+  return slowest;
+}
+
 /// Asks for codes for one phone and guesses them from several threads, until the time is up or one guess gets in.
 void Guess(const std::string& url, int seconds) {
   constexpr int kThreads = 8, kCodeCount = 1'000'000;
@@ -170,10 +179,7 @@ void Slow(const std::string& url, int pid) {
       }
     });
   }
-  Clock::duration slowest{};
-  for (const auto end = Clock::now() + kLength; Clock::now() < end; std::this_thread::sleep_for(1s)) {
-    slowest = std::max(slowest, TimeTheGate(url));
-  }
+  const Clock::duration slowest = TimeTheGateFor(url, kLength);
   isOver = true;
   clients.clear();
   fmt::print("with {} slow clients the gate answered within {} ms; the server grew by {} MB\n", kClients,
@@ -217,10 +223,7 @@ void Heads(const std::string& url, int pid) {
     }
     for (const Client& client : clients) close(client.descriptor);
   });
-  Clock::duration slowest{};
-  for (const auto end = Clock::now() + kLength; Clock::now() < end; std::this_thread::sleep_for(1s)) {
-    slowest = std::max(slowest, TimeTheGate(url));
-  }
+  const Clock::duration slowest = TimeTheGateFor(url, kLength);
   isOver = true;
   dripper.join();
   const long growth = ResidentKilobytes(pid) - before;
