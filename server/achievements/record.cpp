@@ -4,6 +4,7 @@
 #include "server/achievements/medals.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/library/books.h"
 
 namespace server {
 namespace {
@@ -15,6 +16,8 @@ struct MeasureQuery {
 
 // Each a row of the user's own, kept up to date as games, readings and days are recorded, so that a settle's awards
 // take as long on a year's history as on none.
+// The books read to their end follow the library's rule of the books read, which the statistics show too.
+constexpr std::string_view kFinishedBooks = "books";
 constexpr MeasureQuery kMeasures[] = {
     {"games", "SELECT games FROM recordedTotals WHERE user = ?"},
     {"gameSeconds", "SELECT gameSeconds FROM recordedTotals WHERE user = ?"},
@@ -22,7 +25,6 @@ constexpr MeasureQuery kMeasures[] = {
     {"readingSeconds", "SELECT readingSeconds FROM recordedTotals WHERE user = ?"},
     {"readingDays", "SELECT readingDays FROM recordedTotals WHERE user = ?"},
     {"readingModes", "SELECT readingModes FROM recordedTotals WHERE user = ?"},
-    {"books", "SELECT books FROM recordedTotals WHERE user = ?"},
     {"speed", "SELECT speed FROM recordedTotals WHERE user = ?"},
     {"activeDays", "SELECT activeDays FROM recordedTotals WHERE user = ?"},
     {"weekendDays", "SELECT weekendDays FROM recordedTotals WHERE user = ?"},
@@ -193,6 +195,23 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         (SELECT count(*) FROM recordedDays WHERE user = u.user),
         (SELECT count(*) FROM recordedDays WHERE user = u.user AND day % 7 IN (2, 3))
       FROM (SELECT user FROM recordedGames UNION SELECT user FROM recordedReadings UNION SELECT user FROM recordedDays) AS u)");
+  // The books read to their end are the library's to count, by progress as well as by readings.
+  domain.Migrate(6, R"(
+    DROP TRIGGER recordedReadingsCounted;
+    ALTER TABLE recordedTotals DROP COLUMN books;
+    CREATE TRIGGER recordedReadingsCounted AFTER INSERT ON recordedReadings BEGIN
+      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
+      UPDATE recordedTotals SET
+        readingSeconds = readingSeconds + NEW.seconds,
+        readingDays = readingDays + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND day = NEW.day AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
+        readingModes = readingModes + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND mode = NEW.mode AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
+        speed = CASE WHEN NEW.seconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
+      WHERE user = NEW.user;
+    END)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);
@@ -202,6 +221,7 @@ const DomainEntry kRecord("record", [](Domain& domain) {
 }  // namespace
 
 int64_t Measure(Call& call, std::string_view name) {
+  if (name == kFinishedBooks) return FinishedBookCount(call);
   const auto query = std::ranges::find(kMeasures, name, &MeasureQuery::name);
   if (query == std::end(kMeasures)) throw std::invalid_argument(fmt::format("nothing measures {}", name));
   return call.db.Number(query->sql, call.user);

@@ -1,5 +1,6 @@
 #include "server/courses/courses.h"
 
+#include "net/protocol/lesson_places.h"
 #include "server/core/domain.h"
 #include "server/courses/articles.h"
 #include "server/membership/orders.h"
@@ -10,6 +11,8 @@
 namespace server {
 namespace {
 
+constexpr int kAudioCourse = 1;
+
 /// The rows of one course's lessons, in table order: the order in which the app pairs them with the records.
 std::vector<const Json*> LessonsOf(Call& call, int courseId) {
   std::vector<const Json*> lessons;
@@ -17,6 +20,12 @@ std::vector<const Json*> LessonsOf(Call& call, int courseId) {
     if (row.at("CourseId") == courseId) lessons.push_back(&row);
   }
   return lessons;
+}
+
+/// A course without a row of its own is an audio course.
+bool IsAudioCourse(Call& call, int courseId) {
+  const Json* course = call.tables.Find("ReadingCourseShowConfig", courseId);
+  return !course || course->value("CourseType", kAudioCourse) == kAudioCourse;
 }
 
 bool IsCourse(Call& call, int courseId) { return call.tables.Find("ReadingCourseShowConfig", courseId) != nullptr; }
@@ -67,6 +76,7 @@ RequestReadingCourseVideoList_S2C ListLessons(Call& call, const RequestReadingCo
   return reply;
 }
 
+/// A lesson's place is kept no further than its end: its seconds in an audio lesson, its frames in a video lesson.
 /// A finished lesson starts again from its beginning, and stays finished.
 void SaveListening(Call& call, const ReportUserListenReadingCourseVideo_C2S& request) {
   const auto lessons = LessonsOf(call, request.courseid());
@@ -74,7 +84,9 @@ void SaveListening(Call& call, const ReportUserListenReadingCourseVideo_C2S& req
       std::ranges::find_if(lessons, [&](const Json* row) { return row->at("VideoId") == request.videoid(); });
   Require(lesson != lessons.end() && request.listenedtime() >= 0);
   Require(!NeedsBuying(call, request.courseid()), ERROR_WALLET_SKU_ERROR);
-  const int64_t length = (*lesson)->at("Time");
+  const int64_t seconds = (*lesson)->at("Time");
+  const int64_t length =
+      IsAudioCourse(call, request.courseid()) ? seconds : seconds * LessonPlaces::kVideoFramesPerSecond;
   call.db.Run(
       "INSERT INTO listenedLessons (user, course, lesson, seconds, isFinished) VALUES (?1, ?2, ?3, ?4, ?5) "
       "ON CONFLICT (user, lesson) DO UPDATE SET seconds = ?4, isFinished = isFinished OR ?5",

@@ -39,6 +39,8 @@ std::vector<BookDetail> ShelfBooks(Call& call);
 /// the user's own files still on record that have been read, as their last reading left them. Every figure and list
 /// of books read is drawn from this one list.
 std::vector<BookDetail> BooksRead(Call& call);
+/// The books of that list that are read to their end, counted without their details.
+int64_t FinishedBookCount(Call& call);
 /// Keeps a percentage and a page, and moves the book to the front of the shelf. The app keeps the progress of the
 /// user's own files itself. This domain answers 10238 with it; a reading's result should call it too.
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page = 0);

@@ -154,6 +154,25 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
   domain.On(CountReadingTime);
 });
 
+/// One row for each book begun, the one used last first, with whether it is read to its end: a book of the catalogue
+/// by its progress, an own file by its last reading, as the device keeps its progress.
+std::vector<Row> BookReadRows(Call& call) {
+  std::vector<Row> rows = call.db.Rows(
+      "SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished FROM userBooks "
+      "WHERE user = ?1 AND percent > 0 "
+      "UNION ALL SELECT id, usedAt, name, path, "
+      "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
+      "rowid DESC LIMIT 1) "
+      "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
+      "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
+      "ORDER BY usedAt DESC, book",
+      call.user, kFinishedPercent);
+  // A book that has left the catalogue is read no more.
+  std::erase_if(rows,
+                [&](const Row& row) { return row.Long("book") > kLastImportId && !FindBook(call, row.Long("book")); });
+  return rows;
+}
+
 }  // namespace
 
 BookDetail DetailOf(Call& call, const Book& book) {
@@ -188,21 +207,12 @@ std::vector<BookDetail> ShelfBooks(Call& call) {
 }
 
 std::vector<BookDetail> BooksRead(Call& call) {
-  // An own file's progress is kept on the device; here it is begun once a reading of it was settled.
   std::vector<BookDetail> books;
-  for (const Row& row :
-       call.db.Rows("SELECT book, usedAt, NULL AS name, NULL AS path, NULL AS isFinished FROM userBooks "
-                    "WHERE user = ?1 AND percent > 0 "
-                    "UNION ALL SELECT id, usedAt, name, path, "
-                    "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
-                    "rowid DESC LIMIT 1) "
-                    "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
-                    "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
-                    "ORDER BY usedAt DESC, book",
-                    call.user)) {
+  for (const Row& row : BookReadRows(call)) {
     const int64_t id = row.Long("book");
     if (id > kLastImportId) {
-      if (const Book* book = FindBook(call, id)) books.push_back(DetailOf(call, *book));
+      books.push_back(DetailOf(call, *FindBook(call, id)));
+      books.back().set_isfinishread(row.Flag("isFinished"));
       continue;
     }
     BookDetail& book = books.emplace_back();
@@ -215,6 +225,10 @@ std::vector<BookDetail> BooksRead(Call& call) {
     book.set_isfinishread(row.Flag("isFinished"));
   }
   return books;
+}
+
+int64_t FinishedBookCount(Call& call) {
+  return std::ranges::count_if(BookReadRows(call), [](const Row& row) { return row.Flag("isFinished"); });
 }
 
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page) {

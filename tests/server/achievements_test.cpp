@@ -78,7 +78,6 @@ TEST_F(AchievementsTest, TheCardsShowWhatWasReallyDone) {
   EXPECT_EQ(card.totaltraintime(), 240);
   EXPECT_EQ(card.totalreadtime(), 500);
   EXPECT_EQ(card.totaltraindays(), 2);
-  EXPECT_EQ(card.finishreadcount(), 1);
   EXPECT_EQ(card.totalabilityscore(), "12") << "a whole number, as every screen shows an ability";
   EXPECT_EQ(card.favouritegameid(), 8);
   EXPECT_EQ(card.favouritebook().bookpictureurl(), server->Url() + "/store/books/2.png");
@@ -95,7 +94,6 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
       {"readingSeconds", "SELECT sum(seconds) FROM recordedReadings WHERE user = ?"},
       {"readingDays", "SELECT count(DISTINCT day) FROM recordedReadings WHERE user = ? AND seconds > 0"},
       {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND seconds > 0"},
-      {"books", "SELECT count(DISTINCT book) FROM recordedReadings WHERE user = ? AND isFinished"},
       {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND seconds >= 60"},
       {"activeDays", "SELECT count(*) FROM recordedDays WHERE user = ?"},
       {"weekendDays", "SELECT count(*) FROM recordedDays WHERE user = ? AND day % 7 IN (2, 3)"},
@@ -128,7 +126,7 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
   server->Transact([](Call& call) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
-        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number = 5");
+        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
   });
   Relaunch();
   expectTheRowsFigures("after an upgrade");

@@ -5,15 +5,16 @@ namespace {
 
 constexpr int kFreeCourse = 5000010, kFirstFreeLesson = 101;
 constexpr int kPaidCourse = 5000040, kFirstPaidLesson = 401;
+constexpr int kVideoCourse = 5000050, kFirstVideoLesson = 501;
 
 class CoursesTest : public ServerTest {
  protected:
   RequestReadingCourseVideoList_S2C Lessons(const Client& who, int course) {
     return who.Ask<RequestReadingCourseVideoList_S2C>(Make<RequestReadingCourseVideoList_C2S>("courseId: {}", course));
   }
-  static ReportUserListenReadingCourseVideo_C2S Listened(int course, int lesson, int seconds, bool isFinish) {
+  static ReportUserListenReadingCourseVideo_C2S Listened(int course, int lesson, int64_t place, bool isFinish) {
     return Make<ReportUserListenReadingCourseVideo_C2S>("courseId: {} videoId: {} listenedTime: {} isFinish: {}",
-                                                        course, lesson, seconds, isFinish);
+                                                        course, lesson, place, isFinish);
   }
   Client client = SignIn();
 };
@@ -34,6 +35,25 @@ TEST_F(CoursesTest, ListeningIsKeptPerUserAndAFinishedLessonStaysFinished) {
   const auto college = client.Ask<RequestOzSchoolPageInfo_S2C>(RequestOzSchoolPageInfo_C2S());
   ASSERT_GT(college.coursevideosimple_size(), 0);
   EXPECT_EQ(college.coursevideosimple(0).joincount(), 1);
+}
+
+// The app reports a video lesson's place as a frame and an audio lesson's as a second: each is kept up to its end.
+TEST_F(CoursesTest, APlaceIsKeptUpToTheLessonsEndInItsOwnUnit) {
+  int64_t audioSeconds = 0, videoSeconds = 0;
+  As(client, [&](Call& call) {
+    audioSeconds = call.tables.Find("ReadingCourseConfig", kFirstFreeLesson)->at("Time");
+    videoSeconds = call.tables.Find("ReadingCourseConfig", kFirstVideoLesson)->at("Time");
+  });
+  ASSERT_GT(videoSeconds, 20);
+  const auto placeOf = [&](int course, int lesson, int64_t place) {
+    client.Tell(Listened(course, lesson, place, false));
+    return Lessons(client, course).coursevideolist(0).listenedtime();
+  };
+  // Twenty seconds into the video, at thirty frames a second.
+  EXPECT_EQ(placeOf(kVideoCourse, kFirstVideoLesson, 600), 600);
+  EXPECT_EQ(placeOf(kVideoCourse, kFirstVideoLesson, videoSeconds * 30 + 90), videoSeconds * 30);
+  EXPECT_EQ(placeOf(kFreeCourse, kFirstFreeLesson, audioSeconds - 1), audioSeconds - 1);
+  EXPECT_EQ(placeOf(kFreeCourse, kFirstFreeLesson, audioSeconds + 90), audioSeconds);
 }
 
 TEST_F(CoursesTest, APaidCourseIsLockedUntilItsOrderIsPaid) {

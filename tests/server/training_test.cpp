@@ -208,7 +208,7 @@ TEST_F(TrainingTest, TheQuestionnairesPassageIsTheFirstMeasureOfReadingSpeed) {
   EXPECT_EQ(Plan().readabilityvalue(), "6");
 }
 
-TEST_F(TrainingTest, TheStatisticsAndTheCourseHomeShowTheSameBooksRead) {
+TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
   // The shelf's progress counts whether or not a reading was settled; the user's own files go by their last reading.
   // The trial books on the shelf are not begun, and an own file that was never read or was deleted is not either.
   user.Tell(Make<RequestUserImportYourselfBook_C2S>(
@@ -245,6 +245,19 @@ TEST_F(TrainingTest, TheStatisticsAndTheCourseHomeShowTheSameBooksRead) {
   EXPECT_EQ(home.recentreading(1).bookfile(), "/b.txt");
   EXPECT_FALSE(home.recentreading(1).isfinishread());
   EXPECT_TRUE(home.recentreading(2).isfinishread());
+
+  // The card counts the same books read to their end, and a deleted file leaves both.
+  const auto finished = [&] {
+    const int census = user.Ask<RequestReaderCensus_S2C>(
+                               Make<RequestReaderCensus_C2S>("readChangeCount: 1 readChangeInterval: 1 dayType: DAY"))
+                           .finishreadbookcount();
+    const int64_t card = user.Ask<RequestUserTrainInfo_S2C>(RequestUserTrainInfo_C2S()).finishreadcount();
+    EXPECT_EQ(card, census);
+    return census;
+  };
+  EXPECT_EQ(finished(), 2);
+  user.Tell(Make<RequestDeleteYourselfBook_C2S>("ysBookId: 1"));
+  EXPECT_EQ(finished(), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/screens/node_manager.h"
+#include "net/protocol/lesson_places.h"
 
 class Slider;
 class Text;
@@ -10,7 +11,7 @@ class VideoPlayer;
 class VideoPlayNode : public Node {
  public:
   /// Places in a video are counted in these, whatever its own rate.
-  static constexpr int kFramesPerSecond = 30;
+  static constexpr int kFramesPerSecond = LessonPlaces::kVideoFramesPerSecond;
   using FrameCallback = Callback<int64_t>;
 
   /// Empty, with nothing opened, when there is no address or no such clip in the bundles.
