@@ -138,7 +138,8 @@ const DomainEntry kRecord("record", [](Domain& domain) {
     CREATE INDEX recordedReadingsByUser ON recordedReadings (user, day, mode, book, seconds, speed, isFinished))");
   // The figures that awards are measured by, counted as rows arrive instead of from all of a user's rows at every
   // settle; a row's checks for what is new look only where it can be. A speed counts once it has been kept up for a
-  // minute; day 0 was a Thursday.
+  // minute; day 0 was a Thursday. The books read to their end are the library's to count, by progress as well as by
+  // readings.
   domain.Migrate(5, R"(
     CREATE TABLE recordedTotals (
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
@@ -148,7 +149,6 @@ const DomainEntry kRecord("record", [](Domain& domain) {
       readingSeconds INTEGER NOT NULL DEFAULT 0,
       readingDays INTEGER NOT NULL DEFAULT 0,
       readingModes INTEGER NOT NULL DEFAULT 0,
-      books INTEGER NOT NULL DEFAULT 0,
       speed INTEGER,
       activeDays INTEGER NOT NULL DEFAULT 0,
       weekendDays INTEGER NOT NULL DEFAULT 0);
@@ -171,9 +171,6 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         readingModes = readingModes + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
           SELECT 1 FROM recordedReadings
           WHERE user = NEW.user AND mode = NEW.mode AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
-        books = books + CASE WHEN NEW.isFinished THEN NOT EXISTS (
-          SELECT 1 FROM recordedReadings
-          WHERE user = NEW.user AND book = NEW.book AND isFinished AND rowid <> NEW.rowid) ELSE 0 END,
         speed = CASE WHEN NEW.seconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
       WHERE user = NEW.user;
     END;
@@ -190,28 +187,10 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         (SELECT coalesce(sum(seconds), 0) FROM recordedReadings WHERE user = u.user),
         (SELECT count(DISTINCT day) FROM recordedReadings WHERE user = u.user AND seconds > 0),
         (SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = u.user AND seconds > 0),
-        (SELECT count(DISTINCT book) FROM recordedReadings WHERE user = u.user AND isFinished),
         (SELECT max(speed) FROM recordedReadings WHERE user = u.user AND seconds >= 60),
         (SELECT count(*) FROM recordedDays WHERE user = u.user),
         (SELECT count(*) FROM recordedDays WHERE user = u.user AND day % 7 IN (2, 3))
       FROM (SELECT user FROM recordedGames UNION SELECT user FROM recordedReadings UNION SELECT user FROM recordedDays) AS u)");
-  // The books read to their end are the library's to count, by progress as well as by readings.
-  domain.Migrate(6, R"(
-    DROP TRIGGER recordedReadingsCounted;
-    ALTER TABLE recordedTotals DROP COLUMN books;
-    CREATE TRIGGER recordedReadingsCounted AFTER INSERT ON recordedReadings BEGIN
-      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
-      UPDATE recordedTotals SET
-        readingSeconds = readingSeconds + NEW.seconds,
-        readingDays = readingDays + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
-          SELECT 1 FROM recordedReadings
-          WHERE user = NEW.user AND day = NEW.day AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
-        readingModes = readingModes + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
-          SELECT 1 FROM recordedReadings
-          WHERE user = NEW.user AND mode = NEW.mode AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
-        speed = CASE WHEN NEW.seconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
-      WHERE user = NEW.user;
-    END)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);
