@@ -4,10 +4,7 @@
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
-#include "server/membership/membership.h"
 #include "server/system/uploads.h"
-#include "server/training/abilities.h"
-#include "server/training/plan.h"
 
 namespace server {
 namespace {
@@ -16,9 +13,6 @@ constexpr size_t kMaxNickNameBytes = 96;
 constexpr size_t kMaxProfileBytes = 2048;
 constexpr int kFirstSerialNumber = 10'000'000;
 constexpr int kSerialNumberCount = 90'000'000;
-/// The plan tab invites to the certification exam after a week of training, when there is a reading ability to
-/// speak of.
-constexpr int kTrainingDaysBeforeExamInvitation = 7;
 
 /// Random, so that the public number tells nothing about other accounts.
 int FreeSerialNumber(Call& call) {
@@ -133,15 +127,7 @@ UserOtherInfo DescribeAccount(Call& call) {
   account.set_servertime(std::to_string(call.now));
   account.set_plan(kPlanType);
   account.set_planname(kPlanName);
-  account.set_isshowvsrtpops(TrainedDays(call, call.user) >= kTrainingDaysBeforeExamInvitation &&
-                             AbilityOf(call, READ_TOTAL) > 0);
-
-  const Membership membership = MembershipOf(call, call.user);
-  account.set_vip(membership.IsMember());
-  account.set_viplevel(membership.level);
-  account.set_vipendtime(membership.endsAt);
-  account.set_readgold(ReadingCoins(call));
-  account.set_issclock(IsOfferedPersonally(call));
+  call.Notify(AccountDescribed{account});
   return account;
 }
 

@@ -18,6 +18,11 @@ void CountLoginDay(Call& call);
 SimpleUserInfo ProfileOf(Call& call, UserId user);
 /// The calling user's bindings, membership and coins.
 UserOtherInfo DescribeAccount(Call& call);
+/// An event: the calling user's account is being described. The domains of what it holds beside its bindings add
+/// theirs: membership and coins, the personal offer, the invitation to the exam.
+struct AccountDescribed {
+  UserOtherInfo& account;
+};
 
 std::vector<UserId> AllUsers(Call& call);
 

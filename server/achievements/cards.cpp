@@ -4,7 +4,7 @@
 #include "server/achievements/record.h"
 #include "server/assessment/exam.h"
 #include "server/core/domain.h"
-#include "server/training/abilities.h"
+#include "server/core/figures.h"
 
 namespace server {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "server/core/domain.h"
 #include "server/membership/membership.h"
+#include "server/membership/shop.h"
 
 namespace server {
 namespace {
@@ -59,6 +60,13 @@ RequestShowPendantInfo_S2C GroupEntry(Call& call, const RequestShowPendantInfo_C
   return reply;
 }
 
+/// A product that the shop's table sells in a campaign is for sale while that campaign runs.
+void TellWhetherItRuns(Call& call, const PurchaseWeighed& weighed) {
+  if (weighed.campaign.empty()) return;
+  weighed.campaignRuns = std::ranges::any_of(
+      RunningCampaigns(call), [&](const RunningCampaign& campaign) { return campaign.name == weighed.campaign; });
+}
+
 /// In each of these replies, the defaults mean that there is nothing to show.
 template <class Request, class Reply>
 Reply NothingOnOffer(Call&, const Request&) {
@@ -71,17 +79,11 @@ const DomainEntry kCampaigns("campaigns", [](Domain& domain) {
   domain.Handle(RunningKinds);
   domain.Handle(GroupEntry);
   domain.Handle(NothingOnOffer<RequestUserIsOpenAd_C2S, RequestUserIsOpenAd_S2C>);
+  domain.On(TellWhetherItRuns);
 });
 
 }  // namespace
 
 ActiveInfoEntry::ActiveInfoEntry(ActiveEnum kind, ActiveInfoFiller filler) { Fillers()[kind] = filler; }
-
-std::optional<ErrorCode> CampaignObstacle(Call& call, int productId) {
-  if (productId == kGiftPackProduct &&
-      call.db.Exists("SELECT 1 FROM gift_packs WHERE user = ? AND endsAt >= ?", call.user, call.now))
-    return ERROR_WALLET_SKU_FINISH_BUY;
-  return std::nullopt;
-}
 
 }  // namespace server

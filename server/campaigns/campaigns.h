@@ -13,16 +13,9 @@ struct ActiveInfoEntry {
   ActiveInfoEntry(ActiveEnum kind, ActiveInfoFiller filler);
 };
 
-/// Why a campaign's product cannot be bought now by the caller, beyond what the shop's table says: the gift pack while
-/// the last one runs.
-std::optional<ErrorCode> CampaignObstacle(Call& call, int productId);
-
 /// An event: the caller has won money in the lottery, in fen, to be paid into their wallet.
 struct LotteryCashWon {
   int64_t fen;
 };
-
-/// The three-day gift pack.
-constexpr int kGiftPackProduct = 2000040;
 
 }  // namespace server

@@ -1,13 +1,13 @@
 // The three-day gift pack: bought once, it runs for three days, and it cannot be bought again until it has run out.
 
-#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/membership/orders.h"
+#include "server/membership/shop.h"
 
 namespace server {
 namespace {
 
-constexpr int kPackDays = 3;
+constexpr int kPackProduct = 2000040, kPackDays = 3;
 
 RequestGiftPackState_S2C PackState(Call& call, const RequestGiftPackState_C2S&) {
   RequestGiftPackState_S2C reply;
@@ -18,8 +18,15 @@ RequestGiftPackState_S2C PackState(Call& call, const RequestGiftPackState_C2S&) 
 }
 
 void DeliverPack(Call& call, const ProductBought& bought) {
-  if (bought.productId != kGiftPackProduct) return;
+  if (bought.productId != kPackProduct) return;
   call.db.Run("REPLACE INTO gift_packs (user, endsAt) VALUES (?, ?)", call.user, call.now + kPackDays * kDay);
+}
+
+/// A pack cannot be bought again until the last one has run out.
+void RefuseWhileRunning(Call& call, const PurchaseWeighed& weighed) {
+  if (weighed.productId == kPackProduct &&
+      call.db.Exists("SELECT 1 FROM gift_packs WHERE user = ? AND endsAt >= ?", call.user, call.now))
+    weighed.obstacle = ERROR_WALLET_SKU_FINISH_BUY;
 }
 
 const DomainEntry kGiftPack("gift_pack", [](Domain& domain) {
@@ -29,6 +36,7 @@ const DomainEntry kGiftPack("gift_pack", [](Domain& domain) {
       endsAt INTEGER NOT NULL))");
   domain.Handle(PackState);
   domain.On(DeliverPack);
+  domain.On(RefuseWhileRunning);
 });
 
 }  // namespace

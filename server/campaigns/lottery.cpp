@@ -7,6 +7,7 @@
 #include "server/core/events.h"
 #include "server/membership/membership.h"
 #include "server/membership/orders.h"
+#include "server/membership/shop.h"
 
 namespace server {
 namespace {
@@ -84,6 +85,11 @@ void FillLottery(Call& call, const RunningCampaign* lottery, RequestActiveInfo_S
 
 void JoinByMembership(Call& call, const MembershipBought& bought) {
   if (const auto lottery = Lottery(call)) AddDraws(call, *lottery, bought.lotteryDraws);
+}
+
+/// Anyone may join the members' lottery while it runs: buying a membership is the way in.
+void TellOfLottery(Call& call, const MembershipsListed& listed) {
+  listed.reply.set_isjoinbvlactive(Lottery(call).has_value());
 }
 
 void CountOnlineTime(Call& call, const UserSeen&) {
@@ -187,6 +193,7 @@ const DomainEntry kLottery("lottery", [](Domain& domain) {
   domain.Handle(Draw);
   domain.Handle(Wins);
   domain.On(JoinByMembership);
+  domain.On(TellOfLottery);
   domain.On(CountOnlineTime);
 });
 

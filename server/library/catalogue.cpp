@@ -1,12 +1,9 @@
 // The catalogue: its pages, filters, search and recommendations.
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "server/core/domain.h"
 #include "server/core/paging.h"
 #include "server/library/books.h"
-#include "server/training/abilities.h"
 
 namespace server {
 namespace {
@@ -105,25 +102,9 @@ RequestSearchRecommend_S2C Recommend(Call& call, const RequestSearchRecommend_C2
   return reply;
 }
 
-RequestBookDetail_S2C DescribeBook(Call& call, const RequestBookDetail_C2S& request) {
-  const BookDetail book = DetailOf(call, RequireBook(call, request.bookid()));
-  RequestBookDetail_S2C reply;
-  reply.set_isonbookshelf(book.bookchoice());
-  reply.set_readingnum(book.readingnum());
-  // Characters a minute: the book's readers on average, and for the caller their own recent pace, or else the readers'.
-  const double average =
-      call.db.First("SELECT AVG(speed) AS speed FROM readings WHERE book = ? AND speed > 0", book.bookid())
-          ->Real("speed");
-  const double own = RecentSpeed(call);
-  reply.set_avgreadspeed(fmt::format("{:.0f}", average));
-  reply.set_recreadspeed(fmt::format("{:.0f}", own > 0 ? own : average));
-  return reply;
-}
-
 const DomainEntry kCatalogue("catalogue", [](Domain& domain) {
   domain.Handle(ListBooks);
   domain.Handle(Recommend);
-  domain.Handle(DescribeBook);
 });
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "server/core/events.h"
 #include "server/core/paging.h"
 #include "server/library/books.h"
-#include "server/membership/boutique.h"
+#include "server/library/boutique.h"
 
 namespace server {
 namespace {

@@ -1,5 +1,6 @@
 #include "server/membership/membership.h"
 
+#include "server/account/users.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/membership/products.h"
@@ -16,6 +17,14 @@ void AnnounceExpiry(Call& call, const UserSeen&) {
   }
 }
 
+void Describe(Call& call, const AccountDescribed& described) {
+  const Membership membership = MembershipOf(call, call.user);
+  described.account.set_vip(membership.IsMember());
+  described.account.set_viplevel(membership.level);
+  described.account.set_vipendtime(membership.endsAt);
+  described.account.set_readgold(ReadingCoins(call));
+}
+
 const DomainEntry kMembership("membership", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE memberships (
@@ -26,6 +35,7 @@ const DomainEntry kMembership("membership", [](Domain& domain) {
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
       balance INTEGER NOT NULL))");
   domain.On(AnnounceExpiry);
+  domain.On(Describe);
 });
 
 }  // namespace

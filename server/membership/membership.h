@@ -23,10 +23,6 @@ int64_t MemberCount(Call& call);
 /// Begins or extends the calling user's membership, and returns its new end.
 Time GrantMembership(Call& call, const Product& product);
 
-/// Whether an operator has marked the caller's account as one that knows the app, and is offered a membership of its
-/// own (`velorin-server personal-offer`).
-bool IsOfferedPersonally(Call& call);
-
 int64_t ReadingCoins(Call& call);
 /// A negative amount spends them, and refuses the request if there are too few.
 void AddReadingCoins(Call& call, int64_t amount);

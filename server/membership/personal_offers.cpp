@@ -2,7 +2,6 @@
 // counts its guide steps as done for them, and a member's offer made for their child's age awaits them once.
 #include "server/account/users.h"
 #include "server/core/domain.h"
-#include "server/membership/membership.h"
 
 namespace server {
 namespace {
@@ -19,18 +18,19 @@ std::string MarkByHand(Call& call, const std::vector<std::string>& arguments) {
   return fmt::format("{} is offered a membership of its own when it next opens the app", arguments[0]);
 }
 
+/// Whether the plan tab is to offer the account its membership.
+void Describe(Call& call, const AccountDescribed& described) {
+  described.account.set_issclock(call.db.Exists("SELECT 1 FROM personal_offers WHERE user = ?", call.user));
+}
+
 const DomainEntry kPersonalOffers("personal-offers", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE personal_offers (
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
       markedAt INTEGER NOT NULL))");
   domain.Offer("personal-offer", "SERIAL-OR-PHONE [off]", MarkByHand);
+  domain.On(Describe);
 });
 
 }  // namespace
-
-bool IsOfferedPersonally(Call& call) {
-  return call.db.Exists("SELECT 1 FROM personal_offers WHERE user = ?", call.user);
-}
-
 }  // namespace server

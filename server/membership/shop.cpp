@@ -1,7 +1,5 @@
 #include "server/membership/shop.h"
 
-#include "server/campaigns/calendar.h"
-#include "server/campaigns/campaigns.h"
 #include "server/core/domain.h"
 #include "server/membership/coupons.h"
 #include "server/membership/membership.h"
@@ -44,8 +42,7 @@ RequestVipSKUList_S2C ListMemberships(Call& call, const RequestVipSKUList_C2S&) 
   }
   *reply.mutable_bigvipsku() = OfferOf(call, *products.Find(kCombination));
   reply.set_vipmembercount(MemberCount(call));
-  // Anyone may join the members' lottery while it runs: buying a membership is the way in.
-  reply.set_isjoinbvlactive(RunningCampaignOf(call, BUY_VIP_LOTTERY_ACTIVE).has_value());
+  call.Notify(MembershipsListed{reply});
   return reply;
 }
 
@@ -116,6 +113,9 @@ std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
   const Product* product = call.Memory<Products>().Find(productId);
   if (!product || !product->rule) return ERROR_WALLET_SKU_ERROR;
   const ShopRules::Product& rule = *product->rule;
+  bool campaignRuns = false;
+  std::optional<ErrorCode> campaignObstacle;
+  call.Notify(PurchaseWeighed{productId, rule.campaign, campaignRuns, campaignObstacle});
   const ShopRules::Buyer buyer{
       .level = MembershipOf(call, call.user).level,
       .isVerifiedStudent = rule.buyers == ShopRules::Buyers::Students && IsVerifiedStudent(call),
@@ -123,12 +123,10 @@ std::optional<ErrorCode> ObstacleToBuying(Call& call, int productId) {
       .boughtBefore =
           rule.once && call.db.Exists("SELECT 1 FROM orders WHERE user = ? AND product = ? AND state = 'paid'",
                                       call.user, productId),
-      .campaignRuns = !rule.campaign.empty() &&
-                      std::ranges::any_of(RunningCampaigns(call),
-                                          [&](const auto& campaign) { return campaign.name == rule.campaign; }),
+      .campaignRuns = campaignRuns,
   };
   if (const auto obstacle = call.Memory<Products>().Rules().Obstacle(rule, buyer)) return obstacle;
-  return CampaignObstacle(call, productId);
+  return campaignObstacle;
 }
 
 SKU OfferOf(Call& call, const Product& product) {

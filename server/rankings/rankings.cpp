@@ -3,9 +3,9 @@
 
 #include "server/account/users.h"
 #include "server/core/domain.h"
+#include "server/core/figures.h"
 #include "server/core/paging.h"
 #include "server/membership/membership.h"
-#include "server/training/abilities.h"
 
 namespace server {
 namespace {

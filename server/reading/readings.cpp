@@ -1,5 +1,7 @@
-// The results of readings, and the history and standing that the report shows.
+// The results of readings, the history and standing that the report shows, and the speeds at which a book is read.
 #include "server/reading/readings.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <numbers>
@@ -7,7 +9,7 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/library/books.h"
-#include "server/membership/boutique.h"
+#include "server/library/boutique.h"
 #include "server/rankings/rankings.h"
 #include "server/training/abilities.h"
 
@@ -116,6 +118,21 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
   return reply;
 }
 
+RequestBookDetail_S2C DescribeBook(Call& call, const RequestBookDetail_C2S& request) {
+  const BookDetail book = DetailOf(call, RequireBook(call, request.bookid()));
+  RequestBookDetail_S2C reply;
+  reply.set_isonbookshelf(book.bookchoice());
+  reply.set_readingnum(book.readingnum());
+  // Characters a minute: the book's readers on average, and for the caller their own recent pace, or else the readers'.
+  const double average =
+      call.db.First("SELECT AVG(speed) AS speed FROM readings WHERE book = ? AND speed > 0", book.bookid())
+          ->Real("speed");
+  const double own = RecentSpeed(call);
+  reply.set_avgreadspeed(fmt::format("{:.0f}", average));
+  reply.set_recreadspeed(fmt::format("{:.0f}", own > 0 ? own : average));
+  return reply;
+}
+
 const DomainEntry kReadings("readings", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE readings (
@@ -144,6 +161,7 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
       since INTEGER NOT NULL))");
   domain.Handle(Settle);
+  domain.Handle(DescribeBook);
   domain.On(+[](Call& call, const BookOpened&) {
     EndReading(call);
     call.db.Run("REPLACE INTO readingClocks (user, since) VALUES (?, ?)", call.user, call.now);

@@ -1,7 +1,5 @@
 #include "server/training/abilities.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -151,8 +149,5 @@ google::protobuf::RepeatedPtrField<CensusAbility> Census(Call& call, Day since) 
 }
 
 double Growth(double now, double before) { return std::clamp((now - before) / kAbilityTotal, 0.0, 1.0); }
-
-std::string AbilityText(double value) { return std::to_string(std::llround(value)); }
-std::string FractionText(double fraction) { return fmt::format("{:.3f}", fraction); }
 
 }  // namespace server

@@ -3,12 +3,12 @@
 #include <array>
 
 #include "server/core/call.h"
+#include "server/core/figures.h"
 
 // The ability model. Its history is for anyone to read:
-//
-//     ability_days (user, day, ability, value)            a `GameAbility` as it stood at the end of a day that changed
-//     it ability_plays (user, day, game, ability, grade, score, standing)              every game played to its end
-//     ability_readings (user, day, seconds, speed, isTest)   every reading settled, and the questionnaire's passage
+// - ability_days (user, day, ability, value): a `GameAbility` as it stood at the end of a day that changed it
+// - ability_plays (user, day, game, ability, grade, score, standing): every game played to its end
+// - ability_readings (user, day, seconds, speed, isTest): every reading settled, and the questionnaire's passage
 
 namespace server {
 
@@ -35,10 +35,5 @@ void LearnFromReadingTest(Call& call, int seconds, int speed);
 /// Progress, as a fraction: the points gained on the scale of 100 over a period that began at `before`, so that an
 /// ability that rose from 20 to 30 has grown by 0.1 (10%). A fall shows as no growth.
 double Growth(double now, double before);
-
-/// An ability as every screen shows it: a whole number, rounded, so that the plan tab's text and the figures that the
-/// reports count up to read the same.
-std::string AbilityText(double value);
-std::string FractionText(double fraction);
 
 }  // namespace server

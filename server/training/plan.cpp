@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "server/account/users.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/training/abilities.h"
@@ -194,6 +195,14 @@ RequestUserTaskBreathTool_S2C BreathingDrill(Call& call, const RequestUserTaskBr
   return reply;
 }
 
+/// The plan tab invites to the certification exam after a week of training, when there is a reading ability to
+/// speak of.
+void InviteToExam(Call& call, const AccountDescribed& described) {
+  constexpr int kTrainingDaysBeforeInvitation = 7;
+  described.account.set_isshowvsrtpops(TrainedDays(call, call.user) >= kTrainingDaysBeforeInvitation &&
+                                       AbilityOf(call, READ_TOTAL) > 0);
+}
+
 const DomainEntry kPlan("plan", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE plan_modes (
@@ -223,6 +232,7 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
   domain.Handle(BreathingDrill);
   domain.On(AdvanceByGame);
   domain.On(AdvanceByReading);
+  domain.On(InviteToExam);
 });
 
 }  // namespace

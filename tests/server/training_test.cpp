@@ -208,6 +208,21 @@ TEST_F(TrainingTest, TheQuestionnairesPassageIsTheFirstMeasureOfReadingSpeed) {
   EXPECT_EQ(Plan().readabilityvalue(), "6");
 }
 
+TEST_F(TrainingTest, TheAccountInvitesToTheExamAfterAWeekOfTrainingWithAReadingAbility) {
+  const auto isInvited = [&] {
+    return user.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).otherinfo().isshowvsrtpops();
+  };
+  // Plays that score nothing are training days that show no ability.
+  for (int day = 0; day < 7; ++day) {
+    EXPECT_FALSE(isInvited()) << "day " << day;
+    Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 0});
+    Wait(kDay);
+  }
+  EXPECT_FALSE(isInvited());
+  Play({.gameId = 1, .ability = READ_TYPE_VISION, .grade = 1, .score = 500});
+  EXPECT_TRUE(isInvited());
+}
+
 TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
   // The shelf's progress counts whether or not a reading was settled; the user's own files go by their last reading.
   // The trial books on the shelf are not begun, and an own file that was never read or was deleted is not either.

@@ -1,5 +1,5 @@
 // Boutique titles: the only books that cost something, bought once with reading coins.
-#include "server/membership/boutique.h"
+#include "server/library/boutique.h"
 
 #include "server/core/domain.h"
 #include "server/library/books.h"
