@@ -29,7 +29,7 @@ void FinishPlan(Driver& driver) {
         .gameId = 8, .ability = READ_TYPE_CONCENTRATION, .grade = 2, .score = 1500, .seconds = 90, .standing = 0.5});
     call.Notify(server::GameFinished{
         .gameId = 5, .ability = READ_TYPE_UNDERSTAND, .grade = 2, .score = 1200, .seconds = 90, .standing = 0.4});
-    for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
+    for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
     call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
     call.pushes.clear();  // New medals would cover the screens.

@@ -47,7 +47,7 @@ int64_t LengthOf(const Json& row) {
 
 std::optional<Window> WindowNow(Call& call, const Json& row) {
   const auto switched =
-      call.db.First("SELECT started, at FROM campaign_switches WHERE campaign = ?", row.at("Id").get<int>());
+      call.db.First("SELECT started, at FROM campaignSwitches WHERE campaign = ?", row.at("Id").get<int>());
   const auto calendar = CalendarWindowAt(row, call.now);
   if (switched && switched->Flag("started")) {
     const Time start = switched->Long("at");
@@ -88,7 +88,7 @@ const Json* RowNamed(Call& call, const std::string& name) {
 bool Switch(Call& call, const std::string& name, bool started) {
   const Json* row = RowNamed(call, name);
   if (!row) return false;
-  call.db.Run("REPLACE INTO campaign_switches (campaign, started, at) VALUES (?, ?, ?)", row->at("Id").get<int>(),
+  call.db.Run("REPLACE INTO campaignSwitches (campaign, started, at) VALUES (?, ?, ?)", row->at("Id").get<int>(),
               started, call.now);
   return true;
 }
@@ -105,6 +105,9 @@ std::string SwitchByHand(Call& call, const std::vector<std::string>& arguments) 
 
 const DomainEntry kCalendarDomain("campaign_calendar", [](Domain& domain) {
   domain.Migrate(1, "CREATE TABLE campaign_switches (campaign INTEGER PRIMARY KEY, started INTEGER, at INTEGER)");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE campaign_switches RENAME TO campaignSwitches)");
   domain.Offer("campaign", "start|end NAME", SwitchByHand);
 });
 

@@ -11,7 +11,7 @@ constexpr int kPackProduct = 2000040, kPackDays = 3;
 
 RequestGiftPackState_S2C PackState(Call& call, const RequestGiftPackState_C2S&) {
   RequestGiftPackState_S2C reply;
-  const auto pack = call.db.First("SELECT endsAt FROM gift_packs WHERE user = ?", call.user);
+  const auto pack = call.db.First("SELECT endsAt FROM giftPacks WHERE user = ?", call.user);
   reply.set_giftpackstate(pack ? ALREADY_BUY : NOT_BUY);
   reply.set_giftpackendtime(pack ? pack->Long("endsAt") : 0);
   return reply;
@@ -19,13 +19,13 @@ RequestGiftPackState_S2C PackState(Call& call, const RequestGiftPackState_C2S&) 
 
 void DeliverPack(Call& call, const ProductBought& bought) {
   if (bought.productId != kPackProduct) return;
-  call.db.Run("REPLACE INTO gift_packs (user, endsAt) VALUES (?, ?)", call.user, call.now + kPackDays * kDay);
+  call.db.Run("REPLACE INTO giftPacks (user, endsAt) VALUES (?, ?)", call.user, call.now + kPackDays * kDay);
 }
 
 /// A pack cannot be bought again until the last one has run out.
 void RefuseWhileRunning(Call& call, const PurchaseWeighed& weighed) {
   if (weighed.productId == kPackProduct &&
-      call.db.Exists("SELECT 1 FROM gift_packs WHERE user = ? AND endsAt >= ?", call.user, call.now))
+      call.db.Exists("SELECT 1 FROM giftPacks WHERE user = ? AND endsAt >= ?", call.user, call.now))
     weighed.obstacle = ERROR_WALLET_SKU_FINISH_BUY;
 }
 
@@ -34,6 +34,9 @@ const DomainEntry kGiftPack("gift_pack", [](Domain& domain) {
     CREATE TABLE gift_packs (
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
       endsAt INTEGER NOT NULL))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE gift_packs RENAME TO giftPacks)");
   domain.Handle(PackState);
   domain.On(DeliverPack);
   domain.On(RefuseWhileRunning);

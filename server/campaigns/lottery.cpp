@@ -24,19 +24,19 @@ constexpr Day kOnceARun = 0;
 std::optional<RunningCampaign> Lottery(Call& call) { return RunningCampaignOf(call, BUY_VIP_LOTTERY_ACTIVE); }
 
 bool HasJoined(Call& call, const RunningCampaign& lottery) {
-  return call.db.Exists("SELECT 1 FROM lottery_players WHERE user = ? AND run = ?", call.user, lottery.start);
+  return call.db.Exists("SELECT 1 FROM lotteryPlayers WHERE user = ? AND run = ?", call.user, lottery.start);
 }
 
 void AddDraws(Call& call, const RunningCampaign& lottery, int draws) {
   call.db.Run(
-      "INSERT INTO lottery_players (user, run, draws) VALUES (?, ?, ?) "
+      "INSERT INTO lotteryPlayers (user, run, draws) VALUES (?, ?, ?) "
       "ON CONFLICT (user, run) DO UPDATE SET draws = draws + excluded.draws",
       call.user, lottery.start, draws);
 }
 
 int DrawsLeft(Call& call, const RunningCampaign& lottery) {
   return static_cast<int>(
-      call.db.Number("SELECT draws FROM lottery_players WHERE user = ? AND run = ?", call.user, lottery.start));
+      call.db.Number("SELECT draws FROM lotteryPlayers WHERE user = ? AND run = ?", call.user, lottery.start));
 }
 
 Day DayOfTask(Call& call, ActiveTaskEnum task) { return task == DOWNLOAD_ZERU_APK ? kOnceARun : call.today; }
@@ -48,15 +48,15 @@ struct TaskState {
 };
 
 TaskState StateOf(Call& call, const RunningCampaign& lottery, ActiveTaskEnum task) {
-  const auto row = call.db.First("SELECT * FROM lottery_tasks WHERE user = ? AND run = ? AND day = ? AND task = ?",
+  const auto row = call.db.First("SELECT * FROM lotteryTasks WHERE user = ? AND run = ? AND day = ? AND task = ?",
                                  call.user, lottery.start, DayOfTask(call, task), task);
   if (!row) return {};
   return {row->Long("progress"), row->Flag("finished"), row->Long("lastSeen")};
 }
 
 void Save(Call& call, const RunningCampaign& lottery, ActiveTaskEnum task, const TaskState& state) {
-  call.db.Run("REPLACE INTO lottery_tasks VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, lottery.start,
-              DayOfTask(call, task), task, state.progress, state.isFinished, state.lastSeen);
+  call.db.Run("REPLACE INTO lotteryTasks VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, lottery.start, DayOfTask(call, task),
+              task, state.progress, state.isFinished, state.lastSeen);
 }
 
 /// Counts a step of the task, and gives its draws when that finishes it.
@@ -129,13 +129,13 @@ RequestUserBvlActiveLottery_S2C Draw(Call& call, const RequestUserBvlActiveLotte
   Require(lottery.has_value(), ERROR_ACTIVE_IS_NOT_TIME_LIMIT);
   Require(HasJoined(call, *lottery), ERROR_NOT_JOIN_ACTIVE_ERROR);
   Require(DrawsLeft(call, *lottery) > 0, ERROR_NOT_LOTTERY_TIMES_ERROR);
-  call.db.Run("UPDATE lottery_players SET draws = draws - 1 WHERE user = ? AND run = ?", call.user, lottery->start);
+  call.db.Run("UPDATE lotteryPlayers SET draws = draws - 1 WHERE user = ? AND run = ?", call.user, lottery->start);
 
   const Json& prize = ChoosePrize(call);
   const std::string delivery = prize.at("Delivery");
   if (delivery == "coins") AddReadingCoins(call, prize.at("Amount").get<int64_t>());
   if (delivery == "cash") call.Notify(LotteryCashWon{prize.at("Amount").get<int64_t>()});
-  call.db.Run("INSERT INTO lottery_wins (user, prize, byPost, at) VALUES (?, ?, ?, ?)", call.user,
+  call.db.Run("INSERT INTO lotteryWins (user, prize, byPost, at) VALUES (?, ?, ?, ?)", call.user,
               prize.at("PrizeId").get<int>(), delivery == "post", call.now);
 
   RequestUserBvlActiveLottery_S2C reply;
@@ -150,8 +150,8 @@ RequestUserBvlActiveLottery_S2C Draw(Call& call, const RequestUserBvlActiveLotte
 RequestUserBvlWinLotteryRecord_S2C Wins(Call& call, const RequestUserBvlWinLotteryRecord_C2S&) {
   RequestUserBvlWinLotteryRecord_S2C reply;
   const auto wins = call.db.Rows(
-      "SELECT id, prize, byPost, at, EXISTS (SELECT 1 FROM addresses WHERE addresses.user = lottery_wins.user "
-      "AND kind = ? AND record = lottery_wins.id) AS addressed FROM lottery_wins WHERE user = ? ORDER BY id DESC",
+      "SELECT id, prize, byPost, at, EXISTS (SELECT 1 FROM addresses WHERE addresses.user = lotteryWins.user "
+      "AND kind = ? AND record = lotteryWins.id) AS addressed FROM lotteryWins WHERE user = ? ORDER BY id DESC",
       BVL_ACTIVE_PRIZE_ADDRESS, call.user);
   for (const Row& win : wins) {
     WinLotteryRecord& record = *reply.add_winlotteryrecord();
@@ -189,6 +189,11 @@ const DomainEntry kLottery("lottery", [](Domain& domain) {
       prize INTEGER NOT NULL,
       byPost INTEGER NOT NULL,
       at INTEGER NOT NULL))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE lottery_players RENAME TO lotteryPlayers;
+    ALTER TABLE lottery_tasks RENAME TO lotteryTasks;
+    ALTER TABLE lottery_wins RENAME TO lotteryWins)");
   domain.Handle(ReportTask);
   domain.Handle(Draw);
   domain.Handle(Wins);

@@ -18,7 +18,7 @@ struct Standing {
 };
 
 int64_t SecondsRead(Call& call, UserId user, Day day) {
-  return call.db.Number("SELECT seconds FROM challenge_reading WHERE user = ? AND day = ?", user, day);
+  return call.db.Number("SELECT seconds FROM challengeReading WHERE user = ? AND day = ?", user, day);
 }
 
 /// Days from the start are done in a row; the first past day that is not ends the challenge.
@@ -80,7 +80,7 @@ void Join(Call& call, const RequestUserJoin30ChallengeActive_C2S&) {
 }
 
 void CountReading(Call& call, const ReadingSettled& reading) {
-  call.db.Run("INSERT INTO challenge_reading VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET seconds = seconds + ?3",
+  call.db.Run("INSERT INTO challengeReading VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET seconds = seconds + ?3",
               call.user, call.today, reading.seconds);
 }
 
@@ -100,6 +100,9 @@ const DomainEntry kChallenge("challenge", [](Domain& domain) {
       day INTEGER NOT NULL,
       seconds INTEGER NOT NULL,
       PRIMARY KEY (user, day)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE challenge_reading RENAME TO challengeReading)");
   domain.On(CountReading);
   domain.Handle(Join);
 });

@@ -59,13 +59,13 @@ RequestHomePageInfo_S2C DescribeHomePage(Call& call, const RequestHomePageInfo_C
   const std::vector<BookDetail> books = BooksRead(call);
   for (size_t i = 0; i < books.size() && i < kRecentBooks; ++i) *reply.add_recentreading() = books[i];
   for (const Row& row :
-       call.db.Rows("SELECT game FROM game_plays WHERE user = ? GROUP BY game ORDER BY MAX(rowid) DESC LIMIT ?",
+       call.db.Rows("SELECT game FROM gamePlays WHERE user = ? GROUP BY game ORDER BY MAX(rowid) DESC LIMIT ?",
                     call.user, kRecentGames)) {
     reply.add_recentgame(row.Int("game"));
   }
   // The books that most readers have opened, which this user has not.
   for (const Row& row :
-       call.db.Rows("SELECT book FROM book_readers WHERE readers > 0 AND book NOT IN "
+       call.db.Rows("SELECT book FROM bookReaders WHERE readers > 0 AND book NOT IN "
                     "(SELECT book FROM userBooks WHERE user = ?1) ORDER BY readers DESC, book LIMIT ?2",
                     call.user, kRecommendedBooks)) {
     if (const Book* book = FindBook(call, row.Long("book"))) *reply.add_recommendbookid() = DetailOf(call, *book);

@@ -47,7 +47,7 @@ GameTypeAbility AbilityTypeOf(const Json& gameRow) {
 }
 
 int UnlockedGrade(Call& call, int game) {
-  return std::max<int>(call.db.Number("SELECT grade FROM game_grades WHERE user = ? AND game = ?", call.user, game), 1);
+  return std::max<int>(call.db.Number("SELECT grade FROM gameGrades WHERE user = ? AND game = ?", call.user, game), 1);
 }
 
 std::vector<MedalProgress> MedalsOf(Call& call, int game, int grade) {
@@ -55,7 +55,7 @@ std::vector<MedalProgress> MedalsOf(Call& call, int game, int grade) {
   for (const Json& row : call.tables.Rows("TrainMedal")) {
     if (row.at("GameId") != game || row.at("Grade") != grade) continue;
     const int64_t id = row.front();
-    const int64_t value = call.db.Number("SELECT value FROM game_medals WHERE user = ? AND medal = ?", call.user, id);
+    const int64_t value = call.db.Number("SELECT value FROM gameMedals WHERE user = ? AND medal = ?", call.user, id);
     medals.push_back({id, row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), static_cast<int>(value)});
   }
   return medals;
@@ -90,9 +90,9 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
   reply.set_level(grade);
   reply.set_nextlevel(grade < kTopGrade ? grade + 1 : 0);
   reply.set_ischooselevel(grade < unlocked);
-  reply.set_scoremax(call.db.Number("SELECT MAX(score) FROM game_plays WHERE user = ? AND game = ?", call.user, game));
-  const auto latest = call.db.First("SELECT * FROM game_plays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT 1",
-                                    call.user, game);
+  reply.set_scoremax(call.db.Number("SELECT MAX(score) FROM gamePlays WHERE user = ? AND game = ?", call.user, game));
+  const auto latest =
+      call.db.First("SELECT * FROM gamePlays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT 1", call.user, game);
   if (latest) {
     reply.set_newscore(latest->Long("score"));
     // Someone who is struggling is reminded that there are easier grades.
@@ -122,7 +122,7 @@ RequestStartGame_S2C StartGame(Call& call, const RequestStartGame_C2S& request) 
   reply.set_isgameteach(!HasSeenLesson(call, kGameLesson, game));
   reply.set_isfirsttaskgame(
       request.gamemode() == GAME_MODE_TASK &&
-      !call.db.Exists("SELECT 1 FROM game_plays WHERE user = ? AND game = ? AND is_task", call.user, game));
+      !call.db.Exists("SELECT 1 FROM gamePlays WHERE user = ? AND game = ? AND isTask", call.user, game));
   return reply;
 }
 
@@ -142,14 +142,14 @@ void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettl
   for (MedalProgress& medal : medals) {
     if (medal.IsFinished()) continue;
     medal.value += std::clamp<int64_t>(GainOf(medal, play), 0, medal.target - medal.value);
-    call.db.Run("REPLACE INTO game_medals VALUES (?, ?, ?)", call.user, medal.id, medal.value);
+    call.db.Run("REPLACE INTO gameMedals VALUES (?, ?, ?)", call.user, medal.id, medal.value);
     if (medal.IsFinished()) won.push_back(medal.id);
   }
   if (won.empty()) return;
   AwardMedals(call, MEDAL_TRAIN, won);
   reply.mutable_medalid()->Add(won.begin(), won.end());
   if (grade < unlocked || grade == kTopGrade || !std::ranges::all_of(medals, &MedalProgress::IsFinished)) return;
-  call.db.Run("REPLACE INTO game_grades VALUES (?, ?, ?)", call.user, game, grade + 1);
+  call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", call.user, game, grade + 1);
   reply.set_gamelevel(grade + 1);
 }
 
@@ -161,7 +161,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   Require(play.gametime() >= 0 && play.gametime() <= kLongestPlaySeconds);
 
   RequestGameSettle_S2C reply;
-  for (const Row& earlier : call.db.Rows("SELECT score FROM (SELECT rowid AS place, score FROM game_plays WHERE "
+  for (const Row& earlier : call.db.Rows("SELECT score FROM (SELECT rowid AS place, score FROM gamePlays WHERE "
                                          "user = ? AND game = ? ORDER BY place DESC LIMIT ?) ORDER BY place",
                                          call.user, game, kEarlierScores))
     reply.add_scorelist()->set_score(earlier.Long("score"));
@@ -173,7 +173,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   reply.set_yaxisvalue(FractionText(std::exp(-deviations * deviations / 2)));
 
   const bool isTask = play.gametype() == GAME_MODE_TASK;
-  call.db.Run("INSERT INTO game_plays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
+  call.db.Run("INSERT INTO gamePlays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
               call.today, play.score(), beaten, isTask, play.firsttaskgamedata());
   CountMedals(call, play, reply);
   reply.set_maxgamelevel(UnlockedGrade(call, game));
@@ -209,6 +209,15 @@ const DomainEntry kGames("games", [](Domain& domain) {
       is_task INTEGER NOT NULL,
       first_task_data TEXT NOT NULL);
     CREATE INDEX game_plays_by_user ON game_plays (user, game))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE game_grades RENAME TO gameGrades;
+    ALTER TABLE game_medals RENAME TO gameMedals;
+    ALTER TABLE game_plays RENAME TO gamePlays;
+    ALTER TABLE gamePlays RENAME COLUMN first_task_data TO firstTaskData;
+    ALTER TABLE gamePlays RENAME COLUMN is_task TO isTask;
+    DROP INDEX game_plays_by_user;
+    CREATE INDEX gamePlaysByUser ON gamePlays (user, game))");
   domain.Handle(ListGames);
   domain.Handle(DescribeGame);
   domain.Handle(StartGame);

@@ -141,6 +141,19 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
     CREATE TRIGGER book_reader_gone AFTER DELETE ON userBooks BEGIN
       UPDATE book_readers SET readers = readers - 1 WHERE book = OLD.book;
     END)");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(4, R"(
+    ALTER TABLE book_readers RENAME TO bookReaders;
+    DROP INDEX book_readers_by_count;
+    CREATE INDEX bookReadersByCount ON bookReaders (readers DESC, book);
+    DROP TRIGGER book_reader_added;
+    CREATE TRIGGER bookReaderAdded AFTER INSERT ON userBooks BEGIN
+      INSERT INTO bookReaders VALUES (NEW.book, 1) ON CONFLICT DO UPDATE SET readers = readers + 1;
+    END;
+    DROP TRIGGER book_reader_gone;
+    CREATE TRIGGER bookReaderGone AFTER DELETE ON userBooks BEGIN
+      UPDATE bookReaders SET readers = readers - 1 WHERE book = OLD.book;
+    END)");
   domain.Handle(ListShelf);
   domain.Handle(ListShelfIds);
   domain.Handle(SetStatus);

@@ -28,17 +28,17 @@ constexpr Standings kStreaks = {
     "(SELECT count(*) FROM recordedStreaks WHERE score = ?2 AND user < ?3 AND last >= ?1)",
 };
 constexpr Standings kReadingTimes = {
-    "SELECT user, seconds AS score FROM reading_totals WHERE seconds > ?1 ORDER BY seconds DESC, user LIMIT ?2 "
+    "SELECT user, seconds AS score FROM readingTotals WHERE seconds > ?1 ORDER BY seconds DESC, user LIMIT ?2 "
     "OFFSET ?3",
-    "SELECT seconds AS score FROM reading_totals WHERE seconds > ?1 AND user = ?2",
-    "SELECT (SELECT count(*) FROM reading_totals WHERE seconds > ?2 AND seconds > ?1) + "
-    "(SELECT count(*) FROM reading_totals WHERE seconds = ?2 AND user < ?3)",
+    "SELECT seconds AS score FROM readingTotals WHERE seconds > ?1 AND user = ?2",
+    "SELECT (SELECT count(*) FROM readingTotals WHERE seconds > ?2 AND seconds > ?1) + "
+    "(SELECT count(*) FROM readingTotals WHERE seconds = ?2 AND user < ?3)",
 };
 constexpr Standings kAbilities = {
-    "SELECT user, value AS score FROM ability_latest WHERE ability = ?1 ORDER BY value DESC, user LIMIT ?2 OFFSET ?3",
-    "SELECT value AS score FROM ability_latest WHERE ability = ?1 AND user = ?2",
-    "SELECT (SELECT count(*) FROM ability_latest WHERE ability = ?1 AND value > ?2) + "
-    "(SELECT count(*) FROM ability_latest WHERE ability = ?1 AND value = ?2 AND user < ?3)",
+    "SELECT user, value AS score FROM abilityLatest WHERE ability = ?1 ORDER BY value DESC, user LIMIT ?2 OFFSET ?3",
+    "SELECT value AS score FROM abilityLatest WHERE ability = ?1 AND user = ?2",
+    "SELECT (SELECT count(*) FROM abilityLatest WHERE ability = ?1 AND value > ?2) + "
+    "(SELECT count(*) FROM abilityLatest WHERE ability = ?1 AND value = ?2 AND user < ?3)",
 };
 
 /// A run counts until the day after its last; a reading time once it is more than nothing; an ability, the total.

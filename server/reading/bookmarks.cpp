@@ -46,7 +46,7 @@ void DeleteBookMark(Call& call, const RequestUserDeleteBookMark_C2S& request) {
 void ReportBookError(Call& call, const ReportBookErrorInfo_C2S& request) {
   Require(request.bookerrortype_size() > 0 && request.bookcontent().size() <= kLongestPageInBytes);
   for (const int kind : request.bookerrortype()) {
-    call.db.Run("INSERT OR IGNORE INTO book_errors VALUES (?, ?, ?, ?, ?)", call.user, request.bookid(), kind,
+    call.db.Run("INSERT OR IGNORE INTO bookErrors VALUES (?, ?, ?, ?, ?)", call.user, request.bookid(), kind,
                 request.bookcontent(), call.now);
   }
 }
@@ -59,6 +59,10 @@ const DomainEntry kBookmarks("bookmarks", [](Domain& domain) {
     CREATE TABLE book_errors (
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, book INTEGER, kind INTEGER, page_text TEXT,
       reported INTEGER, UNIQUE (user, book, kind, page_text)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE book_errors RENAME TO bookErrors;
+    ALTER TABLE bookErrors RENAME COLUMN page_text TO pageText)");
   domain.Handle(SaveBookMark);
   domain.Handle(ListBookMarks);
   domain.Handle(DeleteBookMark);

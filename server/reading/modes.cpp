@@ -46,7 +46,7 @@ RequestReaderList_S2C ListModes(Call& call, const RequestReaderList_C2S&) {
 RequestStartReader_S2C StartMode(Call& call, const RequestStartReader_C2S& request) {
   Require(ReaderEnum_IsValid(request.readerid()));
   EndReading(call);
-  const bool isFirst = call.db.Run("INSERT OR IGNORE INTO started_modes VALUES (?, ?)", call.user, request.readerid());
+  const bool isFirst = call.db.Run("INSERT OR IGNORE INTO startedModes VALUES (?, ?)", call.user, request.readerid());
   RequestStartReader_S2C reply;
   reply.set_isgameteach(isFirst && request.readerid() != NORMAL_READER);
   return reply;
@@ -58,6 +58,9 @@ const DomainEntry kModes("reading modes", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       mode INTEGER NOT NULL,
       PRIMARY KEY (user, mode)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE started_modes RENAME TO startedModes)");
   domain.Handle(ListModes);
   domain.Handle(DescribeMode);
   domain.Handle(StartMode);

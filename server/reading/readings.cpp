@@ -25,7 +25,7 @@ constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99;
 
 /// Each user's seconds of reading, which the ranking orders without adding up everyone's readings.
 void AddToTotal(Call& call, int seconds) {
-  call.db.Run("INSERT INTO reading_totals VALUES (?1, ?2) ON CONFLICT DO UPDATE SET seconds = seconds + ?2", call.user,
+  call.db.Run("INSERT INTO readingTotals VALUES (?1, ?2) ON CONFLICT DO UPDATE SET seconds = seconds + ?2", call.user,
               seconds);
 }
 
@@ -160,6 +160,13 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
     CREATE TABLE readingClocks (
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
       since INTEGER NOT NULL))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(4, R"(
+    ALTER TABLE reading_totals RENAME TO readingTotals;
+    DROP INDEX reading_totals_by_seconds;
+    CREATE INDEX readingTotalsBySeconds ON readingTotals (seconds DESC, user);
+    DROP INDEX readings_of_users;
+    CREATE INDEX readingsOfUsers ON readings (user))");
   domain.Handle(Settle);
   domain.Handle(DescribeBook);
   domain.On(+[](Call& call, const BookOpened&) {

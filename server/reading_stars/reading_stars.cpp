@@ -78,9 +78,9 @@ ThisReadingStarRecord RecordOf(Call& call, const Row& row) {
   for (const std::string& path : Split(row.Text("pictures"), '\n')) record.add_pictureurl(call.AddressOf(path));
   record.set_visitcount(row.Int("visits"));
   record.set_clicklikecount(
-      static_cast<int>(call.db.Number("SELECT COUNT(*) FROM reading_star_likes WHERE entry = ?", row.Long("id"))));
+      static_cast<int>(call.db.Number("SELECT COUNT(*) FROM readingStarLikes WHERE entry = ?", row.Long("id"))));
   record.set_isclickgood(
-      call.db.Exists("SELECT 1 FROM reading_star_likes WHERE entry = ? AND user = ?", row.Long("id"), call.user));
+      call.db.Exists("SELECT 1 FROM readingStarLikes WHERE entry = ? AND user = ?", row.Long("id"), call.user));
   record.set_termid(row.Int("term"));
   record.set_timestr(DateText(row.Long("sentAt")));
   return record;
@@ -89,14 +89,13 @@ ThisReadingStarRecord RecordOf(Call& call, const Row& row) {
 /// The term's star once its show period has come: the one picked, or else the first that was sent.
 std::optional<Row> StarOf(Call& call, const Term& term) {
   if (call.today < term.showFrom) return std::nullopt;
-  if (auto picked = call.db.First("SELECT * FROM reading_star_entries WHERE term = ? AND isStar", term.id))
-    return picked;
-  return call.db.First("SELECT * FROM reading_star_entries WHERE term = ? ORDER BY id LIMIT 1", term.id);
+  if (auto picked = call.db.First("SELECT * FROM readingStarEntries WHERE term = ? AND isStar", term.id)) return picked;
+  return call.db.First("SELECT * FROM readingStarEntries WHERE term = ? ORDER BY id LIMIT 1", term.id);
 }
 
 int SentThisTerm(Call& call, const Term& term) {
   return static_cast<int>(
-      call.db.Number("SELECT COUNT(*) FROM reading_star_entries WHERE term = ? AND user = ?", term.id, call.user));
+      call.db.Number("SELECT COUNT(*) FROM readingStarEntries WHERE term = ? AND user = ?", term.id, call.user));
 }
 
 void DescribeCampaign(Call& call, const RunningCampaign*, RequestActiveInfo_S2C& reply) {
@@ -130,9 +129,8 @@ void Contribute(Call& call, const RequestUserContributeReadingStar_C2S& request)
   };
   Require(!request.title().empty() && length(request.title()) <= kMaxTitle);
   Require(!request.content().empty() && length(request.content()) <= kMaxContent);
-  call.db.Run(
-      "INSERT INTO reading_star_entries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)",
-      term->id, call.user, request.title(), request.content(), PicturePaths(call, request), call.now);
+  call.db.Run("INSERT INTO readingStarEntries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)",
+              term->id, call.user, request.title(), request.content(), PicturePaths(call, request), call.now);
 }
 
 /// The stars of terms whose show period has come, newest first.
@@ -153,7 +151,7 @@ RequestReadingStarOnRankList_S2C PastStars(Call& call, const RequestReadingStarO
 
 /// Only a star that is shown can be visited or liked, and each person likes it once.
 void React(Call& call, const RequestReadingStarClickGood_C2S& request) {
-  const auto entry = call.db.First("SELECT * FROM reading_star_entries WHERE id = ?", request.recordid());
+  const auto entry = call.db.First("SELECT * FROM readingStarEntries WHERE id = ?", request.recordid());
   Require(entry.has_value());
   const Term* term = nullptr;
   for (const Term& each : call.Memory<Terms>().all)
@@ -162,13 +160,13 @@ void React(Call& call, const RequestReadingStarClickGood_C2S& request) {
   Require(star && star->Long("id") == request.recordid());
   switch (request.readingstaraction()) {
     case CLICK_LIKE:
-      call.db.Run("INSERT OR IGNORE INTO reading_star_likes (entry, user, at) VALUES (?, ?, ?)", request.recordid(),
+      call.db.Run("INSERT OR IGNORE INTO readingStarLikes (entry, user, at) VALUES (?, ?, ?)", request.recordid(),
                   call.user, call.now);
       return;
     case CANCEL_LIKE:
-      call.db.Run("DELETE FROM reading_star_likes WHERE entry = ? AND user = ?", request.recordid(), call.user);
+      call.db.Run("DELETE FROM readingStarLikes WHERE entry = ? AND user = ?", request.recordid(), call.user);
       return;
-    case VISIT: call.db.Run("UPDATE reading_star_entries SET visits = visits + 1 WHERE id = ?", request.recordid());
+    case VISIT: call.db.Run("UPDATE readingStarEntries SET visits = visits + 1 WHERE id = ?", request.recordid());
   }
 }
 
@@ -177,7 +175,7 @@ std::string ListByHand(Call& call, const std::vector<std::string>&) {
   const Term* term = call.Memory<Terms>().On(call.today);
   Require(term != nullptr, ERROR_ACTIVE_IS_NOT_TIME_LIMIT);
   std::string lines = fmt::format("term {}", term->id);
-  for (const Row& row : call.db.Rows("SELECT * FROM reading_star_entries WHERE term = ? ORDER BY id", term->id))
+  for (const Row& row : call.db.Rows("SELECT * FROM readingStarEntries WHERE term = ? ORDER BY id", term->id))
     lines += fmt::format("\n{} {}{}", row.Long("id"), row.Text("title"), row.Flag("isStar") ? " (star)" : "");
   return lines;
 }
@@ -188,13 +186,12 @@ std::string PickByHand(Call& call, const std::vector<std::string>& arguments) {
   const Term* term = call.Memory<Terms>().On(call.today);
   Require(term && term->PeriodOn(call.today) == AUDIT_PERIOD, ERROR_ACTIVE_IS_NOT_TIME_LIMIT);
   const auto entry =
-      arguments.empty()
-          ? call.db.First("SELECT * FROM reading_star_entries WHERE term = ? ORDER BY id LIMIT 1", term->id)
-          : call.db.First("SELECT * FROM reading_star_entries WHERE id = ? AND term = ?",
-                          ParseInteger(arguments[0]).value_or(0), term->id);
+      arguments.empty() ? call.db.First("SELECT * FROM readingStarEntries WHERE term = ? ORDER BY id LIMIT 1", term->id)
+                        : call.db.First("SELECT * FROM readingStarEntries WHERE id = ? AND term = ?",
+                                        ParseInteger(arguments[0]).value_or(0), term->id);
   Require(entry.has_value());
   const int64_t id = entry->Long("id");
-  call.db.Run("UPDATE reading_star_entries SET isStar = (id = ?) WHERE term = ?", id, term->id);
+  call.db.Run("UPDATE readingStarEntries SET isStar = (id = ?) WHERE term = ?", id, term->id);
   Deliver(call, entry->Long("user"),
           SystemMessage(READING_STAR_ON_RANK, "你当选了本期阅读之星",
                         fmt::format("你的投稿《{}》被选为本期阅读之星，将在活动页展示给所有读者。\n"
@@ -224,6 +221,10 @@ const DomainEntry kReadingStars("reading stars", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       at INTEGER NOT NULL,
       PRIMARY KEY (entry, user)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE reading_star_entries RENAME TO readingStarEntries;
+    ALTER TABLE reading_star_likes RENAME TO readingStarLikes)");
   domain.Handle(Contribute);
   domain.Handle(PastStars);
   domain.Handle(React);

@@ -22,7 +22,7 @@ UserSpreadStatusEnum StatusOf(Call& call, UserId user) {
 }
 
 int64_t EarnedBy(Call& call, UserId user) {
-  return call.db.Number("SELECT COALESCE(SUM(cents), 0) FROM referral_gains WHERE promoter = ?", user);
+  return call.db.Number("SELECT COALESCE(SUM(cents), 0) FROM referralGains WHERE promoter = ?", user);
 }
 
 void DescribeCampaign(Call& call, const RunningCampaign*, RequestActiveInfo_S2C& reply) {
@@ -54,7 +54,7 @@ void ShareMembership(Call& call, const MembershipBought& bought) {
   if (!inviter || StatusOf(call, inviter->Long("inviter")) != ALREADY_JOIN) return;
   const int64_t cents = bought.price * kSharePercent / 100;
   if (cents <= 0) return;
-  call.db.Run("INSERT INTO referral_gains (promoter, buyer, sku, cents, at) VALUES (?, ?, ?, ?, ?)",
+  call.db.Run("INSERT INTO referralGains (promoter, buyer, sku, cents, at) VALUES (?, ?, ?, ?, ?)",
               inviter->Long("inviter"), call.user, bought.productId, cents, call.now);
   Credit(call, inviter->Long("inviter"), cents, fmt::format("referral of {}", call.user));
 }
@@ -62,7 +62,7 @@ void ShareMembership(Call& call, const MembershipBought& bought) {
 RequestSpreadActiveGainDetail_S2C Gains(Call& call, const RequestSpreadActiveGainDetail_C2S&) {
   RequestSpreadActiveGainDetail_S2C reply;
   for (const Row& row :
-       call.db.Rows("SELECT buyer, sku, cents FROM referral_gains WHERE promoter = ? ORDER BY id DESC", call.user)) {
+       call.db.Rows("SELECT buyer, sku, cents FROM referralGains WHERE promoter = ? ORDER BY id DESC", call.user)) {
     SpreadActiveGainDetail& gain = *reply.add_spreadactivegaindetail();
     *gain.mutable_userbaseinfo() = BaseInfoOf(call, row.Long("buyer"));
     gain.set_skuid(row.Int("sku"));
@@ -73,7 +73,7 @@ RequestSpreadActiveGainDetail_S2C Gains(Call& call, const RequestSpreadActiveGai
 
 RequestSpreadActiveGainRanking_S2C Ranking(Call& call, const RequestSpreadActiveGainRanking_C2S&) {
   RequestSpreadActiveGainRanking_S2C reply;
-  for (const Row& row : call.db.Rows("SELECT promoter, SUM(cents) AS earned FROM referral_gains GROUP BY promoter "
+  for (const Row& row : call.db.Rows("SELECT promoter, SUM(cents) AS earned FROM referralGains GROUP BY promoter "
                                      "ORDER BY earned DESC, MIN(at) LIMIT ?",
                                      kRankingLength)) {
     SpreadActiveGainRanking& entry = *reply.add_spreadactivegainranking();
@@ -131,6 +131,9 @@ const DomainEntry kReferral("referral", [](Domain& domain) {
       cents INTEGER NOT NULL,
       at INTEGER NOT NULL);
     CREATE INDEX gainsByPromoter ON referral_gains (promoter))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE referral_gains RENAME TO referralGains)");
   domain.On(ShareMembership);
   domain.Handle(Join);
   domain.Handle(BindInviteCode);

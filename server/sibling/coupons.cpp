@@ -10,7 +10,7 @@ constexpr std::array kCoupons = {TEN_COUPON, HUNDRED_COUPON};
 constexpr size_t kCodeLength = 12;
 
 std::string CodeOf(Call& call, CDKTypeEnum kind) {
-  const auto row = call.db.First("SELECT code FROM sibling_coupons WHERE user = ? AND kind = ?", call.user, kind);
+  const auto row = call.db.First("SELECT code FROM siblingCoupons WHERE user = ? AND kind = ?", call.user, kind);
   return row ? row->Text("code") : "";
 }
 
@@ -31,8 +31,8 @@ RequestUserZeruCdkRecord_S2C Receive(Call& call, const RequestUserZeruCdkRecord_
   while (code.empty()) {
     std::string candidate = RandomSecret().substr(0, kCodeLength);
     std::ranges::transform(candidate, candidate.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (call.db.Exists("SELECT 1 FROM sibling_coupons WHERE code = ?", candidate)) continue;
-    call.db.Run("INSERT INTO sibling_coupons (user, kind, code, receivedAt) VALUES (?, ?, ?, ?)", call.user,
+    if (call.db.Exists("SELECT 1 FROM siblingCoupons WHERE code = ?", candidate)) continue;
+    call.db.Run("INSERT INTO siblingCoupons (user, kind, code, receivedAt) VALUES (?, ?, ?, ?)", call.user,
                 request.cdktypeenum(), candidate, call.now);
     code = candidate;
   }
@@ -49,6 +49,9 @@ const DomainEntry kSiblingCoupons("sibling coupons", [](Domain& domain) {
       code TEXT NOT NULL UNIQUE,
       receivedAt INTEGER NOT NULL,
       PRIMARY KEY (user, kind)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE sibling_coupons RENAME TO siblingCoupons)");
   domain.Handle(Detail);
   domain.Handle(Receive);
 });

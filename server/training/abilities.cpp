@@ -23,10 +23,10 @@ constexpr int kSecondsToProveSpeed = 60;
 double AbilityOfSpeed(double speed) { return kAbilityTotal * speed / (speed + kMiddleSpeed); }
 
 void Store(Call& call, GameAbility ability, double value) {
-  call.db.Run("REPLACE INTO ability_days VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
+  call.db.Run("REPLACE INTO abilityDays VALUES (?, ?, ?, ?)", call.user, call.today, ability, value);
   // The latest of each user's, which the ranking orders without reading everyone's days.
   call.db.Run(
-      "INSERT INTO ability_latest VALUES (?1, ?2, ?3, ?4) "
+      "INSERT INTO abilityLatest VALUES (?1, ?2, ?3, ?4) "
       "ON CONFLICT DO UPDATE SET day = ?3, value = ?4 WHERE day <= ?3",
       call.user, ability, call.today, value);
 }
@@ -46,7 +46,7 @@ void UpdateReadingAbility(Call& call) {
 void LearnFromGame(Call& call, const GameFinished& game) {
   if (game.isSkipped || game.ability == READ_NORMAL) return;
   const auto ability = static_cast<GameAbility>(game.ability);
-  call.db.Run("INSERT INTO ability_plays VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, call.today, game.gameId, ability,
+  call.db.Run("INSERT INTO abilityPlays VALUES (?, ?, ?, ?, ?, ?, ?)", call.user, call.today, game.gameId, ability,
               game.grade, game.score, game.standing);
   // A play that scored nothing shows nothing of the ability, neither a first value nor a fall.
   if (game.score <= 0) return;
@@ -59,7 +59,7 @@ void LearnFromGame(Call& call, const GameFinished& game) {
 }
 
 void LearnFromReading(Call& call, const ReadingSettled& reading) {
-  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?, 0)", call.user, call.today, reading.seconds,
+  call.db.Run("INSERT INTO abilityReadings VALUES (?, ?, ?, ?, 0)", call.user, call.today, reading.seconds,
               reading.averageSpeed);
   UpdateReadingAbility(call);
 }
@@ -105,6 +105,18 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
     INSERT INTO ability_latest SELECT user, ability, max(day), value FROM ability_days GROUP BY user, ability)");
   // The questionnaire's passage is a reading test: it counts however short it was.
   domain.Migrate(3, "ALTER TABLE ability_readings ADD COLUMN isTest INTEGER NOT NULL DEFAULT 0");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(4, R"(
+    ALTER TABLE ability_days RENAME TO abilityDays;
+    ALTER TABLE ability_latest RENAME TO abilityLatest;
+    ALTER TABLE ability_plays RENAME TO abilityPlays;
+    ALTER TABLE ability_readings RENAME TO abilityReadings;
+    DROP INDEX ability_latest_by_value;
+    CREATE INDEX abilityLatestByValue ON abilityLatest (ability, value DESC, user);
+    DROP INDEX ability_plays_by_user;
+    CREATE INDEX abilityPlaysByUser ON abilityPlays (user, day);
+    DROP INDEX ability_readings_by_user;
+    CREATE INDEX abilityReadingsByUser ON abilityReadings (user, day))");
   domain.On(LearnFromGame);
   domain.On(LearnFromReading);
   domain.Handle(TodaysCensus);
@@ -115,21 +127,21 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
 double RecentSpeed(Call& call) {
   return call.db
       .First(
-          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM ability_readings WHERE user = ? AND speed > 0 AND "
+          "SELECT AVG(speed) AS speed FROM (SELECT speed FROM abilityReadings WHERE user = ? AND speed > 0 AND "
           "(seconds >= ? OR isTest) ORDER BY rowid DESC LIMIT ?)",
           call.user, kSecondsToProveSpeed, kRecentReadings)
       ->Real("speed");
 }
 
 void LearnFromReadingTest(Call& call, int seconds, int speed) {
-  if (speed <= 0 || call.db.Exists("SELECT 1 FROM ability_readings WHERE user = ? AND isTest", call.user)) return;
-  call.db.Run("INSERT INTO ability_readings VALUES (?, ?, ?, ?, 1)", call.user, call.today, seconds, speed);
+  if (speed <= 0 || call.db.Exists("SELECT 1 FROM abilityReadings WHERE user = ? AND isTest", call.user)) return;
+  call.db.Run("INSERT INTO abilityReadings VALUES (?, ?, ?, ?, 1)", call.user, call.today, seconds, speed);
   UpdateReadingAbility(call);
 }
 
 double AbilityOn(Call& call, GameAbility ability, Day day) {
   const auto row = call.db.First(
-      "SELECT value FROM ability_days WHERE user = ? AND ability = ? AND day <= ? ORDER BY day DESC LIMIT 1", call.user,
+      "SELECT value FROM abilityDays WHERE user = ? AND ability = ? AND day <= ? ORDER BY day DESC LIMIT 1", call.user,
       ability, day);
   return row ? row->Real("value") : 0;
 }

@@ -6,9 +6,9 @@
 #include "server/core/figures.h"
 
 // The ability model. Its history is for anyone to read:
-// - ability_days (user, day, ability, value): a `GameAbility` as it stood at the end of a day that changed it
-// - ability_plays (user, day, game, ability, grade, score, standing): every game played to its end
-// - ability_readings (user, day, seconds, speed, isTest): every reading settled, and the questionnaire's passage
+// - abilityDays (user, day, ability, value): a `GameAbility` as it stood at the end of a day that changed it
+// - abilityPlays (user, day, game, ability, grade, score, standing): every game played to its end
+// - abilityReadings (user, day, seconds, speed, isTest): every reading settled, and the questionnaire's passage
 
 namespace server {
 

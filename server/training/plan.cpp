@@ -25,11 +25,11 @@ struct Task {
 
 /// The days whose plan was done, which number the plan's days; and the run of them that ends today or yesterday.
 int PlanDays(Call& call) {
-  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM trained_days WHERE user = ?", call.user));
+  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM trainedDays WHERE user = ?", call.user));
 }
 int PlanStreak(Call& call) {
   return static_cast<int>(
-      call.db.Number("SELECT MAX(streak) FROM trained_days WHERE user = ? AND day >= ?", call.user, call.today - 1));
+      call.db.Number("SELECT MAX(streak) FROM trainedDays WHERE user = ? AND day >= ?", call.user, call.today - 1));
 }
 
 int IdOf(const Json& row) {
@@ -43,7 +43,7 @@ const Json& RowsOrNone(Call& call, const std::string& table) {
 }
 
 RequestUserCurrentMode_S2C CurrentMode(Call& call, const RequestUserCurrentMode_C2S& = {}) {
-  if (const auto row = call.db.First("SELECT mode FROM plan_modes WHERE user = ?", call.user))
+  if (const auto row = call.db.First("SELECT mode FROM planModes WHERE user = ?", call.user))
     return row->Message<RequestUserCurrentMode_S2C>("mode");
   RequestUserCurrentMode_S2C mode;
   mode.set_patternid(kFirstMode);
@@ -73,7 +73,7 @@ std::vector<Candidate> RestedGames(Call& call) {
     GameTypeAbility_Parse(row.at("GameAbilityMainType").get<std::string>(), &ability);
     games.push_back(
         {IdOf(row), ability / kAbilityStep,
-         call.db.Number("SELECT MAX(rowid) FROM ability_plays WHERE user = ? AND game = ?", call.user, IdOf(row))});
+         call.db.Number("SELECT MAX(rowid) FROM abilityPlays WHERE user = ? AND game = ?", call.user, IdOf(row))});
   }
   std::stable_sort(games.begin(), games.end(), [](const auto& a, const auto& b) { return a.lastPlay < b.lastPlay; });
   return games;
@@ -110,14 +110,14 @@ std::vector<Task> ComposePlan(Call& call) {
 std::vector<Task> TodaysPlan(Call& call) {
   std::vector<Task> tasks;
   for (const Row& row :
-       call.db.Rows("SELECT * FROM plan_tasks WHERE user = ? AND day = ? ORDER BY place", call.user, call.today))
+       call.db.Rows("SELECT * FROM planTasks WHERE user = ? AND day = ? ORDER BY place", call.user, call.today))
     tasks.push_back({static_cast<TaskType>(row.Int("type")), row.Int("id"), row.Flag("done")});
   if (!tasks.empty()) return tasks;
 
   tasks = ComposePlan(call);
-  call.db.Run("DELETE FROM plan_tasks WHERE user = ?", call.user);
+  call.db.Run("DELETE FROM planTasks WHERE user = ?", call.user);
   for (size_t place = 0; place < tasks.size(); ++place) {
-    call.db.Run("INSERT INTO plan_tasks VALUES (?, ?, ?, ?, ?, 0)", call.user, call.today, place, tasks[place].type,
+    call.db.Run("INSERT INTO planTasks VALUES (?, ?, ?, ?, ?, 0)", call.user, call.today, place, tasks[place].type,
                 tasks[place].id);
   }
   return tasks;
@@ -130,11 +130,11 @@ void Advance(Call& call, TaskType type, int id) {
   const std::vector<Task> tasks = TodaysPlan(call);
   const int place = CountDone(tasks);
   if (place == std::ssize(tasks) || tasks[place].type != type || (type == GAME_TYPE && tasks[place].id != id)) return;
-  call.db.Run("UPDATE plan_tasks SET done = 1 WHERE user = ? AND place = ?", call.user, place);
+  call.db.Run("UPDATE planTasks SET done = 1 WHERE user = ? AND place = ?", call.user, place);
   if (place + 1 < std::ssize(tasks)) return;
 
   const int streak = PlanStreak(call) + 1;
-  call.db.Run("INSERT INTO trained_days VALUES (?, ?, ?)", call.user, call.today, streak);
+  call.db.Run("INSERT INTO trainedDays VALUES (?, ?, ?)", call.user, call.today, streak);
   call.Notify(PlanDayFinished{PlanDays(call), streak});
 }
 
@@ -166,7 +166,7 @@ RequestAbilityTraining_S2C DescribePlan(Call& call, const RequestAbilityTraining
   reply.set_readabilityvalue(AbilityText(AbilityOf(call, READ_TOTAL)));
   reply.set_cumulativetraindays(TrainedDays(call, call.user));
   reply.set_seriestraindays(StreakOf(call, call.user));
-  reply.set_joinnum(static_cast<int>(call.db.Number("SELECT COUNT(*) FROM plan_tasks WHERE place = 0")));
+  reply.set_joinnum(static_cast<int>(call.db.Number("SELECT COUNT(*) FROM planTasks WHERE place = 0")));
   reply.set_taskday(isFinished ? planDays : planDays + 1);
   return reply;
 }
@@ -180,17 +180,17 @@ void ChooseMode(Call& call, const RequestMultiModalityTask_C2S& request) {
     Require(modules.size() >= kLeastModules);
     mode.mutable_custompatterntype()->Add(modules.begin(), modules.end());
   }
-  call.db.Run("REPLACE INTO plan_modes VALUES (?, ?)", call.user, mode);
-  if (CountDone(TodaysPlan(call)) == 0) call.db.Run("DELETE FROM plan_tasks WHERE user = ?", call.user);
+  call.db.Run("REPLACE INTO planModes VALUES (?, ?)", call.user, mode);
+  if (CountDone(TodaysPlan(call)) == 0) call.db.Run("DELETE FROM planTasks WHERE user = ?", call.user);
 }
 
 /// A user has no breathing drill in their plan, and no switch for it, until they have once set it.
 RequestUserTaskBreathTool_S2C BreathingDrill(Call& call, const RequestUserTaskBreathTool_C2S& request) {
   if (request.operatetype() == kStores)
-    call.db.Run("REPLACE INTO plan_breathing VALUES (?, ?)", call.user, request.breathtool());
+    call.db.Run("REPLACE INTO planBreathing VALUES (?, ?)", call.user, request.breathtool());
   RequestUserTaskBreathTool_S2C reply;
   reply.set_breathtool(
-      static_cast<BreathTool>(call.db.Number("SELECT choice FROM plan_breathing WHERE user = ?", call.user)));
+      static_cast<BreathTool>(call.db.Number("SELECT choice FROM planBreathing WHERE user = ?", call.user)));
   reply.set_isusebreathtool(reply.breathtool() == BREATH_OPEN);
   return reply;
 }
@@ -226,6 +226,14 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
       PRIMARY KEY (user, day)))");
   // Counts those who have a plan without reading everyone's tasks.
   domain.Migrate(2, "CREATE INDEX plan_tasks_by_place ON plan_tasks (place)");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(3, R"(
+    ALTER TABLE plan_breathing RENAME TO planBreathing;
+    ALTER TABLE plan_modes RENAME TO planModes;
+    ALTER TABLE plan_tasks RENAME TO planTasks;
+    ALTER TABLE trained_days RENAME TO trainedDays;
+    DROP INDEX plan_tasks_by_place;
+    CREATE INDEX planTasksByPlace ON planTasks (place))");
   domain.Handle(DescribePlan);
   domain.Handle(CurrentMode);
   domain.Handle(ChooseMode);
@@ -251,7 +259,7 @@ bool HasTrainedOn(Call& call, Day day) {
 }
 
 bool IsPlanDone(Call& call, Day day) {
-  return call.db.Exists("SELECT 1 FROM trained_days WHERE user = ? AND day = ?", call.user, day);
+  return call.db.Exists("SELECT 1 FROM trainedDays WHERE user = ? AND day = ?", call.user, day);
 }
 
 }  // namespace server

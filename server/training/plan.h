@@ -4,7 +4,7 @@
 
 #include "server/core/call.h"
 
-// The day's plan. Its history is for anyone to read: `trained_days (user, day, streak)` has a row for each day whose
+// The day's plan. Its history is for anyone to read: `trainedDays (user, day, streak)` has a row for each day whose
 // tasks were all done, with the length of the run of such days that the day ended.
 //
 // A training day, which the figures of days trained count, is any day with a finished game or a reading, in the plan

@@ -37,9 +37,9 @@ RequestTaskReport_S2C DailyReport(Call& call, const RequestTaskReport_C2S&) {
   reply.set_cumulativetraindays(TrainedDays(call, call.user));
   reply.set_seriestraindays(StreakOf(call, call.user));
   const int64_t seconds =
-      call.db.Number("SELECT SUM(seconds) FROM ability_readings WHERE user = ? AND day = ?", call.user, call.today);
+      call.db.Number("SELECT SUM(seconds) FROM abilityReadings WHERE user = ? AND day = ?", call.user, call.today);
   reply.set_readtime(static_cast<int>((seconds + kSecondsPerMinute - 1) / kSecondsPerMinute));
-  for (const Row& play : call.db.Rows("SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM ability_plays "
+  for (const Row& play : call.db.Rows("SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM abilityPlays "
                                       "WHERE user = ? AND day = ? GROUP BY game ORDER BY ability, game",
                                       call.user, call.today))
     *reply.add_abilitydescribe() = Describe(play);
@@ -56,7 +56,7 @@ RequestAbilityAnalysis_S2C Analysis(Call& call, const RequestAbilityAnalysis_C2S
   *reply.mutable_censusability() = Census(call, call.today - 1);
   reply.set_abilitytotal(std::to_string(kAbilityTotal));
   for (const Row& play : call.db.Rows(
-           "SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM ability_plays WHERE user = ? GROUP BY ability",
+           "SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM abilityPlays WHERE user = ? GROUP BY ability",
            call.user))
     *reply.add_abilitydescribe() = Describe(play);
   return reply;

@@ -17,14 +17,14 @@ constexpr int kDefaultWordLength = 5, kLongestWord = 12, kDefaultPace = 1, kSlow
 
 template <class T>
 std::optional<T> Saved(Call& call, ToolId tool) {
-  if (const auto row = call.db.First("SELECT settings FROM tool_settings WHERE user = ? AND tool = ?", call.user,
+  if (const auto row = call.db.First("SELECT settings FROM toolSettings WHERE user = ? AND tool = ?", call.user,
                                      static_cast<int>(tool)))
     return row->Message<T>("settings");
   return std::nullopt;
 }
 
 void Save(Call& call, ToolId tool, const google::protobuf::MessageLite& settings) {
-  call.db.Run("REPLACE INTO tool_settings VALUES (?, ?, ?)", call.user, static_cast<int>(tool), settings);
+  call.db.Run("REPLACE INTO toolSettings VALUES (?, ?, ?)", call.user, static_cast<int>(tool), settings);
 }
 
 // Each answer, to a save as to a question, holds what is stored afterwards, so the app applies it the same way.
@@ -106,6 +106,9 @@ const DomainEntry kTools("tools", [](Domain& domain) {
       tool INTEGER NOT NULL,
       settings BLOB NOT NULL,
       PRIMARY KEY (user, tool)))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE tool_settings RENAME TO toolSettings)");
   domain.Handle(BreathingMode);
   domain.Handle(VisionRange);
   domain.Handle(FlashSettings);

@@ -18,7 +18,7 @@ constexpr char kCredit[] = "credit";
 constexpr char kWithdrawal[] = "withdrawal";
 
 std::string AccountOf(Call& call, BindDrawMoneyType channel) {
-  const auto row = call.db.First("SELECT uid FROM payout_accounts WHERE user = ? AND channel = ?", call.user, channel);
+  const auto row = call.db.First("SELECT uid FROM payoutAccounts WHERE user = ? AND channel = ?", call.user, channel);
   return row ? row->Text("uid") : "";
 }
 
@@ -36,13 +36,13 @@ bool IsChannel(BindDrawMoneyType channel) { return channel == WECHAT || channel 
 void Bind(Call& call, const RequestUserBindDrawMoneyAccount_C2S& request) {
   Require(IsChannel(request.binddrawmoneytype()) && !request.uid().empty(),
           request.binddrawmoneytype() == ALIPAY ? ERROR_USER_ZFB_BIND_ERROR : ERROR_USER_WX_BIND_ERROR);
-  call.db.Run("REPLACE INTO payout_accounts (user, channel, uid, extra, boundAt) VALUES (?, ?, ?, ?, ?)", call.user,
+  call.db.Run("REPLACE INTO payoutAccounts (user, channel, uid, extra, boundAt) VALUES (?, ?, ?, ?, ?)", call.user,
               request.binddrawmoneytype(), request.uid(), request.zfb_data(), call.now);
 }
 
 void Unbind(Call& call, const RequestUserUntieDrawMoneyAccount_C2S& request) {
   Require(IsChannel(request.binddrawmoneytype()), ERROR_UNTIE_DRAW_MONEY_ACCOUNT_FAIL);
-  Require(call.db.Run("DELETE FROM payout_accounts WHERE user = ? AND channel = ?", call.user,
+  Require(call.db.Run("DELETE FROM payoutAccounts WHERE user = ? AND channel = ?", call.user,
                       request.binddrawmoneytype()) == 1,
           ERROR_USER_NO_BIND);
 }
@@ -69,7 +69,7 @@ RequestUserDrawMoney_S2C Withdraw(Call& call, const RequestUserDrawMoney_C2S& re
     return reply;
   }
   const int64_t fee = (*cents * kFeePercent + 99) / 100;
-  call.db.Run("INSERT INTO wallet_ledger (user, cents, fee, kind, channel, source, at) VALUES (?, ?, ?, ?, ?, ?, ?)",
+  call.db.Run("INSERT INTO walletLedger (user, cents, fee, kind, channel, source, at) VALUES (?, ?, ?, ?, ?, ?, ?)",
               call.user, -*cents, fee, kWithdrawal, request.binddrawmoneytype(),
               AccountOf(call, request.binddrawmoneytype()), call.now);
   reply.set_succeed(true);
@@ -79,7 +79,7 @@ RequestUserDrawMoney_S2C Withdraw(Call& call, const RequestUserDrawMoney_C2S& re
 
 RequestUserDrawMoneyHistoryRecord_S2C History(Call& call, const RequestUserDrawMoneyHistoryRecord_C2S&) {
   RequestUserDrawMoneyHistoryRecord_S2C reply;
-  for (const Row& row : call.db.Rows("SELECT * FROM wallet_ledger WHERE user = ? AND kind = ? ORDER BY id DESC",
+  for (const Row& row : call.db.Rows("SELECT * FROM walletLedger WHERE user = ? AND kind = ? ORDER BY id DESC",
                                      call.user, kWithdrawal)) {
     DrawMoneyHistory& entry = *reply.add_drawmoneyhistory();
     entry.set_drawmoney(YuanText(-row.Long("cents")));
@@ -122,6 +122,10 @@ const DomainEntry kWallet("wallet", [](Domain& domain) {
       source TEXT NOT NULL,
       at INTEGER NOT NULL);
     CREATE INDEX ledgerByUser ON wallet_ledger (user, kind))");
+  // Every name of the schema in one style, camel case.
+  domain.Migrate(2, R"(
+    ALTER TABLE payout_accounts RENAME TO payoutAccounts;
+    ALTER TABLE wallet_ledger RENAME TO walletLedger)");
   domain.Handle(Detail);
   domain.Handle(Bind);
   domain.Handle(Unbind);
@@ -150,12 +154,12 @@ std::optional<int64_t> CentsOf(const std::string& yuan) {
 }
 
 void Credit(Call& call, UserId user, int64_t cents, const std::string& source) {
-  call.db.Run("INSERT INTO wallet_ledger (user, cents, kind, source, at) VALUES (?, ?, ?, ?, ?)", user, cents, kCredit,
+  call.db.Run("INSERT INTO walletLedger (user, cents, kind, source, at) VALUES (?, ?, ?, ?, ?)", user, cents, kCredit,
               source, call.now);
 }
 
 int64_t BalanceOf(Call& call, UserId user) {
-  return call.db.Number("SELECT COALESCE(SUM(cents), 0) FROM wallet_ledger WHERE user = ?", user);
+  return call.db.Number("SELECT COALESCE(SUM(cents), 0) FROM walletLedger WHERE user = ?", user);
 }
 
 }  // namespace server

@@ -173,7 +173,7 @@ TEST(LotteryTest, TheGridStopsOnThePrizeThatTheServerRecorded) {
       "tap vipBtn\ntap btnLuckyNineGrids\nsee \"剩余次数:1次\"\ntap lottery/\"抽奖\"\nsee rwdPanel 10");
   int64_t prize = 0;
   driver.Server().Control().Transact(
-      [&](server::Call& call) { prize = call.db.Number("SELECT prize FROM lottery_wins ORDER BY id DESC LIMIT 1"); });
+      [&](server::Call& call) { prize = call.db.Number("SELECT prize FROM lotteryWins ORDER BY id DESC LIMIT 1"); });
   const Json& table = CommonConfigManager::GetCacheData("NationalPrizePool2");
   const auto row =
       std::ranges::find_if(table, [&](const Json& item) { return item.at("PrizeId") == std::to_string(prize); });

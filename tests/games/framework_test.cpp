@@ -287,7 +287,7 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
       const std::vector<int64_t> medals = PaceMedals(id, grade);
       paced += !medals.empty();
       driver.Server().Control().Transact(
-          [&](server::Call& call) { call.db.Run("REPLACE INTO game_grades VALUES (?, ?, ?)", user, id, grade); });
+          [&](server::Call& call) { call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", user, id, grade); });
       NodeManager::CloseNode("MedalGetNewNode", false);
       NodeManager::CloseNode("GameSettleNode", false);
       GameManager::Instance()->ChooseForTest(id, grade);
@@ -309,7 +309,7 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
       lost += !medals.empty();
       driver.Server().Control().Transact([&](server::Call& call) {
         for (const int64_t medal : medals) {
-          EXPECT_EQ(call.db.Number("SELECT COALESCE(MAX(value), 0) FROM game_medals WHERE user = ? AND medal = ?", user,
+          EXPECT_EQ(call.db.Number("SELECT COALESCE(MAX(value), 0) FROM gameMedals WHERE user = ? AND medal = ?", user,
                                    medal),
                     0)
               << medal;

@@ -60,7 +60,7 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
   NewGuideManager::Instance()->SendMessageUserAction(protocol::ACTION_TASK_QA_IS_FINISH);
   driver.Server().Control().Transact([](server::Call& call) {
     call.user = std::stoll(UserInfoModel::Instance()->UserId());
-    for (const auto& task : call.db.Rows("SELECT id FROM plan_tasks WHERE user = ? ORDER BY place", call.user))
+    for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
     call.pushes.clear();  // New medals would cover the screens.
   });
