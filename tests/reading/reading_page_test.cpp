@@ -8,6 +8,8 @@
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 #include "server/core/call.h"
 #include "server/server.h"
@@ -26,8 +28,12 @@ class ReadingPageTest : public testing::Test {
   }
 
   void Read(ReadType mode, int speed = 300, ReadingType entrance = ReadingType::ReaderFree) {
+    ReaderManager::Instance()->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+    Open(mode, speed, entrance);
+  }
+  /// The book that is loaded already.
+  void Open(ReadType mode, int speed = 300, ReadingType entrance = ReadingType::ReaderFree) {
     const Ref<ReaderManager> readers = ReaderManager::Instance();
-    readers->m_EpubDic["book"] = std::make_shared<BookText>(text);
     readers->readerID = static_cast<int>(mode);
     readers->readerType = entrance;
     NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, "书", "book", speed, "200001", "书", 0, 5);
@@ -80,6 +86,61 @@ TEST_F(ReadingPageTest, ALongBookOpensAtItsPlaceBeyondWhatIsCutAtFirstAndCountsI
     see mPageNumText/"400 页/ 400页"
     tap mBack
     gone ReadReadPageNode)");
+}
+
+TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBeyondWhatWasMade) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  const auto chapterAt = [&](int chapter) { return text.find(Utf::ToUtf16(Format("第{0}章", chapter))); };
+  // The book is made here, as slowly as the test goes, as its thread would make it.
+  const auto growing = [&] {
+    auto book = std::make_shared<LoadedBook>();
+    book->Maker()->book.text.reserve(text.size());
+    ReaderManager::Instance()->m_EpubDic["book"] = book;
+    return book;
+  };
+  const auto make = [&](LoadedBook& book, size_t units) {
+    std::u16string& made = book.Maker()->book.text;
+    made.append(text, made.size(), units - made.size());
+    book.Maker()->Made(made, units, static_cast<double>(units) / text.size());
+    if (units < text.size()) return driver.Wait(0.2);
+    auto& headings = book.Maker()->book.headings.emplace();
+    for (const Chapter& chapter : FindChapters(made)) headings.push_back({std::u16string(chapter.title), chapter.offset});
+    book.Maker()->Finish();
+  };
+  const auto turner = [] { return NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>(); };
+
+  // The first page shows while the last chapter is still to be made.
+  auto book = growing();
+  make(*book, chapterAt(11));
+  Open(ReadType::CLASSICALREADING);
+  ASSERT_TRUE(turner()->IsAtPlace());
+  EXPECT_EQ(turner()->CurrentPage(), 0);
+  EXPECT_TRUE(turner()->Pages().TextOf(0).starts_with(u"第1章\n字字"));
+  EXPECT_GT(turner()->Pages().TotalPages(), 300);
+  driver.Gone("LoadingCartoonNode");
+  for (int chapter = 100; chapter <= 400; chapter += 100) make(*book, chapter < 400 ? chapterAt(chapter) : text.size());
+  SeePage("1/400");
+  driver.Run("tap mExpandSettingsBtn\nsee mPageNumText/\"1 页/ 400页\"\ntap mBack\ngone ReadReadPageNode");
+  DismissMedals();
+
+  // A place far beyond what is made waits behind the loading screen, and lands once its page is made.
+  ReadingPrefs::SetPlace("书", "book", {.page = 0, .offset = static_cast<int>(chapterAt(399))});
+  book = growing();
+  make(*book, chapterAt(11));
+  Open(ReadType::CLASSICALREADING);
+  EXPECT_FALSE(turner()->IsAtPlace());
+  driver.See("LoadingCartoonNode");
+  make(*book, chapterAt(200));
+  EXPECT_FALSE(turner()->IsAtPlace());
+  make(*book, chapterAt(400) + 100);
+  driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
+  driver.Gone("LoadingCartoonNode");
+  EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
+  make(*book, text.size());
+  SeePage("399/400");
+  EXPECT_EQ(ReadingPrefs::GetPlace("书", "book").offset, static_cast<int>(chapterAt(399)));
 }
 
 TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {

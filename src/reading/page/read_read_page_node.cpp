@@ -17,6 +17,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
+#include "engine/base/log.h"
 #include "reading/books/book_loader.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
@@ -105,7 +106,7 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
 
-  settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), std::ssize(book->text));
+  OnBookWhole();
   ShowShelfMark(readers->IsRestAddbook);
   settingsBar->ShowControlsOfMode();
   InitSpeed(slideValue);
@@ -114,6 +115,15 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   if (readers->readerType == ReadingType::ReaderTraining)
     GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
   if (IsPaced() && Prefs::GetInt(GuideKey()) != 1) OnTeachEvent();
+}
+
+void ReadReadPageNode::OnBookWhole() {
+  // The size of a book that grows is told by estimate until it is whole.
+  const int characters = static_cast<int>(std::ssize(book->Text()) / book->MadeShare());
+  settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), characters);
+  if (!book->IsWhole()) return;
+  catalogue->OnBookWhole();
+  if (!book->Failure().empty()) EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
 }
 
 void ReadReadPageNode::RefuseBook() {
