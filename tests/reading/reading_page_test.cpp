@@ -119,6 +119,8 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   EXPECT_EQ(turner()->CurrentPage(), 0);
   EXPECT_TRUE(turner()->Pages().TextOf(0).starts_with(u"第1章\n字字"));
   EXPECT_GT(turner()->Pages().TotalPages(), 300);
+  // The page count is told once it is known.
+  SeePage("1/…");
   driver.Gone("LoadingCartoonNode");
   for (int chapter = 100; chapter <= 400; chapter += 100) make(*book, chapter < 400 ? chapterAt(chapter) : text.size());
   SeePage("1/400");

@@ -150,6 +150,8 @@ double PageTable::CutShare() const {
 
 int PageTable::TotalPages() const { return std::max(PageCount(), static_cast<int>(PageCount() / CutShare())); }
 
+std::string PageTable::TotalPagesShown() const { return isTextWhole ? std::to_string(TotalPages()) : "…"; }
+
 int PageTable::CharacterCount() const {
   return std::max(characterCount, static_cast<int>(characterCount / CutShare()));
 }

@@ -68,6 +68,8 @@ class PageTable {
   int PageCount() const { return static_cast<int>(starts.size()); }
   /// The pages of the whole book, estimated while it is not.
   int TotalPages() const;
+  /// The pages of the whole book as the reader is told them: not until its text has all been made.
+  std::string TotalPagesShown() const;
   /// The characters on all pages together, estimated while they are not all cut.
   int CharacterCount() const;
   /// The offset in the text at which a page begins.

@@ -176,8 +176,8 @@ void PageTurner::RestartPacing() {
 
 void PageTurner::ReadPercentage(int page) {
   HOTFIX(page);
-  mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPages()));
-  mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPages()));
+  mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPagesShown()));
+  mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPagesShown()));
   mSppedProgressText->SetText(Format("{0:F1}%", page == CurrentPages ? Percent() : pages->PercentWhileOn(page)));
 }
 
