@@ -166,7 +166,8 @@ TEST(BookTextTest, ABookReadWhileItGrowsNeverChangesWhatWasMade) {
   // A short chapter, and a long one that is decoded beside its making, in lines of a paragraph each.
   Entries entries = TwoChapters();
   std::string paragraphs;
-  for (int line = 0; paragraphs.size() < (3 << 20); ++line) paragraphs += "<p>第" + std::to_string(line) + "段  话 </p>";
+  for (int line = 0; paragraphs.size() < (3 << 20); ++line)
+    paragraphs += "<p>第" + std::to_string(line) + "段  话 </p>";
   entries["Text/二.xhtml"] = "<h1 id='top'>第二章</h1>" + paragraphs;
   GrowthRecord epub;
   EpubBook growing(Zipped(entries), epub.book.Maker()->book, &epub);

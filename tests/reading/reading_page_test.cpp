@@ -3,16 +3,19 @@
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/media/audio.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
+#include "reading/books/book_loader.h"
 #include "reading/books/book_text.h"
 #include "reading/books/loaded_book.h"
 #include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 #include "server/core/call.h"
 #include "server/server.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -106,7 +109,8 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
     book.Maker()->Made(made, units, static_cast<double>(units) / text.size());
     if (units < text.size()) return driver.Wait(0.2);
     auto& headings = book.Maker()->book.headings.emplace();
-    for (const Chapter& chapter : FindChapters(made)) headings.push_back({std::u16string(chapter.title), chapter.offset});
+    for (const Chapter& chapter : FindChapters(made))
+      headings.push_back({std::u16string(chapter.title), chapter.offset});
     book.Maker()->Finish();
   };
   const auto turner = [] { return NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>(); };
@@ -143,6 +147,30 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   make(*book, text.size());
   SeePage("399/400");
   EXPECT_EQ(ReadingPrefs::GetPlace("书", "book").offset, static_cast<int>(chapterAt(399)));
+}
+
+TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {
+  text.clear();
+  for (int chapter = 1; chapter <= 2000; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\r\n", chapter)) + std::u16string(18 * 16, u'字') + u"\r\n\r\n";
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "大书.txt";
+  Files::Write(path, Utf::ToUtf8(text));
+  bool isOpen = false;
+  BookLoader::CreateText(path, {AppLifetime(), [&] { isOpen = true; }});
+  driver.WaitFor("the book", [&] { return isOpen; }, 10);
+  const std::shared_ptr<LoadedBook> book = BookLoader::Find(path);
+  ASSERT_TRUE(book);
+  driver.WaitFor(
+      "the whole book",
+      [&] {
+        book->TakeMade();
+        return book->IsWhole();
+      },
+      10);
+  EXPECT_TRUE(book->Text() == text);
+  EXPECT_TRUE(book->Failure().empty());
+  EXPECT_EQ(ChaptersOf(book->Whole()).size(), 2000);
 }
 
 TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "reading/books/loaded_book.h"
 #include "net/message_processor.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
 
 /// A chapter's row: its title and its page.
 class BookCatalogueItem : public Component {
@@ -174,7 +174,8 @@ void BookCatalogue::ShowBookMarks() {
   for (const auto& row : std::exchange(markRows, {})) row->Host()->Destroy();
   for (const protocol::BookMark& mark : bookMarks) {
     const Ref<BookMarkItem> row = markRows.emplace_back(Instantiate(mPrefebBookMarkObj));
-    const int offset = static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, book->IsWhole() ? std::ssize(book->Text()) : INT_MAX));
+    const int offset =
+        static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, book->IsWhole() ? std::ssize(book->Text()) : INT_MAX));
     row->mContent->SetRichText(false);
     row->mContent->SetText(Trim(Replace(mark.marktitle(), "\n", pages->Geometry().isChinese ? "" : " ")));
     row->mNameNum->SetText(Format("第{0}页", pages->PageAt(offset) + 1));

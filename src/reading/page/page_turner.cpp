@@ -2,13 +2,13 @@
 
 #include <chrono>
 
+#include "core/screens/node_manager.h"
+#include "core/tips/loading_cartoon_node.h"
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "core/screens/node_manager.h"
-#include "core/tips/loading_cartoon_node.h"
 #include "reading/books/loaded_book.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/page_sheet.h"
@@ -56,7 +56,7 @@ void PageTurner::TakeMade() {
   for (const Chapter& chapter : ChaptersOf(book->Whole())) starts.push_back(chapter.offset);
   std::ranges::sort(starts);
   const bool isCutAgain = book->IsWhole() && (starts != chapterStarts || pages->Text().data() != book->Text().data() ||
-                                               IsChineseText(book->Text()) != pages->Geometry().isChinese);
+                                              IsChineseText(book->Text()) != pages->Geometry().isChinese);
   if (isCutAgain) {
     // Each table is cut again where it lies, as the catalogue keeps the one that it was shown.
     chapterStarts = std::move(starts);
