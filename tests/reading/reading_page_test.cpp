@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
@@ -161,13 +163,10 @@ TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {
   driver.WaitFor("the book", [&] { return isOpen; }, 10);
   const std::shared_ptr<LoadedBook> book = BookLoader::Find(path);
   ASSERT_TRUE(book);
-  driver.WaitFor(
-      "the whole book",
-      [&] {
-        book->TakeMade();
-        return book->IsWhole();
-      },
-      10);
+  // The rest is made on a thread of its own, in real time however the clock of the frames runs.
+  for (int tries = 0; tries < 6000 && (book->TakeMade(), !book->IsWhole()); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(book->IsWhole());
   EXPECT_TRUE(book->Text() == text);
   EXPECT_TRUE(book->Failure().empty());
   EXPECT_EQ(ChaptersOf(book->Whole()).size(), 2000);
