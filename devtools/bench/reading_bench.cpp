@@ -47,6 +47,7 @@ constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
 /// From the tap to the book's first page, whatever the book.
 constexpr double kFirstPageMilliseconds = 1000;
 constexpr double kOpeningSeconds = 3;
+constexpr std::chrono::minutes kLongestOpening{1};
 
 std::u16string MakeBook(int characters, int chapters) {
   constexpr int kParagraph = 125, kDistinctCharacters = 500;
@@ -101,7 +102,7 @@ struct Costs {
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
-/// is drawn. Its frames are timed until the book has been open for a while, and all of it is made and cut.
+/// is drawn. Its frames are timed until the book has been open for a while, and all of it has been made.
 Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
                            Costs& costs) {
   Ref<ReadReadPageNode> page;
@@ -117,13 +118,14 @@ Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::s
   });
   costs.longestOpeningFrame = tapped + DrawnFrame(driver);
   const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
-  const auto isCut = [&page] { return page && page->GetComponent<PageTurner>()->Pages().IsWhole(); };
-  for (int frame = 0; frame < frames || !isCut(); ++frame) {
+  const auto isMade = [&] { return page && BookLoader::Find(path)->IsWhole(); };
+  for (int frame = 0; frame < frames || !isMade(); ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
     // The frame in which the page opened has drawn its first page.
     if (isOpen && costs.firstPage == 0)
       costs.firstPage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tap).count();
-    if (frame > frames * 10) throw std::runtime_error(path + " did not open");
+    // The rest of the book is made in real time, however fast the frames go.
+    if (std::chrono::steady_clock::now() - tap > kLongestOpening) throw std::runtime_error(path + " did not open");
   }
   fmt::print("({} characters: the longest frame of the opening took {:.0f} ms, a decode {:.0f} ms)\n", characters,
              costs.longestOpeningFrame, costs.decode);
