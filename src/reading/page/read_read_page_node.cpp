@@ -106,7 +106,7 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
 
-  OnBookWhole();
+  ShowBookSize();
   ShowShelfMark(readers->IsRestAddbook);
   settingsBar->ShowControlsOfMode();
   InitSpeed(slideValue);
@@ -117,11 +117,14 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   if (IsPaced() && Prefs::GetInt(GuideKey()) != 1) OnTeachEvent();
 }
 
-void ReadReadPageNode::OnBookWhole() {
+void ReadReadPageNode::ShowBookSize() {
   // The size of a book that grows is told by estimate until it is whole.
   const int characters = static_cast<int>(std::ssize(book->Text()) / book->MadeShare());
   settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), characters);
-  if (!book->IsWhole()) return;
+}
+
+void ReadReadPageNode::OnBookWhole() {
+  ShowBookSize();
   catalogue->OnBookWhole();
   if (!book->Failure().empty()) EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
 }

@@ -64,6 +64,7 @@ class ReadReadPageNode : public Node {
   void OnPageShown();
   /// A book that grew is whole: its size and chapters are known.
   void OnBookWhole();
+  void ShowBookSize();
   void ReachEnd();
   void OnExpandSettingsEvent();
   void Pause();
