@@ -47,6 +47,7 @@ constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
 /// From the tap to the book's first page, whatever the book.
 constexpr double kFirstPageMilliseconds = 1000;
 constexpr double kOpeningSeconds = 3;
+constexpr std::chrono::minutes kLongestOpening{1};
 
 std::u16string MakeBook(int characters, int chapters) {
   constexpr int kParagraph = 125, kDistinctCharacters = 500;
@@ -101,7 +102,7 @@ struct Costs {
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
-/// is drawn. Its frames are timed until the book has been open for a while.
+/// is drawn. Its frames are timed until the book has been open for a while, and all of it has been made.
 Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
                            Costs& costs) {
   Ref<ReadReadPageNode> page;
@@ -117,12 +118,14 @@ Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::s
   });
   costs.longestOpeningFrame = tapped + DrawnFrame(driver);
   const int frames = static_cast<int>(kOpeningSeconds * driver.Options().fps);
-  for (int frame = 0; frame < frames || !page; ++frame) {
+  const auto isMade = [&] { return page && BookLoader::Find(path)->IsWhole(); };
+  for (int frame = 0; frame < frames || !isMade(); ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
     // The frame in which the page opened has drawn its first page.
     if (isOpen && costs.firstPage == 0)
       costs.firstPage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tap).count();
-    if (frame > frames * 10) throw std::runtime_error(path + " did not open");
+    // The rest of the book is made in real time, however fast the frames go.
+    if (std::chrono::steady_clock::now() - tap > kLongestOpening) throw std::runtime_error(path + " did not open");
   }
   fmt::print("({} characters: the longest frame of the opening took {:.0f} ms, a decode {:.0f} ms)\n", characters,
              costs.longestOpeningFrame, costs.decode);
@@ -181,6 +184,7 @@ Costs MeasureHugeFile(Driver& driver) {
   const double before = ResidentBytes();
   Open(driver, path, "huge", characters, costs)->Close(false);
   costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
+  costs.longestOpeningMilliseconds = costs.longestOpeningFrame;
   costs.longestOpeningFrame /= costs.decode;
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
@@ -273,6 +277,7 @@ void MeasurePaging() {
   }
   const Costs huge = MeasureHugeFile(driver);
   Report("huge_file_first_page", huge.firstPage, "ms", kFirstPageMilliseconds);
+  Report("huge_file_longest_loading_frame", huge.longestOpeningMilliseconds, "ms", kLongestFrameMilliseconds);
   Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
   Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
   MeasureEpub(driver);
@@ -299,8 +304,8 @@ constexpr double kPacedSeconds = 40;
 double PaceError(Driver& driver, ReadType mode, const std::string& book, int chapter) {
   const std::string path = std::filesystem::path(VELORIN_CONTENT_FOLDER) / "store/books" / book;
   const Ref<ReaderManager> readers = ReaderManager::Instance();
-  readers->m_EpubDic[path] = std::make_shared<BookText>(BookLoader::Read(path));
-  const std::vector<Chapter> chapters = ChaptersOf(*readers->m_EpubDic[path]);
+  readers->m_EpubDic[path] = std::make_shared<LoadedBook>(BookLoader::Read(path));
+  const std::vector<Chapter> chapters = ChaptersOf(readers->m_EpubDic[path]->Whole());
   ReadingPrefs::SetPlace(book, path, {.offset = chapters.at(chapter).offset - 1});
   ReadingPrefs::SetSwitch(mode, "TurnPage", true);
   const int speed = ReaderManager::GetRecommendedSpeed(static_cast<int>(mode));

@@ -5,6 +5,7 @@
 #include "engine/text/utf.h"
 #include "reading/books/chapter_text.h"
 #include "reading/books/epub_book.h"
+#include "reading/books/loaded_book.h"
 #include "tests/support/temporary_folder.h"
 
 using namespace std::string_literals;
@@ -134,6 +135,64 @@ TEST(BookTextTest, AChapterThatIsUtf8OnlyAtFirstIsReadAsGb18030) {
   }
   entries["OPS/z.xhtml"] = "<p>\xE4\xB8\xAD\0</p>"s;
   EXPECT_THROW(WholeBook(entries), std::runtime_error);
+}
+
+/// What the reading page would read of a book while it grows, after each piece that is made.
+struct GrowthRecord : TextGrowth {
+  void Made(const std::u16string& text, size_t made, double share) override {
+    book.Maker()->Made(text, made, share);
+    book.TakeMade();
+    seen.emplace_back(book.Text());
+    EXPECT_GE(share, 0);
+    EXPECT_LE(share, 1);
+  }
+  void CutBack(std::u16string& text, size_t units) override { book.Maker()->CutBack(text, units); }
+  /// Ends the book, and checks that what was seen of it grew without ever changing.
+  void Finish(const std::u16string& final, bool isMadeAgain = false) {
+    book.Maker()->Finish();
+    ASSERT_TRUE(book.TakeMade());
+    ASSERT_TRUE(book.IsWhole());
+    EXPECT_TRUE(book.Text() == final);
+    EXPECT_GT(std::ranges::count_if(seen, [](const auto& text) { return !text.empty(); }), 1);
+    for (size_t i = 1; i < seen.size(); ++i) ASSERT_TRUE(seen[i].starts_with(seen[i - 1])) << i;
+    if (!isMadeAgain) EXPECT_TRUE(final.starts_with(seen.back()));
+  }
+
+  LoadedBook book;
+  std::vector<std::u16string> seen;
+};
+
+TEST(BookTextTest, ABookReadWhileItGrowsNeverChangesWhatWasMade) {
+  // A short chapter, and a long one that is decoded beside its making, in lines of a paragraph each.
+  Entries entries = TwoChapters();
+  std::string paragraphs;
+  for (int line = 0; paragraphs.size() < (3 << 20); ++line)
+    paragraphs += "<p>第" + std::to_string(line) + "段  话 </p>";
+  entries["Text/二.xhtml"] = "<h1 id='top'>第二章</h1>" + paragraphs;
+  GrowthRecord epub;
+  EpubBook growing(Zipped(entries), epub.book.Maker()->book, &epub);
+  growing.ReadChapters(INT_MAX);
+  growing.PlaceContents();
+  epub.Finish(WholeBook(entries).text);
+
+  // A chapter taken for UTF-8 that turns out to be GB18030 past what was shown is made again in a room of its own.
+  std::string latin;
+  for (int line = 0; latin.size() < (3 << 20); ++line) latin += "<p>line " + std::to_string(line) + "</p>";
+  entries["Text/二.xhtml"] = latin + "<p>\xD6\xD0</p>";
+  GrowthRecord guessed;
+  EpubBook again(Zipped(entries), guessed.book.Maker()->book, &guessed);
+  again.ReadChapters(INT_MAX);
+  again.PlaceContents();
+  guessed.Finish(WholeBook(entries).text, true);
+  EXPECT_TRUE(guessed.book.Text().ends_with(u"中\n"));
+
+  // A plain text, a piece of the file at a time.
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / "book.txt";
+  Files::Write(file, Utf::ToUtf8(std::u16string(3 << 20, u'字') + u"\n第二章\n"));
+  GrowthRecord txt;
+  BookText::FromPlainTextFile(file, txt.book.Maker()->book, txt);
+  txt.Finish(BookText::FromPlainTextFile(file).text);
 }
 
 /// A book of three chapters, the second a page drawn in SVG, with whichever lists of contents are given.

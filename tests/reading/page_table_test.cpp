@@ -121,6 +121,36 @@ TEST(PageTableTest, ABookCutPieceByPieceHasThePagesOfOneCutWhole) {
   }
 }
 
+TEST(PageTableTest, ATextCutWhileItGrowsHasThePagesOfOneCutWhole) {
+  // Marks that hang past a row, tokens that the line-breaking rules keep whole, and blank lines between paragraphs:
+  // each may be cut off where the text has been made so far.
+  std::u16string chinese, latin;
+  for (int line = 0; line < 120; ++line) {
+    chinese += std::u16string(line % 23 + 1, u'字') + (line % 3 ? u"。」\n" : u"（注）\r\n\r\n\n");
+    latin += u"see debian.org/doc and stdio.h at 11:59:01, " + std::u16string(line % 7, u'x') + u"\n\n";
+  }
+  for (const auto& [text, geometry] : {std::pair{chinese, PageGeometry{18, 16}}, {latin, PageGeometry{12, 8, false}}}) {
+    const PageTable whole(text, geometry);
+    for (const int piece : {1, 13, 700}) {
+      PageTable table = PageTable::Uncut(text.substr(0, 0), geometry);
+      for (size_t made = piece; made < text.size(); made += piece) {
+        table.Grow(std::u16string_view(text).substr(0, made), double(made) / text.size(), false);
+        table.Cut(INT_MAX);
+        ASSERT_FALSE(table.IsWhole());
+        ASSERT_LE(table.PageCount(), whole.PageCount());
+        for (int page = std::max(0, table.PageCount() - 2); page < table.PageCount(); ++page)
+          ASSERT_EQ(table.StartOf(page), whole.StartOf(page)) << piece << " made " << made;
+      }
+      table.Grow(text, 1, true);
+      EXPECT_TRUE(table.Cut(INT_MAX));
+      EXPECT_TRUE(table.IsWhole());
+      ASSERT_EQ(table.PageCount(), whole.PageCount()) << piece;
+      for (int page = 0; page < whole.PageCount(); ++page) EXPECT_EQ(table.TextOf(page), whole.TextOf(page));
+      EXPECT_EQ(table.CharacterCount(), whole.CharacterCount());
+    }
+  }
+}
+
 TEST(PageTableTest, ChaptersAreFoundAtTheirOwnHeadings) {
   const std::u16string text =
       u"目录\n\n第一章 山\n\n第二章 海\n\n第一章 山\n山高\n第三章不在开头\r\n\r\n 第二章 海\r\n水\n\n上篇\n字\n\n下篇 "

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
+#include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/media/audio.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
+#include "reading/books/book_loader.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
+#include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
 #include "server/core/call.h"
 #include "server/server.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -26,8 +33,12 @@ class ReadingPageTest : public testing::Test {
   }
 
   void Read(ReadType mode, int speed = 300, ReadingType entrance = ReadingType::ReaderFree) {
+    ReaderManager::Instance()->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+    Open(mode, speed, entrance);
+  }
+  /// The book that is loaded already.
+  void Open(ReadType mode, int speed = 300, ReadingType entrance = ReadingType::ReaderFree) {
     const Ref<ReaderManager> readers = ReaderManager::Instance();
-    readers->m_EpubDic["book"] = std::make_shared<BookText>(text);
     readers->readerID = static_cast<int>(mode);
     readers->readerType = entrance;
     NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, "书", "book", speed, "200001", "书", 0, 5);
@@ -80,6 +91,85 @@ TEST_F(ReadingPageTest, ALongBookOpensAtItsPlaceBeyondWhatIsCutAtFirstAndCountsI
     see mPageNumText/"400 页/ 400页"
     tap mBack
     gone ReadReadPageNode)");
+}
+
+TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBeyondWhatWasMade) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  const auto chapterAt = [&](int chapter) { return text.find(Utf::ToUtf16(Format("第{0}章", chapter))); };
+  // The book is made here, as slowly as the test goes, as its thread would make it.
+  const auto growing = [&] {
+    auto book = std::make_shared<LoadedBook>();
+    book->Maker()->book.text.reserve(text.size());
+    ReaderManager::Instance()->m_EpubDic["book"] = book;
+    return book;
+  };
+  const auto make = [&](LoadedBook& book, size_t units) {
+    std::u16string& made = book.Maker()->book.text;
+    made.append(text, made.size(), units - made.size());
+    book.Maker()->Made(made, units, static_cast<double>(units) / text.size());
+    if (units < text.size()) return driver.Wait(0.2);
+    auto& headings = book.Maker()->book.headings.emplace();
+    for (const Chapter& chapter : FindChapters(made))
+      headings.push_back({std::u16string(chapter.title), chapter.offset});
+    book.Maker()->Finish();
+  };
+  const auto turner = [] { return NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>(); };
+
+  // The first page shows while the last chapter is still to be made.
+  auto book = growing();
+  make(*book, chapterAt(11));
+  Open(ReadType::CLASSICALREADING);
+  ASSERT_TRUE(turner()->IsAtPlace());
+  EXPECT_EQ(turner()->CurrentPage(), 0);
+  EXPECT_TRUE(turner()->Pages().TextOf(0).starts_with(u"第1章\n字字"));
+  EXPECT_GT(turner()->Pages().TotalPages(), 300);
+  // The page count is told once it is known.
+  SeePage("1/…");
+  driver.Gone("LoadingCartoonNode");
+  for (int chapter = 100; chapter <= 400; chapter += 100) make(*book, chapter < 400 ? chapterAt(chapter) : text.size());
+  SeePage("1/400");
+  driver.Run("tap mExpandSettingsBtn\nsee mPageNumText/\"1 页/ 400页\"\ntap mBack\ngone ReadReadPageNode");
+  DismissMedals();
+
+  // A place far beyond what is made waits behind the loading screen, and lands once its page is made.
+  ReadingPrefs::SetPlace("书", "book", {.page = 0, .offset = static_cast<int>(chapterAt(399))});
+  book = growing();
+  make(*book, chapterAt(11));
+  Open(ReadType::CLASSICALREADING);
+  EXPECT_FALSE(turner()->IsAtPlace());
+  driver.See("LoadingCartoonNode");
+  make(*book, chapterAt(200));
+  EXPECT_FALSE(turner()->IsAtPlace());
+  make(*book, chapterAt(400) + 100);
+  driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
+  driver.Gone("LoadingCartoonNode");
+  EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
+  make(*book, text.size());
+  SeePage("399/400");
+  EXPECT_EQ(ReadingPrefs::GetPlace("书", "book").offset, static_cast<int>(chapterAt(399)));
+}
+
+TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {
+  text.clear();
+  for (int chapter = 1; chapter <= 2000; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\r\n", chapter)) + std::u16string(18 * 16, u'字') + u"\r\n\r\n";
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "大书.txt";
+  Files::Write(path, Utf::ToUtf8(text));
+  bool isOpen = false;
+  BookLoader::CreateText(path, {AppLifetime(), [&] { isOpen = true; }});
+  driver.WaitFor("the book", [&] { return isOpen; }, 10);
+  const std::shared_ptr<LoadedBook> book = BookLoader::Find(path);
+  ASSERT_TRUE(book);
+  // The rest is made on a thread of its own, in real time however the clock of the frames runs.
+  for (int tries = 0; tries < 6000 && (book->TakeMade(), !book->IsWhole()); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(book->IsWhole());
+  EXPECT_TRUE(book->Text() == text);
+  EXPECT_TRUE(book->Failure().empty());
+  EXPECT_EQ(ChaptersOf(book->Whole()).size(), 2000);
 }
 
 TEST_F(ReadingPageTest, AReadPageWaitsForTheHandAndGesturesTurnAndChangeSpeed) {

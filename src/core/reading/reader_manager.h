@@ -8,7 +8,7 @@
 #include "engine/render/sprite.h"
 #include "util/hot_fix.h"
 
-struct BookText;
+class LoadedBook;
 
 /// The entrance through which a mode is opened.
 enum class ReadingType { None, ReaderTraining, ReaderFree };
@@ -73,7 +73,7 @@ class ReaderManager : public HotFixBase {
   /// Whether the current book is on the user's shelf.
   bool IsRestAddbook = false;
   /// What `BookLoader` has loaded, by the file's path.
-  std::map<std::string, std::shared_ptr<const BookText>> m_EpubDic;
+  std::map<std::string, std::shared_ptr<LoadedBook>> m_EpubDic;
 
   REFLECTED(ReaderManager)
 };

@@ -163,23 +163,10 @@ size_t WholeUtf8(std::string_view bytes, bool isLast) {
   return lead + length <= bytes.size() ? bytes.size() : lead;
 }
 
-/// The bytes of whole GB18030 characters at the piece's front, as `UnitsOf` steps through them.
-size_t WholeGb18030(std::string_view bytes, bool isLast) {
-  constexpr size_t kLongest = 4;
-  if (isLast || bytes.size() < kLongest) return bytes.size();
-  // A character is at most four bytes, so the last whole one ends within the last four.
-  size_t offset = 0;
-  while (offset + kLongest <= bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[offset]);
-    const auto second = static_cast<unsigned char>(bytes[offset + 1]);
-    offset += lead < 0x81 || lead > 0xFE ? 1 : second < 0x30 || second > 0x39 ? 2 : 4;
-  }
-  return offset;
-}
-
 }  // namespace
 
-std::u16string DecodeFile(const std::filesystem::path& path) {
+void DecodeFile(const std::filesystem::path& path, std::u16string& text,
+                const std::function<void(const std::u16string& text, double share)>& onPiece) {
   FilePieces pieces(path);
   const std::string_view head = pieces.At(0);
   std::optional<Encoding> encoding;
@@ -203,42 +190,33 @@ std::u16string DecodeFile(const std::filesystem::path& path) {
   const Charset& charset = *std::ranges::find(kCharsets, *encoding, &Charset::encoding);
   const size_t start = head.starts_with(charset.mark) ? charset.mark.size() : 0;
 
-  // The text gets the room that it needs, counted first, as the whole file's would.
-  const bool isWide = *encoding != Encoding::Utf8 && *encoding != Encoding::Gb18030;
-  const size_t width = *encoding == Encoding::Utf16Little || *encoding == Encoding::Utf16Big ? 2 : 4;
-  size_t units = isWide ? (fileBytes - start + width - 1) / width : 0;
-  for (size_t offset = start; !isWide && offset < fileBytes;) {
-    const std::string_view read = pieces.At(offset);
-    if (read.empty()) break;
-    const bool isLast = pieces.IsLast(read);
-    size_t whole = *encoding == Encoding::Gb18030 ? WholeGb18030(read, isLast) : WholeUtf8(read, isLast);
-    if (whole == 0) whole = read.size();
-    units += UnitsOf(read.substr(0, whole), *encoding);
-    offset += whole;
-  }
-
-  std::u16string text(units, u'\0');
+  // A character is never fewer bytes than units, so the room that the text may need is taken at once. What it does not
+  // fill is never written, and takes no memory; the text never moves, and can be read while it grows.
+  text.clear();
+  text.reserve(fileBytes - start + kLeastGrowth);
   UErrorCode status = U_ZERO_ERROR;
   const icu::LocalUConverterPointer converter(ucnv_open(charset.icuName, &status));
-  size_t written = 0;
   for (size_t offset = start; offset < fileBytes || offset == start;) {
     const std::string_view read = pieces.At(offset);
     const bool isLast = pieces.IsLast(read);
     const char* source = read.data();
-    do {
-      status = U_ZERO_ERROR;
-      UChar* target = text.data() + written;
-      ucnv_toUnicode(converter.getAlias(), &target, text.data() + text.size(), &source, read.data() + read.size(),
-                     nullptr, isLast, &status);
-      written = target - text.data();
-      // Only ill-formed bytes, each read as U+FFFD, can make more than was counted.
-      if (status == U_BUFFER_OVERFLOW_ERROR) text.resize(text.size() + text.size() / 4 + kLeastGrowth);
-    } while (status == U_BUFFER_OVERFLOW_ERROR);
+    const size_t written = text.size();
+    text.resize(written + read.size() + kLeastGrowth);
+    UChar* target = text.data() + written;
+    status = U_ZERO_ERROR;
+    ucnv_toUnicode(converter.getAlias(), &target, text.data() + text.size(), &source, read.data() + read.size(),
+                   nullptr, isLast, &status);
     if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
+    text.resize(target - text.data());
     offset += read.size();
+    if (onPiece) onPiece(text, fileBytes == start ? 1 : static_cast<double>(offset - start) / (fileBytes - start));
     if (isLast) break;
   }
-  text.resize(written);
+}
+
+std::u16string DecodeFile(const std::filesystem::path& path) {
+  std::u16string text;
+  DecodeFile(path, text, {});
   return text;
 }
 

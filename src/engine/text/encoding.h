@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,3 +44,7 @@ class PieceDecoder {
 
 /// The same for a whole file, which is read a piece at a time: the text is all that it holds at once.
 std::u16string DecodeFile(const std::filesystem::path& file);
+/// The same into `text`, which takes its room at once and never moves: after each piece, `onPiece` is told the text
+/// so far, which stays as it is, and the share of the file that has been read.
+void DecodeFile(const std::filesystem::path& file, std::u16string& text,
+                const std::function<void(const std::u16string& text, double share)>& onPiece);

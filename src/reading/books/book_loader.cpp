@@ -12,56 +12,82 @@
 #include "engine/io/files.h"
 #include "engine/media/picture.h"
 #include "reading/books/epub_book.h"
+#include "reading/books/loaded_book.h"
 #include "reading/page/page_table.h"
 
 namespace {
 
 void ShowFailure(const char* message) { TipManager::Instance()->OpenTip(TipType::ChooseTip, message); }
 
-/// What the reading thread hands over: the book, or why there is none.
-struct Reading {
-  std::optional<BookText> book;
-  std::string failure;
-  bool isOver = false;
+/// A first part of a book that holds far more than a page: the page opens on it, and a book that fits in it opens
+/// whole.
+constexpr size_t kFirstPart = 64 << 10;
+
+bool HasFirstPart(const LoadedBook& book) {
+  return book.IsWhole() || (book.Text().size() >= kFirstPart && !IsBlankText(book.Text()));
+}
+
+/// Tells the book what is made, and holds the clock of a driven app until its first part is: the rest is made while
+/// the frames go on.
+class FirstPartHold : public TextGrowth {
+ public:
+  FirstPartHold(std::shared_ptr<LoadedBook::Making> making, Inbox::Sender work)
+      : making(std::move(making)), work(std::move(work)) {}
+
+  void Made(const std::u16string& text, size_t made, double share) override {
+    making->Made(text, made, share);
+    if (made >= kFirstPart) work.reset();
+  }
+  void CutBack(std::u16string& text, size_t units) override { making->CutBack(text, units); }
+
+ private:
+  std::shared_ptr<LoadedBook::Making> making;
+  std::optional<Inbox::Sender> work;
 };
 
-/// A big book takes longer to decode than many frames, so it is read on a thread of its own while the loading
-/// screen goes on moving. It ends with the screen, and what it read is then dropped.
-std::shared_ptr<Reading> StartReading(const Ref<Node>& loadingScreen, const std::string& path) {
-  auto reading = std::make_shared<Reading>();
-  std::thread([path, reading, mainThread = Service<Inbox>().BeginWork(loadingScreen)] {
+/// A big book takes longer to make than many frames, so it is made on a thread of its own while the loading screen
+/// goes on moving, and then the reading page shows its first part. The thread makes the rest for as long as it takes;
+/// a book whose screen was closed is dropped when it ends.
+void StartMaking(const Ref<Node>& loadingScreen, const std::string& path, std::shared_ptr<LoadedBook::Making> making) {
+  std::thread([path, making, work = Service<Inbox>().BeginWork(loadingScreen),
+               wake = Service<Inbox>().MakeSender(AppLifetime())]() mutable {
+    // The clock is held until the book is over, if its first part is all there is.
+    FirstPartHold hold(making, std::move(work));
+    std::string failure;
     try {
-      reading->book = BookLoader::Read(path);
-      if (reading->book->IsBlank()) throw std::runtime_error("the book is empty");
+      BookLoader::Read(path, making->book, hold);
+      if (making->book.IsBlank()) throw std::runtime_error("the book is empty");
       // A long text takes many frames to search.
-      if (reading->book->contents.empty()) {
-        auto& headings = reading->book->headings.emplace();
-        for (const Chapter& chapter : FindChapters(reading->book->text))
+      if (making->book.contents.empty()) {
+        auto& headings = making->book.headings.emplace();
+        for (const Chapter& chapter : FindChapters(making->book.text))
           headings.push_back({std::u16string(chapter.title), chapter.offset});
       }
     } catch (const std::exception& error) {
-      reading->book.reset();
-      reading->failure = error.what();
+      failure = error.what();
     }
-    mainThread.Post([reading] { reading->isOver = true; });
+    making->Finish(failure);
+    wake.Post([] {});
   }).detach();
-  return reading;
 }
 
 Routine Load(Ref<Node> loadingScreen, std::string path, Callback<> success) {
-  const std::shared_ptr<Reading> reading = StartReading(loadingScreen, path);
-  co_await WaitUntil{[reading] { return reading->isOver; }};
-  if (reading->book) {
-    ReaderManager::Instance()->m_EpubDic[path] = std::make_shared<const BookText>(std::move(*reading->book));
-  } else {
-    EngineLog::Warning(path + ": " + reading->failure);
-  }
+  const auto book = std::make_shared<LoadedBook>();
+  StartMaking(loadingScreen, path, book->Maker());
+  co_await WaitUntil{[book] {
+    book->TakeMade();
+    return HasFirstPart(*book);
+  }};
   if (loadingScreen->IsLeaving()) co_return;
   loadingScreen->Close(false);
-  const auto book = BookLoader::Find(path);
-  if (!book) co_return ShowFailure("书籍加载失败！");
+  // A book that fails before its page opens is refused; one that fails later keeps what was made of it.
+  if (!book->Failure().empty()) {
+    EngineLog::Warning(path + ": " + book->Failure());
+    co_return ShowFailure("书籍加载失败！");
+  }
+  ReaderManager::Instance()->m_EpubDic[path] = book;
   success();
-  if (book->lacksChapters) Toast("这本书缺了几章，已跳过，其余的可以照常阅读");
+  if (book->Whole().lacksChapters) Toast("这本书缺了几章，已跳过，其余的可以照常阅读");
 }
 
 }  // namespace
@@ -75,7 +101,7 @@ void BookLoader::CreateText(const std::string& path, Callback<> success) {
   loadingScreen->StartRoutine(Load(loadingScreen, path, std::move(success)));
 }
 
-std::shared_ptr<const BookText> BookLoader::Find(const std::string& path) {
+std::shared_ptr<LoadedBook> BookLoader::Find(const std::string& path) {
   const auto& loaded = ReaderManager::Instance()->m_EpubDic;
   const auto found = loaded.find(path);
   return found == loaded.end() ? nullptr : found->second;
@@ -86,6 +112,13 @@ BookText BookLoader::Read(const std::string& path) {
   EpubBook epub(Files::Read(path));
   epub.ReadChapters(INT_MAX);
   return epub.TakeText();
+}
+
+void BookLoader::Read(const std::string& path, BookText& book, TextGrowth& growth) {
+  if (!MiscUtils::IsEpub(path)) return BookText::FromPlainTextFile(path, book, growth);
+  EpubBook epub(Files::Read(path), book, &growth);
+  epub.ReadChapters(INT_MAX);
+  epub.PlaceContents();
 }
 
 Books::About BookLoader::Describe(const std::string& path) {

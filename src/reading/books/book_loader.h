@@ -6,6 +6,7 @@
 #include "core/books/books.h"
 #include "engine/base/signal.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
 
 /// Turns book files into text, and keeps it in `ReaderManager::m_EpubDic`.
 namespace BookLoader {
@@ -14,11 +15,13 @@ namespace BookLoader {
 /// A failure shows its tip instead. Closing the loading screen gives up.
 void CreateText(const std::string& path, Callback<> success);
 
-/// Null until it has been loaded.
-std::shared_ptr<const BookText> Find(const std::string& path);
+/// Null until it has been loaded. A long book is found once its first part is made, and grows.
+std::shared_ptr<LoadedBook> Find(const std::string& path);
 
 /// The same work in one go, without a screen and without keeping the result. Throws on a failure.
 BookText Read(const std::string& path);
+/// The same into `book`, telling `growth` what is made as it goes.
+void Read(const std::string& path, BookText& book, TextGrowth& growth);
 
 /// The title, author and cover that an EPUB's package document gives; nothing for other files. Never throws.
 Books::About Describe(const std::string& path);

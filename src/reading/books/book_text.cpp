@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/text/encoding.h"
+#include "reading/books/loaded_book.h"
 
 namespace {
 
@@ -30,11 +31,24 @@ void TextCheck::Take(std::u16string_view piece) {
 
 void TextCheck::Finish() const {
   if (last == kIllFormed) throw std::runtime_error("非预期的byte格式");
-  if (hasZero || illFormed * kCharactersPerError > units) throw std::runtime_error("the file is not text");
+  if (!IsText()) throw std::runtime_error("the file is not text");
 }
+
+bool TextCheck::IsText() const { return !hasZero && illFormed * kCharactersPerError <= units; }
 
 BookText BookText::FromPlainText(std::string_view bytes) { return Checked(DecodeText(bytes)); }
 
 BookText BookText::FromPlainTextFile(const std::filesystem::path& file) { return Checked(DecodeFile(file)); }
 
-bool BookText::IsBlank() const { return text.find_first_not_of(u" \t\r\n\u00A0\u3000\uFEFF") == text.npos; }
+void BookText::FromPlainTextFile(const std::filesystem::path& file, BookText& book, TextGrowth& growth) {
+  TextCheck check;
+  DecodeFile(file, book.text, [&](const std::u16string& text, double share) {
+    check.Take(std::u16string_view(text).substr(check.Units()));
+    if (check.IsText()) growth.Made(text, text.size(), share);
+  });
+  check.Finish();
+}
+
+bool IsBlankText(std::u16string_view text) { return text.find_first_not_of(u" \t\r\n\u00A0\u3000\uFEFF") == text.npos; }
+
+bool BookText::IsBlank() const { return IsBlankText(text); }

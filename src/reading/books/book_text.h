@@ -6,18 +6,26 @@
 #include <string_view>
 #include <vector>
 
+class TextGrowth;
+
 /// Tells a decoded text from what is none, as its pieces come.
 class TextCheck {
  public:
   void Take(std::u16string_view piece);
   /// Throws if what was taken ends inside a character, or is no text at all.
   void Finish() const;
+  /// Whether what was taken so far reads as text, but for its end.
+  bool IsText() const;
+  size_t Units() const { return units; }
 
  private:
   size_t units = 0, illFormed = 0;
   bool hasZero = false;
   char16_t last = 0;
 };
+
+/// Whether the text holds nothing to read.
+bool IsBlankText(std::u16string_view text);
 
 /// The whole text of a book, with the line ends of its file. Lines, pages and chapters are offsets into it.
 struct BookText {
@@ -26,6 +34,8 @@ struct BookText {
   static BookText FromPlainText(std::string_view bytes);
   /// The same, read from the file a piece at a time, so that the file and its text are never held together.
   static BookText FromPlainTextFile(const std::filesystem::path& file);
+  /// The same into `book`, telling `growth` what is made while it reads as text.
+  static void FromPlainTextFile(const std::filesystem::path& file, BookText& book, TextGrowth& growth);
 
   bool IsBlank() const;
 

@@ -82,13 +82,16 @@ class DecodedPieces {
       if (isWrongGuess) throw WrongGuess{};
       return false;
     }
-    html += ready.front();
+    html += ready.front().first;
+    unpackedSoFar = ready.front().second;
     ready.pop_front();
     changed.notify_all();
     return true;
   }
   /// Once it is over.
   size_t Unpacked() const { return unpacked; }
+  /// The bytes unpacked for the pieces taken so far.
+  size_t UnpackedSoFar() const { return unpackedSoFar; }
 
  private:
   /// So many pieces are held at most.
@@ -107,7 +110,7 @@ class DecodedPieces {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return isStopped || ready.size() < kPiecesAhead; });
         if (isStopped) return;
-        if (isRight) ready.push_back(std::move(decoded));
+        if (isRight) ready.emplace_back(std::move(decoded), pieces.Unpacked());
         isWrongGuess = !isRight;
         isOver = isLast || isWrongGuess;
         if (isLast) unpacked = pieces.Unpacked();
@@ -123,17 +126,20 @@ class DecodedPieces {
 
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<std::u16string> ready;
+  std::deque<std::pair<std::u16string, size_t>> ready;
   bool isOver = false, isStopped = false, isWrongGuess = false;
   std::exception_ptr failure;
-  size_t unpacked = 0;
+  size_t unpacked = 0, unpackedSoFar = 0;
   /// Declared last, so that it starts once the rest is made.
   std::thread worker;
 };
 
 }  // namespace
 
-EpubBook::EpubBook(std::string bytes) : archive(std::move(bytes), "EPUB"), allowance(kMostUnpackedBytes) {
+EpubBook::EpubBook(std::string bytes) : EpubBook(std::move(bytes), ownBook, nullptr) {}
+
+EpubBook::EpubBook(std::string bytes, BookText& into, TextGrowth* growth)
+    : archive(std::move(bytes), "EPUB"), allowance(kMostUnpackedBytes), book(into), growth(growth) {
   const XmlElement container = XmlElement::Parse(ReadEntry(kContainer), kContainer);
   const auto packages = container.Descendants("rootfile");
   if (packages.empty()) throw std::runtime_error("the book names no package");
@@ -267,9 +273,13 @@ bool EpubBook::ReadChapters(int count) {
   }
   // A chapter's text is never longer than its file, so the room that it may need is taken at once. What the text
   // does not fill is never written, and takes no memory; shrinking the text to its size would copy it.
+  // A text that is read while it grows never moves: it takes all the room that it could ever need, which is what may
+  // still be unpacked.
   size_t size = book.text.size();
   for (const std::string& entry : entries) size += archive.ClaimedSize(entry) + 1;
-  size = std::min(size, book.text.size() + allowance + entries.size());
+  bytesClaimed += size - book.text.size();
+  const size_t most = book.text.size() + allowance + entries.size();
+  size = growth ? most : std::min(size, most);
   if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
   for (const std::string& entry : entries) AppendChapter(entry);
   return nextChapter < readingOrder.size();
@@ -292,6 +302,7 @@ void EpubBook::AppendChapter(const std::string& entry) {
     PieceDecoder decoder(encoding);
     bool isOver = false;
     const auto more = [&](std::u16string& html) {
+      if (growth) TellMade(ahead ? ahead->UnpackedSoFar() : pieces->Unpacked());
       const size_t from = html.size();
       if (ahead) {
         if (!ahead->Next(html)) return false;
@@ -307,7 +318,7 @@ void EpubBook::AppendChapter(const std::string& entry) {
     try {
       found = ChapterText::Append(more, book.text);
     } catch (const WrongGuess&) {
-      book.text.resize(start);
+      CutBack(start);
       encoding = Encoding::Gb18030;
       continue;
     }
@@ -315,7 +326,8 @@ void EpubBook::AppendChapter(const std::string& entry) {
     allowance -= ahead ? ahead->Unpacked() : pieces->Unpacked();
     break;
   }
-  if (book.text.size() == start) book.text.resize(end);
+  bytesRead += archive.ClaimedSize(entry) + 1;
+  if (book.text.size() == start) CutBack(end);
   const int offset = static_cast<int>(book.text.size() == end ? end : start);
   chapterStarts.try_emplace(entry, offset);
   for (const auto& [id, at] : found) anchors.try_emplace(entry + '#' + id, offset + at);
@@ -331,10 +343,27 @@ std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
   return anchor == anchors.end() ? start->second : anchor->second;
 }
 
-BookText EpubBook::TakeText() {
+/// What lies before the text's last line end is final: the line after it may still lose its trailing spaces.
+void EpubBook::TellMade(size_t chapterBytes) {
+  const size_t lineEnd = std::u16string_view(book.text).substr(made).rfind(u'\n');
+  if (lineEnd != std::u16string_view::npos) made += lineEnd;
+  growth->Made(book.text, made, std::min(1.0, (bytesRead + chapterBytes) / std::max(1.0, double(bytesClaimed))));
+}
+
+void EpubBook::CutBack(size_t units) {
+  if (!growth) return book.text.resize(units);
+  growth->CutBack(book.text, units);
+  made = std::min(made, units);
+}
+
+void EpubBook::PlaceContents() {
   for (const NavEntry& entry : navigation) {
     if (const auto offset = OffsetOf(entry.target); offset && !entry.title.empty())
       book.contents.push_back({Utf::ToUtf16(entry.title), *offset});
   }
+}
+
+BookText EpubBook::TakeText() {
+  PlaceContents();
   return std::move(book);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/io/zip.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
 
 struct XmlElement;
 
@@ -16,6 +17,8 @@ struct XmlElement;
 class EpubBook {
  public:
   explicit EpubBook(std::string bytes);
+  /// One whose text is made into `book`, and told to `growth` as it is made.
+  EpubBook(std::string bytes, BookText& book, TextGrowth* growth);
 
   /// What the package document says of the book; empty where it says nothing.
   struct About {
@@ -32,6 +35,8 @@ class EpubBook {
 
   /// False once the last has been read.
   bool ReadChapters(int count);
+  /// Places the contents' entries in the text, once the chapters are read.
+  void PlaceContents();
   BookText TakeText();
 
  private:
@@ -43,6 +48,9 @@ class EpubBook {
   void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
+  /// Tells the growth what is made, with so many bytes of the chapter being read unpacked.
+  void TellMade(size_t chapterBytes);
+  void CutBack(size_t units);
   /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
   std::optional<int> OffsetOf(const std::string& target) const;
 
@@ -64,5 +72,11 @@ class EpubBook {
   /// Where each element with an id begins in the book's text, by its chapter's entry, "#" and its id.
   std::unordered_map<std::string, int> anchors;
   size_t nextChapter = 0;
-  BookText book;
+  BookText ownBook;
+  BookText& book;
+  TextGrowth* growth = nullptr;
+  /// How much of the chapters has been unpacked, and how much there is, by what the archive claims.
+  size_t bytesRead = 0, bytesClaimed = 0;
+  /// What has been told as made.
+  size_t made = 0;
 };

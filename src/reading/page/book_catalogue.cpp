@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
 #include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
 
 /// A chapter's row: its title and its page.
 class BookCatalogueItem : public Component {
@@ -47,13 +48,13 @@ std::string ShortTitle(std::u16string_view title) {
 
 }  // namespace
 
-void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& name,
+void BookCatalogue::InitData(std::shared_ptr<LoadedBook> text, int64_t id, const std::string& name,
                              const std::string& title) {
   HOTFIX(text, id, name, title);
   book = std::move(text);
   bookId = id;
   bookName = name;
-  NameBook = ChaptersOf(*book);
+  NameBook = ChaptersOf(book->Whole());
   mBookNameTxt->SetRichText(false);
   mBookNameTxt->SetText(title);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_USER_BOOK_MARK_LIST_S2C,
@@ -65,6 +66,12 @@ void BookCatalogue::InitData(std::shared_ptr<const BookText> text, int64_t id, c
     MessageRoutes::ResultOf(request).failed.Add(this, &BookCatalogue::ShowMarkedState);
   }
   GetBookMark();
+}
+
+void BookCatalogue::OnBookWhole() {
+  NameBook = ChaptersOf(book->Whole());
+  for (const auto& row : std::exchange(chapterRows, {})) row->Host()->Destroy();
+  if (CatalogueObj->IsActiveSelf()) OnCatalogueEvent();
 }
 
 void BookCatalogue::SetPage(const PageTable& table, int page) {
@@ -167,7 +174,8 @@ void BookCatalogue::ShowBookMarks() {
   for (const auto& row : std::exchange(markRows, {})) row->Host()->Destroy();
   for (const protocol::BookMark& mark : bookMarks) {
     const Ref<BookMarkItem> row = markRows.emplace_back(Instantiate(mPrefebBookMarkObj));
-    const int offset = static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, std::ssize(book->text)));
+    const int offset =
+        static_cast<int>(std::clamp<int64_t>(mark.markbyte(), 0, book->IsWhole() ? std::ssize(book->Text()) : INT_MAX));
     row->mContent->SetRichText(false);
     row->mContent->SetText(Trim(Replace(mark.marktitle(), "\n", pages->Geometry().isChinese ? "" : " ")));
     row->mNameNum->SetText(Format("第{0}页", pages->PageAt(offset) + 1));

@@ -9,7 +9,7 @@
 
 class BookCatalogueItem;
 class BookMarkItem;
-struct BookText;
+class LoadedBook;
 class Text;
 class Toggle;
 
@@ -17,7 +17,9 @@ class Toggle;
 class BookCatalogue : public HotFixBaseInheritMono {
  public:
   /// The server knows the book by its name; the reader sees its title.
-  void InitData(std::shared_ptr<const BookText> text, int64_t id, const std::string& name, const std::string& title);
+  void InitData(std::shared_ptr<LoadedBook> text, int64_t id, const std::string& name, const std::string& title);
+  /// A book that grew is whole: its chapters are known.
+  void OnBookWhole();
   /// The table must last until the next call.
   void SetPage(const PageTable& table, int page);
   void SetTheme(const ReadingTheme& newTheme) { theme = newTheme; }
@@ -54,7 +56,7 @@ class BookCatalogue : public HotFixBaseInheritMono {
   Ref<BookCatalogueItem> mPrefebObj;
   Ref<BookMarkItem> mPrefebBookMarkObj;
 
-  std::shared_ptr<const BookText> book;
+  std::shared_ptr<LoadedBook> book;
   int64_t bookId = 0;
   std::string bookName;
   const PageTable* pages = nullptr;

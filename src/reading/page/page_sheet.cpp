@@ -36,7 +36,7 @@ void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) 
 }
 
 void PageSheet::ShowPlace(const PageTable& pages, int page) {
-  mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.TotalPages()));
+  mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.TotalPagesShown()));
   mReadingProgress->SetText(Format("{0:F1}%", pages.PercentWhileOn(page)));
 }
 

@@ -123,17 +123,34 @@ PageTable::PageTable(std::u16string_view text, PageGeometry geometry, std::vecto
   Cut(static_cast<int>(text.size()));
 }
 
-bool PageTable::Cut(int units) {
-  for (const int64_t until = int64_t{cutTo} + units; cutTo < std::ssize(text) && cutTo < until;) {
-    starts.push_back(cutTo);
-    cutTo = WalkPage(cutTo, [this](int, const Row& row) { characterCount += row.characters; });
-  }
-  return IsWhole();
+void PageTable::Grow(std::u16string_view grown, double share, bool isWhole) {
+  text = grown;
+  madeShare = share;
+  isTextWhole = isWhole;
+  if (starts.empty()) cutTo = SkipBlankLines(0);
 }
 
-double PageTable::CutShare() const { return IsWhole() ? 1 : std::max(1, cutTo) / static_cast<double>(text.size()); }
+bool PageTable::Cut(int units) {
+  for (const int64_t until = int64_t{cutTo} + units; cutTo < std::ssize(text) && cutTo < until;) {
+    int characters = 0;
+    const int next = WalkPage(cutTo, [&characters](int, const Row& row) { characters += row.characters; });
+    if (!isTextWhole && next + LookAhead() >= std::ssize(text)) return true;
+    starts.push_back(std::exchange(cutTo, next));
+    characterCount += characters;
+  }
+  return cutTo >= std::ssize(text);
+}
+
+int PageTable::LookAhead() const { return 2 * geometry.NumberRows + 2 * kBreakContext; }
+
+double PageTable::CutShare() const {
+  if (IsWhole()) return 1;
+  return std::max(1, cutTo) / static_cast<double>(std::max<size_t>(1, text.size())) * madeShare;
+}
 
 int PageTable::TotalPages() const { return std::max(PageCount(), static_cast<int>(PageCount() / CutShare())); }
+
+std::string PageTable::TotalPagesShown() const { return isTextWhole ? std::to_string(TotalPages()) : "…"; }
 
 int PageTable::CharacterCount() const {
   return std::max(characterCount, static_cast<int>(characterCount / CutShare()));

@@ -42,8 +42,9 @@ std::vector<Chapter> ChaptersOf(const BookText& book);
 
 /// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
 ///
-/// A long book is cut a piece at a time (`Cut`), so that its first pages can be shown while the rest waits. Until it
-/// is whole, the pages and characters of the whole book are estimated from the part that is cut.
+/// A long book is cut a piece at a time (`Cut`), so that its first pages can be shown while the rest waits; and its
+/// text may still grow (`Grow`), while the rest of it is made. Until it is whole, the pages and characters of the
+/// whole book are estimated from the part that is cut.
 class PageTable {
  public:
   /// Cuts the whole text. Each chapter, at its offset, begins a page of its own, as in print.
@@ -51,17 +52,24 @@ class PageTable {
   /// Cuts nothing yet.
   static PageTable Uncut(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts = {});
 
-  /// Cuts on, page by page, through at least so many more units of the text. True once the whole text is cut.
+  /// The text has grown to `text`, which begins as the old one did and is `share` of the book, or all of it.
+  void Grow(std::u16string_view text, double share, bool isTextWhole);
+
+  /// Cuts on, page by page, through at least so many more units of the text. True once all that is made is cut: a
+  /// page near the end of a text that grows waits until what follows it is made.
   bool Cut(int units);
-  bool IsWhole() const { return cutTo >= std::ssize(text); }
+  bool IsWhole() const { return isTextWhole && cutTo >= std::ssize(text); }
   /// Whether the page that holds this offset has been cut.
   bool Reaches(int64_t offset) const { return offset < cutTo || IsWhole(); }
 
   const PageGeometry& Geometry() const { return geometry; }
+  std::u16string_view Text() const { return text; }
   /// The pages cut so far: 0 for a blank text.
   int PageCount() const { return static_cast<int>(starts.size()); }
   /// The pages of the whole book, estimated while it is not.
   int TotalPages() const;
+  /// The pages of the whole book as the reader is told them: not until its text has all been made.
+  std::string TotalPagesShown() const;
   /// The characters on all pages together, estimated while they are not all cut.
   int CharacterCount() const;
   /// The offset in the text at which a page begins.
@@ -92,6 +100,8 @@ class PageTable {
   bool EndsLine(int offset) const;
   bool IsInRun(int offset) const;
   int CountShown(int from, int to) const;
+  /// The most units past a page's end that its cutting looks at.
+  int LookAhead() const;
   std::pair<int, int> BreaksAround(int from, int offset) const;
   template <class Visit>
   int WalkPage(int start, Visit visit) const;
@@ -104,4 +114,7 @@ class PageTable {
   int characterCount = 0;
   /// Where the next page begins: the text before it is cut.
   int cutTo = 0;
+  /// The share of the book that the text holds, while it grows.
+  double madeShare = 1;
+  bool isTextWhole = true;
 };

@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "core/screens/node_manager.h"
+#include "core/tips/loading_cartoon_node.h"
 #include "engine/base/clock.h"
 #include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "reading/books/book_text.h"
+#include "reading/books/loaded_book.h"
 #include "reading/modes/type_write_round.h"
 #include "reading/page/page_sheet.h"
 #include "reading/page/read_read_page_node.h"
@@ -35,13 +37,35 @@ constexpr float kSwipeStartDistance = 50, kSwipeStepDistance = 20, kFasterStep =
 
 Ref<ReadReadPageNode> PageTurner::Page() const { return GetComponent<ReadReadPageNode>(); }
 
-void PageTurner::InitData(std::shared_ptr<const BookText> text, const std::string& fileName, const std::string& path) {
+void PageTurner::InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path) {
   HOTFIX(text, fileName, path);
   book = std::move(text);
+  book->TakeMade();
   placeFile = fileName;
   placePath = path;
   chapterStarts.clear();
-  for (const Chapter& chapter : ChaptersOf(*book)) chapterStarts.push_back(chapter.offset);
+  for (const Chapter& chapter : ChaptersOf(book->Whole())) chapterStarts.push_back(chapter.offset);
+  std::ranges::sort(chapterStarts);
+}
+
+/// While the book grows its pages are cut without its chapters, which are known once it is whole: it is then cut again
+/// if they part its pages, or if its text has moved, and the place stays.
+void PageTurner::TakeMade() {
+  if (!pages || !book->TakeMade()) return;
+  std::vector<int> starts;
+  for (const Chapter& chapter : ChaptersOf(book->Whole())) starts.push_back(chapter.offset);
+  std::ranges::sort(starts);
+  const bool isCutAgain = book->IsWhole() && (starts != chapterStarts || pages->Text().data() != book->Text().data() ||
+                                              IsChineseText(book->Text()) != pages->Geometry().isChinese);
+  if (isCutAgain) {
+    // Each table is cut again where it lies, as the catalogue keeps the one that it was shown.
+    chapterStarts = std::move(starts);
+    for (auto& [geometry, table] : pageTables) table = PageTable::Uncut(book->Text(), geometry, chapterStarts);
+    TurnChapter();
+  } else {
+    for (auto& [geometry, table] : pageTables) table.Grow(book->Text(), book->MadeShare(), book->IsWhole());
+  }
+  if (book->IsWhole()) Page()->OnBookWhole();
 }
 
 // Cutting
@@ -49,10 +73,11 @@ void PageTurner::InitData(std::shared_ptr<const BookText> text, const std::strin
 bool PageTurner::TurnChapter() {
   HOTFIX_VALUE();
   const int font = static_cast<int>(Page()->settingsBar->Font());
-  const PageGeometry geometry = PageGeometry::Of(sheet->BoxSize(), font, IsChineseText(book->text));
+  const PageGeometry geometry = PageGeometry::Of(sheet->BoxSize(), font, IsChineseText(book->Text()));
   auto found = pageTables.find(geometry);
   if (found == pageTables.end())
-    found = pageTables.emplace(geometry, PageTable::Uncut(book->text, geometry, chapterStarts)).first;
+    found = pageTables.emplace(geometry, PageTable::Uncut(book->Text(), geometry, chapterStarts)).first;
+  found->second.Grow(book->Text(), book->MadeShare(), book->IsWhole());
   PageTable& table = found->second;
   // The first piece shows the first page; only a text that is blank for longer needs more.
   while (table.PageCount() == 0 && !table.Cut(kPiece)) {
@@ -89,7 +114,7 @@ void PageTurner::CutWhole() {
 
 /// Once the book is whole, what told of its pages by estimate tells them as they are.
 void PageTurner::ShowPlace() {
-  mReadSpeed->SetRange(1, pages->PageCount());
+  mReadSpeed->SetRange(1, pages->TotalPages());
   sliderJump.Stop();
   if (!IsAtPlace()) return;
   mReadSpeed->SetValueWithoutNotify(CurrentPages + 1);
@@ -115,7 +140,17 @@ void PageTurner::GoTo(int offset) {
   sliderJump.Stop();
   place = offset;
   waitsForPlace = !pages->Reaches(offset);
+  ShowWaiting();
   if (!waitsForPlace) TurnPage(pages->PageAt(offset));
+}
+
+void PageTurner::ShowWaiting() {
+  const bool isBeyondMade = waitsForPlace && (!book->IsWhole() || waitingScreen);
+  if (isBeyondMade && !waitingScreen) {
+    waitingScreen = NodeManager::OpenNode<LoadingCartoonNode>();
+    waitingScreen->SetContent("书籍目录加载中请稍后...", {this, [this] { waitingScreen = nullptr; }});
+  }
+  if (!isBeyondMade && waitingScreen) std::exchange(waitingScreen, nullptr)->Close(false);
 }
 
 void PageTurner::TurnPage(int page) {
@@ -141,8 +176,8 @@ void PageTurner::RestartPacing() {
 
 void PageTurner::ReadPercentage(int page) {
   HOTFIX(page);
-  mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPages()));
-  mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPages()));
+  mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPagesShown()));
+  mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPagesShown()));
   mSppedProgressText->SetText(Format("{0:F1}%", page == CurrentPages ? Percent() : pages->PercentWhileOn(page)));
 }
 
@@ -195,6 +230,7 @@ void PageTurner::TurnBack() {
 
 /// The keys of a desktop reader turn the page, as the page's sides do.
 void PageTurner::Update() {
+  TakeMade();
   const Input& input = Service<Input>();
   const auto isAnyPressed = [&input](std::initializer_list<Key> keys) {
     return std::ranges::any_of(keys, [&input](Key key) { return input.WasPressed(key); });
@@ -203,6 +239,10 @@ void PageTurner::Update() {
   const bool isBack = isAnyPressed({Key::Left, Key::Up, Key::PageUp});
   if (isForward == isBack || !IsInFront()) return;
   isForward ? TurnForward() : TurnBack();
+}
+
+void PageTurner::OnDestroy() {
+  if (waitingScreen) std::exchange(waitingScreen, nullptr)->Close(false);
 }
 
 bool PageTurner::IsInFront() const {

@@ -9,23 +9,25 @@
 #include "reading/page/page_table.h"
 #include "util/hot_fix.h"
 
+class LoadingCartoonNode;
 class PageSheet;
 class ReadReadPageNode;
 class SceneObject;
 class Slider;
 class Text;
-struct BookText;
+class LoadedBook;
 
 /// The reading page's pages: the book cut into pages for the chosen font, the page shown and the place read to, the
 /// slider that goes to a page, and the turns by tap and by swipe. It lies beside `ReadReadPageNode`, on the same
 /// object, and keeps the place on the device.
 ///
-/// A long book is cut a piece a frame. The page that the reader is at shows as soon as it is cut; what needs the
-/// whole book (the slider, the catalogue, the report) asks for the rest at once with `CutWhole`.
+/// A long book is cut a piece a frame, and a book that is still being made is cut as it grows. The page that the
+/// reader is at shows as soon as it is cut; what needs the whole book (the slider, the catalogue, the report) asks for
+/// the rest at once with `CutWhole`, which cuts all that is made.
 class PageTurner : public HotFixBaseInheritMono, public DragHandler {
  public:
   /// `fileName` and `path` name the stored place.
-  void InitData(std::shared_ptr<const BookText> text, const std::string& fileName, const std::string& path);
+  void InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path);
   /// Cuts the book into pages for the sheet and the chosen font, and keeps the place if there is one. False for a
   /// book that shows nothing.
   bool TurnChapter();
@@ -65,14 +67,19 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   enum class Gesture { None, Speed, NextPage, PreviousPage };
 
   Ref<ReadReadPageNode> Page() const;
+  /// Takes in what was made of the book since the last frame.
+  void TakeMade();
   Routine CutTheRest();
   void ShowPlace();
+  /// Shows the book's loading screen while the place waits for the book to grow, and closes it when it lands.
+  void ShowWaiting();
   void ReadPercentage(int page);
   void SettlePageSlider();
   void LiftCurrentPage();
   void BringPreviousPage();
   void SlideSheet(float toX, float seconds, Action done = {});
   void Update() override;
+  void OnDestroy() override;
   /// Whether a tap on the page would reach it, with nothing over it.
   bool IsInFront() const;
   void OnBeginDrag(const PointerEvent& event) override;
@@ -87,7 +94,7 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   Ref<Slider> mReadSpeed;
   Ref<Text> mReadPackage, mPageNumText, mSppedProgressText;
 
-  std::shared_ptr<const BookText> book;
+  std::shared_ptr<LoadedBook> book;
   std::string placeFile, placePath;
   std::vector<int> chapterStarts;
   std::map<PageGeometry, PageTable> pageTables;
@@ -98,6 +105,8 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   int place = 0;
   /// The place lies beyond what is cut, and shows once it is.
   bool waitsForPlace = false;
+  /// Shown while the place lies beyond what is made of a book that grows.
+  Ref<LoadingCartoonNode> waitingScreen;
   Routine cutting;
 
   Gesture gesture = Gesture::None;

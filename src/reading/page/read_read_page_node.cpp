@@ -10,6 +10,7 @@
 #include "core/tips/tip_manager.h"
 #include "core/ui_utils.h"
 #include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/io/prefs.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -105,7 +106,7 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
 
-  settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), std::ssize(book->text));
+  ShowBookSize();
   ShowShelfMark(readers->IsRestAddbook);
   settingsBar->ShowControlsOfMode();
   InitSpeed(slideValue);
@@ -114,6 +115,18 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   if (readers->readerType == ReadingType::ReaderTraining)
     GetTrain(timeAllTime == 0 ? kUsualTrainingSeconds : timeAllTime);
   if (IsPaced() && Prefs::GetInt(GuideKey()) != 1) OnTeachEvent();
+}
+
+void ReadReadPageNode::ShowBookSize() {
+  // The size of a book that grows is told by estimate until it is whole.
+  const int characters = static_cast<int>(std::ssize(book->Text()) / book->MadeShare());
+  settingsBar->ShowBook(ReaderManager::GetReaderName(static_cast<int>(readType)), characters);
+}
+
+void ReadReadPageNode::OnBookWhole() {
+  ShowBookSize();
+  catalogue->OnBookWhole();
+  if (!book->Failure().empty()) EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
 }
 
 void ReadReadPageNode::RefuseBook() {

@@ -12,7 +12,7 @@
 
 class BookCatalogue;
 class BookErrorPanel;
-struct BookText;
+class LoadedBook;
 class Slider;
 class Text;
 class TypeWriteRound;
@@ -62,6 +62,9 @@ class ReadReadPageNode : public Node {
   void RefuseBook();
   /// What follows a page that has been turned to.
   void OnPageShown();
+  /// A book that grew is whole: its size and chapters are known.
+  void OnBookWhole();
+  void ShowBookSize();
   void ReachEnd();
   void OnExpandSettingsEvent();
   void Pause();
@@ -114,7 +117,7 @@ class ReadReadPageNode : public Node {
   Ref<BookErrorPanel> errorPanel;
 
   ReadType readType = ReadType::RHYTHMICREADING;
-  std::shared_ptr<const BookText> book;
+  std::shared_ptr<LoadedBook> book;
   /// The name that the server and the stored place know the book by.
   std::string mCurChooseID;
   /// The title shown, which an import's own package may give; the name unless it is set.

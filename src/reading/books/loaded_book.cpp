@@ -1,0 +1,61 @@
+#include "reading/books/loaded_book.h"
+
+#include <stdexcept>
+
+LoadedBook::LoadedBook(BookText book) : whole(std::move(book)) { text = whole->text; }
+
+LoadedBook::LoadedBook() : making(std::make_shared<Making>()) {}
+
+const BookText& LoadedBook::Whole() const {
+  static const BookText blank;
+  return whole ? *whole : blank;
+}
+
+bool LoadedBook::TakeMade() {
+  if (IsWhole()) return false;
+  const std::lock_guard lock(making->mutex);
+  if (making->isOver) {
+    whole = std::move(making->book);
+    failure = making->failure;
+    text = whole->text;
+    share = 1;
+    making->frozen.reset();
+    return true;
+  }
+  if (making->made == text.size()) return false;
+  text = {making->data, making->made};
+  share = making->share;
+  return true;
+}
+
+void LoadedBook::Making::Made(const std::u16string& text, size_t units, double shareRead) {
+  const std::lock_guard lock(mutex);
+  if (frozen) return;
+  // The made part is read on the main thread as it stands: a text that took new room would leave it behind.
+  if (data && text.data() != data) throw std::logic_error("the book's text left the room that was read");
+  data = text.data();
+  made = units;
+  share = shareRead;
+}
+
+void LoadedBook::Making::CutBack(std::u16string& text, size_t units) {
+  const std::lock_guard lock(mutex);
+  if (frozen || units >= made) return text.resize(units);
+  std::u16string rest;
+  rest.reserve(text.capacity());
+  rest.assign(text, 0, units);
+  frozen = std::exchange(text, std::move(rest));
+}
+
+void LoadedBook::Making::Finish(std::string why) {
+  const std::lock_guard lock(mutex);
+  if (!why.empty()) {
+    if (frozen) book.text = std::move(*frozen);
+    book.text.resize(made);
+    book.contents.clear();
+    book.headings.reset();
+    book.lacksChapters = true;
+  }
+  failure = std::move(why);
+  isOver = true;
+}
