@@ -38,7 +38,8 @@ inline std::optional<PictureHeader> PngHeader(std::string_view png) {
   return PictureHeader{PictureFormat::Png, BigEndian(png, kWidthOffset, 4), BigEndian(png, kHeightOffset, 4)};
 }
 
-/// The larger of the logical screen and the first image, which is the one decoded; blocks before it are skipped.
+/// The larger of the logical screen and the first image, which is the one decoded; blocks before it are skipped. A
+/// first image with an empty side is not read.
 inline std::optional<PictureHeader> GifHeader(std::string_view gif) {
   constexpr size_t kScreenSize = 13, kFlagsOffset = 10, kDescriptorSize = 10;
   constexpr unsigned kHasColourTable = 0x80, kExtension = 0x21, kImage = 0x2C;
@@ -53,6 +54,8 @@ inline std::optional<PictureHeader> GifHeader(std::string_view gif) {
     const unsigned block = static_cast<unsigned char>(gif[at]);
     if (block == kImage) {
       if (at + kDescriptorSize > gif.size()) return std::nullopt;
+      // The picture library takes an image without rows or columns for one of billions of bytes.
+      if (LittleEndian(gif, at + 5, 2) == 0 || LittleEndian(gif, at + 7, 2) == 0) return std::nullopt;
       header.width = std::max(header.width, LittleEndian(gif, at + 1, 2) + LittleEndian(gif, at + 5, 2));
       header.height = std::max(header.height, LittleEndian(gif, at + 3, 2) + LittleEndian(gif, at + 7, 2));
       return header;

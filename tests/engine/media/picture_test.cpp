@@ -75,6 +75,11 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")))
         << testing::PrintToString(bomb);
   }
+  // A first image without rows, or without columns, which the picture library would allocate gigabytes for.
+  for (const size_t side : {24, 26}) {
+    EXPECT_THAT([&] { Picture::Decode(std::string(kGif).replace(side, 2, std::string(2, '\0'))); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("header")));
+  }
   // Formats that are not read are refused before any decoder guesses at them, such as a TIFF.
   EXPECT_THAT([&] { Picture::Decode(header("II*\0\x08\0\0\0"sv, 60)); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
