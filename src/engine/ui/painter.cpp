@@ -103,7 +103,7 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   Graphic& graphic = *placed.graphic;
   const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
   if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
-  // One that is still loading on the picture thread waits for it, and holds up no other.
+  // One that is still loading on a picture thread waits for it, and holds up no other.
   bool isLoaded = true;
   int waiting = 0;
   const Mesh& mesh = graphic.GetMesh();
