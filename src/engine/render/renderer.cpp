@@ -305,17 +305,13 @@ void Renderer::ShowFrame() {
   if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
-void Renderer::LetCompilerCodeGo() {
-  // Each program's share goes as soon as it is linked, rather than with the frame's: what the compiler read for one
-  // program would otherwise stay under what it reads for the next, and a launch that links several held 10 MB more
-  // at its peak. Its first draws build some more, which goes once the frame is shown.
-  ReleaseLibraryCode(kRasteriserCompiler);
-  hasNewPrograms = true;
-}
-
 void Renderer::LinkShowingProgram() {
   showing = LinkShowing(linker);
-  LetCompilerCodeGo();
+  // What the compiler read to link and draw the first frame's programs, and to link this one, goes before this one's
+  // first draw, which reads more: a first launch held all of it at once, 10 MB more at its peak. What that draw reads
+  // goes once the frame is shown.
+  ReleaseLibraryCode(kRasteriserCompiler);
+  hasNewPrograms = true;
   glGenVertexArrays(1, &showingVertices);
 }
 
@@ -438,7 +434,7 @@ const Renderer::Program& Renderer::ProgramFor(unsigned features) {
   if (!program.name) {
     program.name = LinkProgram(linker, variant);
     program.targetSize = glGetUniformLocation(program.name, "targetSize");
-    LetCompilerCodeGo();
+    hasNewPrograms = true;
   }
   return program;
 }

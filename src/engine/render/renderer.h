@@ -49,8 +49,6 @@ class Renderer {
   /// Draws the frame's texture over the window's canvas area, turned over.
   void DrawFrameOnWindow(glm::ivec2 corner);
   void LinkShowingProgram();
-  /// Lets go of the software rasteriser's compiler code that linking a program read in.
-  void LetCompilerCodeGo();
   /// The triangles of the list that reach into `area`, each batch's in `drawnRanges`: a software rasteriser would
   /// shade the corners of those that the scissor cuts away whole, and set each of them up.
   std::span<const uint32_t> TrianglesIn(const DrawList& list, const PixelRect& area);
