@@ -32,7 +32,7 @@ constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.5;
 /// thread decoded in that thread's heap, long after they were drawn.
 constexpr int kLeastBlockToReturn = 128 << 10;
 /// Threads that allocate would otherwise get heaps of their own, and the nine of them at home kept a megabyte more
-/// between them than one heap does. Those that allocate much, the picture thread and the local server's, do so in
+/// between them than one heap does. Those that allocate much, the picture threads and the local server's, do so in
 /// large blocks, which are mapped apart, or seldom.
 constexpr int kHeaps = 1;
 

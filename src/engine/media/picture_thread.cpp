@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -10,7 +11,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/service.h"
 
-struct PictureThread::Worker {
+struct PictureThread::Workers {
   struct Job {
     std::function<Picture()> make;
     Inbox::Sender mainThread;
@@ -38,21 +39,25 @@ struct PictureThread::Worker {
     }
   }
 
+  Workers() {
+    for (std::jthread& thread : threads) thread = std::jthread([this](const std::stop_token& stop) { Run(stop); });
+  }
+
   std::mutex mutex;
   std::condition_variable_any wake;
   std::deque<Job> jobs;
-  // Last, so that it stops before what it uses goes.
-  std::jthread thread{[this](const std::stop_token& stop) { Run(stop); }};
+  // Last, so that they stop before what they use goes.
+  std::array<std::jthread, kSideBySide> threads;
 };
 
-PictureThread::PictureThread() : worker(std::make_unique<Worker>()) {}
+PictureThread::PictureThread() : workers(std::make_unique<Workers>()) {}
 
 PictureThread::~PictureThread() = default;
 
 void PictureThread::Make(std::function<Picture()> make, Done done, const Owner& owner) {
   {
-    const std::lock_guard lock(worker->mutex);
-    worker->jobs.push_back({std::move(make), Service<Inbox>().BeginWork(owner), std::move(done)});
+    const std::lock_guard lock(workers->mutex);
+    workers->jobs.push_back({std::move(make), Service<Inbox>().BeginWork(owner), std::move(done)});
   }
-  worker->wake.notify_one();
+  workers->wake.notify_one();
 }

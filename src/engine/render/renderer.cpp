@@ -307,6 +307,10 @@ void Renderer::ShowFrame() {
 
 void Renderer::LinkShowingProgram() {
   showing = LinkShowing(linker);
+  // What the compiler read to link and draw the first frame's programs, and to link this one, goes before this one's
+  // first draw, which reads more: a first launch held all of it at once, 10 MB more at its peak. What that draw reads
+  // goes once the frame is shown.
+  ReleaseLibraryCode(kRasteriserCompiler);
   hasNewPrograms = true;
   glGenVertexArrays(1, &showingVertices);
 }

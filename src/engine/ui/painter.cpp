@@ -1,5 +1,6 @@
 #include "engine/ui/painter.h"
 
+#include "engine/media/picture_thread.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
 
@@ -7,13 +8,15 @@ namespace {
 
 /// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
 /// an atlas or sending to the graphics card, once it has been loaded aside, and a large one costs as much as several:
-/// it counts once for every so many pixels, so that a banner takes a frame of its own.
-constexpr int kNewPicturesPerFrame = 4;
+/// it counts once for every so many pixels, so that a frame that draws a banner draws few others. Home's first screen,
+/// some twenty covers and icons, so comes whole two frames after its first rather than eight.
+constexpr int kNewPicturesPerFrame = 16;
 constexpr int kPixelsOfAPicture = 256 * 256;
 /// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait whole in memory,
-/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once. Home's held 2.8 MB
-/// less at its peak with two than with four, and showed its last 40 ms later.
-constexpr int kMostPicturesWaiting = 2;
+/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once. Two for each picture
+/// thread, one being made and one made, so that none of them idles while a picture in sight waits. Home held 2 MB less
+/// at its peak with eight than with sixteen, and showed its last 30 ms later.
+constexpr int kMostPicturesWaiting = 2 * PictureThread::kSideBySide;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -100,7 +103,7 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   Graphic& graphic = *placed.graphic;
   const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
   if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
-  // One that is still loading on the picture thread waits for it, and holds up no other.
+  // One that is still loading on a picture thread waits for it, and holds up no other.
   bool isLoaded = true;
   int waiting = 0;
   const Mesh& mesh = graphic.GetMesh();

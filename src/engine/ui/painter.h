@@ -8,7 +8,7 @@ class Painter {
  public:
   /// What a target of `size` pixels shows of `view`. Valid until the next call.
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size);
-  /// The whole canvas, in real pixels. Pictures never drawn before are loaded on the picture thread once they come
+  /// The whole canvas, in real pixels. Pictures never drawn before are loaded on the picture threads once they come
   /// into sight, and drawn once loaded, a few a frame, so that a screen full of new ones comes in over a few frames
   /// rather than stalling one on them; `isWhole` waits for none.
   const DrawList& PaintScreen(bool isWhole = false);

@@ -411,11 +411,11 @@ TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll
   Painter& painter = Service<Painter>();
   std::vector<size_t> drawn;
   for (int frame = 0; frame < 7; ++frame) drawn.push_back(painter.PaintScreen().Paints().size());
-  EXPECT_EQ(drawn, (std::vector<size_t>{4, 8, 12, 16, 20, 20, 20}));
+  EXPECT_EQ(drawn, (std::vector<size_t>{16, 20, 20, 20, 20, 20, 20}));
   EXPECT_FALSE(painter.IsPartial());
 
   // A large picture costs as much as a frame's share, and has a frame of its own.
-  const auto large = std::make_shared<Sprite>(Texture::Create(Picture(512, 512, Pixel::From(kBlue))));
+  const auto large = std::make_shared<Sprite>(Texture::Create(Picture(1024, 1024, Pixel::From(kBlue))));
   Put({300, 0, 300, 300}, Color::White())->SetSprite(large);
   for (int row = 0; row < 4; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   drawn.clear();
@@ -462,9 +462,9 @@ TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
     Service<Inbox>().Deliver();
     loadedAndDrawn.emplace_back(loads->load(), drawn);
   }
-  // Each frame draws what has loaded, and lets two more load.
+  // Each frame draws what has loaded, and lets eight more load: two for each picture thread.
   EXPECT_EQ(loadedAndDrawn,
-            (std::vector<std::pair<int, size_t>>{{2, 0}, {4, 2}, {6, 4}, {8, 6}, {10, 8}, {12, 10}, {12, 12}}));
+            (std::vector<std::pair<int, size_t>>{{8, 0}, {12, 8}, {12, 12}, {12, 12}, {12, 12}, {12, 12}, {12, 12}}));
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
