@@ -1,11 +1,17 @@
 #include "server/core/backend.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
+
+#include <semaphore>
 
 #include "net/protocol/protobuf_serilizer.h"
 
 namespace server {
 namespace {
+
+/// Writes that wait for the writer are committed together, this many at most.
+constexpr size_t kMostWritesTogether = 64;
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
@@ -77,6 +83,7 @@ Backend::Backend(Options options, PushSink push) : world(std::move(options)), pu
   if (!userOfToken) throw std::logic_error("no domain says whom a token names");
   transaction.Commit();
   world.db.RunScript("PRAGMA foreign_keys = ON");
+  writer = std::jthread([this](std::stop_token stop) { WriteInTurn(stop); });
 }
 
 void Backend::Add(const Domain& domain) {
@@ -199,15 +206,85 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
 
 void Backend::Transact(const std::function<void(Call&)>& work) { Write(work); }
 
+/// A write that waits for its turn, and then for its commit.
+struct Backend::PendingWrite {
+  const std::function<void(Call&)>& work;
+  bool changed = false;
+  std::exception_ptr failure;
+  std::binary_semaphore isDone{0};
+};
+
 bool Backend::Write(const std::function<void(Call&)>& work) {
-  const std::lock_guard lock(oneCallAtATime);
-  const int64_t changesBefore = world.db.TotalChanges();
-  Call call(world, Now());
-  Transaction transaction(world.db);
-  work(call);
-  transaction.Commit();
-  for (const auto& [receiver, message] : call.pushes) push(receiver, message);
-  return world.db.TotalChanges() != changesBefore;
+  PendingWrite write{work};
+  {
+    const std::lock_guard lock(writesLock);
+    writes.push_back(&write);
+  }
+  writesWaiting.notify_one();
+  write.isDone.acquire();
+  if (write.failure) std::rethrow_exception(write.failure);
+  return write.changed;
+}
+
+void Backend::WriteInTurn(std::stop_token stop) {
+  pthread_setname_np(pthread_self(), "server writer");
+  std::vector<PendingWrite*> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(writesLock);
+      // What is asked before the server stops is written.
+      writesWaiting.wait(lock, stop, [this] { return !writes.empty(); });
+      if (writes.empty()) return;
+      const size_t count = std::min(writes.size(), kMostWritesTogether);
+      batch.assign(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+      writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+    }
+    WriteTogether(batch);
+  }
+}
+
+// Each write is a savepoint of one transaction, which is committed once for them all: a commit costs more than most
+// writes, and the writes that wait for it are answered together. A write that fails undoes only its own changes,
+// unless SQLite undid the whole transaction (a full disk, say), which fails the writes done before it in it too.
+// Each write is answered once: as it fails, or after the commit.
+void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
+  const auto fail = [](PendingWrite& write) {
+    write.failure = std::current_exception();
+    write.isDone.release();
+  };
+  size_t next = 0;
+  while (next < batch.size()) {
+    const size_t first = next;
+    std::vector<PendingWrite*> written;
+    std::vector<std::pair<UserId, Msg_S2C>> pushes;
+    try {
+      Transaction transaction(world.db);
+      while (next < batch.size() && world.db.IsInTransaction()) {
+        PendingWrite& write = *batch[next++];
+        const int64_t changesBefore = world.db.TotalChanges();
+        try {
+          world.db.Run("SAVEPOINT write");
+          Call call(world, Now());
+          write.work(call);
+          world.db.Run("RELEASE write");
+          write.changed = world.db.TotalChanges() != changesBefore;
+          std::ranges::move(call.pushes, std::back_inserter(pushes));
+          written.push_back(&write);
+        } catch (...) {
+          fail(write);
+          if (world.db.IsInTransaction()) world.db.RunScript("ROLLBACK TO write; RELEASE write");
+        }
+      }
+      if (!world.db.IsInTransaction()) throw StorageTrouble("undone with a write that failed");
+      transaction.Commit();
+    } catch (...) {
+      for (PendingWrite* write : written) fail(*write);
+      if (next == first) fail(*batch[next++]);
+      continue;
+    }
+    for (const auto& [receiver, message] : pushes) push(receiver, message);
+    for (PendingWrite* write : written) write->isDone.release();
+  }
 }
 
 void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote) {

@@ -217,6 +217,8 @@ void Database::Check(int status, std::string_view about) const {
 
 int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }
 
+bool Database::IsInTransaction() const { return sqlite3_get_autocommit(connection.get()) == 0; }
+
 int Database::ChangedRows() const { return sqlite3_changes(connection.get()); }
 
 int64_t Database::InsertedId() const { return sqlite3_last_insert_rowid(connection.get()); }

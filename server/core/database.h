@@ -115,6 +115,8 @@ class Database {
   const std::filesystem::path& File() const { return file; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
   int64_t TotalChanges() const;
+  /// False once a transaction is committed or undone, also when SQLite undid it by itself after a failure.
+  bool IsInTransaction() const;
 
   /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
