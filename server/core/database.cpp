@@ -73,6 +73,11 @@ class Checkpointer {
     connection.reset(opened);
     if (status != SQLITE_OK) throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    // A connection learns that the file keeps a log only as it first reads it; until then it has none to fold back.
+    if (const int read = sqlite3_exec(opened, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+        read != SQLITE_OK) {
+      throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(read), file.string()));
+    }
     thread = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
 
