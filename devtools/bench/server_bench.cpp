@@ -81,8 +81,8 @@ class LoadClient {
     // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
     request.set_version(MiscUtils::kInstalledVersion);
     request.set_token(token);
-    return "data=" + httplib::detail::encode_query_param(
-                         server::ToBase64(ProtobufSerilizer::Serialize(request).value()));
+    return "data=" +
+           httplib::detail::encode_query_param(server::ToBase64(ProtobufSerilizer::Serialize(request).value()));
   }
 
   Msg_S2C Send(httplib::Client& http, const std::string& form) {
