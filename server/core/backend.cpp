@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 #include <pthread.h>
 
-#include <semaphore>
-
 #include "net/protocol/protobuf_serilizer.h"
 
 namespace server {
@@ -206,12 +204,22 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
 
 void Backend::Transact(const std::function<void(Call&)>& work) { Write(work); }
 
-/// A write that waits for its turn, and then for its commit.
+/// A write that waits for its turn, and then for its commit. It sleeps until it is answered: a semaphore would spin
+/// and yield first, which a few hundred waiting writes make a load of their own.
 struct Backend::PendingWrite {
+  /// Under the lock, so that the waiting thread cannot return and end the write while it is told.
+  void Answer() {
+    const std::lock_guard lock(mutex);
+    isAnswered = true;
+    answered.notify_one();
+  }
+
   const std::function<void(Call&)>& work;
   bool changed = false;
   std::exception_ptr failure;
-  std::binary_semaphore isDone{0};
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool isAnswered = false;
 };
 
 bool Backend::Write(const std::function<void(Call&)>& work) {
@@ -221,7 +229,10 @@ bool Backend::Write(const std::function<void(Call&)>& work) {
     writes.push_back(&write);
   }
   writesWaiting.notify_one();
-  write.isDone.acquire();
+  {
+    std::unique_lock lock(write.mutex);
+    write.answered.wait(lock, [&] { return write.isAnswered; });
+  }
   if (write.failure) std::rethrow_exception(write.failure);
   return write.changed;
 }
@@ -250,7 +261,7 @@ void Backend::WriteInTurn(std::stop_token stop) {
 void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
   const auto fail = [](PendingWrite& write) {
     write.failure = std::current_exception();
-    write.isDone.release();
+    write.Answer();
   };
   size_t next = 0;
   while (next < batch.size()) {
@@ -283,7 +294,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
       continue;
     }
     for (const auto& [receiver, message] : pushes) push(receiver, message);
-    for (PendingWrite* write : written) write->isDone.release();
+    for (PendingWrite* write : written) write->Answer();
   }
 }
 
