@@ -257,17 +257,15 @@ void Backend::WriteInTurn(std::stop_token stop) {
 // Each write is a savepoint of one transaction, which is committed once for them all: a commit costs more than most
 // writes, and the writes that wait for it are answered together. A write that fails undoes only its own changes,
 // unless SQLite undid the whole transaction (a full disk, say), which fails the writes done before it in it too.
-// Each write is answered once: as it fails, or after the commit.
+// Each write is answered once: as it fails, or after the commit. Its failure is handed over only once this thread
+// has left the handler that caught it and holds it no more, since the answered thread rethrows it.
 void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
-  const auto fail = [](PendingWrite& write) {
-    write.failure = std::current_exception();
-    write.Answer();
-  };
   size_t next = 0;
   while (next < batch.size()) {
     const size_t first = next;
     std::vector<PendingWrite*> written;
     std::vector<std::pair<UserId, Msg_S2C>> pushes;
+    std::exception_ptr undone;
     try {
       Transaction transaction(world.db);
       while (next < batch.size() && world.db.IsInTransaction()) {
@@ -282,15 +280,23 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
           std::ranges::move(call.pushes, std::back_inserter(pushes));
           written.push_back(&write);
         } catch (...) {
-          fail(write);
+          write.failure = std::current_exception();
+        }
+        if (write.failure) {
+          write.Answer();
           if (world.db.IsInTransaction()) world.db.RunScript("ROLLBACK TO write; RELEASE write");
         }
       }
       if (!world.db.IsInTransaction()) throw StorageTrouble("undone with a write that failed");
       transaction.Commit();
     } catch (...) {
-      for (PendingWrite* write : written) fail(*write);
-      if (next == first) fail(*batch[next++]);
+      undone = std::current_exception();
+    }
+    if (undone) {
+      if (next == first) written.push_back(batch[next++]);
+      for (PendingWrite* write : written) write->failure = undone;
+      undone = nullptr;
+      for (PendingWrite* write : written) write->Answer();
       continue;
     }
     for (const auto& [receiver, message] : pushes) push(receiver, message);
