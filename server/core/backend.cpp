@@ -251,6 +251,7 @@ void Backend::WriteInTurn(std::stop_token stop) {
       writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
     }
     WriteTogether(batch);
+    world.db.FoldLogIfTooLong();
   }
 }
 

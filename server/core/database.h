@@ -111,6 +111,9 @@ class Database {
 
   /// Any number of statements, without arguments.
   void RunScript(Sql script);
+  /// The writer's, between its transactions: once the log has reached its cap, folds it back whole, waiting for the
+  /// readers that still read it, so that it starts again from its beginning.
+  void FoldLogIfTooLong();
 
   const std::filesystem::path& File() const { return file; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
@@ -135,6 +138,8 @@ class Database {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
   // After the connection, so that it stops before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer;
+  /// Set as a commit finds the log at its cap.
+  bool isLogTooLong = false;
   std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };
 
