@@ -56,12 +56,16 @@ class LoadClient {
     RequestLogin_C2S login;
     login.set_logintype(LOGIN_BY_GUEST);
     login.set_machinecode(MachineCode(number));
-    token = Send(http, login).requestlogin().token();
+    token = Send(http, FormOf(RequestOf(login))).requestlogin().token();
+    // Made once, so that the clients' threads spend their time waiting for the server rather than making requests.
+    std::vector<std::string> relaunch, settled;
+    for (const Msg_C2S& request : kRelaunch)
+      relaunch.push_back(FormOf(server::hot_paths::AsSentBy(request, token, MachineCode(number))));
+    for (const auto& body : server::hot_paths::Settles()) settled.push_back(FormOf(RequestOf(*body)));
     for (int round = 0; round < rounds; ++round) {
-      for (const Msg_C2S& request : kRelaunch)
-        Send(http, server::hot_paths::AsSentBy(request, token, MachineCode(number)));
-      for (const auto& body : server::hot_paths::Settles()) {
-        Send(http, *body);
+      for (const std::string& form : relaunch) Send(http, form);
+      for (const std::string& form : settled) {
+        Send(http, form);
         settles.push_back(latencies.back());
       }
     }
@@ -72,16 +76,20 @@ class LoadClient {
   int failures = 0;
 
  private:
-  Msg_S2C Send(httplib::Client& http, const google::protobuf::Message& body) { return Send(http, RequestOf(body)); }
-
-  Msg_S2C Send(httplib::Client& http, Msg_C2S request) {
+  /// The gate's form, as the app posts it.
+  std::string FormOf(Msg_C2S request) const {
     // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
     request.set_version(MiscUtils::kInstalledVersion);
     request.set_token(token);
-    const httplib::Params form = {{"data", server::ToBase64(ProtobufSerilizer::Serialize(request).value())}};
+    return "data=" +
+           httplib::detail::encode_query_param(server::ToBase64(ProtobufSerilizer::Serialize(request).value()));
+  }
+
+  Msg_S2C Send(httplib::Client& http, const std::string& form) {
     std::string answer;
     latencies.push_back(MillisecondsOf([&] {
-      if (const auto response = http.Post("/gate/app/post1", form)) answer = response->body;
+      if (const auto response = http.Post("/gate/app/post1", form, "application/x-www-form-urlencoded"))
+        answer = response->body;
     }));
 
     const auto bytes = server::FromBase64(answer);

@@ -19,7 +19,7 @@ std::string BoundPhone(Call& call);
 bool HasPassword(Call& call);
 /// The account whose phone and password these are; refuses the request otherwise, or after too many wrong ones.
 UserId PasswordOwner(Call& call, const std::string& phone, const std::string& password);
-/// The stretching that `PasswordOwner` would do, done outside the server's lock for a try that it will count.
+/// The stretching that `PasswordOwner` would do, done before the writer is waited for, for a try that it will count.
 void StretchPasswordAhead(const Domain::Peek& peek, const std::string& phone, const std::string& password);
 
 }  // namespace server

@@ -1,11 +1,15 @@
 #include "server/core/backend.h"
 
 #include <fmt/format.h>
+#include <pthread.h>
 
 #include "net/protocol/protobuf_serilizer.h"
 
 namespace server {
 namespace {
+
+/// Writes that wait for the writer are committed together, this many at most.
+constexpr size_t kMostWritesTogether = 64;
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
@@ -77,6 +81,7 @@ Backend::Backend(Options options, PushSink push) : world(std::move(options)), pu
   if (!userOfToken) throw std::logic_error("no domain says whom a token names");
   transaction.Commit();
   world.db.RunScript("PRAGMA foreign_keys = ON");
+  writer = std::jthread([this](std::stop_token stop) { WriteInTurn(stop); });
 }
 
 void Backend::Add(const Domain& domain) {
@@ -199,15 +204,105 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
 
 void Backend::Transact(const std::function<void(Call&)>& work) { Write(work); }
 
+/// A write that waits for its turn, and then for its commit. It sleeps until it is answered: a semaphore would spin
+/// and yield first, which a few hundred waiting writes make a load of their own.
+struct Backend::PendingWrite {
+  /// Under the lock, so that the waiting thread cannot return and end the write while it is told.
+  void Answer() {
+    const std::lock_guard lock(mutex);
+    isAnswered = true;
+    answered.notify_one();
+  }
+
+  const std::function<void(Call&)>& work;
+  bool changed = false;
+  std::exception_ptr failure;
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool isAnswered = false;
+};
+
 bool Backend::Write(const std::function<void(Call&)>& work) {
-  const std::lock_guard lock(oneCallAtATime);
-  const int64_t changesBefore = world.db.TotalChanges();
-  Call call(world, Now());
-  Transaction transaction(world.db);
-  work(call);
-  transaction.Commit();
-  for (const auto& [receiver, message] : call.pushes) push(receiver, message);
-  return world.db.TotalChanges() != changesBefore;
+  PendingWrite write{work};
+  {
+    const std::lock_guard lock(writesLock);
+    writes.push_back(&write);
+  }
+  writesWaiting.notify_one();
+  {
+    std::unique_lock lock(write.mutex);
+    write.answered.wait(lock, [&] { return write.isAnswered; });
+  }
+  if (write.failure) std::rethrow_exception(write.failure);
+  return write.changed;
+}
+
+void Backend::WriteInTurn(std::stop_token stop) {
+  pthread_setname_np(pthread_self(), "server writer");
+  std::vector<PendingWrite*> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(writesLock);
+      // What is asked before the server stops is written.
+      writesWaiting.wait(lock, stop, [this] { return !writes.empty(); });
+      if (writes.empty()) return;
+      const size_t count = std::min(writes.size(), kMostWritesTogether);
+      batch.assign(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+      writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+    }
+    WriteTogether(batch);
+    world.db.FoldLogIfTooLong();
+  }
+}
+
+// Each write is a savepoint of one transaction, which is committed once for them all: a commit costs more than most
+// writes, and the writes that wait for it are answered together. A write that fails undoes only its own changes,
+// unless SQLite undid the whole transaction (a full disk, say), which fails the writes done before it in it too.
+// Each write is answered once: as it fails, or after the commit. Its failure is handed over only once this thread
+// has left the handler that caught it and holds it no more, since the answered thread rethrows it.
+void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
+  size_t next = 0;
+  while (next < batch.size()) {
+    const size_t first = next;
+    std::vector<PendingWrite*> written;
+    std::vector<std::pair<UserId, Msg_S2C>> pushes;
+    std::exception_ptr undone;
+    try {
+      Transaction transaction(world.db);
+      while (next < batch.size() && world.db.IsInTransaction()) {
+        PendingWrite& write = *batch[next++];
+        const int64_t changesBefore = world.db.TotalChanges();
+        try {
+          world.db.Run("SAVEPOINT write");
+          Call call(world, Now());
+          write.work(call);
+          world.db.Run("RELEASE write");
+          write.changed = world.db.TotalChanges() != changesBefore;
+          std::ranges::move(call.pushes, std::back_inserter(pushes));
+          written.push_back(&write);
+        } catch (...) {
+          write.failure = std::current_exception();
+        }
+        if (write.failure) {
+          write.Answer();
+          if (world.db.IsInTransaction()) world.db.RunScript("ROLLBACK TO write; RELEASE write");
+        }
+      }
+      if (!world.db.IsInTransaction()) throw StorageTrouble("undone with a write that failed");
+      transaction.Commit();
+    } catch (...) {
+      undone = std::current_exception();
+    }
+    if (undone) {
+      if (next == first) written.push_back(batch[next++]);
+      for (PendingWrite* write : written) write->failure = undone;
+      undone = nullptr;
+      for (PendingWrite* write : written) write->Answer();
+      continue;
+    }
+    for (const auto& [receiver, message] : pushes) push(receiver, message);
+    for (PendingWrite* write : written) write->Answer();
+  }
 }
 
 void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote) {

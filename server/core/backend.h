@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 #include "server/core/domain.h"
 
@@ -58,8 +61,13 @@ class Backend {
     std::atomic<bool> wrote = false;
   };
 
-  /// Runs the work on the writer's connection, one call at a time. Returns whether it changed anything.
+  struct PendingWrite;
+  /// Runs the work on the writer's connection, on the writer's thread, after the writes asked before it. Returns
+  /// whether it changed anything.
   bool Write(const std::function<void(Call&)>& work);
+  /// The writer's thread: takes the writes that wait and commits them together.
+  void WriteInTurn(std::stop_token stop);
+  void WriteTogether(const std::vector<PendingWrite*>& batch);
   /// A connection that only reads, while it is lent.
   std::unique_ptr<Database> LendReader();
   void TakeBack(std::unique_ptr<Database> reader);
@@ -68,9 +76,13 @@ class Backend {
   UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
-  std::mutex oneCallAtATime;
   std::mutex readersLock;
   std::vector<std::unique_ptr<Database>> idleReaders;
+  std::mutex writesLock;
+  std::condition_variable_any writesWaiting;
+  std::deque<PendingWrite*> writes;
+  /// Last, so that it stops before what it uses is gone.
+  std::jthread writer;
 };
 
 }  // namespace server

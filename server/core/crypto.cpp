@@ -6,8 +6,11 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
@@ -57,24 +60,52 @@ std::string HashPassword(std::string_view password) { return Stretch(password, R
 
 namespace {
 
-/// The last stretching done ahead on this thread, until it is used.
+/// A stretching done ahead, until it is used.
 struct Stretched {
   std::string password, salt, result;
 };
-thread_local Stretched stretchedAhead;
+
+/// The stretchings done ahead for the checks to come, the latest last; a request checks on the writer's thread what
+/// it stretched on its own.
+class StretchedAhead {
+ public:
+  void Keep(Stretched stretched) {
+    const std::lock_guard lock(mutex);
+    if (kept.size() == kMostKept) kept.pop_front();
+    kept.push_back(std::move(stretched));
+  }
+
+  std::optional<std::string> Take(std::string_view password, std::string_view salt) {
+    const std::lock_guard lock(mutex);
+    const auto found = std::ranges::find_if(kept, [&](const Stretched& stretched) {
+      return stretched.salt == salt && SameSecret(stretched.password, password);
+    });
+    if (found == kept.end()) return std::nullopt;
+    std::string result = std::move(found->result);
+    kept.erase(found);
+    return result;
+  }
+
+ private:
+  /// As many as sign in at once.
+  static constexpr size_t kMostKept = 256;
+  std::mutex mutex;
+  std::deque<Stretched> kept;
+};
+
+StretchedAhead stretchedAhead;
 
 std::string_view SaltOf(std::string_view hash) { return hash.substr(0, hash.find(kSaltEnd)); }
 
 }  // namespace
 
 void StretchAhead(std::string_view password, std::string_view hash) {
-  stretchedAhead = {std::string(password), std::string(SaltOf(hash)), Stretch(password, SaltOf(hash))};
+  stretchedAhead.Keep({std::string(password), std::string(SaltOf(hash)), Stretch(password, SaltOf(hash))});
 }
 
 bool MatchesPassword(std::string_view password, std::string_view hash) {
-  Stretched ahead = std::exchange(stretchedAhead, {});
-  const bool isReady = !ahead.salt.empty() && ahead.salt == SaltOf(hash) && SameSecret(ahead.password, password);
-  return SameSecret(isReady ? ahead.result : Stretch(password, SaltOf(hash)), hash);
+  const auto ahead = stretchedAhead.Take(password, SaltOf(hash));
+  return SameSecret(ahead ? *ahead : Stretch(password, SaltOf(hash)), hash);
 }
 
 bool SameSecret(std::string_view left, std::string_view right) {

@@ -16,8 +16,8 @@ std::string Fingerprint(std::string_view secret);
 /// What is stored in place of a password: salted, and slow to compute.
 std::string HashPassword(std::string_view password);
 bool MatchesPassword(std::string_view password, std::string_view hash);
-/// Does the costly part of `MatchesPassword(password, hash)` now, so that this thread's next check of the same
-/// password against a hash of the same salt need not.
+/// Does the costly part of `MatchesPassword(password, hash)` now, so that the next check of the same password
+/// against a hash of the same salt, on whichever thread, need not.
 void StretchAhead(std::string_view password, std::string_view hash);
 /// Takes as long wherever the two differ.
 bool SameSecret(std::string_view left, std::string_view right);

@@ -17,8 +17,8 @@ namespace {
 constexpr int kBusyTimeoutMs = 5000;
 /// SQLite's own default for when the log is folded back into the file.
 constexpr int kCheckpointPages = 1000;
-/// Past this, the checkpointer makes writers wait until the log is folded and starts again from its beginning: under
-/// writes without a pause, a checkpoint that waits for nobody may never catch up.
+/// Past this, the writer folds the whole log back itself, between its transactions, so that the log starts again from
+/// its beginning: under writes without a pause, a checkpoint that waits for nobody may never catch up.
 constexpr int kMostLogPages = 10 * kCheckpointPages;
 
 /// Binds without copying: the arguments outlive the statement's run.
@@ -73,15 +73,18 @@ class Checkpointer {
     connection.reset(opened);
     if (status != SQLITE_OK) throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+    // A connection learns that the file keeps a log only as it first reads it; until then it has none to fold back.
+    if (const int read = sqlite3_exec(opened, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+        read != SQLITE_OK) {
+      throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(read), file.string()));
+    }
     thread = std::jthread([this](std::stop_token stop) { Run(stop); });
   }
 
-  /// With `isTooLong`, the next checkpoint waits for the writer, and holds it up, until the whole log is folded.
-  void Wake(bool isTooLong) {
+  void Wake() {
     {
       const std::lock_guard lock(mutex);
       isWanted = true;
-      mustRestart = mustRestart || isTooLong;
     }
     wanted.notify_one();
   }
@@ -90,16 +93,14 @@ class Checkpointer {
   void Run(std::stop_token stop) {
     pthread_setname_np(pthread_self(), "checkpoints");
     while (true) {
-      int mode = SQLITE_CHECKPOINT_PASSIVE;
       {
         std::unique_lock lock(mutex);
         if (!wanted.wait(lock, stop, [this] { return isWanted; })) return;
         isWanted = false;
-        if (std::exchange(mustRestart, false)) mode = SQLITE_CHECKPOINT_RESTART;
       }
-      // Passive, it takes what it can without waiting for, or holding up, anyone; readers go on either way. A failure
-      // leaves the log to grow until the next try, and the file whole.
-      sqlite3_wal_checkpoint_v2(connection.get(), nullptr, mode, nullptr, nullptr);
+      // Passive, it takes what it can without waiting for, or holding up, anyone; readers and the writer go on. A
+      // failure leaves the log to grow until the next try, and the file whole.
+      sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     }
   }
 
@@ -107,7 +108,6 @@ class Checkpointer {
   std::mutex mutex;
   std::condition_variable_any wanted;
   bool isWanted = false;
-  bool mustRestart = false;
   std::jthread thread;
 };
 
@@ -145,14 +145,21 @@ Database::Database(const std::filesystem::path& file, Role role)
   // This takes the place of the committing connection's own checkpoints.
   sqlite3_wal_hook(
       opened,
-      [](void* checkpointer, sqlite3*, const char*, int pages) {
-        if (pages >= kCheckpointPages) static_cast<Checkpointer*>(checkpointer)->Wake(pages >= kMostLogPages);
+      [](void* db, sqlite3*, const char*, int pages) {
+        if (pages >= kCheckpointPages) static_cast<Database*>(db)->checkpointer->Wake();
+        static_cast<Database*>(db)->isLogTooLong = pages >= kMostLogPages;
         return SQLITE_OK;
       },
-      checkpointer.get());
+      this);
 }
 
 Database::~Database() = default;
+
+void Database::FoldLogIfTooLong() {
+  if (!std::exchange(isLogTooLong, false)) return;
+  // It waits for the readers that still read the log; a failure leaves it to grow until the next commit says so.
+  sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+}
 
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
@@ -216,6 +223,8 @@ void Database::Check(int status, std::string_view about) const {
 }
 
 int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }
+
+bool Database::IsInTransaction() const { return sqlite3_get_autocommit(connection.get()) == 0; }
 
 int Database::ChangedRows() const { return sqlite3_changes(connection.get()); }
 

@@ -111,10 +111,15 @@ class Database {
 
   /// Any number of statements, without arguments.
   void RunScript(Sql script);
+  /// The writer's, between its transactions: once the log has reached its cap, folds it back whole, waiting for the
+  /// readers that still read it, so that it starts again from its beginning.
+  void FoldLogIfTooLong();
 
   const std::filesystem::path& File() const { return file; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
   int64_t TotalChanges() const;
+  /// False once a transaction is committed or undone, also when SQLite undid it by itself after a failure.
+  bool IsInTransaction() const;
 
   /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
@@ -133,6 +138,8 @@ class Database {
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
   // After the connection, so that it stops before the connection closes.
   std::unique_ptr<Checkpointer> checkpointer;
+  /// Set as a commit finds the log at its cap.
+  bool isLogTooLong = false;
   std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };
 

@@ -27,8 +27,8 @@ using asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 /// A connection has a worker only once its head is in, while its body is read and it is answered; an app that talks
-/// to its own server needs only the first few.
-constexpr size_t kFirstWorkers = 4, kMostWorkers = 128;
+/// to its own server needs only the first few, and a school's apps at once one each.
+constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
 /// A head, with a small body, must arrive whole within this time, however it trickles; an app sends it in one piece.
 constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 constexpr size_t kMostHeadBytes = 32 << 10;

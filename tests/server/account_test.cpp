@@ -157,7 +157,7 @@ TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
   EXPECT_EQ(isTaken(kOtherPhone), ERROR_CODE_SEND_ERROR);
 }
 
-// Logins stretch the password before they take the server's lock; what was stretched must never let another in.
+// Logins stretch the password before they wait for the writer; what was stretched must never let another in.
 TEST(PasswordTest, AStretchDoneAheadServesOnlyItsOwnPasswordAndSalt) {
   const std::string hash = HashPassword("right"), otherSalt = HashPassword("right");
   struct Case {

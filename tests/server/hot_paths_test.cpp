@@ -1,5 +1,6 @@
 #include "tests/server/hot_paths.h"
 
+#include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
@@ -69,6 +70,63 @@ TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
   });
   reader.join();
   EXPECT_TRUE(wasAnswered);
+}
+
+// Writes asked while another is under way wait for it and are then committed together: each that fails undoes only
+// its own changes, and the others are kept.
+TEST_F(ServerTest, AWriteThatFailsBesideOthersUndoesOnlyItsOwnChanges) {
+  server->Transact([](Call& call) { call.db.RunScript("CREATE TABLE asked (number INTEGER)"); });
+  constexpr int kWrites = 20;
+  std::promise<void> isWriting, mayFinish;
+  std::thread first([&] {
+    server->Transact([&](Call& call) {
+      call.db.Run("INSERT INTO asked VALUES (0)");
+      isWriting.set_value();
+      mayFinish.get_future().wait();
+    });
+  });
+  isWriting.get_future().wait();
+  std::vector<std::future<bool>> refused;
+  for (int number = 1; number <= kWrites; ++number) {
+    refused.push_back(std::async(std::launch::async, [&, number] {
+      try {
+        server->Transact([&](Call& call) {
+          call.db.Run("INSERT INTO asked VALUES (?)", number);
+          Require(number % 2 == 0);
+        });
+      } catch (const Refusal&) {
+        return true;
+      }
+      return false;
+    }));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // So that most of them wait for the first.
+  mayFinish.set_value();
+  first.join();
+  for (int number = 1; number <= kWrites; ++number) EXPECT_EQ(refused[number - 1].get(), number % 2 == 1) << number;
+
+  std::vector<int64_t> kept;
+  server->Transact([&](Call& call) {
+    for (const Row& row : call.db.Rows("SELECT number FROM asked ORDER BY number")) kept.push_back(row.Long("number"));
+  });
+  EXPECT_THAT(kept, testing::ElementsAre(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20));
+}
+
+// The log of the writes is folded back into the database's file as it grows, while the server runs, so that it
+// stays short and the readers have only its end to look through.
+TEST_F(ServerTest, TheLogIsFoldedBackIntoTheFileWhileTheServerRuns) {
+  const std::filesystem::path file = data.Path() / "server.db";
+  const auto sizeBefore = std::filesystem::file_size(file);
+  constexpr int kPages = 3000, kPageSize = 4096;  // Rows of nearly a page each, more than a checkpoint waits for.
+  server->Transact([](Call& call) { call.db.RunScript("CREATE TABLE filler (bytes BLOB)"); });
+  for (int page = 0; page < kPages; page += 100) {
+    server->Transact([](Call& call) {
+      for (int row = 0; row < 100; ++row) call.db.Run("INSERT INTO filler VALUES (randomblob(4000))");
+    });
+  }
+  const auto folded = [&] { return std::filesystem::file_size(file) >= sizeBefore + (kPages - 1000) * kPageSize; };
+  for (int wait = 0; wait < 100 && !folded(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(folded()) << std::filesystem::file_size(file) << " bytes in the file";
 }
 
 }  // namespace

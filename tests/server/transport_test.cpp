@@ -153,7 +153,7 @@ TEST_F(TransportTest, ABodyCutShortIsRefused) {
 // either than there are workers trickle on, each sending well within the time a single read may wait. Beyond a
 // client's share, the oldest makes way, and each is closed once it has taken too long.
 TEST_F(TransportTest, ClientsThatSendTheirRequestSlowlyHoldNoWorkerAndAreClosedInTime) {
-  constexpr int kRequestsOfAClient = 256;  // twice the workers
+  constexpr int kRequestsOfAClient = 256;  // as many as the workers
   constexpr auto kLongestHead = 10s;
   const std::string head =
       fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
