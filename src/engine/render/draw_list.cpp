@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 #include "engine/render/shaders.h"
 
@@ -51,6 +52,47 @@ float PixelsPerTexel(const PixelVertex& a, const PixelVertex& b, const PixelVert
   if (texelArea == 0) return 1;
   return std::max(glm::length(ab * acTexels.y - ac * abTexels.y), glm::length(ac * abTexels.x - ab * acTexels.x)) /
          texelArea;
+}
+
+/// Whether the box from `min` to `max` reaches into the one from `low` to `high`.
+bool IsWithin(Vec2 min, Vec2 max, Vec2 low, Vec2 high) {
+  return max.x > low.x && max.y > low.y && min.x < high.x && min.y < high.y;
+}
+
+/// Cuts an upright rectangle of four corners down to the box from `low` to `high`, where what its corners carry varies
+/// evenly across it, so that each pixel left is drawn as before. `min` and `max` follow.
+void CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min, Vec2& max) {
+  const Vec2 from = glm::max(min, low), to = glm::min(max, high), size = max - min;
+  if ((from == min && to == max) || size.x <= 0 || size.y <= 0) return;
+  const auto cornerAt = [&](float x, float y) -> std::optional<PixelVertex> {
+    for (const PixelVertex& corner : corners) {
+      if (corner.position == Vec2(x, y)) return corner;
+    }
+    return std::nullopt;
+  };
+  const std::optional<PixelVertex> topLeft = cornerAt(min.x, min.y), topRight = cornerAt(max.x, min.y),
+                                   bottomLeft = cornerAt(min.x, max.y), bottomRight = cornerAt(max.x, max.y);
+  if (!topLeft || !topRight || !bottomLeft || !bottomRight) return;
+  constexpr float kEven = 1e-4f;
+  const auto isEven = [&](Vec2 PixelVertex::* field) {
+    const Vec2 across = *topLeft.*field + *bottomRight.*field - *topRight.*field - *bottomLeft.*field;
+    return glm::all(glm::lessThan(glm::abs(across), Vec2(kEven)));
+  };
+  const bool isOneColor = std::ranges::all_of(corners, [&](const PixelVertex& corner) {
+    return corner.color == topLeft->color && corner.paint == topLeft->paint;
+  });
+  if (!isOneColor || !isEven(&PixelVertex::uv) || !isEven(&PixelVertex::inShape)) return;
+  const auto evenAt = [&](Vec2 PixelVertex::* field, Vec2 at) {
+    const Vec2 along = (at - min) / size;
+    return *topLeft.*field + (*topRight.*field - *topLeft.*field) * along.x +
+           (*bottomLeft.*field - *topLeft.*field) * along.y;
+  };
+  for (PixelVertex& corner : corners) {
+    const Vec2 at(corner.position.x == min.x ? from.x : to.x, corner.position.y == min.y ? from.y : to.y);
+    corner = {at, evenAt(&PixelVertex::uv, at), evenAt(&PixelVertex::inShape, at), topLeft->color, topLeft->paint};
+  }
+  min = from;
+  max = to;
 }
 
 unsigned DescribeShape(const Shape& shape, float scale, DrawList::Paint& paint) {
@@ -214,8 +256,34 @@ PixelRect DrawList::ChangedSince(const Drawn& earlier) const {
       }
       if (before != calls[call]) return whole;
     }
-    std::fill(isChanged.begin() + kept / 3, isChanged.end(), true);
-    std::fill(wasChanged.begin() + kept / 3, wasChanged.end(), true);
+    // What follows the last triangle that differs, as a bar laid over a list, is drawn as it was, though at other
+    // places in the lists.
+    const auto callOf = [](const std::vector<Drawn::Call>& in, size_t index) {
+      return *std::prev(std::ranges::upper_bound(in, static_cast<int>(index), {}, &Drawn::Call::firstIndex));
+    };
+    const auto isSameCorner = [&](size_t index, size_t earlierIndex) {
+      const PixelVertex &now = vertices[indices[index]], &before = earlier.vertices[earlier.indices[earlierIndex]];
+      return now.position == before.position && now.uv == before.uv && now.inShape == before.inShape &&
+             now.color == before.color &&
+             IsSame(paints[static_cast<size_t>(now.paint)], earlier.paints[static_cast<size_t>(before.paint)]);
+    };
+    const auto isDrawnAlike = [&](size_t index, size_t earlierIndex) {
+      const Drawn::Call &now = callOf(calls, index), &before = callOf(earlier.calls, earlierIndex);
+      return now.textures == before.textures && now.stencilUse == before.stencilUse &&
+             now.stencilDepth == before.stencilDepth &&
+             Shaders::VariantFor(now.features) == Shaders::VariantFor(before.features);
+    };
+    size_t keptAtEnd = 0;
+    while (keptAtEnd + 3 <= indices.size() - kept && keptAtEnd + 3 <= earlier.indices.size() - kept) {
+      const size_t triangle = indices.size() - keptAtEnd - 3, earlierTriangle = earlier.indices.size() - keptAtEnd - 3;
+      const bool isSame = isDrawnAlike(triangle, earlierTriangle) && isSameCorner(triangle, earlierTriangle) &&
+                          isSameCorner(triangle + 1, earlierTriangle + 1) &&
+                          isSameCorner(triangle + 2, earlierTriangle + 2);
+      if (!isSame) break;
+      keptAtEnd += 3;
+    }
+    std::fill(isChanged.begin() + kept / 3, isChanged.end() - keptAtEnd / 3, true);
+    std::fill(wasChanged.begin() + kept / 3, wasChanged.end() - keptAtEnd / 3, true);
   }
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   const auto take = [&](const std::vector<bool>& changed, std::span<const uint32_t> corners,
@@ -286,6 +354,17 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   }
   const std::span added = std::span(vertices).subspan(base);
   if (IsPlainQuad(mesh, part) && IsUpright(state.matrix)) WidenHairline(added, min, max);
+  // A software rasteriser shades every pixel of a triangle and only then applies the clip: what the clip hides is cut
+  // away here, to a pixel beyond it, whose edge the shader still draws.
+  const Vec4 clipCorners = CornersInPixels(state.clip.rect);
+  const Vec2 clipMin = glm::floor(Vec2(clipCorners.x, clipCorners.y)) - 1.f;
+  const Vec2 clipMax = glm::ceil(Vec2(clipCorners.z, clipCorners.w)) + 1.f;
+  const bool isClipped = state.clip.rect.width > 0 && state.clip.rect.height > 0;
+  if (isClipped && !IsWithin(min, max, clipMin, clipMax)) {
+    vertices.resize(base);
+    return;
+  }
+  if (isClipped && added.size() == 4 && triangles.size() == 6) CutRectangle(added, clipMin, clipMax, min, max);
 
   Paint& paint = paints.emplace_back();
   paint.halfSize = frame.Size() * scale / 2.f;
@@ -306,8 +385,14 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   Batch& batch = BatchFor(texture, features, covered.x * covered.y, state);
   if (texture) paint.textureSlot = PlaceIn(batch, std::move(texture));
   KeepLoneTextureInItsSlot(batch);
-  for (const int index : triangles) indices.push_back(base + index - run.firstVertex);
-  batch.indexCount += triangles.size();
+  const size_t indicesBefore = indices.size();
+  for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
+    const auto at = [&](size_t i) { return base + triangles[corner + i] - run.firstVertex; };
+    const Vec2 a = vertices[at(0)].position, b = vertices[at(1)].position, c = vertices[at(2)].position;
+    if (isClipped && !IsWithin(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), clipMin, clipMax)) continue;
+    for (size_t i = 0; i < 3; ++i) indices.push_back(at(i));
+  }
+  batch.indexCount += indices.size() - indicesBefore;
 }
 
 unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const {

@@ -165,16 +165,48 @@ TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
   still->SetSprite(TwoTone(8));
   ExpectColors({{{250, 275}, kRed}, {{250, 225}, kBlue}, {{450, 150}, kRed}});
 
-  // One that goes, or comes back, is drawn again where it was, with what is drawn after it.
-  const auto last = Put({400, 700, 100, 100}, kGreen);
-  ExpectColors({{{450, 750}, kGreen}});
+  // One that goes, or comes back, is drawn again where it was, with what lies over it; a bar drawn after it elsewhere
+  // is left as it was.
+  const auto coming = Put({400, 700, 100, 100}, kGreen);
+  const auto over = Put({425, 725, 50, 50}, kRed);
+  Put({0, 1800, 1080, 100}, kBlue);
+  ExpectColors({{{410, 710}, kGreen}, {{450, 750}, kRed}});
   for (const bool isShown : {false, true}) {
     const DrawList::Drawn before = painter.PaintScreen().Record();
-    last->Host()->SetActive(isShown);
+    coming->Host()->SetActive(isShown);
     const PixelRect changed = painter.PaintScreen().ChangedSince(before);
     EXPECT_NEAR(changed.width, 100 * Screen::PixelScale(), 3) << isShown;
     EXPECT_NEAR(changed.height, 100 * Screen::PixelScale(), 3) << isShown;
-    ExpectColors({{{450, 750}, isShown ? kGreen : kBlack}, {{450, 150}, kRed}, {{250, 275}, kRed}});
+    ExpectColors({{{410, 710}, isShown ? kGreen : kBlack},
+                  {{450, 750}, kRed},
+                  {{450, 150}, kRed},
+                  {{250, 275}, kRed},
+                  {{540, 1850}, kBlue}});
+  }
+}
+
+TEST_F(DrawingTest, WhatAClipHidesIsLeftOutAndWhatItShowsIsDrawnAsBefore) {
+  const Rect view{100, 100, 400, 400};
+  const auto window = Put(view, Color::Clear());
+  window->Host()->AddComponent<RectMask>();
+  // Blue below red, which meet at 200, out of sight of most of the picture.
+  Put({-200, -300, 600, 1000}, Color::White(), window->Host())->SetSprite(TwoTone(16));
+  Put({300, 100, 150, 100}, kGreen, window->Host());
+  Put({0, 0, 1080, 40}, kGreen, window->Host());
+  ExpectColors({{{150, 150}, kBlue},
+                {{150, 250}, kRed},
+                {{375, 150}, kGreen},
+                {{50, 150}, kBlack},
+                {{550, 450}, kBlack},
+                {{300, 50}, kBlack}});
+
+  const DrawList& list = Service<Painter>().PaintScreen(true);
+  const Vec2 low = view.Min() * Screen::PixelScale() - 2.f, high = view.Max() * Screen::PixelScale() + 2.f;
+  const float height = Screen::Height() * Screen::PixelScale();
+  for (const uint32_t index : list.Indices()) {
+    const Vec2 at = list.Vertices()[index].position;
+    EXPECT_TRUE(at.x >= low.x && at.x <= high.x && height - at.y >= low.y && height - at.y <= high.y)
+        << at.x << ", " << at.y;
   }
 }
 
