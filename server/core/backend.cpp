@@ -11,6 +11,10 @@ namespace {
 /// Writes that wait for the writer are committed together, this many at most.
 constexpr size_t kMostWritesTogether = 64;
 
+/// Reading connections are opened as calls need them, up to one a core: more would not read faster, and each parses
+/// the whole schema when it is first used and keeps a cache of its own.
+size_t MostReaders() { return std::max<size_t>(4, std::thread::hardware_concurrency()); }
+
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
@@ -326,20 +330,31 @@ void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic
 }
 
 std::unique_ptr<Database> Backend::LendReader() {
-  {
-    const std::lock_guard lock(readersLock);
-    if (!idleReaders.empty()) {
-      std::unique_ptr<Database> reader = std::move(idleReaders.back());
-      idleReaders.pop_back();
-      return reader;
-    }
+  std::unique_lock lock(readersLock);
+  readerReturned.wait(lock, [this] { return !idleReaders.empty() || readersOpened < MostReaders(); });
+  if (!idleReaders.empty()) {
+    std::unique_ptr<Database> reader = std::move(idleReaders.back());
+    idleReaders.pop_back();
+    return reader;
   }
-  return std::make_unique<Database>(world.db.File(), Database::Role::Reader);
+  ++readersOpened;
+  lock.unlock();
+  try {
+    return std::make_unique<Database>(world.db.File(), Database::Role::Reader);
+  } catch (...) {
+    lock.lock();
+    --readersOpened;
+    readerReturned.notify_one();
+    throw;
+  }
 }
 
 void Backend::TakeBack(std::unique_ptr<Database> reader) {
-  const std::lock_guard lock(readersLock);
-  idleReaders.push_back(std::move(reader));
+  {
+    const std::lock_guard lock(readersLock);
+    idleReaders.push_back(std::move(reader));
+  }
+  readerReturned.notify_one();
 }
 
 Time Backend::Now() const {

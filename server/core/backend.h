@@ -77,7 +77,10 @@ class Backend {
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
   std::mutex readersLock;
+  std::condition_variable readerReturned;
   std::vector<std::unique_ptr<Database>> idleReaders;
+  /// Lent or idle.
+  size_t readersOpened = 0;
   std::mutex writesLock;
   std::condition_variable_any writesWaiting;
   std::deque<PendingWrite*> writes;

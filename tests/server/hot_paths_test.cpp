@@ -1,10 +1,13 @@
 #include "tests/server/hot_paths.h"
 
+#include <build_paths.h>
+
 #include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
 
+#include "server/core/backend.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -127,6 +130,36 @@ TEST_F(ServerTest, TheLogIsFoldedBackIntoTheFileWhileTheServerRuns) {
   const auto folded = [&] { return std::filesystem::file_size(file) >= sizeBefore + (kPages - 1000) * kPageSize; };
   for (int wait = 0; wait < 100 && !folded(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(folded()) << std::filesystem::file_size(file) << " bytes in the file";
+}
+
+// Reads run side by side, each on a connection of its own, but no more of them than the cores: each connection parses
+// the whole schema when first used and keeps a cache, and two hundred opened at once kept a whole launch waiting.
+TEST(BackendTest, ReadsRunSideBySideOnAConnectionForEachCoreAtMost) {
+  const TemporaryFolder data;
+  Backend backend({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = data.Path()}, [](UserId, const Msg_S2C&) {});
+  const int cores = static_cast<int>(std::max(4U, std::thread::hardware_concurrency()));
+  std::atomic<int> reading = 0, mostReading = 0;
+  std::vector<std::thread> readers;
+  for (int reader = 0; reader < 3 * cores; ++reader) {
+    readers.emplace_back([&] {
+      std::atomic<bool> wrote = false;
+      backend.ReadOrTransact(
+          [&](Call& call) {
+            call.db.Number("SELECT count(*) FROM users");
+            const int now = ++reading;
+            for (int most = mostReading; most < now && !mostReading.compare_exchange_weak(most, now);) {
+            }
+            // Long enough for every thread to have asked.
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            --reading;
+          },
+          wrote);
+      EXPECT_FALSE(wrote);
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_GT(mostReading, 1);
+  EXPECT_LE(mostReading, cores) << "of " << 3 * cores;
 }
 
 }  // namespace
