@@ -1,19 +1,50 @@
 #include "server/core/calendar.h"
 
 #include <ctime>
+#include <unordered_map>
 
 namespace server {
+namespace {
 
-Day DayOf(Time time) {
+// The C library's conversions of local time each take a lock of the whole process, for which every request of a busy
+// server queued: each thread keeps the midnights that it has found, and the day of the time it asked of last.
+
+/// Enough for the days and the campaigns' windows that a server's requests name.
+constexpr size_t kMostKeptMidnights = 4096;
+
+Time LocalMidnight(Day day) {
+  std::tm local{.tm_mday = 1 + day, .tm_year = 70, .tm_isdst = -1};
+  return std::mktime(&local) * kSecond;
+}
+
+Day LocalDayOf(Time time) {
   const std::time_t seconds = time / kSecond;
   std::tm local{};
   localtime_r(&seconds, &local);
   return static_cast<Day>((time + local.tm_gmtoff * kSecond) / kDay);
 }
 
+struct KnownDay {
+  Day day = 0;
+  Time start = 0, end = 0;
+};
+
+thread_local std::unordered_map<Day, Time> knownMidnights;
+thread_local KnownDay lastDay;
+
+}  // namespace
+
+Day DayOf(Time time) {
+  if (lastDay.start <= time && time < lastDay.end) return lastDay.day;
+  const Day day = LocalDayOf(time);
+  lastDay = {day, StartOf(day), StartOf(day + 1)};
+  return day;
+}
+
 Time StartOf(Day day) {
-  std::tm local{.tm_mday = 1 + day, .tm_year = 70, .tm_isdst = -1};
-  return std::mktime(&local) * kSecond;
+  if (const auto known = knownMidnights.find(day); known != knownMidnights.end()) return known->second;
+  if (knownMidnights.size() >= kMostKeptMidnights) knownMidnights.clear();
+  return knownMidnights.emplace(day, LocalMidnight(day)).first->second;
 }
 
 std::chrono::year_month_day DateOf(Day day) { return std::chrono::sys_days(std::chrono::days(day)); }
