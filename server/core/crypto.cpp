@@ -24,7 +24,24 @@ using Digest = std::array<unsigned char, SHA256_DIGEST_LENGTH>;
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 unsigned char* Buffer(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
-std::string Hex(std::span<const unsigned char> bytes) { return fmt::format("{:02x}", fmt::join(bytes, "")); }
+std::string Hex(std::span<const unsigned char> bytes) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text;
+  text.reserve(2 * bytes.size());
+  for (const unsigned char byte : bytes) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xf];
+  }
+  return text;
+}
+
+/// Fetched once: a digest that is named at each call is looked up among the library's providers, under their lock,
+/// and every request fingerprints its token.
+const EVP_MD* Sha256() {
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  if (!sha256) throw std::runtime_error("the system has no SHA-256");
+  return sha256;
+}
 
 template <class T>
 T Random() {
@@ -52,7 +69,8 @@ int RandomBelow(int limit) { return static_cast<int>(Random<uint64_t>() % limit)
 
 std::string Fingerprint(std::string_view secret) {
   Digest digest;
-  SHA256(Bytes(secret), secret.size(), digest.data());
+  if (EVP_Digest(secret.data(), secret.size(), digest.data(), nullptr, Sha256(), nullptr) != 1)
+    throw std::runtime_error("the token could not be fingerprinted");
   return Hex(digest);
 }
 

@@ -174,6 +174,14 @@ TEST(PasswordTest, AStretchDoneAheadServesOnlyItsOwnPasswordAndSalt) {
   }
 }
 
+// The database keeps fingerprints of tokens and stretched passwords: their form must never change under it.
+TEST(PasswordTest, FingerprintsAndStretchedPasswordsKeepTheFormThatIsStored) {
+  EXPECT_EQ(Fingerprint("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(Fingerprint(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_TRUE(MatchesPassword("right", HashPassword("right")));
+  EXPECT_THAT(HashPassword("right"), testing::MatchesRegex("[0-9a-f]{32}:[0-9a-f]{64}"));
+}
+
 TEST_F(AccountTest, NoSecretIsOnDisk) {
   const Client client = SignIn();
   SetPassword(client, kPassword);
