@@ -32,11 +32,7 @@ Contents ContentsOf(const BookText& text) {
   return contents;
 }
 
-PageTable PagesOf(const BookText& text, PageGeometry geometry) {
-  std::vector<int> starts;
-  for (const Chapter& chapter : ChaptersOf(text)) starts.push_back(chapter.offset);
-  return PageTable(text.text, geometry, starts);
-}
+PageTable PagesOf(const BookText& text, PageGeometry geometry) { return PageTable(text.text, geometry, PageBreaksOf(text)); }
 
 TEST(CorpusTest, EveryBookImportsWithItsTextAndContents) {
   ASSERT_GT(Expected().size(), 20u);

@@ -144,7 +144,8 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   driver.See("LoadingCartoonNode");
   make(*book, chapterAt(200));
   EXPECT_FALSE(turner()->IsAtPlace());
-  make(*book, chapterAt(400) + 100);
+  // Its page ends where the next chapter begins one, which is known once the line after its heading is made.
+  make(*book, chapterAt(400) + 295);
   driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
   driver.Gone("LoadingCartoonNode");
   EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
@@ -177,6 +178,26 @@ TEST_F(ReadingPageTest, TheContentsOfABookThatGrowsAreComingUntilItIsWholeAndThe
     see CatalogueObj/"第20章"
     tap CatalogueObj/"第20章"
     see sheet/"20/400")");
+}
+
+TEST_F(ReadingPageTest, APageOfABookThatGrowsKeepsItsNumberOnceTheBookIsWhole) {
+  // Chapters of many lengths, so that pages cut without them would part elsewhere.
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * (chapter % 7 * 5 + 3), u'字') + u"\n\n";
+  const std::shared_ptr<LoadedBook> book = Growing();
+  Make(*book, text.find(u"第41章"));
+  Open(ReadType::CLASSICALREADING);
+  const auto pages = [] { return &NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>()->Pages(); };
+  driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nwait 1\ntap mRightBtn");
+  SeePage("4/…");
+  std::vector<int> cut;
+  for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
+  ASSERT_GT(cut.size(), 40);
+  Make(*book, text.size());
+  driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
+  SeePage(Format("4/{0}", pages()->PageCount()));
+  for (size_t page = 0; page < cut.size(); ++page) ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
 }
 
 TEST_F(ReadingPageTest, AWholeBookWithoutContentsSaysSo) {

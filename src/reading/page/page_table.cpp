@@ -88,6 +88,36 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
   return chapters;
 }
 
+size_t PageBreakingHeadings::Read(std::u16string_view text, bool isTextWhole) {
+  while (read < text.size()) {
+    const size_t end = std::min(text.find(u'\n', read), text.size());
+    if (end == text.size() && !isTextWhole) break;
+    const std::u16string_view line = Trimmed(text.substr(read, end - read));
+    if (!line.empty()) {
+      if (pending && !IsHeading(line)) starts.push_back(*pending);
+      pending.reset();
+      if (IsHeading(line)) pending = static_cast<int>(read);
+    }
+    read = end + 1;
+  }
+  // The last heading of a book has its page, even with nothing on it.
+  if (isTextWhole && pending) starts.push_back(*std::exchange(pending, std::nullopt));
+  read = std::min(read, text.size());
+  return pending ? *pending : read;
+}
+
+std::vector<int> PageBreaksOf(const BookText& book) {
+  std::vector<int> starts;
+  for (const BookText::Entry& entry : book.contents) starts.push_back(entry.offset);
+  if (starts.empty()) {
+    PageBreakingHeadings headings;
+    headings.Read(book.text, true);
+    starts = headings.Starts();
+  }
+  std::ranges::sort(starts);
+  return starts;
+}
+
 std::vector<Chapter> ChaptersOf(const BookText& book) {
   const auto& found = book.contents.empty() && book.headings ? *book.headings : book.contents;
   if (found.empty() && !book.headings) return FindChapters(book.text);
@@ -123,8 +153,9 @@ PageTable::PageTable(std::u16string_view text, PageGeometry geometry, std::vecto
   Cut(static_cast<int>(text.size()));
 }
 
-void PageTable::Grow(std::u16string_view grown, double share, bool isWhole) {
+void PageTable::Grow(std::u16string_view grown, double share, bool isWhole, std::vector<int> chapters) {
   text = grown;
+  chapterStarts = std::move(chapters);
   madeShare = share;
   isTextWhole = isWhole;
   if (starts.empty()) cutTo = SkipBlankLines(0);
@@ -150,7 +181,7 @@ double PageTable::CutShare() const {
 
 int PageTable::TotalPages() const { return std::max(PageCount(), static_cast<int>(PageCount() / CutShare())); }
 
-std::string PageTable::TotalPagesShown() const { return isTextWhole ? std::to_string(TotalPages()) : "…"; }
+std::string PageTable::TotalPagesShown() const { return IsWhole() ? std::to_string(PageCount()) : "…"; }
 
 int PageTable::CharacterCount() const {
   return std::max(characterCount, static_cast<int>(characterCount / CutShare()));
