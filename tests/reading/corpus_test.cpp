@@ -32,7 +32,9 @@ Contents ContentsOf(const BookText& text) {
   return contents;
 }
 
-PageTable PagesOf(const BookText& text, PageGeometry geometry) { return PageTable(text.text, geometry, PageBreaksOf(text)); }
+PageTable PagesOf(const BookText& text, PageGeometry geometry) {
+  return PageTable(text.text, geometry, PageBreaksOf(text));
+}
 
 TEST(CorpusTest, EveryBookImportsWithItsTextAndContents) {
   ASSERT_GT(Expected().size(), 20u);

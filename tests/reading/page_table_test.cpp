@@ -158,7 +158,8 @@ TEST(PageTableTest, ABookCutWhileItGrowsPartsItsPagesAtTheHeadingsOfOneCutWhole)
   for (int chapter = 1; chapter <= 60; ++chapter) {
     if (chapter % 20 == 1) text += u"第" + Utf::ToUtf16(std::to_string(chapter / 20 + 1)) + u"卷\r\n\r\n";
     text += u"第" + Utf::ToUtf16(std::to_string(chapter)) + u"章 标题\r\n";
-    for (int line = 0; line < chapter % 9 + 1; ++line) text += u"　　" + std::u16string(line * 5 % 31 + 3, u'字') + u"。\r\n";
+    for (int line = 0; line < chapter % 9 + 1; ++line)
+      text += u"　　" + std::u16string(line * 5 % 31 + 3, u'字') + u"。\r\n";
   }
   text += u"第61章";
   const std::vector<int> starts = PageBreaksOf(BookText{text});

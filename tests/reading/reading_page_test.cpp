@@ -197,7 +197,8 @@ TEST_F(ReadingPageTest, APageOfABookThatGrowsKeepsItsNumberOnceTheBookIsWhole) {
   Make(*book, text.size());
   driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
   SeePage(Format("4/{0}", pages()->PageCount()));
-  for (size_t page = 0; page < cut.size(); ++page) ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
+  for (size_t page = 0; page < cut.size(); ++page)
+    ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
 }
 
 TEST_F(ReadingPageTest, AWholeBookWithoutContentsSaysSo) {

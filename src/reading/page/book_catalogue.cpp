@@ -31,9 +31,9 @@ class BookMarkItem : public Component {
 REFLECT(BookCatalogueItem, Component, mTitleTxt, mNumTxt)
 REFLECT(BookMarkItem, Component, mContent, mNameNum, mTimeTxt)
 REFLECT(BookCatalogue, HotFixBaseInheritMono, CatalogueObj, mCatalogueObj, mBookMarkObj, SettingBookMark,
-        SettingBookMarkOnClick, emptyState, contentsComing, mCatalogueBtn, bookmarkBtn, mBookNameTxt, BookMarkTitle, mPrefebObj,
-        mPrefebBookMarkObj, onPlaceChosen, OnCatalogueEvent, OnBookmarkBtnObjEvent, Hide, ShowTab, SetFlushObj,
-        OnSettingBookMarkEvent, OnDeleteBookMark)
+        SettingBookMarkOnClick, emptyState, contentsComing, mCatalogueBtn, bookmarkBtn, mBookNameTxt, BookMarkTitle,
+        mPrefebObj, mPrefebBookMarkObj, onPlaceChosen, OnCatalogueEvent, OnBookmarkBtnObjEvent, Hide, ShowTab,
+        SetFlushObj, OnSettingBookMarkEvent, OnDeleteBookMark)
 
 namespace {
 

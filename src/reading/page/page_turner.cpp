@@ -76,15 +76,14 @@ double PageTurner::SettledShare() const {
 void PageTurner::TakeMade() {
   if (!pages || !book->TakeMade()) return;
   const bool hasTextMoved = pages->Text().data() != book->Text().data();
-  const bool isCutAgain = ReadChapters() || hasTextMoved ||
-                          (book->IsWhole() && IsChineseText(book->Text()) != pages->Geometry().isChinese);
+  const bool isCutAgain =
+      ReadChapters() || hasTextMoved || (book->IsWhole() && IsChineseText(book->Text()) != pages->Geometry().isChinese);
   if (isCutAgain) {
     // Each table is cut again where it lies, as the catalogue keeps the one that it was shown.
     for (auto& [geometry, table] : pageTables) table = PageTable::Uncut(settled, geometry, chapterStarts);
     TurnChapter();
   } else {
-    for (auto& [geometry, table] : pageTables)
-      table.Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
+    for (auto& [geometry, table] : pageTables) table.Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
   }
   if (book->IsWhole()) Page()->OnBookWhole();
 }
