@@ -165,6 +165,9 @@ TEST(PageTableTest, ABookCutWhileItGrowsPartsItsPagesAtTheHeadingsOfOneCutWhole)
   const std::vector<int> starts = PageBreaksOf(BookText{text});
   const PageTable whole(text, {18, 16}, starts);
   EXPECT_EQ(starts.size(), 61);
+  // A part's heading goes onto the page of its first chapter; the list of contents parts no page.
+  EXPECT_EQ(whole.StartOf(whole.PageAt(text.find(u"第1章 标题"))), text.find(u"第1卷"));
+  EXPECT_EQ(whole.StartOf(whole.PageAt(text.find(u"第3章"))), 0);
   for (const int piece : {1, 9, 400}) {
     PageBreakingHeadings headings;
     PageTable table = PageTable::Uncut({}, {18, 16});

@@ -35,6 +35,13 @@ bool IsHeading(std::u16string_view line) {
   return line.size() == 2 && line.find_first_of(u"上中下") == 0 && line.find_first_of(u"篇部") == 1;
 }
 
+/// A heading of a part ("第一卷", "上篇"), which stands over the chapters that it holds.
+bool IsPartHeading(std::u16string_view line) {
+  if (line.size() == 2) return IsHeading(line);
+  const size_t mark = line.substr(0, kHeadingLength).find_first_of(kHeadingMarks);
+  return IsHeading(line) && (line[mark] == u'卷' || line[mark] == u'篇');
+}
+
 std::vector<std::u16string_view> FirstLines(std::u16string_view text) {
   std::vector<std::u16string_view> lines;
   while (!text.empty() && lines.size() < kSampledLines) {
@@ -93,10 +100,12 @@ size_t PageBreakingHeadings::Read(std::u16string_view text, bool isTextWhole) {
     const size_t end = std::min(text.find(u'\n', read), text.size());
     if (end == text.size() && !isTextWhole) break;
     const std::u16string_view line = Trimmed(text.substr(read, end - read));
-    if (!line.empty()) {
-      if (pending && !IsHeading(line)) starts.push_back(*pending);
+    if (!line.empty() && !IsHeading(line)) {
+      if (pending) starts.push_back(*pending);
       pending.reset();
-      if (IsHeading(line)) pending = static_cast<int>(read);
+    } else if (!line.empty()) {
+      if (!pending || !followsPart) pending = static_cast<int>(read);
+      followsPart = IsPartHeading(line);
     }
     read = end + 1;
   }

@@ -42,8 +42,9 @@ std::vector<Chapter> FindChapters(std::u16string_view text);
 std::vector<Chapter> ChaptersOf(const BookText& book);
 
 /// The headings at which the pages of a book without contents part, read line by line as its text grows, so that a
-/// page cut while it grows is cut as it is once the book is whole. They are those that text follows: a heading right
-/// above another is an entry of a list of contents, or stands over the one below it, and sets no page of its own.
+/// page cut while it grows is cut as it is once the book is whole. They are those that text follows, and a part's
+/// heading right above one of them, which goes onto its page; another heading right above another is an entry of a list
+/// of contents, and parts no page.
 class PageBreakingHeadings {
  public:
   /// Reads the lines of `text` that are whole, or all of them, and gives how much of the text the starts found settle:
@@ -58,6 +59,8 @@ class PageBreakingHeadings {
   size_t read = 0;
   /// A heading whose next line with something on it is still to be read.
   std::optional<int> pending;
+  /// The last heading read is a part's.
+  bool followsPart = false;
 };
 
 /// Where the pages of a whole book part: at the entries of its own contents, or else at its headings that text follows.
