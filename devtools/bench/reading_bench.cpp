@@ -95,6 +95,12 @@ void ForgetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
+/// What opening a book added to the memory at its peak since `before`, in texts of the book, beside the bytes of its
+/// file that it holds while it opens: none of a plain-text file, which is read a piece at a time.
+double AddedTexts(double before, int characters, double heldFileBytes = 0) {
+  return (PeakBytes() - before - heldFileBytes) / (characters * sizeof(char16_t));
+}
+
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
   double decode = 0, firstPage = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0,
@@ -179,11 +185,10 @@ Costs MeasureHugeFile(Driver& driver) {
   }
   Costs costs;
   costs.decode = MillisecondsOf([&] { DecodeText(Files::Read(path)); });
-  const double fileBytes = std::filesystem::file_size(path);
   ForgetPeak();
   const double before = ResidentBytes();
   Open(driver, path, "huge", characters, costs)->Close(false);
-  costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
+  costs.memory = AddedTexts(before, characters);
   costs.longestOpeningMilliseconds = costs.longestOpeningFrame;
   costs.longestOpeningFrame /= costs.decode;
   driver.Wait(1);
@@ -247,7 +252,8 @@ void MeasureEpub(Driver& driver) {
   ForgetPeak();
   const double before = ResidentBytes();
   Open(driver, path, "huge.epub", characters, costs)->Close(false);
-  costs.memory = (PeakBytes() - before - fileBytes) / (characters * sizeof(char16_t));
+  // An EPUB is held whole while its chapters are unpacked.
+  costs.memory = AddedTexts(before, characters, fileBytes);
   fmt::print("(the EPUB: {:.1f} MB)\n", fileBytes / 1e6);
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);

@@ -33,9 +33,7 @@ Contents ContentsOf(const BookText& text) {
 }
 
 PageTable PagesOf(const BookText& text, PageGeometry geometry) {
-  std::vector<int> starts;
-  for (const Chapter& chapter : ChaptersOf(text)) starts.push_back(chapter.offset);
-  return PageTable(text.text, geometry, starts);
+  return PageTable(text.text, geometry, PageBreaksOf(text));
 }
 
 TEST(CorpusTest, EveryBookImportsWithItsTextAndContents) {

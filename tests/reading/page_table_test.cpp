@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/utf.h"
+#include "reading/books/book_text.h"
 
 namespace {
 
@@ -134,20 +135,57 @@ TEST(PageTableTest, ATextCutWhileItGrowsHasThePagesOfOneCutWhole) {
     for (const int piece : {1, 13, 700}) {
       PageTable table = PageTable::Uncut(text.substr(0, 0), geometry);
       for (size_t made = piece; made < text.size(); made += piece) {
-        table.Grow(std::u16string_view(text).substr(0, made), double(made) / text.size(), false);
+        table.Grow(std::u16string_view(text).substr(0, made), double(made) / text.size(), false, {});
         table.Cut(INT_MAX);
         ASSERT_FALSE(table.IsWhole());
         ASSERT_LE(table.PageCount(), whole.PageCount());
         for (int page = std::max(0, table.PageCount() - 2); page < table.PageCount(); ++page)
           ASSERT_EQ(table.StartOf(page), whole.StartOf(page)) << piece << " made " << made;
       }
-      table.Grow(text, 1, true);
+      table.Grow(text, 1, true, {});
       EXPECT_TRUE(table.Cut(INT_MAX));
       EXPECT_TRUE(table.IsWhole());
       ASSERT_EQ(table.PageCount(), whole.PageCount()) << piece;
       for (int page = 0; page < whole.PageCount(); ++page) EXPECT_EQ(table.TextOf(page), whole.TextOf(page));
       EXPECT_EQ(table.CharacterCount(), whole.CharacterCount());
     }
+  }
+}
+
+TEST(PageTableTest, ABookCutWhileItGrowsPartsItsPagesAtTheHeadingsOfOneCutWhole) {
+  // A list of contents, a part's heading over its first chapter's, chapters of many lengths, and a heading at the end.
+  std::u16string text = u"目录\r\n第1章\r\n第2章\r\n第3章\r\n";
+  for (int chapter = 1; chapter <= 60; ++chapter) {
+    if (chapter % 20 == 1) text += u"第" + Utf::ToUtf16(std::to_string(chapter / 20 + 1)) + u"卷\r\n\r\n";
+    text += u"第" + Utf::ToUtf16(std::to_string(chapter)) + u"章 标题\r\n";
+    for (int line = 0; line < chapter % 9 + 1; ++line)
+      text += u"　　" + std::u16string(line * 5 % 31 + 3, u'字') + u"。\r\n";
+  }
+  text += u"第61章";
+  const std::vector<int> starts = PageBreaksOf(BookText{text});
+  const PageTable whole(text, {18, 16}, starts);
+  EXPECT_EQ(starts.size(), 61);
+  // A part's heading goes onto the page of its first chapter; the list of contents parts no page.
+  EXPECT_EQ(whole.StartOf(whole.PageAt(text.find(u"第1章 标题"))), text.find(u"第1卷"));
+  EXPECT_EQ(whole.StartOf(whole.PageAt(text.find(u"第3章"))), 0);
+  for (const int piece : {1, 9, 400}) {
+    PageBreakingHeadings headings;
+    PageTable table = PageTable::Uncut({}, {18, 16});
+    for (size_t made = piece; made < text.size(); made += piece) {
+      const std::u16string_view grown = std::u16string_view(text).substr(0, made);
+      const std::u16string_view settled = grown.substr(0, headings.Read(grown, false));
+      table.Grow(settled, double(settled.size()) / text.size(), false, headings.Starts());
+      table.Cut(INT_MAX);
+      ASSERT_LE(table.PageCount(), whole.PageCount());
+      for (int page = std::max(0, table.PageCount() - 2); page < table.PageCount(); ++page)
+        ASSERT_EQ(table.StartOf(page), whole.StartOf(page)) << piece << " made " << made;
+    }
+    EXPECT_EQ(headings.Read(text, true), text.size());
+    EXPECT_EQ(headings.Starts(), starts);
+    table.Grow(text, 1, true, headings.Starts());
+    EXPECT_TRUE(table.Cut(INT_MAX));
+    ASSERT_EQ(table.PageCount(), whole.PageCount()) << piece;
+    EXPECT_EQ(table.TotalPagesShown(), std::to_string(whole.PageCount()));
   }
 }
 

@@ -48,6 +48,23 @@ class ReadingPageTest : public testing::Test {
     driver.See(Format("sheet/mDisplayPageNum/\"{0}\"", number), seconds);
     driver.Gone("BgLine");
   }
+  /// A book that is made here, as slowly as the test goes, as its thread would make it.
+  std::shared_ptr<LoadedBook> Growing() {
+    auto book = std::make_shared<LoadedBook>();
+    book->Maker()->book.text.reserve(text.size());
+    ReaderManager::Instance()->m_EpubDic["book"] = book;
+    return book;
+  }
+  void Make(LoadedBook& book, size_t units) {
+    std::u16string& made = book.Maker()->book.text;
+    made.append(text, made.size(), units - made.size());
+    book.Maker()->Made(made, units, static_cast<double>(units) / text.size());
+    if (units < text.size()) return driver.Wait(0.2);
+    auto& headings = book.Maker()->book.headings.emplace();
+    for (const Chapter& chapter : FindChapters(made))
+      headings.push_back({std::u16string(chapter.title), chapter.offset});
+    book.Maker()->Finish();
+  }
   void DismissMedals() {
     for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
   }
@@ -98,23 +115,8 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   for (int chapter = 1; chapter <= 400; ++chapter)
     text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
   const auto chapterAt = [&](int chapter) { return text.find(Utf::ToUtf16(Format("第{0}章", chapter))); };
-  // The book is made here, as slowly as the test goes, as its thread would make it.
-  const auto growing = [&] {
-    auto book = std::make_shared<LoadedBook>();
-    book->Maker()->book.text.reserve(text.size());
-    ReaderManager::Instance()->m_EpubDic["book"] = book;
-    return book;
-  };
-  const auto make = [&](LoadedBook& book, size_t units) {
-    std::u16string& made = book.Maker()->book.text;
-    made.append(text, made.size(), units - made.size());
-    book.Maker()->Made(made, units, static_cast<double>(units) / text.size());
-    if (units < text.size()) return driver.Wait(0.2);
-    auto& headings = book.Maker()->book.headings.emplace();
-    for (const Chapter& chapter : FindChapters(made))
-      headings.push_back({std::u16string(chapter.title), chapter.offset});
-    book.Maker()->Finish();
-  };
+  const auto growing = [&] { return Growing(); };
+  const auto make = [&](LoadedBook& book, size_t units) { Make(book, units); };
   const auto turner = [] { return NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>(); };
 
   // The first page shows while the last chapter is still to be made.
@@ -142,13 +144,72 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   driver.See("LoadingCartoonNode");
   make(*book, chapterAt(200));
   EXPECT_FALSE(turner()->IsAtPlace());
-  make(*book, chapterAt(400) + 100);
+  // Its page ends where the next chapter begins one, which is known once the line after its heading is made.
+  make(*book, chapterAt(400) + 295);
   driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
   driver.Gone("LoadingCartoonNode");
   EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
   make(*book, text.size());
   SeePage("399/400");
   EXPECT_EQ(ReadingPrefs::GetPlace("书", "book").offset, static_cast<int>(chapterAt(399)));
+}
+
+TEST_F(ReadingPageTest, TheContentsOfABookThatGrowsAreComingUntilItIsWholeAndThenShow) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  const std::shared_ptr<LoadedBook> book = Growing();
+  Make(*book, text.find(u"第11章"));
+  Open(ReadType::CLASSICALREADING);
+  driver.Run(R"(
+    tap mExpandSettingsBtn
+    tap NavigationSettings/"目录"
+    tap mCatalogue
+    see contentsComing
+    gone emptyState
+    gone CatalogueObj/"第1章")");
+  // The bookmarks are known already; the contents keep coming behind them.
+  driver.Run("tap bookmarkBtn\ngone contentsComing\ntap mCatalogueBtn\nsee contentsComing");
+  Make(*book, text.size());
+  driver.Run(R"(
+    gone contentsComing
+    gone emptyState
+    see CatalogueObj/"第1章"
+    see CatalogueObj/"第20章"
+    tap CatalogueObj/"第20章"
+    see sheet/"20/400")");
+}
+
+TEST_F(ReadingPageTest, APageOfABookThatGrowsKeepsItsNumberOnceTheBookIsWhole) {
+  // Chapters of many lengths, so that pages cut without them would part elsewhere.
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * (chapter % 7 * 5 + 3), u'字') + u"\n\n";
+  const std::shared_ptr<LoadedBook> book = Growing();
+  Make(*book, text.find(u"第41章"));
+  Open(ReadType::CLASSICALREADING);
+  const auto pages = [] { return &NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>()->Pages(); };
+  driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nwait 1\ntap mRightBtn");
+  SeePage("4/…");
+  std::vector<int> cut;
+  for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
+  ASSERT_GT(cut.size(), 40);
+  Make(*book, text.size());
+  driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
+  SeePage(Format("4/{0}", pages()->PageCount()));
+  for (size_t page = 0; page < cut.size(); ++page)
+    ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
+}
+
+TEST_F(ReadingPageTest, AWholeBookWithoutContentsSaysSo) {
+  text = u"没有一个标题的书。";
+  Read(ReadType::CLASSICALREADING);
+  driver.Run(R"(
+    tap mExpandSettingsBtn
+    tap NavigationSettings/"目录"
+    tap mCatalogue
+    see emptyState/"没获取到目录"
+    gone contentsComing)");
 }
 
 TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {

@@ -31,9 +31,9 @@ class BookMarkItem : public Component {
 REFLECT(BookCatalogueItem, Component, mTitleTxt, mNumTxt)
 REFLECT(BookMarkItem, Component, mContent, mNameNum, mTimeTxt)
 REFLECT(BookCatalogue, HotFixBaseInheritMono, CatalogueObj, mCatalogueObj, mBookMarkObj, SettingBookMark,
-        SettingBookMarkOnClick, emptyState, mCatalogueBtn, bookmarkBtn, mBookNameTxt, BookMarkTitle, mPrefebObj,
-        mPrefebBookMarkObj, onPlaceChosen, OnCatalogueEvent, OnBookmarkBtnObjEvent, Hide, ShowTab, SetFlushObj,
-        OnSettingBookMarkEvent, OnDeleteBookMark)
+        SettingBookMarkOnClick, emptyState, contentsComing, mCatalogueBtn, bookmarkBtn, mBookNameTxt, BookMarkTitle,
+        mPrefebObj, mPrefebBookMarkObj, onPlaceChosen, OnCatalogueEvent, OnBookmarkBtnObjEvent, Hide, ShowTab,
+        SetFlushObj, OnSettingBookMarkEvent, OnDeleteBookMark)
 
 namespace {
 
@@ -68,10 +68,13 @@ void BookCatalogue::InitData(std::shared_ptr<LoadedBook> text, int64_t id, const
   GetBookMark();
 }
 
+/// A drawer that is open while the book grows shows its contents coming, and then the contents, on the tab it shows.
 void BookCatalogue::OnBookWhole() {
   NameBook = ChaptersOf(book->Whole());
   for (const auto& row : std::exchange(chapterRows, {})) row->Host()->Destroy();
-  if (CatalogueObj->IsActiveSelf()) OnCatalogueEvent();
+  if (!IsOpen()) return;
+  OnCloneCaplhObj(kRowsInBatch);
+  ShowTab();
 }
 
 void BookCatalogue::SetPage(const PageTable& table, int page) {
@@ -104,7 +107,10 @@ void BookCatalogue::ShowTab() {
   const bool showsMarks = bookmarkBtn->IsOn();
   mCatalogueObj->SetActive(!showsMarks);
   mBookMarkObj->SetActive(showsMarks);
-  emptyState->SetActive(showsMarks ? bookMarks.empty() : NameBook.empty());
+  // The contents of a book that grows are known once it is whole.
+  const bool isComing = !showsMarks && book && !book->IsWhole();
+  contentsComing->SetActive(isComing);
+  emptyState->SetActive(showsMarks ? bookMarks.empty() : !isComing && NameBook.empty());
   BookMarkTitle->SetText(showsMarks ? "暂无书签" : "没获取到目录");
 }
 

@@ -50,7 +50,8 @@ class BookCatalogue : public HotFixBaseInheritMono {
   void OnSettingBookMarkEvent();
   void OnDeleteBookMark();
 
-  Ref<SceneObject> CatalogueObj, mCatalogueObj, mBookMarkObj, SettingBookMark, SettingBookMarkOnClick, emptyState;
+  Ref<SceneObject> CatalogueObj, mCatalogueObj, mBookMarkObj, SettingBookMark, SettingBookMarkOnClick, emptyState,
+      contentsComing;
   Ref<Toggle> mCatalogueBtn, bookmarkBtn;
   Ref<Text> mBookNameTxt, BookMarkTitle;
   Ref<BookCatalogueItem> mPrefebObj;

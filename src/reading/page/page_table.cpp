@@ -35,6 +35,13 @@ bool IsHeading(std::u16string_view line) {
   return line.size() == 2 && line.find_first_of(u"上中下") == 0 && line.find_first_of(u"篇部") == 1;
 }
 
+/// A heading of a part ("第一卷", "上篇"), which stands over the chapters that it holds.
+bool IsPartHeading(std::u16string_view line) {
+  if (line.size() == 2) return IsHeading(line);
+  const size_t mark = line.substr(0, kHeadingLength).find_first_of(kHeadingMarks);
+  return IsHeading(line) && (line[mark] == u'卷' || line[mark] == u'篇');
+}
+
 std::vector<std::u16string_view> FirstLines(std::u16string_view text) {
   std::vector<std::u16string_view> lines;
   while (!text.empty() && lines.size() < kSampledLines) {
@@ -88,6 +95,38 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
   return chapters;
 }
 
+size_t PageBreakingHeadings::Read(std::u16string_view text, bool isTextWhole) {
+  while (read < text.size()) {
+    const size_t end = std::min(text.find(u'\n', read), text.size());
+    if (end == text.size() && !isTextWhole) break;
+    const std::u16string_view line = Trimmed(text.substr(read, end - read));
+    if (!line.empty() && !IsHeading(line)) {
+      if (pending) starts.push_back(*pending);
+      pending.reset();
+    } else if (!line.empty()) {
+      if (!pending || !followsPart) pending = static_cast<int>(read);
+      followsPart = IsPartHeading(line);
+    }
+    read = end + 1;
+  }
+  // The last heading of a book has its page, even with nothing on it.
+  if (isTextWhole && pending) starts.push_back(*std::exchange(pending, std::nullopt));
+  read = std::min(read, text.size());
+  return pending ? *pending : read;
+}
+
+std::vector<int> PageBreaksOf(const BookText& book) {
+  std::vector<int> starts;
+  for (const BookText::Entry& entry : book.contents) starts.push_back(entry.offset);
+  if (starts.empty()) {
+    PageBreakingHeadings headings;
+    headings.Read(book.text, true);
+    starts = headings.Starts();
+  }
+  std::ranges::sort(starts);
+  return starts;
+}
+
 std::vector<Chapter> ChaptersOf(const BookText& book) {
   const auto& found = book.contents.empty() && book.headings ? *book.headings : book.contents;
   if (found.empty() && !book.headings) return FindChapters(book.text);
@@ -123,8 +162,9 @@ PageTable::PageTable(std::u16string_view text, PageGeometry geometry, std::vecto
   Cut(static_cast<int>(text.size()));
 }
 
-void PageTable::Grow(std::u16string_view grown, double share, bool isWhole) {
+void PageTable::Grow(std::u16string_view grown, double share, bool isWhole, std::vector<int> chapters) {
   text = grown;
+  chapterStarts = std::move(chapters);
   madeShare = share;
   isTextWhole = isWhole;
   if (starts.empty()) cutTo = SkipBlankLines(0);
@@ -150,7 +190,7 @@ double PageTable::CutShare() const {
 
 int PageTable::TotalPages() const { return std::max(PageCount(), static_cast<int>(PageCount() / CutShare())); }
 
-std::string PageTable::TotalPagesShown() const { return isTextWhole ? std::to_string(TotalPages()) : "…"; }
+std::string PageTable::TotalPagesShown() const { return IsWhole() ? std::to_string(PageCount()) : "…"; }
 
 int PageTable::CharacterCount() const {
   return std::max(characterCount, static_cast<int>(characterCount / CutShare()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,6 +41,31 @@ std::vector<Chapter> FindChapters(std::u16string_view text);
 /// are the book's.
 std::vector<Chapter> ChaptersOf(const BookText& book);
 
+/// The headings at which the pages of a book without contents part, read line by line as its text grows, so that a
+/// page cut while it grows is cut as it is once the book is whole. They are those that text follows, and a part's
+/// heading right above one of them, which goes onto its page; another heading right above another is an entry of a list
+/// of contents, and parts no page.
+class PageBreakingHeadings {
+ public:
+  /// Reads the lines of `text` that are whole, or all of them, and gives how much of the text the starts found settle:
+  /// a heading near the end waits for the line that follows it. `text` begins as it did at the last call.
+  size_t Read(std::u16string_view text, bool isTextWhole);
+  /// In ascending order.
+  const std::vector<int>& Starts() const { return starts; }
+
+ private:
+  std::vector<int> starts;
+  /// Where the next line begins.
+  size_t read = 0;
+  /// A heading whose next line with something on it is still to be read.
+  std::optional<int> pending;
+  /// The last heading read is a part's.
+  bool followsPart = false;
+};
+
+/// Where the pages of a whole book part: at the entries of its own contents, or else at its headings that text follows.
+std::vector<int> PageBreaksOf(const BookText& book);
+
 /// A book cut into pages by counting characters. It keeps only offsets, so the text must outlive it.
 ///
 /// A long book is cut a piece at a time (`Cut`), so that its first pages can be shown while the rest waits; and its
@@ -52,8 +78,9 @@ class PageTable {
   /// Cuts nothing yet.
   static PageTable Uncut(std::u16string_view text, PageGeometry geometry, std::vector<int> chapterStarts = {});
 
-  /// The text has grown to `text`, which begins as the old one did and is `share` of the book, or all of it.
-  void Grow(std::u16string_view text, double share, bool isTextWhole);
+  /// The text has grown to `text`, which begins as the old one did and is `share` of the book, or all of it. The
+  /// chapters are those known so far: all that begin in it, and the old ones among them.
+  void Grow(std::u16string_view text, double share, bool isTextWhole, std::vector<int> chapterStarts);
 
   /// Cuts on, page by page, through at least so many more units of the text. True once all that is made is cut: a
   /// page near the end of a text that grows waits until what follows it is made.
@@ -68,7 +95,7 @@ class PageTable {
   int PageCount() const { return static_cast<int>(starts.size()); }
   /// The pages of the whole book, estimated while it is not.
   int TotalPages() const;
-  /// The pages of the whole book as the reader is told them: not until its text has all been made.
+  /// The pages of the whole book as the reader is told them: not until they are all cut, so that the count never moves.
   std::string TotalPagesShown() const;
   /// The characters on all pages together, estimated while they are not all cut.
   int CharacterCount() const;

@@ -1,6 +1,7 @@
 #include "reading/page/page_turner.h"
 
 #include <chrono>
+#include <ranges>
 
 #include "core/screens/node_manager.h"
 #include "core/tips/loading_cartoon_node.h"
@@ -43,27 +44,46 @@ void PageTurner::InitData(std::shared_ptr<LoadedBook> text, const std::string& f
   book->TakeMade();
   placeFile = fileName;
   placePath = path;
+  headings = {};
+  settled = {};
   chapterStarts.clear();
-  for (const Chapter& chapter : ChaptersOf(book->Whole())) chapterStarts.push_back(chapter.offset);
-  std::ranges::sort(chapterStarts);
+  ReadChapters();
 }
 
-/// While the book grows its pages are cut without its chapters, which are known once it is whole: it is then cut again
-/// if they part its pages, or if its text has moved, and the place stays.
+/// Reads the chapters of what is made, and whether they part its pages otherwise than before. A book's own contents
+/// are known once it is whole; its headings are read as it grows, so that they part its pages as they will when whole.
+bool PageTurner::ReadChapters() {
+  if (!settled.empty() && settled.data() != book->Text().data()) headings = {};
+  settled = book->Text();
+  std::vector<int> starts;
+  if (!book->Whole().contents.empty()) {
+    starts = PageBreaksOf(book->Whole());
+  } else {
+    settled = settled.substr(0, headings.Read(settled, book->IsWhole()));
+    starts = headings.Starts();
+  }
+  const bool isMoved = !std::ranges::equal(chapterStarts, starts | std::views::take(chapterStarts.size()));
+  chapterStarts = std::move(starts);
+  return isMoved;
+}
+
+double PageTurner::SettledShare() const {
+  return book->MadeShare() * static_cast<double>(settled.size()) / std::max<size_t>(1, book->Text().size());
+}
+
+/// A book's pages are cut as it grows; once it is whole, they are cut again if its own contents part them, or if its
+/// text has moved, and the place stays.
 void PageTurner::TakeMade() {
   if (!pages || !book->TakeMade()) return;
-  std::vector<int> starts;
-  for (const Chapter& chapter : ChaptersOf(book->Whole())) starts.push_back(chapter.offset);
-  std::ranges::sort(starts);
-  const bool isCutAgain = book->IsWhole() && (starts != chapterStarts || pages->Text().data() != book->Text().data() ||
-                                              IsChineseText(book->Text()) != pages->Geometry().isChinese);
+  const bool hasTextMoved = pages->Text().data() != book->Text().data();
+  const bool isCutAgain =
+      ReadChapters() || hasTextMoved || (book->IsWhole() && IsChineseText(book->Text()) != pages->Geometry().isChinese);
   if (isCutAgain) {
     // Each table is cut again where it lies, as the catalogue keeps the one that it was shown.
-    chapterStarts = std::move(starts);
-    for (auto& [geometry, table] : pageTables) table = PageTable::Uncut(book->Text(), geometry, chapterStarts);
+    for (auto& [geometry, table] : pageTables) table = PageTable::Uncut(settled, geometry, chapterStarts);
     TurnChapter();
   } else {
-    for (auto& [geometry, table] : pageTables) table.Grow(book->Text(), book->MadeShare(), book->IsWhole());
+    for (auto& [geometry, table] : pageTables) table.Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
   }
   if (book->IsWhole()) Page()->OnBookWhole();
 }
@@ -76,8 +96,8 @@ bool PageTurner::TurnChapter() {
   const PageGeometry geometry = PageGeometry::Of(sheet->BoxSize(), font, IsChineseText(book->Text()));
   auto found = pageTables.find(geometry);
   if (found == pageTables.end())
-    found = pageTables.emplace(geometry, PageTable::Uncut(book->Text(), geometry, chapterStarts)).first;
-  found->second.Grow(book->Text(), book->MadeShare(), book->IsWhole());
+    found = pageTables.emplace(geometry, PageTable::Uncut(settled, geometry, chapterStarts)).first;
+  found->second.Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
   PageTable& table = found->second;
   // The first piece shows the first page; only a text that is blank for longer needs more.
   while (table.PageCount() == 0 && !table.Cut(kPiece)) {

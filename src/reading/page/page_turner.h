@@ -88,6 +88,9 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   void SwipeSpeed(float y);
   void ReleasePage();
 
+  bool ReadChapters();
+  double SettledShare() const;
+
   Ref<PageSheet> sheet, BgLine;
   Ref<SceneObject> speedOverlay;
   /// Goes to a page: the settings bar's slider.
@@ -96,7 +99,11 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
 
   std::shared_ptr<LoadedBook> book;
   std::string placeFile, placePath;
+  /// Where the pages part: at the entries of the book's own contents, or else at its headings.
   std::vector<int> chapterStarts;
+  PageBreakingHeadings headings;
+  /// The text whose pages those settle: all that is made, but for a heading near its end.
+  std::u16string_view settled;
   std::map<PageGeometry, PageTable> pageTables;
   PageTable* pages = nullptr;
   int CurrentPages = 0;

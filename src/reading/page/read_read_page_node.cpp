@@ -125,6 +125,8 @@ void ReadReadPageNode::ShowBookSize() {
 
 void ReadReadPageNode::OnBookWhole() {
   ShowBookSize();
+  // The bar's slider and the catalogue are of the whole book.
+  if (settingsBar->IsOpen()) turner->CutWhole();
   catalogue->OnBookWhole();
   if (!book->Failure().empty()) EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
 }
