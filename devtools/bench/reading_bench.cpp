@@ -149,11 +149,11 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
     Files::Write(path, bytes);
     costs.decode = MillisecondsOf([&] { encoding.Decode(bytes); });
   }
-  const double fileBytes = std::filesystem::file_size(path), textBytes = characters * sizeof(char16_t);
   ForgetPeak();
   const double before = ResidentBytes();
   const Ref<ReadReadPageNode> page = Open(driver, path, name, characters, costs);
-  costs.memory = (PeakBytes() - before - fileBytes) / textBytes;
+  // A plain-text file is read a piece at a time, so nothing of it is subtracted.
+  costs.memory = AddedTexts(before, characters);
   costs.longestOpeningMilliseconds = costs.longestOpeningFrame;
   costs.longestOpeningFrame /= costs.decode;
 
