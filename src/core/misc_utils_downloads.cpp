@@ -118,7 +118,7 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
         return answer(nullptr, message);
       }
       LogWriteError(*writeError);
-      answer(Texture::Create(std::move(picture)), "");
+      answer(Texture::CreateMadeAside(std::move(picture)), "");
     };
     FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Picture::kLargestDrawnSide,
                  Keeping(file, writeError));
@@ -130,7 +130,7 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
                 Picture::kLargestDrawnSide, [=](Picture picture, const std::string&) {
                   // A kept file that no longer reads is fetched again.
                   if (picture.IsEmpty()) return fetch();
-                  answer(Texture::Create(std::move(picture)), "");
+                  answer(Texture::CreateMadeAside(std::move(picture)), "");
                 });
   });
 }
@@ -166,7 +166,7 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
       return callback(nullptr);
     }
     LogWriteError(*writeError);
-    callback(TextureToSprite(Texture::Create(std::move(picture))));
+    callback(TextureToSprite(Texture::CreateMadeAside(std::move(picture))));
   };
   // A picture that is cut is cut by its own pixels.
   const bool isCut = clipWidth > 0 || clipHeight > 0;
@@ -182,7 +182,7 @@ void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
     }
     const float shrink = std::min(1.f, float(kAvatarSide) / std::max(picture.Width(), picture.Height()));
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
-    callback(TextureToSprite(Texture::Create(picture.Scaled(size.x, size.y))));
+    callback(TextureToSprite(Texture::CreateMadeAside(picture.Scaled(size.x, size.y))));
   };
   FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide);
 }

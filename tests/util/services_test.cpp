@@ -7,6 +7,7 @@
 #include "engine/io/files.h"
 #include "engine/io/network.h"
 #include "engine/text/utf.h"
+#include "engine/ui/display.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "tests/net/net_test.h"
@@ -143,6 +144,30 @@ TEST_F(ServicesTest, APlayListPlaysEachClipToItsEndAndStartsAgain) {
   EXPECT_TRUE(audio->IsPlayingSound());
   RunSeconds(10);
   EXPECT_FALSE(audio->IsPlayingSound());
+}
+
+/// A fetched picture is readied for its first drawing on a picture thread, as a loaded one is: the frame that first
+/// meets it leaves it out rather than shrink it for the sprite sheet itself, and a later one shows it.
+TEST_F(ServicesTest, AFetchedPictureIsReadiedForDrawingOffTheMainThread) {
+  AskForPicture();
+  Serve(Picture(300, 400, {255, 0, 0, 255}).EncodePng());
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(shown->Size(), glm::ivec2(300, 400));
+  const auto cover = Make<Image>(EternalGameObject::Instance()->rootCanvas);
+  cover->SetTexture(shown);
+  cover->Host()->SetSize({210, 280});
+  cover->Host()->SetPosition(Vec2(500, 500));
+  Service<Display>().DrawIfStale();
+  EXPECT_TRUE(shown->IsLoadingAside());
+  EXPECT_FALSE(shown->IsShown());
+  ASSERT_TRUE(Eventually([&] {
+    Service<Display>().DrawIfStale();
+    return shown->IsShown();
+  }));
+  Picture captured;
+  UIUtils::PrintScreenLocal(cover->Host(), {cover, [&](const Picture& picture) { captured = picture; }});
+  RunFrames(2);
+  EXPECT_EQ(captured, Picture(210, 280, {255, 0, 0, 255}));
 }
 
 TEST_F(ServicesTest, ACaptureOfAnObjectHoldsItAndNothingElse) {

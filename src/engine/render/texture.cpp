@@ -50,6 +50,13 @@ TexturePtr Texture::CreateLazy(std::function<Picture()> load) {
   return texture;
 }
 
+TexturePtr Texture::CreateMadeAside(Picture picture) {
+  const glm::ivec2 size = picture.Size();
+  const TexturePtr texture = CreateLazy([made = std::make_shared<const Picture>(std::move(picture))] { return *made; });
+  texture->loadedSize = size;
+  return texture;
+}
+
 glm::ivec2 Texture::Size() const {
   if (IsBlank()) return blankSize;
   return !isLoaded && loadedSize ? *loadedSize : GetPicture().Size();

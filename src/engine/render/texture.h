@@ -30,6 +30,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Calls `load` when the pixels or the size are first needed. If it throws, that is reported and nothing shows.
   /// `load` may run on the picture thread (`LoadAside`), so it must use nothing but what it holds.
   static TexturePtr CreateLazy(std::function<Picture()> load);
+  /// A picture that is in memory already, drawn as a lazy one is: what its first drawing takes, its copy for the sprite
+  /// sheet or its smaller levels, is made on the picture thread. For pictures made aside to be shown at once, as
+  /// fetched ones are; its size is known without loading.
+  static TexturePtr CreateMadeAside(Picture picture);
 
   glm::ivec2 Size() const;
   int Width() const { return Size().x; }
