@@ -38,8 +38,46 @@ inline std::optional<PictureHeader> PngHeader(std::string_view png) {
   return PictureHeader{PictureFormat::Png, BigEndian(png, kWidthOffset, 4), BigEndian(png, kHeightOffset, 4)};
 }
 
+/// Whether each code of the compressed image that begins at `at` (its code size, then its sub-blocks) names a colour
+/// or an entry already made, the one about to be made, or a clear or the end. The picture library follows a code's
+/// chain of entries without bound, and a code that names an entry not yet made, or a first code after a clear that is
+/// no colour, leaves in its table a chain that it overruns into its own state.
+inline bool GifCodesAreSound(std::string_view gif, size_t at) {
+  constexpr int kMostCodeBits = 12, kMostColourBits = 11;
+  if (at >= gif.size()) return false;
+  const int colourBits = static_cast<unsigned char>(gif[at++]);
+  if (colourBits < 1 || colourBits > kMostColourBits) return false;
+  const int clear = 1 << colourBits, end = clear + 1;
+  int next = clear + 2, bits = colourBits + 1;
+  bool isFirst = true;
+  uint32_t held = 0;
+  int heldBits = 0;
+  for (size_t block = at; block < gif.size() && gif[block] != 0; block += 1 + static_cast<unsigned char>(gif[block])) {
+    const size_t last = std::min(gif.size(), block + 1 + static_cast<unsigned char>(gif[block]));
+    for (size_t byte = block + 1; byte < last; ++byte) {
+      held |= static_cast<uint32_t>(static_cast<unsigned char>(gif[byte])) << heldBits;
+      for (heldBits += 8; heldBits >= bits;) {
+        const int code = static_cast<int>(held & ((1u << bits) - 1));
+        held >>= bits;
+        heldBits -= bits;
+        if (code == clear) {
+          next = clear + 2;
+          bits = colourBits + 1;
+          isFirst = true;
+          continue;
+        }
+        if (code == end) return true;
+        if (isFirst ? code >= clear : code > next) return false;
+        if (!isFirst && next < 1 << kMostCodeBits && ++next == 1 << bits && bits < kMostCodeBits) ++bits;
+        isFirst = false;
+      }
+    }
+  }
+  return true;
+}
+
 /// The larger of the logical screen and the first image, which is the one decoded; blocks before it are skipped. A
-/// first image with an empty side is not read.
+/// first image with an empty side, or with codes that are not sound, is not read.
 inline std::optional<PictureHeader> GifHeader(std::string_view gif) {
   constexpr size_t kScreenSize = 13, kFlagsOffset = 10, kDescriptorSize = 10;
   constexpr unsigned kHasColourTable = 0x80, kExtension = 0x21, kImage = 0x2C;
@@ -58,6 +96,7 @@ inline std::optional<PictureHeader> GifHeader(std::string_view gif) {
       if (LittleEndian(gif, at + 5, 2) == 0 || LittleEndian(gif, at + 7, 2) == 0) return std::nullopt;
       header.width = std::max(header.width, LittleEndian(gif, at + 1, 2) + LittleEndian(gif, at + 5, 2));
       header.height = std::max(header.height, LittleEndian(gif, at + 3, 2) + LittleEndian(gif, at + 7, 2));
+      if (!GifCodesAreSound(gif, at + kDescriptorSize + colourTableSize(at + 9))) return std::nullopt;
       return header;
     }
     if (block != kExtension || at + 2 >= gif.size()) return std::nullopt;

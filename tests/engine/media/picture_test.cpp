@@ -47,6 +47,30 @@ TEST(PictureTest, AColourThatStandsForTransparencyReadsAsClear) {
   EXPECT_EQ(picture.At(1, 0), (Pixel{0, 0, 255, 255}));
 }
 
+/// A GIF of 16 by 16 whose codes of 9 bits, after a clear, begin with 300, no colour and no entry, so that entry 258
+/// is made on 300; once entry 300 is made on 258, the last code sends the decoder round the two for ever.
+std::string LoopingGif() {
+  std::vector<int> codes = {256, 300, 258};
+  codes.insert(codes.end(), 40, 0);
+  codes.insert(codes.end(), {258, 0, 258, 257});
+  std::string data;
+  uint32_t held = 0;
+  int bits = 0;
+  for (const int code : codes) {
+    for (held |= static_cast<uint32_t>(code) << bits, bits += 9; bits >= 8; held >>= 8, bits -= 8)
+      data += static_cast<char>(held & 0xFF);
+  }
+  if (bits > 0) data += static_cast<char>(held);
+  std::string gif("GIF89a\x10\0\x10\0\xF7\0\0", 13);
+  gif += std::string(3 * 256, '\x40');
+  gif += std::string(",\0\0\0\0\x10\0\x10\0\0\x08", 11);
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    gif += static_cast<char>(block.size()) + block;
+  }
+  return gif + std::string("\0;", 2);
+}
+
 TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
   EXPECT_EQ(Picture::Decode(kGif).At(0, 0), (Pixel{255, 255, 255, 255}));
   EXPECT_EQ(Picture::Decode(kBmp).At(0, 0), (Pixel{255, 255, 255, 255}));
@@ -80,6 +104,10 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
     EXPECT_THAT([&] { Picture::Decode(std::string(kGif).replace(side, 2, std::string(2, '\0'))); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("header")));
   }
+  // Compressed codes that tie two entries of the table into a loop, which the picture library follows until it has
+  // written over its own state.
+  EXPECT_THAT([&] { Picture::Decode(LoopingGif()); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("header")));
   // Formats that are not read are refused before any decoder guesses at them, such as a TIFF.
   EXPECT_THAT([&] { Picture::Decode(header("II*\0\x08\0\0\0"sv, 60)); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
