@@ -129,26 +129,33 @@ std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
 
 namespace {
 
-constexpr size_t kPieceBytes = 4 << 20;
+/// What is read of a file at once. The book's text is all that a reading holds beside a piece.
+constexpr size_t kPieceBytes = 256 << 10;
 
 /// A file read a piece at a time, each piece from wherever the last whole character of the one before ended.
 class FilePieces {
  public:
   explicit FilePieces(const std::filesystem::path& path) : file(path, std::ios::binary), piece(kPieceBytes, '\0') {
     if (!file) throw std::runtime_error(path.string() + ": cannot be read");
+    bytes = std::filesystem::file_size(path);
   }
 
+  size_t Bytes() const { return bytes; }
   std::string_view At(size_t offset) {
     file.clear();
     file.seekg(static_cast<std::streamoff>(offset));
     file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     return {piece.data(), static_cast<size_t>(file.gcount())};
   }
-  bool IsLast(std::string_view read) const { return read.size() < piece.size(); }
+  /// Whether the piece read at `offset` ends the file, even if it fills a piece.
+  bool IsLast(size_t offset, std::string_view read) const {
+    return offset + read.size() >= bytes || read.size() < piece.size();
+  }
 
  private:
   std::ifstream file;
   std::string piece;
+  size_t bytes = 0;
 };
 
 /// The bytes of whole UTF-8 characters at the piece's front; the whole piece if it is the file's last.
@@ -168,18 +175,21 @@ size_t WholeUtf8(std::string_view bytes, bool isLast) {
 void DecodeFile(const std::filesystem::path& path, std::u16string& text,
                 const std::function<void(const std::u16string& text, double share)>& onPiece) {
   FilePieces pieces(path);
-  const std::string_view head = pieces.At(0);
+  const size_t fileBytes = pieces.Bytes();
   std::optional<Encoding> encoding;
+  size_t start = 0;
+  const std::string_view head = pieces.At(0);
   for (const Charset& charset : kCharsets) {
-    if (!encoding && head.starts_with(charset.mark)) encoding = charset.encoding;
+    if (encoding || !head.starts_with(charset.mark)) continue;
+    encoding = charset.encoding;
+    start = charset.mark.size();
   }
   if (!encoding) encoding = Utf16ByItsZeros(head);
-  const size_t fileBytes = std::filesystem::file_size(path);
   if (!encoding) {
     encoding = Encoding::Utf8;
     for (size_t offset = 0; offset < fileBytes;) {
       const std::string_view read = pieces.At(offset);
-      const size_t whole = WholeUtf8(read, pieces.IsLast(read));
+      const size_t whole = WholeUtf8(read, pieces.IsLast(offset, read));
       if (read.empty() || !IsUtf8(read.substr(0, whole))) {
         encoding = Encoding::Gb18030;
         break;
@@ -188,26 +198,27 @@ void DecodeFile(const std::filesystem::path& path, std::u16string& text,
     }
   }
   const Charset& charset = *std::ranges::find(kCharsets, *encoding, &Charset::encoding);
-  const size_t start = head.starts_with(charset.mark) ? charset.mark.size() : 0;
 
   // A character is never fewer bytes than units, so the room that the text may need is taken at once. What it does not
-  // fill is never written, and takes no memory; the text never moves, and can be read while it grows.
+  // fill is never written, and takes no memory: each piece is decoded beside it, and only its units are appended. The
+  // text never moves, and can be read while it grows.
   text.clear();
   text.reserve(fileBytes - start + kLeastGrowth);
+  std::u16string decoded(kPieceBytes, u'\0');
   UErrorCode status = U_ZERO_ERROR;
   const icu::LocalUConverterPointer converter(ucnv_open(charset.icuName, &status));
-  for (size_t offset = start; offset < fileBytes || offset == start;) {
+  for (size_t offset = start;;) {
     const std::string_view read = pieces.At(offset);
-    const bool isLast = pieces.IsLast(read);
+    const bool isLast = pieces.IsLast(offset, read);
     const char* source = read.data();
-    const size_t written = text.size();
-    text.resize(written + read.size() + kLeastGrowth);
-    UChar* target = text.data() + written;
-    status = U_ZERO_ERROR;
-    ucnv_toUnicode(converter.getAlias(), &target, text.data() + text.size(), &source, read.data() + read.size(),
-                   nullptr, isLast, &status);
+    do {
+      status = U_ZERO_ERROR;
+      UChar* target = decoded.data();
+      ucnv_toUnicode(converter.getAlias(), &target, decoded.data() + decoded.size(), &source, read.data() + read.size(),
+                     nullptr, isLast, &status);
+      text.append(decoded.data(), target - decoded.data());
+    } while (status == U_BUFFER_OVERFLOW_ERROR);
     if (U_FAILURE(status)) throw std::runtime_error(std::string(charset.icuName) + ": " + u_errorName(status));
-    text.resize(target - text.data());
     offset += read.size();
     if (onPiece) onPiece(text, fileBytes == start ? 1 : static_cast<double>(offset - start) / (fileBytes - start));
     if (isLast) break;

@@ -36,12 +36,34 @@ TEST(EncodingTest, AFileReadPieceByPieceGivesTheTextOfAllOfIt) {
     utf8 += i % 7 ? "中" : "a😀";
     gb18030 += i % 7 ? "\xD6\xD0" : "a\x94\x39\xFC\x36";
   }
+  // A file of a power of two bytes ends where a piece does, and its last character is cut there all the same; a
+  // byte-order mark where a piece begins, past the file's start, is text.
+  const std::string cutAtAPiecesEnd = std::string((4 << 20) - 2, 'a') + "\xE6\x96";
+  const std::string markAtAPiecesStart = std::string(4 << 20, 'a') + "\xEF\xBB\xBF" + "b";
   const TemporaryFolder folder;
   for (const std::string& bytes :
-       {utf8, gb18030, utf8 + "\xD6\xD0", std::string("\xFF\xFE") + std::string(9'000'001, 'a')}) {
+       {utf8, gb18030, utf8 + "\xD6\xD0", std::string("\xFF\xFE") + std::string(9'000'001, 'a'), cutAtAPiecesEnd,
+        markAtAPiecesStart}) {
     Files::Write(folder.Path() / "book", bytes);
-    EXPECT_TRUE(DecodeFile(folder.Path() / "book") == DecodeText(bytes));
+    EXPECT_TRUE(DecodeFile(folder.Path() / "book") == DecodeText(bytes)) << bytes.size();
   }
+}
+
+TEST(EncodingTest, AFileDecodedIntoTheRoomOfItsTextWritesNothingPastIt) {
+  // GB18030 takes two bytes a character, so half the room that the text takes stays unfilled: it must cost no memory.
+  std::string bytes;
+  for (int i = 0; i < 1'500'000; ++i) bytes += i % 100 ? "\xD6\xD0" : "\r\n";
+  const TemporaryFolder folder;
+  Files::Write(folder.Path() / "book", bytes);
+  // A text whose storage is marked, and big enough to be the room itself.
+  const size_t room = bytes.size() + 1024;
+  std::u16string text(room, u'#');
+  const char16_t* const storage = text.data();
+  DecodeFile(folder.Path() / "book", text, {});
+  ASSERT_EQ(text.data(), storage);
+  EXPECT_TRUE(text == DecodeText(bytes));
+  const std::u16string_view past(storage + text.size() + 1, room - text.size() - 1);
+  EXPECT_EQ(past.find_first_not_of(u'#'), past.npos) << "written " << past.find_first_not_of(u'#') << " past the end";
 }
 
 TEST(EncodingTest, BytesThatDecodeToMoreUnitsThanExpectedAreDecodedWhole) {
