@@ -95,10 +95,10 @@ void ForgetPeak() {
   std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-/// What opening a book added to the memory at its peak since `before`, in texts of the book, beside the bytes of its
-/// file that it holds while it opens: none of a plain-text file, which is read a piece at a time.
-double AddedTexts(double before, int characters, double heldFileBytes = 0) {
-  return (PeakBytes() - before - heldFileBytes) / (characters * sizeof(char16_t));
+/// What opening a book added to the memory at its peak since `before`, in texts of the book (its UTF-16 units), beside
+/// the bytes of its file that it holds while it opens: none of a plain-text file, which is read a piece at a time.
+double AddedTexts(double before, size_t units, double heldFileBytes = 0) {
+  return (PeakBytes() - before - heldFileBytes) / static_cast<double>(units * sizeof(char16_t));
 }
 
 /// Milliseconds, but for the memory, which is in texts.
@@ -143,8 +143,11 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   const TemporaryFolder folder;
   const std::string name = ToString(characters), path = folder.Path() / (name + ".txt");
   Costs costs;
+  // Its headings and line ends are text too.
+  size_t units = 0;
   {
     const std::u16string text = MakeBook(characters, chapters);
+    units = text.size();
     const std::string bytes = encoding.Encode(text);
     Files::Write(path, bytes);
     costs.decode = MillisecondsOf([&] { encoding.Decode(bytes); });
@@ -153,7 +156,7 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   const double before = ResidentBytes();
   const Ref<ReadReadPageNode> page = Open(driver, path, name, characters, costs);
   // A plain-text file is read a piece at a time, so nothing of it is subtracted.
-  costs.memory = AddedTexts(before, characters);
+  costs.memory = AddedTexts(before, units);
   costs.longestOpeningMilliseconds = costs.longestOpeningFrame;
   costs.longestOpeningFrame /= costs.decode;
 
