@@ -333,6 +333,8 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, DrawList::Drawn* earlier) {
   // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
   // own code for a program at its first draw, and the compiler's memory would otherwise be held under that.
+  // The plain one also clears a part drawn again.
+  ProgramFor(0);
   for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
@@ -344,9 +346,11 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
     }
   }
   // Only what changed is drawn again over the last frame, unless a picture it shows has changed: a spinner then
-  // costs a software rasteriser its own few pixels rather than the window's.
+  // costs a software rasteriser its own few pixels rather than the window's. Only the frame, which is opaque, is drawn
+  // in part.
   const bool isKept = earlier && !hasSentPixels && target.size == list.Size();
-  const PixelRect area = isKept ? list.ChangedSince(*earlier) : PixelRect{0, 0, list.Size().x, list.Size().y};
+  const PixelRect whole{0, 0, list.Size().x, list.Size().y};
+  const PixelRect area = isKept ? list.ChangedSince(*earlier) : whole;
   if (earlier) {
     *earlier = list.Record();
     unshown = Joined(unshown, area);
@@ -358,9 +362,14 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   glViewport(0, 0, target.size.x, target.size.y);
   glEnable(GL_SCISSOR_TEST);
   glScissor(area.x, area.y, area.width, area.height);
-  glClearColor(0, 0, 0, clearAlpha);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  SendGeometry(list, TrianglesIn(list, area));
+  const std::span<const uint32_t> drawn = TrianglesIn(list, area);
+  if (area == whole) {
+    glClearColor(0, 0, 0, clearAlpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    SendGeometry(list, drawn);
+  } else {
+    ClearPart(list);
+  }
 
   for (size_t index = 0; index < list.Batches().size(); ++index) {
     const DrawList::Batch& batch = list.Batches()[index];
@@ -382,6 +391,37 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   }
   UseStencil(StencilUse::None, 0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::ClearPart(const DrawList& list) {
+  // Its corners follow the list's vertices, its paint the list's paints, and its triangles those drawn of the list.
+  const auto first = static_cast<uint32_t>(list.Vertices().size());
+  const auto paint = static_cast<float>(list.Paints().size());
+  const Vec2 size = list.Size();
+  const Pixel black{0, 0, 0, 255};
+  const std::array<DrawList::PixelVertex, 4> corners = {{{.position = {0, 0}, .color = black, .paint = paint},
+                                                         {.position = {size.x, 0}, .color = black, .paint = paint},
+                                                         {.position = {0, size.y}, .color = black, .paint = paint},
+                                                         {.position = size, .color = black, .paint = paint}}};
+  const DrawList::Paint everywhere{.clipCorners = {0, 0, size}};
+  const int firstIndex = std::ssize(drawnIndices);
+  drawnIndices.insert(drawnIndices.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
+  SendGeometry(list, drawnIndices, Backdrop{corners, everywhere});
+
+  // The stencil is cleared only for masks drawn again, and then whole, which costs no program either.
+  bool hasMasks = false;
+  for (size_t index = 0; index < list.Batches().size(); ++index) {
+    const DrawList::Batch& batch = list.Batches()[index];
+    hasMasks |= drawnRanges[index].count > 0 && (batch.stencilUse != StencilUse::None || batch.stencilDepth > 0);
+  }
+  if (hasMasks) {
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  UseProgram(0, list.Size());
+  UseStencil(StencilUse::None, 0);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
 }
 
 std::span<const uint32_t> Renderer::TrianglesIn(const DrawList& list, const PixelRect& area) {
@@ -409,21 +449,31 @@ std::span<const uint32_t> Renderer::TrianglesIn(const DrawList& list, const Pixe
   return drawnIndices;
 }
 
-void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indices) {
-  glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indices, const Backdrop& backdrop) {
+  const std::span<const DrawList::PixelVertex> vertices = list.Vertices();
+  const std::span<const DrawList::Paint> paints = list.Paints();
+  const std::span<const DrawList::PixelVertex> corners = backdrop.corners;
+  glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes() + corners.size_bytes(), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size_bytes(), vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, vertices.size_bytes(), corners.size_bytes(), corners.data());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
 
   glActiveTexture(GL_TEXTURE0 + kPaintUnit);
-  const int count = list.Paints().size();
+  const int count = std::ssize(paints) + !corners.empty();
   if (count > paintRows * Shaders::kPaintsPerRow) {
     paintRows = 2 * count / Shaders::kPaintsPerRow + 1;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, Shaders::kPaintsPerRow * kTexelsPerPaint, paintRows, 0, GL_RGBA,
                  GL_FLOAT, nullptr);
   }
-  for (int first = 0; first < count; first += Shaders::kPaintsPerRow) {
+  for (int first = 0; first < std::ssize(paints); first += Shaders::kPaintsPerRow) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first / Shaders::kPaintsPerRow,
-                    std::min(count - first, Shaders::kPaintsPerRow) * kTexelsPerPaint, 1, GL_RGBA, GL_FLOAT,
-                    &list.Paints()[first]);
+                    std::min<int>(std::ssize(paints) - first, Shaders::kPaintsPerRow) * kTexelsPerPaint, 1, GL_RGBA,
+                    GL_FLOAT, &paints[first]);
+  }
+  if (!corners.empty()) {
+    const int at = std::ssize(paints);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at % Shaders::kPaintsPerRow * kTexelsPerPaint, at / Shaders::kPaintsPerRow,
+                    kTexelsPerPaint, 1, GL_RGBA, GL_FLOAT, &backdrop.paint);
   }
   glActiveTexture(GL_TEXTURE0);
 }

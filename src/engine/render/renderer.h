@@ -52,7 +52,18 @@ class Renderer {
   /// The triangles of the list that reach into `area`, each batch's in `drawnRanges`: a software rasteriser would
   /// shade the corners of those that the scissor cuts away whole, and set each of them up.
   std::span<const uint32_t> TrianglesIn(const DrawList& list, const PixelRect& area);
-  void SendGeometry(const DrawList& list, std::span<const uint32_t> indices);
+  /// An opaque black rectangle over the whole target, drawn with a list, its corners after the list's vertices and its
+  /// paint after the list's paints: what a part drawn again is cleared with.
+  struct Backdrop {
+    std::span<const DrawList::PixelVertex> corners;
+    DrawList::Paint paint;
+  };
+  void SendGeometry(const DrawList& list, std::span<const uint32_t> indices, const Backdrop& backdrop = {});
+  /// Clears the part of the frame that the scissor leaves, where the list draws again, and sends the list's triangles
+  /// in `drawnIndices`. A software rasteriser clears a part only by drawing over it with a program of its own, which
+  /// it builds at the first such clear, in the middle of a screen's frames: an opaque rectangle of the plain program,
+  /// which the frames before have built, clears it as well.
+  void ClearPart(const DrawList& list);
   /// Linked on first use.
   const Program& ProgramFor(unsigned features);
   void UseProgram(unsigned features, glm::ivec2 targetSize);

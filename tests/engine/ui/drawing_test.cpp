@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/base/inbox.h"
+#include "engine/platform/shared_library.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/surface.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/resident_code.h"
 
 namespace {
 
@@ -183,6 +185,31 @@ TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
                   {{250, 275}, kRed},
                   {{540, 1850}, kBlue}});
   }
+}
+
+TEST_F(DrawingTest, APartDrawnAgainIsClearedWithoutBuildingAnyProgram) {
+  // What a software rasteriser builds the code of its programs with, at their first draw. A driver without it has
+  // nothing to show here.
+  constexpr std::string_view kCompiler = "libLLVM";
+  const auto window = Put({100, 100, 400, 400}, Color::Clear());
+  window->Host()->AddComponent<RectMask>();
+  const auto masked = Put({0, 0, 300, 300}, kGreen, window->Host());
+  const auto unmasked = Put({600, 600, 100, 100}, kGreen);
+  ExpectColors({{{150, 150}, kGreen}, {{650, 650}, kGreen}});
+  Service<Renderer>().Finish();
+  if (ResidentCode(kCompiler) == 0) GTEST_SKIP() << "the driver builds no code of its own";
+
+  // The programs of the first frame serve the next, which clear and draw only a part, with a mask and without. A few
+  // of the compiler's pages stay, whatever runs.
+  ReleaseLibraryCode(kCompiler);
+  const long released = ResidentCode(kCompiler);
+  for (const Color color : {kRed, kBlue}) {
+    masked->SetColor(color);
+    unmasked->SetColor(color);
+    ExpectColors({{{150, 150}, color}, {{650, 650}, color}, {{50, 50}, kBlack}, {{350, 250}, kBlack}});
+  }
+  Service<Renderer>().Finish();
+  EXPECT_EQ(ResidentCode(kCompiler), released);
 }
 
 TEST_F(DrawingTest, WhatAClipHidesIsLeftOutAndWhatItShowsIsDrawnAsBefore) {
