@@ -191,21 +191,26 @@ TEST_F(DrawingTest, APartDrawnAgainIsClearedWithoutBuildingAnyProgram) {
   // What a software rasteriser builds the code of its programs with, at their first draw. A driver without it has
   // nothing to show here.
   constexpr std::string_view kCompiler = "libLLVM";
-  const auto window = Put({100, 100, 400, 400}, Color::Clear());
-  window->Host()->AddComponent<RectMask>();
-  const auto masked = Put({0, 0, 300, 300}, kGreen, window->Host());
-  const auto unmasked = Put({600, 600, 100, 100}, kGreen);
+  // Rounded rows clipped to a list, which draws nothing of its own: nothing that the first frame draws is drawn as a
+  // part is cleared.
+  const Ref<SceneObject> list = SceneObject::Create("list");
+  list->SetSize({700, 700});
+  list->SetPosition({450, 450});
+  list->AddComponent<RectMask>();
+  const auto cut = Put<Surface>({0, 0, 300, 300}, kGreen, list);
+  const auto whole = Put<Surface>({600, 600, 100, 100}, kGreen, list);
+  for (const Ref<Surface>& row : {cut, whole}) row->SetRadius(Vec4(20));
   ExpectColors({{{150, 150}, kGreen}, {{650, 650}, kGreen}});
   Service<Renderer>().Finish();
   if (ResidentCode(kCompiler) == 0) GTEST_SKIP() << "the driver builds no code of its own";
 
-  // The programs of the first frame serve the next, which clear and draw only a part, with a mask and without. A few
-  // of the compiler's pages stay, whatever runs.
+  // The programs of the first frame serve the next, which clear and draw only a part. A few of the compiler's pages
+  // stay, whatever runs.
   ReleaseLibraryCode(kCompiler);
   const long released = ResidentCode(kCompiler);
   for (const Color color : {kRed, kBlue}) {
-    masked->SetColor(color);
-    unmasked->SetColor(color);
+    cut->SetColor(color);
+    whole->SetColor(color);
     ExpectColors({{{150, 150}, color}, {{650, 650}, color}, {{50, 50}, kBlack}, {{350, 250}, kBlack}});
   }
   Service<Renderer>().Finish();
