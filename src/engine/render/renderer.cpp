@@ -376,8 +376,8 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
       glScissor(area.x, area.y, area.width, area.height);
     }
   } else if (DrawsMasks(list)) {
-    // Cleared as the driver clears, stencil and all: over the backdrop and a stencil cleared whole, a list's rows
-    // within a mask drew slower in every frame.
+    // The backdrop leaves the stencil as it is: a part that holds masks is cleared as the driver clears, stencil and
+    // all.
     glClearColor(0, 0, 0, clearAlpha);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
