@@ -23,6 +23,8 @@ constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
 /// Where a software rasteriser builds its own code for a program, at the program's first draw. A launch reads some
 /// 50 MB of it, which nothing runs again until a program is new.
 constexpr std::string_view kRasteriserCompiler = "libLLVM";
+/// The backdrop's two triangles.
+constexpr int kBackdropIndices = 6;
 /// Pixels go to the card in bands of about this size.
 constexpr int kBytesPerBand = 1 << 18;
 
@@ -332,7 +334,9 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, DrawList::Drawn* earlier) {
   // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
-  // own code for a program at its first draw, and the compiler's memory would otherwise be held under that.
+  // own code for a program at its first draw, and the compiler's memory would otherwise be held under that. The plain
+  // one, which clears a part drawn again, is always among them.
+  ProgramFor(0);
   for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
@@ -344,9 +348,11 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
     }
   }
   // Only what changed is drawn again over the last frame, unless a picture it shows has changed: a spinner then
-  // costs a software rasteriser its own few pixels rather than the window's.
+  // costs a software rasteriser its own few pixels rather than the window's. Only the frame, which is opaque, is drawn
+  // in part.
   const bool isKept = earlier && !hasSentPixels && target.size == list.Size();
-  const PixelRect area = isKept ? list.ChangedSince(*earlier) : PixelRect{0, 0, list.Size().x, list.Size().y};
+  const PixelRect whole{0, 0, list.Size().x, list.Size().y};
+  const PixelRect area = isKept ? list.ChangedSince(*earlier) : whole;
   if (earlier) {
     *earlier = list.Record();
     unshown = Joined(unshown, area);
@@ -358,9 +364,25 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   glViewport(0, 0, target.size.x, target.size.y);
   glEnable(GL_SCISSOR_TEST);
   glScissor(area.x, area.y, area.width, area.height);
-  glClearColor(0, 0, 0, clearAlpha);
-  glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  SendGeometry(list, TrianglesIn(list, area));
+  const std::span<const uint32_t> drawn = TrianglesIn(list, area);
+  SendGeometry(list, drawn, area != whole || !hasBuiltBackdrop);
+  if (area == whole) {
+    glClearColor(0, 0, 0, clearAlpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The first frame builds the program that clears a part with its own, drawing it where it covers nothing.
+    if (!hasBuiltBackdrop) {
+      glScissor(0, 0, 0, 0);
+      DrawBackdrop(std::ssize(drawn), target.size);
+      glScissor(area.x, area.y, area.width, area.height);
+    }
+  } else if (DrawsMasks(list)) {
+    // The backdrop leaves the stencil as it is: a part that holds masks is cleared as the driver clears, stencil and
+    // all.
+    glClearColor(0, 0, 0, clearAlpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  } else {
+    DrawBackdrop(std::ssize(drawn), target.size);
+  }
 
   for (size_t index = 0; index < list.Batches().size(); ++index) {
     const DrawList::Batch& batch = list.Batches()[index];
@@ -382,6 +404,22 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   }
   UseStencil(StencilUse::None, 0);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::DrawsMasks(const DrawList& list) const {
+  for (size_t index = 0; index < list.Batches().size(); ++index) {
+    const DrawList::Batch& batch = list.Batches()[index];
+    if (drawnRanges[index].count > 0 && (batch.stencilUse != StencilUse::None || batch.stencilDepth > 0)) return true;
+  }
+  return false;
+}
+
+void Renderer::DrawBackdrop(int firstIndex, glm::ivec2 targetSize) {
+  UseProgram(0, targetSize);
+  UseStencil(StencilUse::None, 0);
+  glDrawElements(GL_TRIANGLES, kBackdropIndices, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t)));
+  hasBuiltBackdrop = true;
 }
 
 std::span<const uint32_t> Renderer::TrianglesIn(const DrawList& list, const PixelRect& area) {
@@ -409,22 +447,50 @@ std::span<const uint32_t> Renderer::TrianglesIn(const DrawList& list, const Pixe
   return drawnIndices;
 }
 
-void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indices) {
-  glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indices, bool withBackdrop) {
+  const std::span<const DrawList::PixelVertex> vertices = list.Vertices();
+  const std::span<const DrawList::Paint> paints = list.Paints();
+  // The backdrop's corners follow the list's vertices, its triangles those given, and its paint the list's paints.
+  const auto first = static_cast<uint32_t>(vertices.size());
+  const auto paint = static_cast<float>(paints.size());
+  const Vec2 size = list.Size();
+  const Pixel black{0, 0, 0, 255};
+  const std::array<DrawList::PixelVertex, 4> corners = {{{.position = {0, 0}, .color = black, .paint = paint},
+                                                         {.position = {size.x, 0}, .color = black, .paint = paint},
+                                                         {.position = {0, size.y}, .color = black, .paint = paint},
+                                                         {.position = size, .color = black, .paint = paint}}};
+  const std::array<uint32_t, kBackdropIndices> cornerIndices = {first,     first + 1, first + 2,
+                                                                first + 2, first + 1, first + 3};
+  const DrawList::Paint everywhere{.clipCorners = {0, 0, size}};
+
+  if (withBackdrop) {
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes() + sizeof(corners), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices.size_bytes(), vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, vertices.size_bytes(), sizeof(corners), corners.data());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes() + sizeof(cornerIndices), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size_bytes(), indices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), sizeof(cornerIndices), cornerIndices.data());
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, vertices.size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size_bytes(), indices.data(), GL_STREAM_DRAW);
+  }
 
   glActiveTexture(GL_TEXTURE0 + kPaintUnit);
-  const int count = list.Paints().size();
+  const int count = std::ssize(paints) + 1;
   if (count > paintRows * Shaders::kPaintsPerRow) {
     paintRows = 2 * count / Shaders::kPaintsPerRow + 1;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, Shaders::kPaintsPerRow * kTexelsPerPaint, paintRows, 0, GL_RGBA,
                  GL_FLOAT, nullptr);
   }
-  for (int first = 0; first < count; first += Shaders::kPaintsPerRow) {
+  for (int first = 0; first < std::ssize(paints); first += Shaders::kPaintsPerRow) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first / Shaders::kPaintsPerRow,
-                    std::min(count - first, Shaders::kPaintsPerRow) * kTexelsPerPaint, 1, GL_RGBA, GL_FLOAT,
-                    &list.Paints()[first]);
+                    std::min<int>(std::ssize(paints) - first, Shaders::kPaintsPerRow) * kTexelsPerPaint, 1, GL_RGBA,
+                    GL_FLOAT, &paints[first]);
   }
+  const int at = std::ssize(paints);
+  if (withBackdrop)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at % Shaders::kPaintsPerRow * kTexelsPerPaint, at / Shaders::kPaintsPerRow,
+                    kTexelsPerPaint, 1, GL_RGBA, GL_FLOAT, &everywhere);
   glActiveTexture(GL_TEXTURE0);
 }
 

@@ -52,7 +52,16 @@ class Renderer {
   /// The triangles of the list that reach into `area`, each batch's in `drawnRanges`: a software rasteriser would
   /// shade the corners of those that the scissor cuts away whole, and set each of them up.
   std::span<const uint32_t> TrianglesIn(const DrawList& list, const PixelRect& area);
-  void SendGeometry(const DrawList& list, std::span<const uint32_t> indices);
+  /// Sends the list's vertices and paints, and the triangles of it that `indices` gives, with a backdrop after each:
+  /// an opaque black rectangle over the whole target.
+  void SendGeometry(const DrawList& list, std::span<const uint32_t> indices, bool withBackdrop);
+  /// Clears a part of the frame, which the scissor leaves, by drawing the backdrop sent after the list's triangles
+  /// from `firstIndex` on. A software rasteriser clears a part only by drawing over it with a program of its own,
+  /// which it builds at the first such clear, 5 to 45 ms in the middle of a screen's frames; the backdrop is drawn by
+  /// the plain program, whose build the first frame pays for.
+  void DrawBackdrop(int firstIndex, glm::ivec2 targetSize);
+  /// Whether the part of the list drawn again holds stencil masks, which the backdrop leaves as they are.
+  bool DrawsMasks(const DrawList& list) const;
   /// Linked on first use.
   const Program& ProgramFor(unsigned features);
   void UseProgram(unsigned features, glm::ivec2 targetSize);
@@ -93,6 +102,8 @@ class Renderer {
   /// The program that puts the frame on the window, and the vertex array, without arrays, that it draws with.
   unsigned showing = 0, showingVertices = 0;
   int paintRows = 0;
+  /// Whether the backdrop has been drawn, and so its program built by the driver.
+  bool hasBuiltBackdrop = false;
   /// Whether a program was linked since the window last showed a frame.
   bool hasNewPrograms = false;
   std::unordered_map<unsigned, Program> programs;

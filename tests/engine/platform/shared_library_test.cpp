@@ -2,32 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/resident_code.h"
 
 namespace {
 
 constexpr char kLibrary[] = "libz.so.1";
-
-/// How many kilobytes of the library's code are in the process's memory.
-long ResidentCode(const std::string& library) {
-  std::ifstream maps("/proc/self/smaps");
-  long kilobytes = 0;
-  bool isCode = false;
-  // A mapping's line is "START-END PERMISSIONS OFFSET DEVICE INODE PATH", and its sizes follow as "Name: N kB".
-  for (std::string line; std::getline(maps, line);) {
-    std::istringstream fields(line);
-    std::string first, second;
-    fields >> first >> second;
-    if (!first.ends_with(':')) {
-      isCode = second.find('x') != std::string::npos && line.find(library) != std::string::npos;
-    } else if (isCode && first == "Rss:") {
-      kilobytes += std::stol(second);
-    }
-  }
-  return kilobytes;
-}
 
 struct Zlib {
   SharedLibrary library{kLibrary};

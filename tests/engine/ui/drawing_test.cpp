@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/base/inbox.h"
+#include "engine/platform/shared_library.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/surface.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/resident_code.h"
 
 namespace {
 
@@ -183,6 +185,36 @@ TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
                   {{250, 275}, kRed},
                   {{540, 1850}, kBlue}});
   }
+}
+
+TEST_F(DrawingTest, APartDrawnAgainIsClearedWithoutBuildingAnyProgram) {
+  // What a software rasteriser builds the code of its programs with, at their first draw. A driver without it has
+  // nothing to show here.
+  constexpr std::string_view kCompiler = "libLLVM";
+  // Rounded rows clipped to a list, which draws nothing of its own: nothing that the first frame draws is drawn as a
+  // part is cleared.
+  const Ref<SceneObject> list = SceneObject::Create("list");
+  list->SetSize({700, 700});
+  list->SetPosition({450, 450});
+  list->AddComponent<RectMask>();
+  const auto cut = Put<Surface>({0, 0, 300, 300}, kGreen, list);
+  const auto whole = Put<Surface>({600, 600, 100, 100}, kGreen, list);
+  for (const Ref<Surface>& row : {cut, whole}) row->SetRadius(Vec4(20));
+  ExpectColors({{{150, 150}, kGreen}, {{650, 650}, kGreen}});
+  Service<Renderer>().Finish();
+  if (ResidentCode(kCompiler) == 0) GTEST_SKIP() << "the driver builds no code of its own";
+
+  // The programs of the first frame serve the next, which clear and draw only a part. A few of the compiler's pages
+  // stay, whatever runs.
+  ReleaseLibraryCode(kCompiler);
+  const long released = ResidentCode(kCompiler);
+  for (const Color color : {kRed, kBlue}) {
+    cut->SetColor(color);
+    whole->SetColor(color);
+    ExpectColors({{{150, 150}, color}, {{650, 650}, color}, {{50, 50}, kBlack}, {{350, 250}, kBlack}});
+  }
+  Service<Renderer>().Finish();
+  EXPECT_EQ(ResidentCode(kCompiler), released);
 }
 
 TEST_F(DrawingTest, WhatAClipHidesIsLeftOutAndWhatItShowsIsDrawnAsBefore) {
