@@ -80,7 +80,10 @@ bool Texture::LoadAside(Vec2 drawnSize) {
     const Vec2 size = loaded.Size();
     const float pixelsPerTexel = size.x > 0 && size.y > 0 ? std::max(drawnSize.x / size.x, drawnSize.y / size.y) : 0;
     if (const auto packed = SpriteAtlas::PackedSize(loaded.Size(), pixelsPerTexel)) {
+      // The sheet takes the shrunk copy alone, so the whole picture goes here rather than wait with it for its turn.
       ahead->packed = loaded.Scaled(packed->x, packed->y);
+      ahead->size = loaded.Size();
+      return Picture();
     } else if (pixelsPerTexel > 0 || std::max(loaded.Width(), loaded.Height()) > SpriteAtlas::kLargestSide) {
       // Drawn on its own, or too large for the sheet however it is drawn.
       ahead->levels = SmallerLevels(loaded);
@@ -101,6 +104,12 @@ Picture Texture::ShrunkTo(glm::ivec2 size) {
 void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
   isLoadingAside = false;
   if (!load || isLoaded) return;
+  if (!ahead.packed.IsEmpty() && error.empty()) {
+    packedCopy = std::move(ahead.packed);
+    loadedSize = ahead.size;
+    Scene::Current().MarkChanged();
+    return;
+  }
   isLoaded = true;
   if (!error.empty()) {
     Guard("picture", [&] { throw std::runtime_error(error); });
@@ -114,7 +123,7 @@ void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
 }
 
 void Texture::DropPixels() {
-  if (!load || !isLoaded || isChanging) return;
+  if (!load || isChanging) return;
   picture = {};
   smallerLevels.clear();
   packedCopy = {};

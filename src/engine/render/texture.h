@@ -50,9 +50,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether the pixels are in memory, or need no loading. If not, they start loading on the picture thread, and the
   /// scene changes when they have come. `drawnSize` is what the whole picture spans on the screen, in pixels, if known:
   /// the picture thread then makes with it what its first drawing takes, its copy for the sprite sheet or, for one
-  /// drawn on its own, its smaller levels.
+  /// drawn on its own, its smaller levels. One that goes to the sheet then keeps its shrunk copy alone, and the whole
+  /// picture is loaded again only if something asks for it.
   bool LoadAside(Vec2 drawnSize = Vec2(0));
-  bool IsInMemory() const { return !load || isLoaded; }
+  bool IsInMemory() const { return !load || isLoaded || !packedCopy.IsEmpty(); }
   bool IsLoadingAside() const { return isLoadingAside; }
   /// Lets go of the pixels in memory, once they are on the graphics card or in an atlas, if they can be loaded again
   /// and are not written to. They are loaded again when next needed.
@@ -62,6 +63,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::vector<Picture> TakeSmallerLevels() { return std::exchange(smallerLevels, {}); }
   /// The picture shrunk to `size`, for a sprite sheet: the copy made on the picture thread, if it has that size.
   Picture ShrunkTo(glm::ivec2 size);
+  /// What drawing it first sends: its shrunk copy for the sheet, if one was made, or the whole picture.
+  glm::ivec2 SizeToSend() const { return packedCopy.IsEmpty() ? Size() : packedCopy.Size(); }
 
   /// Replaces the pixels; the size may change.
   void SetPicture(Picture newPicture);
@@ -95,6 +98,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   struct MadeAhead {
     Picture packed;
     std::vector<Picture> levels;
+    /// The whole picture's, when only its shrunk copy came back.
+    glm::ivec2 size{0};
   };
   /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
   void Adopt(Picture loaded, MadeAhead ahead, const std::string& error);

@@ -8,21 +8,23 @@ namespace {
 
 /// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
 /// an atlas or sending to the graphics card, once it has been loaded aside, and a large one costs as much as several:
-/// it counts once for every so many pixels, so that a frame that draws a banner draws few others. Home's first screen,
-/// some twenty covers and icons, so comes whole two frames after its first rather than eight.
-constexpr int kNewPicturesPerFrame = 16;
+/// what it sends counts once for every so many pixels, its shrunk copy for the sheet if it has one, so that a frame
+/// that draws a banner draws few others. Home's first screen, some twenty icons and covers, so comes whole in the frame
+/// after its first.
+constexpr int kNewPicturesPerFrame = 24;
 constexpr int kPixelsOfAPicture = 256 * 256;
-/// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait whole in memory,
-/// loading or loaded, for their turn: a screen full of them would otherwise hold them all at once. Two for each picture
-/// thread, one being made and one made, so that none of them idles while a picture in sight waits. Home held 2 MB less
-/// at its peak with eight than with sixteen, and showed its last 30 ms later.
-constexpr int kMostPicturesWaiting = 2 * PictureThread::kSideBySide;
+/// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait in memory, loading
+/// or loaded, for their turn: a screen full of them would otherwise hold them all at once. One that goes to the sheet
+/// waits as its shrunk copy alone, so home's first screen loads at once, six for each picture thread: with two for
+/// each, it showed its last two frames, some 40 ms, later, and held no less at its peak.
+constexpr int kMostPicturesWaiting = 6 * PictureThread::kSideBySide;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
   for (const Mesh::Part& part : placed.graphic->GetMesh().parts) {
     if (!part.texture || part.texture->IsShown() || part.texture->IsChanging()) continue;
-    weight += std::max(part.texture->Width() * part.texture->Height() / kPixelsOfAPicture, 1);
+    const glm::ivec2 sent = part.texture->SizeToSend();
+    weight += std::max(sent.x * sent.y / kPixelsOfAPicture, 1);
   }
   return std::max(weight, 1);
 }

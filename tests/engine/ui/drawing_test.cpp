@@ -471,20 +471,20 @@ TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
 
 /// New pictures come in a few a frame, and only those in sight; a picture of the screen waits for all of them.
 TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll) {
-  for (int row = 0; row < 40; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  for (int row = 0; row < 80; ++row) Put({0, row * 45.f, 40, 40}, kRed)->SetSprite(TwoTone(8));
   Painter& painter = Service<Painter>();
   std::vector<size_t> drawn;
   for (int frame = 0; frame < 7; ++frame) drawn.push_back(painter.PaintScreen().Paints().size());
-  EXPECT_EQ(drawn, (std::vector<size_t>{16, 20, 20, 20, 20, 20, 20}));
+  EXPECT_EQ(drawn, (std::vector<size_t>{24, 43, 43, 43, 43, 43, 43}));
   EXPECT_FALSE(painter.IsPartial());
 
   // A large picture costs as much as a frame's share, and has a frame of its own.
-  const auto large = std::make_shared<Sprite>(Texture::Create(Picture(1024, 1024, Pixel::From(kBlue))));
+  const auto large = std::make_shared<Sprite>(Texture::Create(Picture(1280, 1280, Pixel::From(kBlue))));
   Put({300, 0, 300, 300}, Color::White())->SetSprite(large);
   for (int row = 0; row < 4; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   drawn.clear();
   for (int frame = 0; frame < 3; ++frame) drawn.push_back(painter.PaintScreen().Paints().size());
-  EXPECT_EQ(drawn, (std::vector<size_t>{21, 25, 25}));
+  EXPECT_EQ(drawn, (std::vector<size_t>{44, 48, 48}));
 
   for (int row = 0; row < 8; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   Put({500, 500, 100, 100}, Color::White())->SetSprite(TwoTone(16));
@@ -506,16 +506,16 @@ TEST_F(DrawingTest, ANewPictureLoadsAsideWithoutHoldingUpTheFrames) {
   ExpectColors({{{332, 132}, kRed}});
 }
 
-/// A screen full of new pictures loads them a few ahead of drawing them, and does not hold them all in memory at once.
+/// A screen full of new pictures loads them some ahead of drawing them, and does not hold them all in memory at once.
 TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
   auto loads = std::make_shared<std::atomic<int>>(0);
   const auto counted = [loads] {
     ++*loads;
     return Picture(8, 8, Pixel::From(kRed));
   };
-  constexpr int kPictures = 12;
+  constexpr int kPictures = 30;
   for (int row = 0; row < kPictures; ++row) {
-    Put({0, row * 100.f, 64, 64}, Color::White())
+    Put({0, row * 60.f, 50, 50}, Color::White())
         ->SetSprite(std::make_shared<Sprite>(std::to_string(row), Vec2(8), Insets(), counted));
   }
   Painter& painter = Service<Painter>();
@@ -526,9 +526,38 @@ TEST_F(DrawingTest, NewPicturesLoadAsideOnlyAFewAheadOfBeingDrawn) {
     Service<Inbox>().Deliver();
     loadedAndDrawn.emplace_back(loads->load(), drawn);
   }
-  // Each frame draws what has loaded, and lets eight more load: two for each picture thread.
+  // Each frame draws what has loaded, and lets 24 more load: six for each picture thread.
   EXPECT_EQ(loadedAndDrawn,
-            (std::vector<std::pair<int, size_t>>{{8, 0}, {12, 8}, {12, 12}, {12, 12}, {12, 12}, {12, 12}, {12, 12}}));
+            (std::vector<std::pair<int, size_t>>{{24, 0}, {30, 24}, {30, 30}, {30, 30}, {30, 30}, {30, 30}, {30, 30}}));
+}
+
+/// A first screen of some twenty icons drawn smaller than they are, as home's is, is whole in the frame after its
+/// first: each waits for its turn as its shrunk copy for the sheet, and the whole picture is let go where it was
+/// loaded.
+TEST_F(DrawingTest, AScreenOfNewIconsIsWholeTheFrameAfterItsFirst) {
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  const auto icon = [loads] {
+    ++*loads;
+    return Picture(384, 384, Pixel::From(kRed));
+  };
+  constexpr int kIcons = 20;
+  std::vector<SpritePtr> icons;
+  for (int row = 0; row < kIcons; ++row) {
+    icons.push_back(std::make_shared<Sprite>(std::to_string(row), Vec2(384), Insets(), icon));
+    Put({0, row * 90.f, 80, 80}, Color::White())->SetSprite(icons.back());
+  }
+  Painter& painter = Service<Painter>();
+  EXPECT_EQ(painter.PaintScreen().Paints().size(), 0);
+  const auto isLoaded = [](const SpritePtr& sprite) { return sprite->GetTexture()->IsInMemory(); };
+  for (int wait = 0; wait < 50 && !std::ranges::all_of(icons, isLoaded); ++wait) {
+    Service<Inbox>().WaitForWork(0, std::chrono::milliseconds(200));
+    Service<Inbox>().Deliver();
+  }
+  EXPECT_EQ(loads->load(), kIcons);
+  for (const SpritePtr& sprite : icons) EXPECT_LT(sprite->GetTexture()->SizeToSend().x, 384);
+  EXPECT_EQ(painter.PaintScreen().Paints().size(), kIcons);
+  EXPECT_FALSE(painter.HasLeftOut());
+  ExpectColors({{{40, 40}, kRed}, {{40, 19 * 90 + 40}, kRed}});
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
