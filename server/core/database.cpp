@@ -180,6 +180,12 @@ std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
   return plans;
 }
 
+std::map<std::string, int> Database::RunsOfKept() const {
+  std::map<std::string, int> runs;
+  for (const auto& [text, kept] : statements) runs[text] = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_RUN, 0);
+  return runs;
+}
+
 std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {
   sqlite3_stmt* statement = Prepared(sql);
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfterwards(statement, sqlite3_reset);

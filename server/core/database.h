@@ -123,6 +123,8 @@ class Database {
 
   /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
+  /// How many times each statement run so far has been run, by its text.
+  std::map<std::string, int> RunsOfKept() const;
 
  private:
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
