@@ -161,6 +161,20 @@ void Database::FoldLogIfTooLong() {
   sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
+void Database::Begin() {
+  // A writer takes the log's lock at once, and waits if a reader holds it for a moment as it reads the log's header
+  // while a commit changes it: taken later, at the first write, it could not wait, and the write would fail.
+  if (role == Role::Writer) {
+    try {
+      Run("BEGIN IMMEDIATE");
+      return;
+    } catch (const StorageTrouble&) {
+      // A file that cannot be written gives no writer's lock, and what only reads still runs.
+    }
+  }
+  Run("BEGIN");
+}
+
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
 }
