@@ -135,4 +135,6 @@ std::vector<std::string> Server::OperatorTasks() {
 
 void Server::Transact(const std::function<void(Call&)>& work) { parts->backend.Transact(work); }
 
+std::map<std::string, std::vector<std::string>> Server::PlansOfKept() { return parts->backend.PlansOfKept(); }
+
 }  // namespace server

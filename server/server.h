@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,8 @@ class Server {
 
   /// Runs the work as a handler is run: as one transaction, followed by its pushes.
   void Transact(const std::function<void(Call&)>& work);
+  /// What every connection has run so far, with how SQLite means to run it (see `Database::PlansOfKept`).
+  std::map<std::string, std::vector<std::string>> PlansOfKept();
 
  private:
   struct Parts;

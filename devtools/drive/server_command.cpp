@@ -32,7 +32,9 @@ void FinishPlan(Driver& driver) {
     for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
     call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
-    call.pushes.clear();  // New medals would cover the screens.
+    // New medals would cover the screens: they are reckoned now, and their pushes dropped.
+    call.End();
+    call.pushes.clear();
   });
 }
 

@@ -49,6 +49,12 @@ Account Identify(Call& call, const RequestLogin_C2S& request) {
   throw Refusal(ERROR_LONGIN_INIT_USER);
 }
 
+void AddAccount(Call& call, RequestLogin_S2C& reply) {
+  *reply.mutable_simpleinfo() = ProfileOf(call, call.user);
+  *reply.mutable_otherinfo() = DescribeAccount(call);
+  reply.set_totalplaydays(reply.simpleinfo().totallogindays());
+}
+
 RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
   RequestLogin_S2C reply;
   reply.set_isnewuser(Identify(call, request) == Account::New);
@@ -58,11 +64,9 @@ RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
   reply.set_token(keepsToken ? request.token() : IssueToken(call));
   CountLoginDay(call);
 
-  *reply.mutable_simpleinfo() = ProfileOf(call, call.user);
-  *reply.mutable_otherinfo() = DescribeAccount(call);
+  call.ReadForReply(AddAccount);
   reply.set_sockethost(call.world.socketHost);
   reply.set_logintype(request.logintype());
-  reply.set_totalplaydays(reply.simpleinfo().totallogindays());
   // No account here is older than the reading coins.
   reply.set_isreadbookuser(true);
   return reply;

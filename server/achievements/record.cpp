@@ -9,37 +9,55 @@
 namespace server {
 namespace {
 
-struct MeasureQuery {
+// Each figure is a column of a row of the user's own, kept up to date as games, readings and days arrive, so that a
+// settle's awards take as long on a year's history as on none.
+constexpr Sql kTotals = "SELECT * FROM recordedTotals WHERE user = ?";
+constexpr Sql kStandings = "SELECT * FROM recordedStandings WHERE user = ?";
+
+struct Figure {
   std::string_view name;
-  Sql sql;
+  const Sql& row;
 };
 
-// Each a row of the user's own, kept up to date as games, readings and days are recorded, so that a settle's awards
-// take as long on a year's history as on none.
+constexpr Figure kFigures[] = {
+    {"games", kTotals},       {"gameSeconds", kTotals},  {"differentGames", kTotals}, {"readingSeconds", kTotals},
+    {"readingDays", kTotals}, {"readingModes", kTotals}, {"speed", kTotals},          {"activeDays", kTotals},
+    {"weekendDays", kTotals}, {"planDays", kStandings},  {"streak", kStandings},      {"ability", kStandings},
+};
 // The books read to their end follow the library's rule of the books read, which the statistics show too.
 constexpr std::string_view kFinishedBooks = "books";
-constexpr MeasureQuery kMeasures[] = {
-    {"games", "SELECT games FROM recordedTotals WHERE user = ?"},
-    {"gameSeconds", "SELECT gameSeconds FROM recordedTotals WHERE user = ?"},
-    {"differentGames", "SELECT differentGames FROM recordedTotals WHERE user = ?"},
-    {"readingSeconds", "SELECT readingSeconds FROM recordedTotals WHERE user = ?"},
-    {"readingDays", "SELECT readingDays FROM recordedTotals WHERE user = ?"},
-    {"readingModes", "SELECT readingModes FROM recordedTotals WHERE user = ?"},
-    {"speed", "SELECT speed FROM recordedTotals WHERE user = ?"},
-    {"activeDays", "SELECT activeDays FROM recordedTotals WHERE user = ?"},
-    {"weekendDays", "SELECT weekendDays FROM recordedTotals WHERE user = ?"},
-    {"planDays", "SELECT planDays FROM recordedStandings WHERE user = ?"},
-    {"streak", "SELECT streak FROM recordedStandings WHERE user = ?"},
-    {"ability", "SELECT ability FROM recordedStandings WHERE user = ?"},
+
+/// The calling user's figures, each row read once.
+class Figures {
+ public:
+  explicit Figures(Call& call) : call(call) {}
+
+  int64_t Of(std::string_view name) {
+    if (name == kFinishedBooks) {
+      if (!finishedBooks) finishedBooks = FinishedBookCount(call);
+      return *finishedBooks;
+    }
+    const auto figure = std::ranges::find(kFigures, name, &Figure::name);
+    if (figure == std::end(kFigures)) throw std::invalid_argument(fmt::format("nothing measures {}", name));
+    auto [row, isNew] = rows.try_emplace(figure->row.text);
+    if (isNew) row->second = call.db.First(figure->row, call.user);
+    return row->second ? row->second->Long(name) : 0;
+  }
+
+ private:
+  Call& call;
+  std::map<const char*, std::optional<Row>> rows;
+  std::optional<int64_t> finishedBooks;
 };
 
+/// Done once at the end of a call, on everything that its events changed: a game's settle changes the figures of
+/// games and the reading ability.
 void AwardWhatIsReached(Call& call) {
-  std::map<std::string, int64_t> measured;
+  Figures figures(call);
   std::map<MedalType, std::vector<int64_t>> reached;
   for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
-    if (medal.family == MEDAL_TRAIN) continue;
-    if (!measured.contains(medal.series)) measured[medal.series] = Measure(call, medal.series);
-    if (measured[medal.series] >= medal.target) reached[medal.family].push_back(medal.id);
+    if (medal.family != MEDAL_TRAIN && figures.Of(medal.series) >= medal.target)
+      reached[medal.family].push_back(medal.id);
   }
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
 }
@@ -58,7 +76,7 @@ void RecordGame(Call& call, const GameFinished& game) {
   if (game.isSkipped) return;
   call.db.Run("INSERT INTO recordedGames VALUES (?, ?, ?, ?)", call.user, call.today, game.gameId, game.seconds);
   RecordDay(call);
-  AwardWhatIsReached(call);
+  call.AtEnd(AwardWhatIsReached);
 }
 
 void RecordReading(Call& call, const ReadingSettled& reading) {
@@ -66,7 +84,7 @@ void RecordReading(Call& call, const ReadingSettled& reading) {
               reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
               reading.averageSpeed, reading.isBookFinished);
   RecordDay(call);
-  AwardWhatIsReached(call);
+  call.AtEnd(AwardWhatIsReached);
 }
 
 void RecordPlanDay(Call& call, const PlanDayFinished& plan) {
@@ -74,13 +92,13 @@ void RecordPlanDay(Call& call, const PlanDayFinished& plan) {
       "INSERT INTO recordedStandings (user, planDays, streak) VALUES (?1, ?2, ?3) "
       "ON CONFLICT DO UPDATE SET planDays = ?2, streak = ?3",
       call.user, plan.totalDays, plan.streak);
-  AwardWhatIsReached(call);
+  call.AtEnd(AwardWhatIsReached);
 }
 
 void RecordAbility(Call& call, const ReadingAbilityChanged& ability) {
   call.db.Run("INSERT INTO recordedStandings (user, ability) VALUES (?1, ?2) ON CONFLICT DO UPDATE SET ability = ?2",
               call.user, ability.value);
-  AwardWhatIsReached(call);
+  call.AtEnd(AwardWhatIsReached);
 }
 
 const DomainEntry kRecord("record", [](Domain& domain) {
@@ -199,12 +217,7 @@ const DomainEntry kRecord("record", [](Domain& domain) {
 
 }  // namespace
 
-int64_t Measure(Call& call, std::string_view name) {
-  if (name == kFinishedBooks) return FinishedBookCount(call);
-  const auto query = std::ranges::find(kMeasures, name, &MeasureQuery::name);
-  if (query == std::end(kMeasures)) throw std::invalid_argument(fmt::format("nothing measures {}", name));
-  return call.db.Number(query->sql, call.user);
-}
+int64_t Measure(Call& call, std::string_view name) { return Figures(call).Of(name); }
 
 double LatestReadingAbility(Call& call) {
   const auto row = call.db.First("SELECT ability FROM recordedStandings WHERE user = ?", call.user);

@@ -127,6 +127,9 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
     };
     if (handler.ahead) handler.ahead(peek, request);
     Domain::ReplyBody body;
+    std::vector<Call::ReplyRead> replyReads;
+    Time now = 0;
+    UserId user = kNobody;
     ReadOrTransact(
         [&](Call& call) {
           call.token = request.token();
@@ -134,9 +137,23 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
           answer.user = call.user = userOfToken(call, call.token);
           Require(call.user != kNobody || handler.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
           body = handler.answer(call, request);
-          CheckComplete(*body);
+          replyReads = std::move(call.replyReads);
+          now = call.now;
+          user = call.user;  // A login's, once it has signed in.
         },
         entry.wrote);
+    // Once committed, and no longer on the writer's time.
+    if (!replyReads.empty()) {
+      Read(
+          [&](Call& call) {
+            call.token = request.token();
+            call.client = client;
+            call.user = user;
+            for (const Call::ReplyRead& read : replyReads) read(call, *body);
+          },
+          now);
+    }
+    CheckComplete(*body);
     // An envelope costs more than most handlers, so other calls do not wait for it.
     answer.reply = ReplyOf(*body);
     if (answer.reply.has_commonresult()) {
@@ -280,6 +297,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
           world.db.Run("SAVEPOINT write");
           Call call(world, Now());
           write.work(call);
+          call.End();
           world.db.Run("RELEASE write");
           write.changed = world.db.TotalChanges() != changesBefore;
           std::ranges::move(call.pushes, std::back_inserter(pushes));
@@ -309,24 +327,38 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
   }
 }
 
+void Backend::Read(const std::function<void(Call&)>& work, Time now) {
+  std::unique_ptr<Database> reader = LendReader();
+  try {
+    Call call(world, *reader, now);
+    Transaction transaction(*reader);
+    work(call);
+    call.End();
+    transaction.Commit();
+  } catch (...) {
+    TakeBack(std::move(reader));
+    throw;
+  }
+  TakeBack(std::move(reader));
+}
+
 void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote) {
   if (!wrote) {
-    std::unique_ptr<Database> reader = LendReader();
     try {
-      Call call(world, *reader, Now());
-      Transaction transaction(*reader);
-      work(call);
-      transaction.Commit();
-      TakeBack(std::move(reader));
+      Read(work, Now());
       return;
     } catch (const NeedsWriter&) {
-      TakeBack(std::move(reader));
-    } catch (...) {
-      TakeBack(std::move(reader));
-      throw;
     }
   }
   wrote = Write(work);
+}
+
+std::map<std::string, std::vector<std::string>> Backend::PlansOfKept() {
+  std::map<std::string, std::vector<std::string>> plans;
+  Transact([&](Call& call) { plans = call.db.PlansOfKept(); });
+  const std::lock_guard lock(readersLock);
+  for (const auto& reader : idleReaders) plans.merge(reader->PlansOfKept());
+  return plans;
 }
 
 std::unique_ptr<Database> Backend::LendReader() {

@@ -41,6 +41,9 @@ class Backend {
   /// `wrote` says whether the work changed something the last time, and is updated.
   void ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote);
 
+  /// What the writer and the idle readers have run so far, with how SQLite means to run it.
+  std::map<std::string, std::vector<std::string>> PlansOfKept();
+
   const ObjectStore& Store() const { return world.store; }
   Time Now() const;
   void AdvanceClock(Time amount) { clockOffset += amount; }
@@ -68,6 +71,9 @@ class Backend {
   /// The writer's thread: takes the writes that wait and commits them together.
   void WriteInTurn(std::stop_token stop);
   void WriteTogether(const std::vector<PendingWrite*>& batch);
+  /// Runs the work on a reading connection of its own, beside other calls, as a transaction that sees the database
+  /// as it stood at its start. Throws `NeedsWriter` at whatever the work would change.
+  void Read(const std::function<void(Call&)>& work, Time now);
   /// A connection that only reads, while it is lent.
   std::unique_ptr<Database> LendReader();
   void TakeBack(std::unique_ptr<Database> reader);

@@ -1,5 +1,7 @@
 #include "server/core/call.h"
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -27,6 +29,19 @@ void Call::Push(UserId receiver, const google::protobuf::Message& body) {
   // Pushes leave one call at a time.
   if (IsReading()) throw NeedsWriter();
   pushes.emplace_back(receiver, ReplyOf(body));
+}
+
+void Call::AtEnd(void (*work)(Call&)) {
+  if (std::ranges::find(atEnd, work) == atEnd.end()) atEnd.push_back(work);
+}
+
+void Call::End() {
+  // What one work asks for in turn is done too, each once.
+  for (size_t next = 0; next < atEnd.size(); ++next) {
+    const auto work = atEnd[next];
+    work(*this);
+  }
+  atEnd.clear();
 }
 
 std::string Call::AddressOf(const std::string& path) const {

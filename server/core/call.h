@@ -87,6 +87,22 @@ class Call {
     }
   }
 
+  /// Runs the work in this transaction once the handler is done, however many times the call asks for it: a
+  /// reckoning that several events ask for is done once, on all that they changed.
+  void AtEnd(void (*work)(Call&));
+  /// Runs what `AtEnd` has been asked for since. The server calls it after the handler.
+  void End();
+
+  using ReplyRead = std::function<void(Call&, google::protobuf::Message& reply)>;
+  /// Reads what the reply shows once this call has been committed, on a reading connection and beside other calls,
+  /// so that the writer holds only the writes: the reply then shows what was committed, which may include writes of
+  /// others committed with this one. `Reply` is the handler's reply; the read must only read.
+  template <class Reply>
+  void ReadForReply(void (*read)(Call&, Reply&)) {
+    replyReads.push_back(
+        [read](Call& call, google::protobuf::Message& reply) { read(call, dynamic_cast<Reply&>(reply)); });
+  }
+
   /// Only reads, beside the writer.
   bool IsReading() const { return &db != &world.db; }
 
@@ -107,6 +123,10 @@ class Call {
   /// server's own work.
   std::string client;
   std::vector<std::pair<UserId, Msg_S2C>> pushes;
+  std::vector<ReplyRead> replyReads;
+
+ private:
+  std::vector<void (*)(Call&)> atEnd;
 };
 
 }  // namespace server

@@ -161,6 +161,20 @@ void Database::FoldLogIfTooLong() {
   sqlite3_wal_checkpoint_v2(connection.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
 }
 
+void Database::Begin() {
+  // A writer takes the log's lock at once, and waits if a reader holds it for a moment as it reads the log's header
+  // while a commit changes it: taken later, at the first write, it could not wait, and the write would fail.
+  if (role == Role::Writer) {
+    try {
+      Run("BEGIN IMMEDIATE");
+      return;
+    } catch (const StorageTrouble&) {
+      // A file that cannot be written gives no writer's lock, and what only reads still runs.
+    }
+  }
+  Run("BEGIN");
+}
+
 void Database::RunScript(Sql script) {
   Check(sqlite3_exec(connection.get(), script.text, nullptr, nullptr, nullptr), script.text);
 }
@@ -178,6 +192,12 @@ std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
     }
   }
   return plans;
+}
+
+std::map<std::string, int> Database::RunsOfKept() const {
+  std::map<std::string, int> runs;
+  for (const auto& [text, kept] : statements) runs[text] = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_RUN, 0);
+  return runs;
 }
 
 std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {

@@ -109,6 +109,8 @@ class Database {
   int64_t Number(Sql sql, const auto&... arguments) { return NumberOf(Rows(sql, arguments...)); }
   bool Exists(Sql sql, const auto&... arguments) { return !Rows(sql, arguments...).empty(); }
 
+  /// Begins a transaction; `Transaction` does.
+  void Begin();
   /// Any number of statements, without arguments.
   void RunScript(Sql script);
   /// The writer's, between its transactions: once the log has reached its cap, folds it back whole, waiting for the
@@ -123,6 +125,8 @@ class Database {
 
   /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
+  /// How many times each statement run so far has been run, by its text.
+  std::map<std::string, int> RunsOfKept() const;
 
  private:
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
@@ -146,7 +150,7 @@ class Database {
 /// Undoes everything since its making, unless committed.
 class Transaction {
  public:
-  explicit Transaction(Database& db) : db(db) { db.Run("BEGIN"); }
+  explicit Transaction(Database& db) : db(db) { db.Begin(); }
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -34,6 +34,27 @@ struct MedalProgress {
   bool IsFinished() const { return value >= target; }
 };
 
+/// The medals of each game's grade, in the order of their table, read from it once: a settle would otherwise look
+/// through every game's.
+class GradeMedals {
+ public:
+  explicit GradeMedals(Tables& tables) {
+    for (const Json& row : tables.Rows("TrainMedal")) {
+      medals[{row.at("GameId"), row.at("Grade")}].push_back(
+          {row.front(), row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), 0});
+    }
+  }
+
+  /// Each with a value of 0.
+  std::vector<MedalProgress> Of(int game, int grade) const {
+    const auto found = medals.find({game, grade});
+    return found == medals.end() ? std::vector<MedalProgress>() : found->second;
+  }
+
+ private:
+  std::map<std::pair<int, int>, std::vector<MedalProgress>> medals;
+};
+
 const Json& GameRow(Call& call, int game) {
   const Json* row = call.tables.Find("gameconfig", game);
   Require(row);
@@ -51,12 +72,10 @@ int UnlockedGrade(Call& call, int game) {
 }
 
 std::vector<MedalProgress> MedalsOf(Call& call, int game, int grade) {
-  std::vector<MedalProgress> medals;
-  for (const Json& row : call.tables.Rows("TrainMedal")) {
-    if (row.at("GameId") != game || row.at("Grade") != grade) continue;
-    const int64_t id = row.front();
-    const int64_t value = call.db.Number("SELECT value FROM gameMedals WHERE user = ? AND medal = ?", call.user, id);
-    medals.push_back({id, row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), static_cast<int>(value)});
+  std::vector<MedalProgress> medals = call.Memory<GradeMedals>().Of(game, grade);
+  for (MedalProgress& medal : medals) {
+    medal.value = static_cast<int>(
+        call.db.Number("SELECT value FROM gameMedals WHERE user = ? AND medal = ?", call.user, medal.id));
   }
   return medals;
 }
@@ -141,8 +160,11 @@ void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettl
   std::vector<int64_t> won;
   for (MedalProgress& medal : medals) {
     if (medal.IsFinished()) continue;
-    medal.value += std::clamp<int64_t>(GainOf(medal, play), 0, medal.target - medal.value);
-    call.db.Run("REPLACE INTO gameMedals VALUES (?, ?, ?)", call.user, medal.id, medal.value);
+    const int64_t gain = std::clamp<int64_t>(GainOf(medal, play), 0, medal.target - medal.value);
+    if (gain == 0) continue;
+    medal.value += static_cast<int>(gain);
+    call.db.Run("INSERT INTO gameMedals VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3", call.user, medal.id,
+                medal.value);
     if (medal.IsFinished()) won.push_back(medal.id);
   }
   if (won.empty()) return;
@@ -151,6 +173,10 @@ void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettl
   if (grade < unlocked || grade == kTopGrade || !std::ranges::all_of(medals, &MedalProgress::IsFinished)) return;
   call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", call.user, game, grade + 1);
   reply.set_gamelevel(grade + 1);
+}
+
+void AddRanking(Call& call, RequestGameSettle_S2C& reply) {
+  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_ABILITY, kRankingRows);
 }
 
 RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
@@ -183,7 +209,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   call.Notify(
       GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped(), beaten});
   reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
-  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_ABILITY, kRankingRows);
+  call.ReadForReply(AddRanking);
   return reply;
 }
 

@@ -86,6 +86,11 @@ void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
   }
 }
 
+void AddHistoryAndRanking(Call& call, RequestReaderSettle_S2C& reply) {
+  AddHistory(call, reply);
+  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_TIME, kRankingRows);
+}
+
 void PlaceOnCurve(int speed, RequestReaderSettle_S2C& reply) {
   const double deviations =
       std::clamp(std::log(std::max(speed, 1) / kUsualSpeed) / kDeviation, -kDeviationsShown, kDeviationsShown);
@@ -112,9 +117,8 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
                      .isTask = result.entrancetype() == kTaskEntrance,
                      .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});
   RequestReaderSettle_S2C reply;
-  AddHistory(call, reply);
   PlaceOnCurve(result.thisaveragespeed(), reply);
-  *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_TIME, kRankingRows);
+  call.ReadForReply(AddHistoryAndRanking);
   return reply;
 }
 

@@ -62,7 +62,9 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
     call.user = std::stoll(UserInfoModel::Instance()->UserId());
     for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
       call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
-    call.pushes.clear();  // New medals would cover the screens.
+    // New medals would cover the screens: they are reckoned now, and their pushes dropped.
+    call.End();
+    call.pushes.clear();
   });
   driver.Run(R"(
     tap btnReader

@@ -6,6 +6,7 @@
 #include "server/achievements/medals.h"
 #include "server/achievements/record.h"
 #include "server/core/events.h"
+#include "tests/server/hot_paths.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -56,6 +57,29 @@ TEST_F(AchievementsTest, AMedalIsPushedOnceWhenItsMeasureIsReached) {
   const auto wall = client.Ask<RequestMedalList_S2C>(Make<RequestMedalList_C2S>("medalType: MEDAL_READER"));
   EXPECT_EQ(wall.medalcount(), 1);
   EXPECT_EQ(wall.medallist().medallist(0).time(), server->Now());
+}
+
+// A game's settle changes the figures of games and the reading ability, and a reading's the figures of readings and
+// the ability too: each settle's awards are reckoned once, on all of it.
+TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
+  const auto figuresRead = [&] {
+    int runs = 0;
+    server->Transact([&](Call& call) {
+      for (const auto& [statement, count] : call.db.RunsOfKept()) {
+        if (statement.starts_with("SELECT") && statement.find("FROM recordedTotals") != statement.npos) runs += count;
+      }
+    });
+    return runs;
+  };
+  // Once to begin with, and then as the app sends them again.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& settle : hot_paths::Settles()) {
+      const int before = figuresRead();
+      client.Tell(*settle);
+      const bool reckons = settle->GetTypeName() != ReportUserSaveBookMark_C2S().GetTypeName();
+      EXPECT_EQ(figuresRead() - before, reckons ? 1 : 0) << settle->GetTypeName() << " in round " << round;
+    }
+  }
 }
 
 TEST_F(AchievementsTest, TitlesFollowThePlanDaysToTheTop) {

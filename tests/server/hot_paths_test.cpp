@@ -18,15 +18,17 @@ using testing::IsEmpty;
 /// Whatever the number of users, these hold a row or so for each thing of the content or of the server.
 const std::set<std::string> kTablesOfFixedSize = {"migrations"};
 
-/// Each step of a statement's plan that reads a whole table that grows with users, with the statement. A walk along
-/// an index that stops after a page reads no more than the page.
-std::vector<std::string> FullScans(Call& call) {
+/// Each step of a statement's plan that reads a whole table that grows with users, with the statement, whichever
+/// connection ran it. A walk along an index that stops after a page reads no more than the page.
+std::vector<std::string> FullScans(Server& server) {
   std::set<std::string> tables;
-  for (const Row& row : call.db.Rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
-    tables.insert(row.Text("name"));
-  }
+  server.Transact([&](Call& call) {
+    for (const Row& row : call.db.Rows("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+      tables.insert(row.Text("name"));
+    }
+  });
   std::vector<std::string> scans;
-  for (const auto& [statement, plan] : call.db.PlansOfKept()) {
+  for (const auto& [statement, plan] : server.PlansOfKept()) {
     for (const std::string& step : plan) {
       std::istringstream words(step);
       std::string verb, table;
@@ -53,9 +55,7 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
       for (const auto& body : hot_paths::Settles()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
     }
   }
-  std::vector<std::string> scans;
-  server->Transact([&](Call& call) { scans = FullScans(call); });
-  EXPECT_THAT(scans, IsEmpty());
+  EXPECT_THAT(FullScans(*server), IsEmpty());
 }
 
 TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
@@ -113,6 +113,40 @@ TEST_F(ServerTest, AWriteThatFailsBesideOthersUndoesOnlyItsOwnChanges) {
     for (const Row& row : call.db.Rows("SELECT number FROM asked ORDER BY number")) kept.push_back(row.Long("number"));
   });
   EXPECT_THAT(kept, testing::ElementsAre(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20));
+}
+
+// The writes that wait are committed together up to a cap, beyond which they wait for the next transaction, and each
+// is kept. A write counts the rows of its own transaction: those it sees less those that are committed.
+TEST_F(ServerTest, WritesBeyondTheMostCommittedTogetherWaitForTheNextTransaction) {
+  constexpr int kMostTogether = 64, kWrites = 150;
+  server->Transact([](Call& call) { call.db.RunScript("CREATE TABLE asked (number INTEGER)"); });
+  Database committed(data.Path() / "server.db", Database::Role::Reader);
+  std::promise<void> isWriting, mayFinish;
+  std::thread first([&] {
+    server->Transact([&](Call&) {
+      isWriting.set_value();
+      mayFinish.get_future().wait();
+    });
+  });
+  isWriting.get_future().wait();
+  std::atomic<int> mostTogether = 0;
+  std::vector<std::thread> writes;
+  for (int number = 0; number < kWrites; ++number) {
+    writes.emplace_back([&, number] {
+      server->Transact([&](Call& call) {
+        call.db.Run("INSERT INTO asked VALUES (?)", number);
+        const int together = static_cast<int>(call.db.Number("SELECT count(*) FROM asked") -
+                                              committed.Number("SELECT count(*) FROM asked"));
+        if (together > mostTogether) mostTogether = together;  // Only the writer's thread runs this.
+      });
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // So that they all wait for the first.
+  mayFinish.set_value();
+  first.join();
+  for (std::thread& write : writes) write.join();
+  EXPECT_EQ(mostTogether, kMostTogether);
+  server->Transact([&](Call& call) { EXPECT_EQ(call.db.Number("SELECT count(*) FROM asked"), kWrites); });
 }
 
 // The log of the writes is folded back into the database's file as it grows, while the server runs, so that it

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <future>
+#include <thread>
+
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -82,6 +85,33 @@ TEST_F(ServerTest, AReportCountsOnlyTimeThatCouldHaveBeenReadInABookThatIsHeld) 
   EXPECT_EQ(read(200001, 300), "100");
   EXPECT_EQ(read(200001, 300), "100");
   EXPECT_EQ(read(200001, 86'400), "100");
+}
+
+// A settle's reply reads its history and ranking once the settle is committed, so it shows what was committed with it:
+// two readers' settles that the writer commits together each rank both.
+TEST_F(ServerTest, ASettlesRankingShowsWhatWasCommittedWithIt) {
+  const Client first = SignIn(), second = SignIn("13800000002");
+  Open(first);
+  Open(second);
+  Wait(100 * kSecond);
+  std::promise<void> mayFinish;
+  std::thread writing([&] { server->Transact([&](Call&) { mayFinish.get_future().wait(); }); });
+  std::future<RequestReaderSettle_S2C> settled[] = {
+      std::async(std::launch::async, [&] { return Settle(first, 60, 300); }),
+      std::async(std::launch::async, [&] { return Settle(second, 90, 300); }),
+  };
+  // So that both wait for the write under way: once both have come, each is soon waiting.
+  while (server->ReceivedCount(REQUEST_READER_SETTLE_C2S) < 2)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  mayFinish.set_value();
+  writing.join();
+  for (auto& reply : settled) {
+    const RankingRecord ranking = reply.get().rankingrecord();
+    ASSERT_EQ(ranking.rankinglist_size(), 2);
+    EXPECT_EQ(ranking.rankinglist(0).num(), "90");
+    EXPECT_EQ(ranking.rankinglist(1).num(), "60");
+  }
 }
 
 }  // namespace
