@@ -4,6 +4,7 @@
 #include <future>
 
 #include "app/app.h"
+#include "engine/platform/window.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int main(int argc, char** argv) try {
     App(options, nullptr).GetEngine().Run();
     return 0;
   }
-  // The local server starts while the window opens.
+  // The local server starts while the window opens, once the desktop is joined.
+  Window::JoinDesktop();
   auto starting =
       std::async(std::launch::async, [engine = options.engine] { return std::make_unique<EmbeddedServer>(engine); });
   App(options, std::move(starting)).GetEngine().Run();

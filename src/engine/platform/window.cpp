@@ -68,6 +68,11 @@ glm::ivec2 FittedToDesktop(glm::ivec2 size) {
 struct Window::Native {
   /// A null `driver` leaves the choice to SDL.
   explicit Native(const char* driver) {
+    if (!StartVideo(driver)) throw DisplayError(fmt::format("No display: {}", SDL_GetError()));
+  }
+
+  /// SDL's video system, on `driver`. Each call counts, and `SDL_Quit` ends them all.
+  static bool StartVideo(const char* driver) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -76,7 +81,7 @@ struct Window::Native {
     // Without a window nobody reads the events, so signals must keep their usual effect.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, driver ? "1" : "0");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, driver ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError(fmt::format("No display: {}", SDL_GetError()));
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }
 
   ~Native() {
@@ -137,6 +142,11 @@ struct Window::Native {
 
 Window::Window() = default;
 Window::~Window() = default;
+
+void Window::JoinDesktop() {
+  static const bool isJoined = Native::StartVideo(nullptr);
+  (void)isJoined;
+}
 
 void Window::Open(const std::string& title, glm::ivec2 size) {
   auto opened = std::make_unique<Native>(nullptr);

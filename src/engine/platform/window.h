@@ -25,6 +25,11 @@ class Window {
   Window();
   ~Window();
 
+  /// Joins the desktop ahead of `Open`, which then takes up what this began. Call it before the process starts a
+  /// thread: the desktop's input method reads its tables a character at a time, each read taking a lock once a second
+  /// thread runs, which made it ten times as slow (10 ms of the launch). Where there is no display it does nothing,
+  /// and `Open` tells why.
+  static void JoinDesktop();
   /// Shows a resizable window, smaller than `size` if the desktop is. Throws `DisplayError`.
   void Open(const std::string& title, glm::ivec2 size);
   bool IsOpen() const { return isOpen; }
