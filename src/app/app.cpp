@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/assets/multilingual_manager.h"
 #include "core/eternal_game_object.h"
 #include "core/feature.h"
 #include "engine/base/log.h"
@@ -67,15 +68,18 @@ App::App(AppOptions options, std::future<std::unique_ptr<EmbeddedServer>> starti
 }
 
 void App::Start(AppOptions options, EmbeddedServer* embedded) {
-  // The window is open: the network library loads beside the features' setting up, ahead of the start page's first
-  // request. Loading it while the window opened would hold that up, as a process loads one library at a time.
-  Http::Prepare();
   if (options.settings.isDebugLog) EngineLog::SetSink(EngineLog::TerminalSink);
   if (embedded) {
     options.settings.serverUrl = embedded->Control().Url();
     embedded->ConnectPhone();
   }
   AppSettings::Current() = std::move(options.settings);
+  // The text table is read beside the making of the first screen, which waits for it only at its first text.
+  MultilingualManager::StartLoadingLanguageConfig();
+  // The window is open: the network library loads beside the features' setting up, ahead of the start page's first
+  // request. Loading it while the window opened would hold that up, as a process loads one library at a time; and
+  // while it loads, no thread can start, as a new thread's storage is set up under the same lock.
+  Http::Prepare();
   Feature::InstallAll();
   EternalGameObject::Launch();
   if (!options.previewTemplate.empty()) Templates::Instantiate(options.previewTemplate);

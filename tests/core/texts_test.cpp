@@ -5,10 +5,12 @@
 
 namespace {
 
-using TextTableTest = EngineTest;
+class TextTableReadTest : public EngineTest, public testing::WithParamInterface<bool> {};
 
-TEST_F(TextTableTest, GivesEachIdItsTextInEitherLanguage) {
+// The app reads the table on a thread of its own as it starts; what a first text waits for is the same table.
+TEST_P(TextTableReadTest, GivesEachIdItsTextInEitherLanguage) {
   using MultilingualManager::GetTextDescribeFromId;
+  if (GetParam()) MultilingualManager::StartLoadingLanguageConfig();
   EXPECT_EQ(Tr("10000000000"), "确定");
   EXPECT_EQ(GetTextDescribeFromId("10000000000", LanguageType::English), "OK");
   EXPECT_EQ(Tr("请稍候"), "请稍候") << "a plain text stands for itself";
@@ -17,5 +19,7 @@ TEST_F(TextTableTest, GivesEachIdItsTextInEitherLanguage) {
   EXPECT_TRUE(agreement.starts_with("欢迎使用 Velorin。")) << agreement;
   EXPECT_NE(agreement.find("\n\n<b>一、"), std::string::npos) << "escapes and markup are read as written";
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadWhenFirstUsedOrAside, TextTableReadTest, testing::Bool());
 
 }  // namespace

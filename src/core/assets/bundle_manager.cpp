@@ -44,6 +44,13 @@ std::optional<std::string> BundleManager::GetCommonJson(const std::string& jsonN
   return GetBundleFile(diretoryPath + "/Config/" + jsonName);
 }
 
+std::function<std::optional<std::string>()> BundleManager::CommonJsonReader(const std::string& jsonName,
+                                                                            const std::string& diretoryPath) {
+  std::function<std::optional<std::string>()> reader =
+      OrNothing([&] { return Service<Assets>().TextReader(diretoryPath + "/Config/" + jsonName); });
+  return reader ? reader : [] { return std::optional<std::string>(); };
+}
+
 Json BundleManager::GetCommonJsonData(const std::string& jsonName, const std::string& diretoryPath) {
   const std::string text = GetCommonJson(jsonName, diretoryPath).value_or("");
   return text.empty() ? Json() : Json::parse(text);

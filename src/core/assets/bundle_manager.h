@@ -17,6 +17,10 @@ class BundleManager : public Object {
   /// The one asset of a text bundle.
   std::optional<std::string> GetBundleFile(const std::string& relativePath);
   std::optional<std::string> GetCommonJson(const std::string& jsonName, const std::string& diretoryPath = kCommon);
+  /// `GetCommonJson` for another thread: the bundle is found now, and what comes back reads it there, and throws
+  /// if it is damaged.
+  std::function<std::optional<std::string>()> CommonJsonReader(const std::string& jsonName,
+                                                               const std::string& diretoryPath = kCommon);
   /// Null when the table is missing.
   Json GetCommonJsonData(const std::string& jsonName, const std::string& diretoryPath = kCommon);
   /// From the folder's own sounds, else from the common ones.

@@ -11,6 +11,9 @@ enum class LanguageType { ChineseSimplified, English };
 /// The text table. An id that it does not know comes back unchanged, so a plain text may stand wherever an id can.
 namespace MultilingualManager {
 
+/// Begins reading the table on a thread of its own, which its first use waits for.
+void StartLoadingLanguageConfig();
+/// Reads the table again, as after an update of the bundles.
 void LoadLanguageConfig();
 bool Contains(const std::string& id);
 

@@ -64,10 +64,13 @@ std::vector<std::string> Assets::AllBundles() const {
   return {paths.begin(), paths.end()};
 }
 
-std::optional<std::string> Assets::FindText(const std::string& path) {
+std::optional<std::string> Assets::FindText(const std::string& path) { return TextReader(path)(); }
+
+std::function<std::optional<std::string>()> Assets::TextReader(const std::string& path) {
   const BundlePtr bundle = OpenBundle(path);
-  if (!bundle || !bundle->Contains(NameOfOnlyAsset(path))) return std::nullopt;
-  return bundle->Read(NameOfOnlyAsset(path));
+  std::string name = NameOfOnlyAsset(path);
+  if (!bundle || !bundle->Contains(name)) return [] { return std::optional<std::string>(); };
+  return [bundle, name = std::move(name)] { return std::optional<std::string>(bundle->Read(name)); };
 }
 
 AudioClipPtr Assets::FindAudio(const std::string& path) {

@@ -30,6 +30,9 @@ class Assets {
 
   /// The one asset of a template, table, text or video bundle.
   std::optional<std::string> FindText(const std::string& path);
+  /// `FindText` in two steps: the bundle is found now, and what comes back reads it on any thread. Both throw if it
+  /// is damaged.
+  std::function<std::optional<std::string>()> TextReader(const std::string& path);
   AudioClipPtr FindAudio(const std::string& path);
   /// From "icon:bell", "emoji:rocket" or "Bundle/Path:name".
   SpritePtr FindSprite(const std::string& reference);
