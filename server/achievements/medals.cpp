@@ -70,6 +70,7 @@ void FindTitles(Call& call, MedalSummary& summary) {
 }
 
 const DomainEntry kMedals("medals", [](Domain& domain) {
+  domain.Ready([](Call& call) { call.Memory<MedalCatalogue>(); });
   domain.Migrate(1, R"(
     CREATE TABLE wonMedals (
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,

@@ -14,6 +14,8 @@ constexpr size_t kMostWritesTogether = 64;
 /// Reading connections are opened as calls need them, up to one a core: more would not read faster, and each parses
 /// the whole schema when it is first used and keeps a cache of its own.
 size_t MostReaders() { return std::max<size_t>(4, std::thread::hardware_concurrency()); }
+/// A launch of the app asks this many things side by side: so many readers are ready for it as the server starts.
+constexpr size_t kReadersReadied = 6;
 
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
@@ -88,6 +90,11 @@ Backend::Backend(Options options, PushSink push) : world(std::move(options)), pu
   writer = std::jthread([this](std::stop_token stop) { WriteInTurn(stop); });
 }
 
+void Backend::StartReadying() {
+  std::call_once(readyingStarted,
+                 [this] { readying = std::jthread([this](std::stop_token stop) { ReadyForFirstCalls(stop); }); });
+}
+
 void Backend::Add(const Domain& domain) {
   for (const auto& handler : domain.handlers) {
     if (!handlers.try_emplace(handler.id, handler).second) {
@@ -99,6 +106,7 @@ void Backend::Add(const Domain& domain) {
     userOfToken = domain.identifies;
   }
   for (const auto& listener : domain.listeners) world.listeners.emplace(listener.event, listener.notify);
+  readies.insert(readies.end(), domain.readies.begin(), domain.readies.end());
   routes.insert(routes.end(), domain.routes.begin(), domain.routes.end());
 }
 
@@ -111,6 +119,7 @@ void Backend::Migrate(const Domain& domain) {
 }
 
 Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
+  StartReadying();
   const auto found = handlers.find(request.protoid());
   if (found == handlers.end()) return {FailureOf(request, ERROR_HTTP_PROTO_ERROR)};
   Entry& entry = found->second;
@@ -201,6 +210,7 @@ std::optional<std::variant<size_t, WebReply>> Backend::Admit(const std::string& 
 }
 
 std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {
+  StartReadying();
   const Domain::Route* route = RouteOf(method, path);
   if (!route) return std::nullopt;
 
@@ -256,6 +266,11 @@ bool Backend::Write(const std::function<void(Call&)>& work) {
   }
   if (write.failure) std::rethrow_exception(write.failure);
   return write.changed;
+}
+
+size_t Backend::WritesWaiting() {
+  const std::lock_guard lock(writesLock);
+  return writes.size();
 }
 
 void Backend::WriteInTurn(std::stop_token stop) {
@@ -330,16 +345,46 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
 void Backend::Read(const std::function<void(Call&)>& work, Time now) {
   std::unique_ptr<Database> reader = LendReader();
   try {
-    Call call(world, *reader, now);
-    Transaction transaction(*reader);
-    work(call);
-    call.End();
-    transaction.Commit();
+    ReadOn(*reader, work, now);
   } catch (...) {
     TakeBack(std::move(reader));
     throw;
   }
   TakeBack(std::move(reader));
+}
+
+void Backend::ReadOn(Database& reader, const std::function<void(Call&)>& work, Time now) {
+  Call call(world, reader, now);
+  Transaction transaction(reader);
+  work(call);
+  call.End();
+  transaction.Commit();
+}
+
+// A reader parses the whole schema at its first statement, and every call looks up its token first; the first call
+// to use what a domain keeps from the tables would make it. Each is done here once, beside the first calls of a
+// launch, rather than in several of them at once, as the app asks for many things side by side.
+void Backend::ReadyForFirstCalls(std::stop_token stop) {
+  pthread_setname_np(pthread_self(), "server readying");
+  std::vector<std::unique_ptr<Database>> readers;
+  try {
+    // Held until all are open, as a reader given back would be lent again.
+    while (readers.size() < std::min(kReadersReadied, MostReaders() - 1) && !stop.stop_requested()) {
+      readers.push_back(LendReader());
+      ReadOn(*readers.back(), [this](Call& call) { userOfToken(call, ""); }, Now());
+    }
+    while (readers.size() > 1) {
+      TakeBack(std::move(readers.back()));
+      readers.pop_back();
+    }
+    for (const auto ready : readies) {
+      if (stop.stop_requested() || readers.empty()) break;
+      ReadOn(*readers.front(), ready, Now());
+    }
+  } catch (const std::exception& fault) {
+    ReportFault("readying", fault);
+  }
+  for (std::unique_ptr<Database>& reader : readers) TakeBack(std::move(reader));
 }
 
 void Backend::ReadOrTransact(const std::function<void(Call&)>& work, std::atomic<bool>& wrote) {

@@ -45,6 +45,8 @@ class Backend {
   std::map<std::string, std::vector<std::string>> PlansOfKept();
 
   const ObjectStore& Store() const { return world.store; }
+  /// How many writes wait for the writer, the one it is doing left out.
+  size_t WritesWaiting();
   Time Now() const;
   void AdvanceClock(Time amount) { clockOffset += amount; }
 
@@ -74,11 +76,17 @@ class Backend {
   /// Runs the work on a reading connection of its own, beside other calls, as a transaction that sees the database
   /// as it stood at its start. Throws `NeedsWriter` at whatever the work would change.
   void Read(const std::function<void(Call&)>& work, Time now);
+  /// The same on a reader that is lent already.
+  void ReadOn(Database& reader, const std::function<void(Call&)>& work, Time now);
   /// A connection that only reads, while it is lent.
   std::unique_ptr<Database> LendReader();
+  /// What the first calls would wait for, made on a thread of its own at the first call: see `Domain::Ready`.
+  void StartReadying();
+  void ReadyForFirstCalls(std::stop_token stop);
   void TakeBack(std::unique_ptr<Database> reader);
 
   std::map<ProtoId, Entry> handlers;
+  std::vector<void (*)(Call&)> readies;
   UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
@@ -90,8 +98,9 @@ class Backend {
   std::mutex writesLock;
   std::condition_variable_any writesWaiting;
   std::deque<PendingWrite*> writes;
-  /// Last, so that it stops before what it uses is gone.
-  std::jthread writer;
+  /// Last, so that they stop before what they use is gone.
+  std::once_flag readyingStarted;
+  std::jthread writer, readying;
 };
 
 }  // namespace server

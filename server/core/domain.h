@@ -135,6 +135,10 @@ class Domain {
   /// Says whom a request's token names, `kNobody` for none. One domain does, for every handler.
   void Identify(UserId (*identify)(Call&, const std::string& token)) { identifies = identify; }
 
+  /// Makes, as the server starts and on a thread of its own, what the domain's calls would otherwise make at their
+  /// first use, such as what it keeps in memory from the tables, so that no first call waits for it. It only reads.
+  void Ready(void (*ready)(Call&)) { readies.push_back(ready); }
+
   /// Offers an operator's task: `velorin-server --data DIR NAME ARGUMENTS…`, or the driver's `server NAME …`.
   void Offer(std::string taskName, std::string usage,
              std::string (*run)(Call&, const std::vector<std::string>& arguments)) {
@@ -147,6 +151,7 @@ class Domain {
   std::vector<Route> routes;
   std::vector<Listener> listeners;
   std::vector<Task> tasks;
+  std::vector<void (*)(Call&)> readies;
   UserId (*identifies)(Call&, const std::string& token) = nullptr;
 
  private:

@@ -26,6 +26,7 @@ void Describe(Call& call, const AccountDescribed& described) {
 }
 
 const DomainEntry kMembership("membership", [](Domain& domain) {
+  domain.Ready([](Call& call) { call.Memory<Products>(); });
   domain.Migrate(1, R"(
     CREATE TABLE memberships (
       user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
