@@ -32,9 +32,9 @@ constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.5;
 /// thread decoded in that thread's heap, long after they were drawn.
 constexpr int kLeastBlockToReturn = 128 << 10;
 /// Threads that allocate would otherwise get heaps of their own, and the nine of them at home kept a megabyte more
-/// between them than one heap does. Those that allocate much, the picture threads and the local server's, do so in
-/// large blocks, which are mapped apart, or seldom.
-constexpr int kHeaps = 1;
+/// between them than one heap does; in one heap, the threads that allocate much at launch (the local server's, the
+/// text table's, the driver's compiler on the main thread) took turns at its lock, which held home up by about 12 ms.
+constexpr int kHeaps = 4;
 
 struct RunState {
   EngineOptions options;
@@ -62,7 +62,9 @@ Engine::Engine(EngineOptions options) {
   if (options.seed) Random::Seed(*options.seed);
   Screen::Launch(options.windowSize);
   if (options.isHeadless) return;
-  // The window mostly waits on the desktop and the graphics driver; the fonts are read meanwhile.
+  // The window mostly waits on the desktop and the graphics driver; the fonts are read meanwhile, once the desktop is
+  // joined.
+  Window::JoinDesktop();
   Fonts::StartReadingInstalled();
   Service<Window>().Open(options.windowTitle, options.windowSize);
   Milestones::TellAtNextPicture("first-picture");
