@@ -88,6 +88,7 @@ void Server::Release(int messageId) { parts->dispatcher.Release(messageId); }
 int Server::HeldCount() const { return parts->dispatcher.HeldAtGate(); }
 
 int Server::ReceivedCount(int messageId) const { return parts->dispatcher.ReceivedCount(messageId); }
+size_t Server::WritesWaiting() const { return parts->backend.WritesWaiting(); }
 
 void Server::RecordGate() { parts->dispatcher.Record(); }
 

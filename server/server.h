@@ -61,6 +61,8 @@ class Server {
   int HeldCount() const;
   /// How many requests of this id have arrived, on either road.
   int ReceivedCount(int messageId) const;
+  /// How many writes wait for the one being done.
+  size_t WritesWaiting() const;
   /// Keeps the gate's requests, as they arrived, from now until they are taken.
   void RecordGate();
   std::vector<protocol::Msg_C2S> TakeRecordedGate();

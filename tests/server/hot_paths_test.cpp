@@ -141,7 +141,8 @@ TEST_F(ServerTest, WritesBeyondTheMostCommittedTogetherWaitForTheNextTransaction
       });
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // So that they all wait for the first.
+  // So that they all wait for the first.
+  while (server->WritesWaiting() < kWrites) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   mayFinish.set_value();
   first.join();
   for (std::thread& write : writes) write.join();

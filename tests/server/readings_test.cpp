@@ -100,10 +100,8 @@ TEST_F(ServerTest, ASettlesRankingShowsWhatWasCommittedWithIt) {
       std::async(std::launch::async, [&] { return Settle(first, 60, 300); }),
       std::async(std::launch::async, [&] { return Settle(second, 90, 300); }),
   };
-  // So that both wait for the write under way: once both have come, each is soon waiting.
-  while (server->ReceivedCount(REQUEST_READER_SETTLE_C2S) < 2)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // So that both wait for the write under way.
+  while (server->WritesWaiting() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   mayFinish.set_value();
   writing.join();
   for (auto& reply : settled) {
