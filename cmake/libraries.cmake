@@ -2,8 +2,24 @@
 
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# Linked from its archive, as are those that `LinkArchives` names below.
+set(Protobuf_USE_STATIC_LIBS ON)
 find_package(Protobuf REQUIRED)
+find_package(ZLIB REQUIRED)
+set_property(TARGET protobuf::libprotobuf APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB Threads::Threads)
 find_package(GTest REQUIRED)
+
+# Takes the named libraries of a pkg-config target from their archives, into the programs themselves. Each library
+# that a program loads has its symbols looked up through all the others', and so do the graphics driver's when the
+# window opens: the four C++ and database libraries that need no sharing made the launch 4 ms longer, loaded apart.
+function(LinkArchives target)
+  get_target_property(libraries ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(name IN LISTS ARGN)
+    string(REPLACE "+" "\\+" pattern "/lib${name}\\.so$")
+    list(TRANSFORM libraries REPLACE "${pattern}" "/lib${name}.a")
+  endforeach()
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries}")
+endfunction()
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
@@ -20,4 +36,6 @@ pkg_check_modules(shaping_libraries REQUIRED harfbuzz)
 # Only what the benchmarks' minimal window program needs.
 pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip libjpeg libpng)
+LinkArchives(PkgConfig::engine_libraries sqlite3 lua5.4-c++ pugixml)
+LinkArchives(PkgConfig::server_libraries sqlite3)
 pkg_check_modules(packer_libraries REQUIRED IMPORTED_TARGET librsvg-2.0 libzip libcrypto pugixml lua5.4-c++ icu-uc)
