@@ -304,6 +304,9 @@ void Renderer::ShowFrame() {
     linker.ReleaseCompiler();
     window.Show(part);
   }
+}
+
+void Renderer::LetCompilerGo() {
   if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 

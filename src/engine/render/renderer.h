@@ -22,6 +22,9 @@ class Renderer {
   /// Puts the frame on the window, with bars around it where their shapes differ: only what changed since the window
   /// last showed it, where the window keeps its picture.
   void ShowFrame();
+  /// After a frame with new programs is shown, lets go of the code that the driver read to build them. Call it once
+  /// the picture is out, which it need not wait for.
+  void LetCompilerGo();
 
  private:
   /// A framebuffer with its colour texture and its stencil.

@@ -28,4 +28,5 @@ void Display::Present() {
   if (isShown && !Service<Window>().HasLostPicture()) return;
   Service<Renderer>().ShowFrame();
   Milestones::PictureShown(!Service<Painter>().HasLeftOut());
+  Service<Renderer>().LetCompilerGo();
 }
