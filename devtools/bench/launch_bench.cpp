@@ -22,7 +22,7 @@ constexpr auto kSettling = std::chrono::seconds(3), kWatching = std::chrono::sec
 constexpr double kPercent = 100;
 
 /// Budgets.
-constexpr double kFirstPictureRatio = 2.5, kHomeRatio = 3, kHomeCompleteRatio = 2.4, kPeakMegabytesAtHome = 125;
+constexpr double kFirstPictureRatio = 1.8, kHomeRatio = 3, kHomeCompleteRatio = 2.4, kPeakMegabytesAtHome = 125;
 constexpr double kStillHomeCorePercent = 1, kConsentCorePercent = 5, kStillWakeUpsPerSecond = 5;
 
 std::filesystem::path Sibling(const char* program) {

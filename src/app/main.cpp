@@ -4,6 +4,7 @@
 #include <future>
 
 #include "app/app.h"
+#include "engine/io/crypto.h"
 #include "engine/platform/window.h"
 
 namespace {
@@ -47,10 +48,13 @@ int main(int argc, char** argv) try {
     App(options, nullptr).GetEngine().Run();
     return 0;
   }
-  // The local server starts while the window opens, once the desktop is joined.
+  // The local server starts while the window opens, once the desktop is joined; before it, the crypto library sets
+  // itself up, as the app's first hash would on the main thread.
   Window::JoinDesktop();
-  auto starting =
-      std::async(std::launch::async, [engine = options.engine] { return std::make_unique<EmbeddedServer>(engine); });
+  auto starting = std::async(std::launch::async, [engine = options.engine] {
+    Crypto::Prepare();
+    return std::make_unique<EmbeddedServer>(engine);
+  });
   App(options, std::move(starting)).GetEngine().Run();
 } catch (const std::exception& error) {
   fmt::print(stderr, "velorin: {}\n", error.what());

@@ -94,6 +94,11 @@ std::string Md5(std::string_view bytes) { return Digest(bytes, EVP_md5()); }
 std::string Sha1(std::string_view bytes) { return Digest(bytes, EVP_sha1()); }
 std::string Sha256(std::string_view bytes) { return Digest(bytes, EVP_sha256()); }
 
+void Prepare() {
+  Sha256("");
+  Unseal(std::string(kKeySize, 0), std::string(kNonceSize + kTagSize, 0));
+}
+
 std::string RandomBytes(size_t count) {
   std::string bytes(count, 0);
   Check(RAND_bytes(Out(bytes), static_cast<int>(count)) == 1);

@@ -7,6 +7,10 @@
 /// Hashes, ciphers and signatures. Bytes go in and out as strings; only `Hex` and `Base64` give text.
 namespace Crypto {
 
+/// Sets the library up as its first use would, reading its settings and loading what it hashes and ciphers with.
+/// Any thread may call it, ahead of the first use on another.
+void Prepare();
+
 std::string Hex(std::string_view bytes);
 std::optional<std::string> FromHex(std::string_view text);
 std::string Base64(std::string_view bytes);
