@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kLaunches = 5;
+/// Launches of the minimal program and then of the app; only the first finds the caches empty.
+constexpr int kLaunches = 9;
 constexpr double kPatienceSeconds = 60;
 /// The still screens settle for this long, and are then watched for this long.
 constexpr auto kSettling = std::chrono::seconds(3), kWatching = std::chrono::seconds(20);
