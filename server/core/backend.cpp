@@ -14,7 +14,7 @@ constexpr size_t kMostWritesTogether = 64;
 /// Reading connections are opened as calls need them, up to one a core: more would not read faster, and each parses
 /// the whole schema when it is first used and keeps a cache of its own.
 size_t MostReaders() { return std::max<size_t>(4, std::thread::hardware_concurrency()); }
-/// A launch of the app asks this many things side by side: so many readers are ready for it as the server starts.
+/// A launch of the app asks this many things side by side: so many readers are readied at the first call.
 constexpr size_t kReadersReadied = 6;
 
 using google::protobuf::FieldDescriptor;
