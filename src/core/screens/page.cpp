@@ -5,6 +5,7 @@
 #include "core/media/audio_manager.h"
 #include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
+#include "engine/ui/display.h"
 #include "util/log_utils.h"
 
 REFLECT(Page, HotFixBaseInheritMono, main, RefreshAdaptUI, Init, Open, Close)
@@ -18,6 +19,7 @@ void Page::Init() {
 void Page::Open() {
   FrameworkNecessaryUtils::Log(Name() + "：Open");
   TipManager::Instance()->CloseAllTip();
+  Service<Display>().AwaitPictures();
   SetActive(true);
   if (Name() != AccountHooks::kStartPage) RuntimeTool::RecordTrack(Name());
 }

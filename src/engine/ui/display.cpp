@@ -1,5 +1,6 @@
 #include "engine/ui/display.h"
 
+#include "engine/base/clock.h"
 #include "engine/platform/milestones.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -8,13 +9,23 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/painter.h"
 
+void Display::AwaitPictures(double seconds) { picturesAwaitedUntil = Clock::RealTime() + seconds; }
+
 bool Display::IsStale() const { return drawnRevision != Scene::Current().Revision() || Service<Painter>().IsPartial(); }
 
 bool Display::DrawIfStale(bool isWhole) {
   Layout::Rebuild();
   if (!IsStale()) return false;
   Camera::DrawAll();
-  Service<Renderer>().DrawFrame(Service<Painter>().PaintScreen(isWhole));
+  Painter& painter = Service<Painter>();
+  const DrawList& list = painter.PaintScreen(isWhole);
+  if (framesDrawn > 0 && painter.AwaitsLoading() && Clock::RealTime() < picturesAwaitedUntil) {
+    // A picture that loads wakes the next frame; one that never does is left out once the wait is over.
+    Clock::WakeWithin(picturesAwaitedUntil - Clock::RealTime());
+    return false;
+  }
+  picturesAwaitedUntil = 0;
+  Service<Renderer>().DrawFrame(list);
   // Taken afterwards, because drawing writes to atlases, which counts as a change.
   drawnRevision = Scene::Current().Revision();
   ++framesDrawn;

@@ -5,6 +5,9 @@
 /// Keeps the window showing the scene. Use it as `Service<Display>()`.
 class Display {
  public:
+  /// Some twenty pictures load in under 10 ms here; a slower device waits no longer than this, which goes unnoticed.
+  static constexpr double kLongestPictureWait = 0.1;
+
   /// Whether the scene has changed since it was last drawn.
   bool IsStale() const;
   /// Draws the scene into the renderer's frame, unless that is up to date. True if it drew. A frame may leave pictures
@@ -12,10 +15,16 @@ class Display {
   bool DrawIfStale(bool isWhole = false);
   /// Ends a frame: shows the scene on the window if there is one and it shows something older.
   void Present();
+  /// Keeps the picture shown for up to `seconds` while pictures in sight are still loading, as a screen that opens
+  /// over another does: it then comes whole, rather than first without its pictures and with them one refresh later.
+  /// The first frame of all waits for none, as the window has nothing to keep.
+  void AwaitPictures(double seconds = kLongestPictureWait);
   /// How many times the scene has been rasterised.
   int64_t FramesDrawn() const { return framesDrawn; }
 
  private:
   uint64_t drawnRevision = UINT64_MAX;
+  /// Until when, in real time, a frame waits for its pictures.
+  double picturesAwaitedUntil = 0;
   int64_t framesDrawn = 0, frameShown = 0;
 };

@@ -88,6 +88,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   picturesWaiting = 0;
   isPartial = false;
   hasLeftOut = false;
+  awaitsLoading = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
@@ -126,6 +127,7 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   }
   picturesWaiting += waiting;
   isPartial = isPartial || isLoaded;
+  awaitsLoading = awaitsLoading || !isLoaded;
   hasLeftOut = true;
   return true;
 }

@@ -16,6 +16,8 @@ class Painter {
   bool IsPartial() const { return isPartial; }
   /// Whether the last screen left out a picture in sight, loaded or not: it is not yet all there.
   bool HasLeftOut() const { return hasLeftOut; }
+  /// Whether the last screen left out a picture in sight that has yet to load.
+  bool AwaitsLoading() const { return awaitsLoading; }
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures);
@@ -36,4 +38,5 @@ class Painter {
   int picturesWaiting = 0;
   bool isPartial = false;
   bool hasLeftOut = false;
+  bool awaitsLoading = false;
 };

@@ -1,7 +1,9 @@
 #include <GLES3/gl3.h>
 
 #include <atomic>
+#include <future>
 
+#include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/platform/shared_library.h"
 #include "engine/render/renderer.h"
@@ -558,6 +560,49 @@ TEST_F(DrawingTest, AScreenOfNewIconsIsWholeTheFrameAfterItsFirst) {
   EXPECT_EQ(painter.PaintScreen().Paints().size(), kIcons);
   EXPECT_FALSE(painter.HasLeftOut());
   ExpectColors({{{40, 40}, kRed}, {{40, 19 * 90 + 40}, kRed}});
+}
+
+/// A screen that opens over another keeps the last picture while its own pictures load, and comes whole; a picture
+/// that takes longer than the wait is left out, for the frames after. The first frame of all waits for nothing.
+TEST_F(DrawingTest, AnOpeningScreenWaitsForItsPicturesAWhile) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const auto held = [released] {
+    released.wait();
+    return Picture(64, 64, Pixel::From(kRed));
+  };
+  Display& display = Service<Display>();
+  Painter& painter = Service<Painter>();
+  display.AwaitPictures();
+  const auto first = Put({0, 0, 100, 100}, Color::White());
+  first->SetSprite(std::make_shared<Sprite>("first", Vec2(64), Insets(), held));
+  EXPECT_TRUE(display.DrawIfStale());
+  EXPECT_TRUE(painter.AwaitsLoading());
+
+  display.AwaitPictures();
+  Put({0, 200, 100, 100}, kBlue);
+  EXPECT_FALSE(display.DrawIfStale());
+  release.set_value();
+  for (int wait = 0; wait < 50 && !first->GetSprite()->GetTexture()->IsInMemory(); ++wait) {
+    Service<Inbox>().WaitForWork(0, std::chrono::milliseconds(200));
+    Service<Inbox>().Deliver();
+  }
+  EXPECT_TRUE(display.DrawIfStale());
+  EXPECT_FALSE(painter.HasLeftOut());
+  ExpectColors({{{50, 50}, kRed}, {{50, 250}, kBlue}});
+
+  std::promise<void> never;
+  std::shared_future<void> stuck = never.get_future().share();
+  display.AwaitPictures();
+  Put({0, 400, 100, 100}, Color::White())->SetSprite(std::make_shared<Sprite>("late", Vec2(64), Insets(), [stuck] {
+    stuck.wait();
+    return Picture(64, 64, Pixel::From(kRed));
+  }));
+  EXPECT_FALSE(display.DrawIfStale());
+  Clock::Advance(Display::kLongestPictureWait * 1.5);
+  EXPECT_TRUE(display.DrawIfStale());
+  EXPECT_TRUE(painter.HasLeftOut());
+  never.set_value();
 }
 
 /// A picture too large for the atlas is sent at about the size it is drawn at, and sent again once drawn larger.
