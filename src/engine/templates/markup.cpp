@@ -3,8 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <iterator>
-#include <sstream>
+#include <cctype>
 
 #include "engine/io/xml.h"
 
@@ -55,6 +54,13 @@ void Markup::Set(const Attribute& attribute) {
 bool Markup::IsRecord() const { return std::islower(static_cast<unsigned char>(tag.front())); }
 
 std::vector<std::string> Words(std::string_view text) {
-  std::istringstream stream{std::string(text)};
-  return {std::istream_iterator<std::string>(stream), {}};
+  const auto isSpace = [](char letter) { return std::isspace(static_cast<unsigned char>(letter)) != 0; };
+  std::vector<std::string> words;
+  for (auto start = text.begin(); start != text.end();) {
+    start = std::find_if_not(start, text.end(), isSpace);
+    const auto end = std::find_if(start, text.end(), isSpace);
+    if (start != end) words.emplace_back(start, end);
+    start = end;
+  }
+  return words;
 }

@@ -36,19 +36,20 @@ struct Wishes {
 
   /// False if the attribute is not about placing.
   bool Read(const std::string& name, const std::string& text, Placing& placing) {
-    Axis &x = axes[0], &y = axes[1];
-    const std::map<std::string_view, std::optional<float>*> lengths = {{"width", &x.size}, {"height", &y.size},
-                                                                       {"left", &x.low},   {"right", &x.high},
-                                                                       {"bottom", &y.low}, {"top", &y.high}};
+    using Length = std::pair<int, std::optional<float> Axis::*>;
+    static const std::map<std::string_view, Length> kLengths = {
+        {"width", {0, &Axis::size}}, {"height", {1, &Axis::size}}, {"left", {0, &Axis::low}},
+        {"right", {0, &Axis::high}}, {"bottom", {1, &Axis::low}},  {"top", {1, &Axis::high}}};
     static const std::map<std::string_view, std::optional<float> Axis::*> kPairs = {{"size", &Axis::size},
                                                                                     {"anchor-min", &Axis::anchorMin},
                                                                                     {"anchor-max", &Axis::anchorMax},
                                                                                     {"pivot", &Axis::pivot}};
 
-    if (lengths.contains(name)) {
-      *lengths.at(name) = text == "auto" ? std::nullopt : std::optional(FromValue<float>(text));
-    } else if (kPairs.contains(name)) {
-      SetBoth(kPairs.at(name), FromValue<Vec2>(text));
+    if (const auto length = kLengths.find(name); length != kLengths.end()) {
+      const auto [axis, member] = length->second;
+      axes[axis].*member = text == "auto" ? std::nullopt : std::optional(FromValue<float>(text));
+    } else if (const auto pair = kPairs.find(name); pair != kPairs.end()) {
+      SetBoth(pair->second, FromValue<Vec2>(text));
     } else if (name == "anchor") {
       SetAnchor(text);
     } else if (name == "inset") {
