@@ -53,9 +53,11 @@ int CompareWithOurs(const std::string& version) {
   }
 }
 
-BundleManifest BuiltInManifest() {
+/// The manifest of the bundles that came with the app. Most launches find the newest the same, read already.
+BundleManifest BuiltInManifest(std::string_view newestText, const BundleManifest& newest) {
   const std::string text = ThirdPartySdkManager::Instance()->GetFileByStreaming(
       GlobalVariableUtils::StreamingAssetBundleFolderPath() + ConstantUtils::BundleInfoConfigName);
+  if (text == newestText) return newest;
   return text.empty() ? BundleManifest() : BundleManifest::Parse(text);
 }
 
@@ -220,7 +222,8 @@ void StartPage::CompareBundles(const std::string& bundleUrl, const HttpResponse&
   if (!manifest.Succeeded()) throw std::runtime_error(manifest.Failure());
   const BundleManifest newest = BundleManifest::Parse(manifest.body);
   const std::string folder = GlobalVariableUtils::AssetBundleFolderPath();
-  const UpdateVersionNode::Bundles changed = newest.PrepareUpdate(BuiltInManifest(), bundleUrl, folder);
+  const UpdateVersionNode::Bundles changed =
+      newest.PrepareUpdate(BuiltInManifest(manifest.body, newest), bundleUrl, folder);
   newest.DeleteObsoleteFiles(folder);
   if (changed.empty()) {
     // The files are the newest's, even when a kill came between the last of them and the record of its version.
