@@ -310,6 +310,33 @@ void Renderer::LetCompilerGo() {
   if (std::exchange(hasNewPrograms, false)) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
+void Renderer::BuildWaitingPrograms() {
+  if (std::exchange(hasRested, true) || !frame.framebuffer) return;
+  // Each draws as a batch without textures draws on the frame, where it covers nothing.
+  glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+  glViewport(0, 0, frame.size.x, frame.size.y);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  BindSpares();
+  bool hasBuilt = false;
+  for (auto& [variant, program] : programs) {
+    if (program.isBuilt) continue;
+    UseProgram(variant, frame.size);
+    UseStencil(StencilUse::None, 0);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    hasBuilt = true;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  if (hasBuilt) ReleaseLibraryCode(kRasteriserCompiler);
+}
+
+void Renderer::BindSpares() {
+  for (int slot = DrawList::kTexturesPerBatch - 1; slot >= 0; --slot) {
+    glActiveTexture(GL_TEXTURE0 + slot);
+    glBindTexture(GL_TEXTURE_2D, spareSlots[slot]);
+  }
+}
+
 void Renderer::LinkShowingProgram() {
   showing = LinkShowing(linker);
   // What the compiler read to link and draw the first frame's programs, and to link this one, goes before this one's
@@ -340,6 +367,7 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   // own code for a program at its first draw, and the compiler's memory would otherwise be held under that. The plain
   // one, which clears a part drawn again, is always among them.
   ProgramFor(0);
+  if (!hasRested) ProgramFor(Shaders::UsualVariant());
   for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
@@ -418,6 +446,8 @@ bool Renderer::DrawsMasks(const DrawList& list) const {
 }
 
 void Renderer::DrawBackdrop(int firstIndex, glm::ivec2 targetSize) {
+  // As a batch without textures, so that the program stays the one built for such batches.
+  BindSpares();
   UseProgram(0, targetSize);
   UseStencil(StencilUse::None, 0);
   glDrawElements(GL_TRIANGLES, kBackdropIndices, GL_UNSIGNED_INT,
@@ -497,7 +527,7 @@ void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indi
   glActiveTexture(GL_TEXTURE0);
 }
 
-const Renderer::Program& Renderer::ProgramFor(unsigned features) {
+Renderer::Program& Renderer::ProgramFor(unsigned features) {
   const unsigned variant = Shaders::VariantFor(features);
   Program& program = programs[variant];
   if (!program.name) {
@@ -509,7 +539,11 @@ const Renderer::Program& Renderer::ProgramFor(unsigned features) {
 }
 
 void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
-  const Program& program = ProgramFor(features);
+  Program* chosen = &ProgramFor(features);
+  const unsigned usual = Shaders::UsualVariant();
+  if (!chosen->isBuilt && !hasRested && (Shaders::VariantFor(features) & ~usual) == 0) chosen = &ProgramFor(usual);
+  Program& program = *chosen;
+  program.isBuilt = true;
   glUseProgram(program.name);
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);
 }

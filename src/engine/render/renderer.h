@@ -25,6 +25,9 @@ class Renderer {
   /// After a frame with new programs is shown, lets go of the code that the driver read to build them. Call it once
   /// the picture is out, which it need not wait for.
   void LetCompilerGo();
+  /// Has the driver build the programs that the usual one stands in for, which then draw their own batches. Call it
+  /// when the app rests.
+  void BuildWaitingPrograms();
 
  private:
   /// A framebuffer with its colour texture and its stencil.
@@ -38,6 +41,8 @@ class Renderer {
   struct Program {
     unsigned name = 0;
     int targetSize = 0;
+    /// Whether it has drawn, and so a software rasteriser has built its code.
+    bool isBuilt = false;
   };
   struct Upload {
     std::weak_ptr<Texture> source;
@@ -66,8 +71,13 @@ class Renderer {
   /// Whether the part of the list drawn again holds stencil masks, which the backdrop leaves as they are.
   bool DrawsMasks(const DrawList& list) const;
   /// Linked on first use.
-  const Program& ProgramFor(unsigned features);
+  Program& ProgramFor(unsigned features);
+  /// A software rasteriser builds a program's code at its first draw, some 5 ms a program, which the first frame would
+  /// pay for each of the few that it draws with. Until the app rests, a batch whose own program is not yet built is
+  /// drawn by the usual one, which has all the features of the cheaper ones and which the first frame builds anyway.
   void UseProgram(unsigned features, glm::ivec2 targetSize);
+  /// Binds a spare to each slot, as for a batch without textures.
+  void BindSpares();
   /// Binds it to the active unit, after sending whatever the card lacks of it. A picture is sent at about the size that
   /// it is drawn at, `pixelsPerTexel` of its own, or whole if that is 0.
   void Bind(const TexturePtr& texture, float pixelsPerTexel = 0);
@@ -107,6 +117,8 @@ class Renderer {
   int paintRows = 0;
   /// Whether the backdrop has been drawn, and so its program built by the driver.
   bool hasBuiltBackdrop = false;
+  /// Whether the app has rested, so that each program draws its own batches.
+  bool hasRested = false;
   /// Whether a program was linked since the window last showed a frame.
   bool hasNewPrograms = false;
   std::unordered_map<unsigned, Program> programs;

@@ -153,11 +153,18 @@ void main() {
 // features of its program, so plain shapes keep one of their own, and a texture is read through the program that
 // reads any slot, whose slots always hold the same kinds. That one also has the cheap effects, whose cost a texture
 // read outweighs: a program of its own for textures without them held a megabyte and a build more.
+namespace {
+
+constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped | DrawList::kRoundClipped |
+                            DrawList::kSector | DrawList::kRoundCaps | DrawList::kAdditive | DrawList::kDissolve |
+                            DrawList::kShine | DrawList::kGrey;
+
+}  // namespace
+
+unsigned UsualVariant() { return kUsual; }
+
 unsigned VariantFor(unsigned features) {
-  constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped;
-  constexpr unsigned kCheap = DrawList::kRoundClipped | DrawList::kSector | DrawList::kRoundCaps | DrawList::kAdditive |
-                              DrawList::kDissolve | DrawList::kShine | DrawList::kGrey;
-  constexpr unsigned kCheapestFirst[] = {0, DrawList::kShaped, kUsual | kCheap};
+  constexpr unsigned kCheapestFirst[] = {0, DrawList::kShaped, kUsual};
   for (const unsigned variant : kCheapestFirst) {
     if ((features & ~variant) == 0) return variant;
   }

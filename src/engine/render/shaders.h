@@ -10,6 +10,8 @@ inline constexpr int kPaintsPerRow = 128;
 
 /// Rounds a batch's features up to one of the few sets that are compiled.
 unsigned VariantFor(unsigned features);
+/// The set that a texture is read through, which has every feature of the cheaper sets too.
+unsigned UsualVariant();
 std::string VertexSource();
 /// With the code of every other feature left out.
 std::string FragmentSource(unsigned variant);

@@ -32,6 +32,10 @@ bool Display::DrawIfStale(bool isWhole) {
   return true;
 }
 
+void Display::Rest() {
+  if (Renderer* renderer = ExistingService<Renderer>()) renderer->BuildWaitingPrograms();
+}
+
 void Display::Present() {
   if (!Service<Window>().IsOpen()) return;
   DrawIfStale();

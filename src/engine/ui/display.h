@@ -19,6 +19,8 @@ class Display {
   /// over another does: it then comes whole, rather than first without its pictures and with them one refresh later.
   /// The first frame of all waits for none, as the window has nothing to keep.
   void AwaitPictures(double seconds = kLongestPictureWait);
+  /// Does what drawing put off until the app rests.
+  void Rest();
   /// How many times the scene has been rasterised.
   int64_t FramesDrawn() const { return framesDrawn; }
 
