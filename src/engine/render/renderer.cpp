@@ -539,10 +539,9 @@ Renderer::Program& Renderer::ProgramFor(unsigned features) {
 }
 
 void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
-  Program* chosen = &ProgramFor(features);
-  const unsigned usual = Shaders::UsualVariant();
-  if (!chosen->isBuilt && !hasRested && (Shaders::VariantFor(features) & ~usual) == 0) chosen = &ProgramFor(usual);
-  Program& program = *chosen;
+  const unsigned variant = Shaders::VariantFor(features), usual = Shaders::UsualVariant();
+  const bool standsIn = !hasRested && variant != 0 && (variant & ~usual) == 0 && !ProgramFor(variant).isBuilt;
+  Program& program = ProgramFor(standsIn ? usual : variant);
   program.isBuilt = true;
   glUseProgram(program.name);
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);

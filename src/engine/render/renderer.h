@@ -74,7 +74,8 @@ class Renderer {
   Program& ProgramFor(unsigned features);
   /// A software rasteriser builds a program's code at its first draw, some 5 ms a program, which the first frame would
   /// pay for each of the few that it draws with. Until the app rests, a batch whose own program is not yet built is
-  /// drawn by the usual one, which has all the features of the cheaper ones and which the first frame builds anyway.
+  /// drawn by the usual one, which has all the features of the cheaper ones and which the first frame builds anyway;
+  /// but the plain one, which fills the most pixels and costs the least to build, always draws its own.
   void UseProgram(unsigned features, glm::ivec2 targetSize);
   /// Binds a spare to each slot, as for a batch without textures.
   void BindSpares();

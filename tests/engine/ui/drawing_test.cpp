@@ -189,6 +189,31 @@ TEST_F(DrawingTest, AFrameDrawsAgainOnlyWhatChangedAndLeavesNothingBehind) {
   }
 }
 
+/// Until the app rests, the usual program stands in for those not yet built; what it draws is what they draw.
+TEST_F(DrawingTest, TheUsualProgramDrawsAsThoseItStandsInFor) {
+  const auto ring = Put<Surface>({100, 100, 400, 300}, kGreen);
+  ring->SetRadius(Vec4(60));
+  ring->SetBorderWidth(12);
+  ring->SetBorderColor(kBlue);
+  const auto pill = Put<Surface>({100, 600, 600, 120}, kRed);
+  pill->SetRadius(Vec4(60));
+  const Picture before = CaptureScreen();
+  Service<Renderer>().BuildWaitingPrograms();
+  for (const Ref<Surface>& shape : {ring, pill}) shape->SetColor(kBlue);
+  CaptureScreen();
+  ring->SetColor(kGreen);
+  pill->SetColor(kRed);
+  const Picture after = CaptureScreen();
+  int differing = 0;
+  for (int y = 0; y < before.Height(); ++y) {
+    for (int x = 0; x < before.Width(); ++x) {
+      const Pixel a = before.At(x, y), b = after.At(x, y);
+      differing += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(DrawingTest, APartDrawnAgainIsClearedWithoutBuildingAnyProgram) {
   // What a software rasteriser builds the code of its programs with, at their first draw. A driver without it has
   // nothing to show here.
