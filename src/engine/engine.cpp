@@ -94,7 +94,11 @@ void Engine::Step(double seconds) {
   Routines::EndFrame();
   scene.EndFrame();
   Layout::Rebuild();
-  if (!Service<RunState>().holdsPicture) Service<Display>().Present();
+  if (Service<RunState>().holdsPicture) {
+    Service<Display>().Foresee();
+  } else {
+    Service<Display>().Present();
+  }
   if (Fonts* fonts = ExistingService<Fonts>()) fonts->LetPagesGo();
 }
 

@@ -224,12 +224,14 @@ void StartPage::CompareBundles(const std::string& bundleUrl, const HttpResponse&
   const std::string folder = GlobalVariableUtils::AssetBundleFolderPath();
   const UpdateVersionNode::Bundles changed =
       newest.PrepareUpdate(BuiltInManifest(manifest.body, newest), bundleUrl, folder);
-  newest.DeleteObsoleteFiles(folder);
   if (changed.empty()) {
+    // With nothing on its way into the folder, what the newest no longer lists goes aside, as the app goes in.
+    Loom::RunAsync([newest, folder] { newest.DeleteObsoleteFiles(folder); });
     // The files are the newest's, even when a kill came between the last of them and the record of its version.
     if (!newest.version.empty()) Prefs::SetString(ConstantUtils::VersionKey, newest.version);
     return EnterApp();
   }
+  newest.DeleteObsoleteFiles(folder);
 
   int64_t total = 0;
   for (const DownloadManager::BundleInfo& bundle : changed) total += bundle.Length;

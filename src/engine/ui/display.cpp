@@ -32,6 +32,12 @@ bool Display::DrawIfStale(bool isWhole) {
   return true;
 }
 
+void Display::Foresee() {
+  if (framesDrawn == 0 || Clock::RealTime() >= picturesAwaitedUntil || !IsStale()) return;
+  Layout::Rebuild();
+  Service<Painter>().PaintScreen();
+}
+
 void Display::Rest() {
   if (Renderer* renderer = ExistingService<Renderer>()) renderer->BuildWaitingPrograms();
 }

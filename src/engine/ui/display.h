@@ -19,6 +19,9 @@ class Display {
   /// over another does: it then comes whole, rather than first without its pictures and with them one refresh later.
   /// The first frame of all waits for none, as the window has nothing to keep.
   void AwaitPictures(double seconds = kLongestPictureWait);
+  /// In a frame that leaves its picture to a later one: starts loading the pictures in sight of a screen that opens,
+  /// which its first frame waits for.
+  void Foresee();
   /// Does what drawing put off until the app rests.
   void Rest();
   /// How many times the scene has been rasterised.

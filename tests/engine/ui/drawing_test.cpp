@@ -588,7 +588,8 @@ TEST_F(DrawingTest, AScreenOfNewIconsIsWholeTheFrameAfterItsFirst) {
 }
 
 /// A screen that opens over another keeps the last picture while its own pictures load, and comes whole; a picture
-/// that takes longer than the wait is left out, for the frames after. The first frame of all waits for nothing.
+/// that takes longer than the wait is left out, for the frames after. The first frame of all waits for nothing. The
+/// pictures start to load in the first frame after the screen opens, drawn or not.
 TEST_F(DrawingTest, AnOpeningScreenWaitsForItsPicturesAWhile) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -619,10 +620,14 @@ TEST_F(DrawingTest, AnOpeningScreenWaitsForItsPicturesAWhile) {
   std::promise<void> never;
   std::shared_future<void> stuck = never.get_future().share();
   display.AwaitPictures();
-  Put({0, 400, 100, 100}, Color::White())->SetSprite(std::make_shared<Sprite>("late", Vec2(64), Insets(), [stuck] {
+  const auto late = std::make_shared<Sprite>("late", Vec2(64), Insets(), [stuck] {
     stuck.wait();
     return Picture(64, 64, Pixel::From(kRed));
-  }));
+  });
+  Put({0, 400, 100, 100}, Color::White())->SetSprite(late);
+  // A frame that leaves its picture to the next, as the display's refresh asks, has them loading already.
+  display.Foresee();
+  EXPECT_TRUE(late->GetTexture()->IsLoadingAside());
   EXPECT_FALSE(display.DrawIfStale());
   Clock::Advance(Display::kLongestPictureWait * 1.5);
   EXPECT_TRUE(display.DrawIfStale());
