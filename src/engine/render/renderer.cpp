@@ -318,16 +318,14 @@ void Renderer::BuildWaitingPrograms() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
   BindSpares();
-  bool hasBuilt = false;
-  for (auto& [variant, program] : programs) {
-    if (program.isBuilt) continue;
+  for (const unsigned variant : waitingVariants) {
     UseProgram(variant, frame.size);
     UseStencil(StencilUse::None, 0);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
-    hasBuilt = true;
   }
   glDisable(GL_SCISSOR_TEST);
-  if (hasBuilt) ReleaseLibraryCode(kRasteriserCompiler);
+  linker.ReleaseCompiler();
+  if (!std::exchange(waitingVariants, {}).empty()) ReleaseLibraryCode(kRasteriserCompiler);
 }
 
 void Renderer::BindSpares() {
@@ -367,8 +365,7 @@ void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, Draw
   // own code for a program at its first draw, and the compiler's memory would otherwise be held under that. The plain
   // one, which clears a part drawn again, is always among them.
   ProgramFor(0);
-  if (!hasRested) ProgramFor(Shaders::UsualVariant());
-  for (const DrawList::Batch& batch : list.Batches()) ProgramFor(batch.features);
+  for (const DrawList::Batch& batch : list.Batches()) ProgramFor(VariantToDrawWith(batch.features));
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
   // it changes a texture that that reads, and the frame waits for it.
@@ -527,6 +524,16 @@ void Renderer::SendGeometry(const DrawList& list, std::span<const uint32_t> indi
   glActiveTexture(GL_TEXTURE0);
 }
 
+unsigned Renderer::VariantToDrawWith(unsigned features) {
+  const unsigned variant = Shaders::VariantFor(features), usual = Shaders::UsualVariant();
+  const auto own = programs.find(variant);
+  if (hasRested || variant == 0 || (variant & ~usual) != 0 || (own != programs.end() && own->second.isBuilt)) {
+    return variant;
+  }
+  waitingVariants.insert(variant);
+  return usual;
+}
+
 Renderer::Program& Renderer::ProgramFor(unsigned features) {
   const unsigned variant = Shaders::VariantFor(features);
   Program& program = programs[variant];
@@ -539,9 +546,7 @@ Renderer::Program& Renderer::ProgramFor(unsigned features) {
 }
 
 void Renderer::UseProgram(unsigned features, glm::ivec2 targetSize) {
-  const unsigned variant = Shaders::VariantFor(features), usual = Shaders::UsualVariant();
-  const bool standsIn = !hasRested && variant != 0 && (variant & ~usual) == 0 && !ProgramFor(variant).isBuilt;
-  Program& program = ProgramFor(standsIn ? usual : variant);
+  Program& program = ProgramFor(VariantToDrawWith(features));
   program.isBuilt = true;
   glUseProgram(program.name);
   glUniform2f(program.targetSize, targetSize.x, targetSize.y);

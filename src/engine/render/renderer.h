@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -72,6 +73,8 @@ class Renderer {
   bool DrawsMasks(const DrawList& list) const;
   /// Linked on first use.
   Program& ProgramFor(unsigned features);
+  /// The batch's own program's variant, or the usual one's where that stands in for it.
+  unsigned VariantToDrawWith(unsigned features);
   /// A software rasteriser builds a program's code at its first draw, some 5 ms a program, which the first frame would
   /// pay for each of the few that it draws with. Until the app rests, a batch whose own program is not yet built is
   /// drawn by the usual one, which has all the features of the cheaper ones and which the first frame builds anyway;
@@ -120,6 +123,8 @@ class Renderer {
   bool hasBuiltBackdrop = false;
   /// Whether the app has rested, so that each program draws its own batches.
   bool hasRested = false;
+  /// Those that the usual program has stood in for, built when the app rests.
+  std::set<unsigned> waitingVariants;
   /// Whether a program was linked since the window last showed a frame.
   bool hasNewPrograms = false;
   std::unordered_map<unsigned, Program> programs;
