@@ -125,7 +125,8 @@ void Engine::Run() {
     if (hasDrawn) showable = after(start, Seconds(kEarlyWaking / Service<Window>().RefreshRate()));
     const double due = Clock::TakeWake();
     if (hasDrawn || isPictureDue || state.hasInput || Service<Input>().PointerHeld()) lastMoved = start;
-    const bool wasResting = std::exchange(state.isAfterRest, Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest);
+    const bool wasResting =
+        std::exchange(state.isAfterRest, Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest);
     if (state.isAfterRest && !wasResting) Service<Display>().Rest();
     if (state.isAfterRest) {
       Service<Window>().WaitForEvents(after(start, Seconds(std::clamp(due, kStillFrame, kLongestRest))));

@@ -155,9 +155,9 @@ void main() {
 // read outweighs: a program of its own for textures without them held a megabyte and a build more.
 namespace {
 
-constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped | DrawList::kRoundClipped |
-                            DrawList::kSector | DrawList::kRoundCaps | DrawList::kAdditive | DrawList::kDissolve |
-                            DrawList::kShine | DrawList::kGrey;
+constexpr unsigned kUsual = DrawList::kTextured | DrawList::kManyTextures | DrawList::kShaped |
+                            DrawList::kRoundClipped | DrawList::kSector | DrawList::kRoundCaps | DrawList::kAdditive |
+                            DrawList::kDissolve | DrawList::kShine | DrawList::kGrey;
 
 }  // namespace
 

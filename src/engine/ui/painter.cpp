@@ -9,8 +9,8 @@ namespace {
 /// The pictures never drawn before that a frame draws before the others wait for the next. Each costs packing into
 /// an atlas or sending to the graphics card, once it has been loaded aside, and a large one costs as much as several:
 /// what it sends counts once for every so many pixels, its shrunk copy for the sheet if it has one, so that a frame
-/// that draws a banner draws few others. Home's first screen, some twenty icons and covers, so comes whole in the frame
-/// after its first.
+/// that draws a banner draws few others. Home's first screen, some twenty icons and covers, so comes whole in one
+/// frame, which waits for them to load (`Display::AwaitPictures`).
 constexpr int kNewPicturesPerFrame = 24;
 constexpr int kPixelsOfAPicture = 256 * 256;
 /// Pictures in sight load aside no faster than they are drawn, so that no more than this many wait in memory, loading
