@@ -68,6 +68,41 @@ class TransportTest : public ServerTest {
   }
 };
 
+/// Listens on the port until it goes, as another program would.
+struct PortTaker {
+  explicit PortTaker(int port) : descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+    const sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int one = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    EXPECT_EQ(listen(descriptor, 1), 0);
+  }
+  ~PortTaker() { close(descriptor); }
+  int descriptor;
+};
+
+// A certificate's code printed yesterday holds yesterday's address: the next launch listens there again, unless
+// another program has taken the port meanwhile.
+TEST_F(TransportTest, TheNextLaunchOnTheSameDataKeepsThePortsUnlessTheyAreBusy) {
+  const std::string url = server->Url(), socketHost = server->SocketHost();
+  Relaunch();
+  EXPECT_EQ(server->Url(), url);
+  EXPECT_EQ(server->SocketHost(), socketHost);
+  EXPECT_EQ(SignIn().ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+
+  server.reset();
+  {
+    const PortTaker taker(std::stoi(url.substr(url.rfind(':') + 1)));
+    Relaunch();
+    EXPECT_NE(server->Url(), url);
+    EXPECT_EQ(SignIn().ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  }
+  // The ports taken instead are the ones kept from then on.
+  const std::string moved = server->Url();
+  Relaunch();
+  EXPECT_EQ(server->Url(), moved);
+}
+
 TEST_F(TransportTest, AKindWithoutAReplyGetsItsRequestBackWithoutSecrets) {
   const auto result = SignIn().Ask<CommonResult_S2C>(Make<ReportShare_C2S>("pageName: 'card'"));
   EXPECT_TRUE(result.success());
