@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/constants/language_constant_utils.h"
+#include "core/eternal_game_object.h"
 #include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -22,6 +23,7 @@ using Result = CommonResult_S2C;
 namespace {
 
 constexpr float kLongTipSeconds = 3;
+constexpr char kServerStorageFull[] = "31099001074";
 
 // How a refusal is shown.
 
@@ -192,7 +194,12 @@ void CommonResult(const Msg_S2C& message) {
     route.succeeded.Invoke(result);
     EndAccountFlow(request);
   } else {
-    reaction.onRefusal(result);
+    // A refusal for want of room says why, but not for a report, which is no concern of the user's.
+    if (result.errorcode() == ERROR_STORAGE_FULL && reaction.onRefusal != Silence) {
+      EternalGameObject::Instance()->TellOfStorageTrouble(kServerStorageFull);
+    } else {
+      reaction.onRefusal(result);
+    }
     route.answered.Invoke(result);
     route.refused.Invoke(result);
     route.failed.Invoke();

@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <future>
+#include <optional>
 
+#include "devtools/drive/full_disk.h"
 #include "engine/media/picture.h"
 #include "server/core/crypto.h"
 #include "tests/server/server_test.h"
@@ -288,18 +290,43 @@ TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfThe
     }
   }
   const auto track = Make<ReportUserTrack_C2S>("pageName: 'a page of the app'");
-  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+  EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.RunScript("PRAGMA max_page_count = 1000000; PRAGMA query_only = 1"); });
   const auto reading = Make<RequestReaderSettle_C2S>(
       "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: 60 absorbedTime: 10 "
       "thisAverageSpeed: 300 thisTopSpeed: 3000");
-  EXPECT_EQ(client.ErrorOf(reading), ERROR_NORMAL);
-  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+  EXPECT_EQ(client.ErrorOf(reading), ERROR_STORAGE_FULL);
+  EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.Run("PRAGMA query_only = 0"); });
   EXPECT_EQ(client.ErrorOf(track), std::nullopt);
   EXPECT_EQ(client.ErrorOf(reading), std::nullopt);
+}
+
+// After a clean stop the log is folded back and gone, and a full disk leaves no room to set it up again.
+TEST_F(TransportTest, ACleanlyStoppedServerStartsOnAFullDiskAnswersReadsAndRefusesWrites) {
+  const Client client = SignIn();
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '小满'>"));
+  server.reset();
+  std::optional<FullDisk> full(std::in_place);
+  Relaunch();
+  const auto relogin =
+      Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token));
+  const std::string nickname = relogin.simpleinfo().nickname();
+  const auto user = client.ErrorOf(RequestUserInfo_C2S());
+  const auto track = client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'"));
+  const int page = Http("GET", server->Url() + "/share/names").status;
+  full.reset();
+  EXPECT_EQ(nickname, "小满");
+  EXPECT_EQ(user, std::nullopt);
+  EXPECT_EQ(track, ERROR_STORAGE_FULL);
+  EXPECT_EQ(page, 200);
+
+  // With room again, the next launch writes as ever, and finds all that was kept.
+  Relaunch();
+  EXPECT_EQ(client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'")), std::nullopt);
+  EXPECT_EQ(client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).simpleinfo().nickname(), "小满");
 }
 
 TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
