@@ -92,6 +92,8 @@ constexpr Reaction kReactions[] = {
     {REQUEST_BIND_THIRD_ACCOUNT_C2S, ErrorTip, RecordBinding},
     {REQUEST_CHECK_PHONE_CODE_C2S, ErrorTip},
     {REQUEST_CANCEL_ACCOUNT_C2S, Silence, LeaveDeletedAccount},
+    // The user has left already: the login ends on the server, or runs out there by itself.
+    {REQUEST_LOGOUT_C2S, Silence},
     {REQUEST_USER_MAIL_ADDRESS_C2S, ErrorTip},
     {REPORT_USER_ACTION_C2S, ErrorTip},
     {REQUEST_SERVER_TIME_C2S, Silence},

@@ -4,13 +4,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
 #include "engine/ui/text.h"
 #include "phone/simulated_phone.h"
+#include "server/account/tokens.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -23,6 +27,16 @@ fs::path ProjectFolder() { return fs::path(VELORIN_CONTENT_FOLDER).parent_path()
 void KeepShots(const fs::path& shots) {
   if (const char* keep = std::getenv("VELORIN_KEEP_SHOTS"))
     fs::copy(shots, keep, fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+}
+
+/// The HTTP status that a book sent to the upload address with that token gets.
+int StatusOfUpload(const std::string& server, const std::string& token) {
+  const std::string command =
+      fmt::format("curl -s -o /dev/null -w '%{{http_code}}' -X PUT -H 'X-Token: {}' --data-binary 雨 '{}/upload/a.txt'",
+                  token, server);
+  std::unique_ptr<FILE, int (*)(FILE*)> answer(popen(command.c_str(), "r"), pclose);
+  char status[8] = {};
+  return answer && std::fgets(status, sizeof status, answer.get()) ? std::atoi(status) : 0;
 }
 
 /// The link of the last text shared, as the phone put it in its outbox: the last line of its newest file.
@@ -38,9 +52,13 @@ std::string LastSharedLink() {
 
 TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShelf) {
   Driver driver;
-  driver.Run("signin\n tap btnReader\n tap addNewBookBtn\n tap \"电脑传书\"");
+  driver.Run("signin\n tap btnReader\n tap addNewBookBtn\n tap \"电脑传书\"\n see \"?token=\"");
   const std::string uploadPage = driver.See("mUrlText")->GetComponent<Text>()->GetText();
   ASSERT_NE(uploadPage.find("?token="), std::string::npos) << uploadPage;
+  // The address is shown, and copied: it holds a token of its own, and not the login's.
+  const std::string login = UserInfoModel::Instance()->CurrentToken();
+  ASSERT_FALSE(login.empty());
+  EXPECT_EQ(uploadPage.find(login), std::string::npos) << uploadPage;
 
   TemporaryFolder files;
   const fs::path book = files.Path() / "窗外的雨.txt";
@@ -55,7 +73,14 @@ TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShe
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   KeepShots(shots);
 
-  driver.Run("see \"下载当前书目成功！\" 20\n tap \"确定\"\n key back\n see bookDetailPar/\"窗外的雨\"");
+  driver.Run("see \"下载当前书目成功！\" 20\n tap \"确定\"\n key back\n see bookDetailPar/\"窗外的雨\"\n wait 1");
+
+  // The page has closed, and its token sends nothing more. Signing out ends the login on the server as well.
+  const std::string token = uploadPage.substr(uploadPage.find("?token=") + std::size("?token=") - 1);
+  EXPECT_EQ(StatusOfUpload(driver.Server().Control().Url(), token), 403);
+  driver.Run("tap btnMainMy\n tap settingBtn\n tap exitLogin\n tap \"确定\"\n see LoginNode\n wait 1");
+  driver.Server().Control().Transact(
+      [&](server::Call& call) { EXPECT_EQ(server::UserOfToken(call, login), server::kNobody); });
 }
 
 /// What the QR code on the screen says.

@@ -176,9 +176,9 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
 // A body that ends before the length that its head announced is no upload, not even of what came: a small one is
 // dropped with its connection, a longer one refused.
 TEST_F(TransportTest, ABodyCutShortIsRefused) {
-  const Client client = SignIn();
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
   for (const auto& [length, answer] : {std::pair<size_t, std::string>{1000, ""}, {64 << 10, " 408 "}}) {
-    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", client.token),
+    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", token),
                                         std::string(length / 2, 'a'));
     shutdown(descriptor, SHUT_WR);
     const std::string got = AnswerTo(descriptor);
