@@ -1,5 +1,6 @@
-// The server's pages in a real browser: the share links' pages, the links and QR codes that the app hands out, a book
-// sent from a computer reaching the shelf, and a gift card claimed on the page of the link that its buyer shared.
+// The server's pages in a real browser: the share links' pages, the links and QR codes that the app hands out, each
+// route of them among them, a book sent from a computer reaching the shelf, and a gift card claimed on the page of the
+// link that its buyer shared.
 #include <build_paths.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <regex>
+#include <set>
 
+#include "core/constants/constant_utils.h"
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
@@ -83,6 +87,22 @@ TEST(WebPagesTest, SharedPagesShowTheirLinkAndABookSentFromABrowserReachesTheShe
       [&](server::Call& call) { EXPECT_EQ(server::UserOfToken(call, login), server::kNobody); });
 }
 
+/// The routes of the share pages that the sources put in links, as "#/Name", and the picture's "/?id=".
+std::set<std::string> RoutesOfLinks() {
+  std::set<std::string> routes;
+  const std::regex route(R"(#/([A-Za-z]+))");
+  for (const char* folder : {"src", "server"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(ProjectFolder() / folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      const std::string text = Files::Read(entry.path());
+      for (std::sregex_iterator found(text.begin(), text.end(), route), end; found != end; ++found)
+        routes.insert("#/" + (*found)[1].str());
+      if (text.find("\"/?id=\"") != std::string::npos) routes.insert("/?id=");
+    }
+  }
+  return routes;
+}
+
 /// What the QR code on the screen says.
 std::string ReadQrCode(Driver& driver, const fs::path& folder) {
   driver.Shot(folder / "code.png");
@@ -155,6 +175,76 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
   const std::string reading = LastSharedLink();
   ASSERT_NE(reading.find("/#/SettlementSharing?"), std::string::npos) << reading;
   expect("reading", reading, {"阅读报告", "00:00:3", "最近七次平均速度", "字/分钟"});
+  const std::string serial = UserInfoModel::Instance()->SerialNumber();
+
+  // The statistics, with the figures that their screen showed.
+  const auto shown = [&](const std::string& screen, const std::string& figure) {
+    return driver.See(screen)->FindDescendant(figure)->GetComponent<Text>()->GetText();
+  };
+  driver.Run("restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap btnData\n see \"能力等级\"\n wait 2");
+  const std::string hours = shown("DataStatisticsPanl", "readTimeText");
+  driver.Run("tap DataStatisticsPanl/shareBtn" + sendToFriend);
+  expect("statistics", LastSharedLink(), {"阅读数据统计", "No." + serial, "累计阅读天数", hours});
+
+  // The name card, with the training record that the card showed.
+  driver.Run("key back\n wait 1\n tap userInfoBtn\n tap nameCardBtn\n see \"时\"\n wait 1");
+  const std::string ability = shown("NameCardNode", "readAbilityValueTxt");
+  driver.Run("tap weChatBtn\n wait 1\n tap PhoneSheet/btnConfirm\n wait 1");
+  expect("name-card", LastSharedLink(),
+         {"我的名片", serial, UserInfoModel::Instance()->NickName(), "训练天数", ability});
+
+  // The day's report, once the plan is done.
+  driver.Run(
+      "restart\n see btnCourse 20\n server finish-plan\n tap btnReader\n tap btnPromote\n see trainBtn/\"已完成\"\n"
+      "tap trainBtn\n tap \"查看今日报告\"\n see TaskReportNode\n wait 2\n tap TaskReportNode/shareBtn" +
+      sendToFriend);
+  expect("training-report", LastSharedLink(), {"今日训练报告", "No." + serial, "本周打卡"});
+
+  // The community's code, for those who are no members.
+  driver.Run("restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap joinCommunityBtn\n wait 1");
+  expect("community", ReadQrCode(driver, files.Path()), {"Velorin 读者社群", "怎样加入"});
+
+  // A card sent from the sending page: its link carries only the card's id, and its page shows the words bound to it.
+  driver.Run(
+      "restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap vipBtn\n tap \"送孩子一张会员卡\"\n"
+      "see MemberCenterSendNode\n wait 1\n tap playBtn\n see PayNode\n wait 0.5\n tap confirmBuyBtn\n wait 1\n"
+      "tap PhoneSheet/btnConfirm\n see SendBtn\n wait 0.5\n tap MemberCenterSendNode/input\n type 生日快乐，一起读书\n"
+      "tap SendBtn" +
+      sendToFriend);
+  const std::string sentCard = LastSharedLink();
+  ASSERT_NE(sentCard.find("/#/MembershipCardSharing?id="), std::string::npos) << sentCard;
+  expect("sent-gift-card", sentCard, {"送你一张会员卡", "生日快乐，一起读书", "领取会员卡"});
+
+  // A card given from the membership center: its link carries what its page shows.
+  driver.Run(
+      "restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap vipBtn\n tap m_btnGiveVIP\n"
+      "see MemberCenterVIPCardNode/\"￥198\"\n wait 0.5\n tap m_btnBuy\n see m_PayWindow\n wait 0.5\n tap m_btnPay\n"
+      "wait 1\n tap PhoneSheet/btnConfirm\n see m_GivePanel\n wait 0.5\n tap btnGiveVip\n wait 2" +
+      sendToFriend);
+  expect("given-gift-card", LastSharedLink(), {"送你一张会员卡", "￥198", "领取会员卡"});
+
+  // A picture of the screen, shared from the members' lottery, and then the members' own community.
+  driver.Run(
+      "restart\n see btnCourse 20\n server campaign start lottery\n tap btnMainMy\n wait 2\n tap vipBtn\n"
+      "tap \"月度会员\"\n tap OpenBtn\n tap agreeButton\n tap confirmBuyBtn\n tap PhoneSheet/btnConfirm\n"
+      "tap MemberOpenSuccNode/btnClose\n gone MemberCenterNode\n tap vipBtn\n tap vipPromotionActive\n"
+      "see VipPromotionNode\n wait 1\n tap go2\n see ShareNode 20\n wait 1" +
+      sendToFriend);
+  const std::string picture = LastSharedLink();
+  ASSERT_NE(picture.find("/?id="), std::string::npos) << picture;
+  expect("picture", picture, {"来自 Velorin 的分享"});
+  driver.Run("restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap joinCommunityBtn\n wait 1");
+  expect("member-community", ReadQrCode(driver, files.Path()), {"Velorin 会员社群", "怎样加入"});
+
+  // An invitation is shared only by a promoter, whom an operator approves: its link is the app's all the same.
+  expect("invitation", ConstantUtils::FissionActiveUrl(), {"好友邀请你一起练速读", "No." + serial});
+
+  // Every route of a link that the app or the server makes is among those opened.
+  for (const std::string& route : RoutesOfLinks()) {
+    EXPECT_TRUE(std::ranges::any_of(
+        links, [&](const Json& link) { return link.at("link").get<std::string>().find(route) != std::string::npos; }))
+        << route << " is in no link that was opened";
+  }
 
   Files::Write(files.Path() / "links.json", links.dump());
   const std::string command = fmt::format("node '{}' '{}' '{}'", (ProjectFolder() / "tests/web/links.mjs").string(),
