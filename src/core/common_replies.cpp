@@ -32,6 +32,11 @@ void ErrorTipInServersWords(const Result& result) {
   RuntimeTool::AnalyisErrorCode(result.errorcode(), result.params());
 }
 void Silence(const Result&) {}
+/// As the device's own storage is told of, once for a while, by the root of the app; by its error's tip without one.
+void TellOfFullStorage(const Result& result) {
+  if (const auto root = EternalGameObject::Instance()) return root->TellOfStorageTrouble(kServerStorageFull);
+  ErrorTip(result);
+}
 
 // The framework's own part in a success, or in any answer.
 
@@ -92,8 +97,9 @@ constexpr Reaction kReactions[] = {
     {REQUEST_BIND_THIRD_ACCOUNT_C2S, ErrorTip, RecordBinding},
     {REQUEST_CHECK_PHONE_CODE_C2S, ErrorTip},
     {REQUEST_CANCEL_ACCOUNT_C2S, Silence, LeaveDeletedAccount},
-    // The user has left already: the login ends on the server, or runs out there by itself.
+    // The user has left already: the login ends on the server, or runs out there by itself. So does a page's token.
     {REQUEST_LOGOUT_C2S, Silence},
+    {REQUEST_END_UPLOAD_TOKEN_C2S, Silence},
     {REQUEST_USER_MAIL_ADDRESS_C2S, ErrorTip},
     {REPORT_USER_ACTION_C2S, ErrorTip},
     {REQUEST_SERVER_TIME_C2S, Silence},
@@ -198,7 +204,7 @@ void CommonResult(const Msg_S2C& message) {
   } else {
     // A refusal for want of room says why, but not for a report, which is no concern of the user's.
     if (result.errorcode() == ERROR_STORAGE_FULL && reaction.onRefusal != Silence) {
-      EternalGameObject::Instance()->TellOfStorageTrouble(kServerStorageFull);
+      TellOfFullStorage(result);
     } else {
       reaction.onRefusal(result);
     }
