@@ -1,5 +1,7 @@
 #include "server/server.h"
 
+#include <fstream>
+
 #include "server/account/tokens.h"
 #include "server/core/domain.h"
 #include "server/membership/orders.h"
@@ -12,16 +14,75 @@
 
 namespace server {
 
+namespace {
+
+/// Where a server whose ports were picked keeps them, so that the links that it gave out still lead to it.
+std::filesystem::path PortsFile(const std::filesystem::path& dataFolder) { return dataFolder / "ports"; }
+
+/// The HTTP port and the socket port of the last launch on that data, or none.
+std::pair<int, int> KeptPorts(const std::filesystem::path& dataFolder) {
+  std::ifstream file(PortsFile(dataFolder));
+  int http = 0, socket = 0;
+  if (!(file >> http >> socket) || http <= 0 || http > 65535 || socket <= 0 || socket > 65535) return {0, 0};
+  return {http, socket};
+}
+
+}  // namespace
+
 struct Server::Parts {
   explicit Parts(Options options)
       : host(options.host),
         httpPort(options.httpPort),
         socketPort(options.socketPort),
+        keepsPorts(options.httpPort == 0 && options.socketPort == 0),
+        dataFolder(options.dataFolder),
         backend(std::move(options), std::bind_front(&PushRouter::Push, &router)) {}
+
+  /// Listens on the ports asked for, else on those of the last launch, else on any: a port that is busy makes way for
+  /// another, which is said.
+  void Listen(Server& server) {
+    if (keepsPorts && httpPort == 0 && socketPort == 0) {
+      const auto [keptHttp, keptSocket] = KeptPorts(dataFolder);
+      try {
+        if (keptHttp != 0) return ListenOn(server, keptHttp, keptSocket);
+      } catch (const std::exception& busy) {
+        fmt::print(
+            stderr,
+            "velorin-server: the ports of the last launch, {} and {}, are busy ({}); taking others, so the links "
+            "given out before lead nowhere\n",
+            keptHttp, keptSocket, busy.what());
+      }
+    }
+    ListenOn(server, httpPort, socketPort);
+  }
+
+  void ListenOn(Server& server, int http, int socketAt) {
+    auto opened = std::make_unique<SocketFront>(dispatcher, router, [&server] { return server.Now(); }, host, socketAt);
+    auto front = std::make_unique<HttpFront>(backend, dispatcher, host, http);
+    socket = std::move(opened);
+    this->http = std::move(front);
+    httpPort = this->http->Port();
+    socketPort = socket->Port();
+    if (keepsPorts) KeepPorts();
+  }
+
+  /// Replaced whole, and only when they changed: a full disk leaves the last ones as they were.
+  void KeepPorts() const {
+    if (KeptPorts(dataFolder) == std::pair(httpPort, socketPort)) return;
+    const std::filesystem::path file = PortsFile(dataFolder), writing = file.string() + ".new";
+    std::ofstream out(writing);
+    out << httpPort << ' ' << socketPort << '\n';
+    out.close();
+    if (!out) return;
+    std::error_code ignored;
+    std::filesystem::rename(writing, file, ignored);
+  }
 
   std::string host;
   int httpPort;
   int socketPort;
+  bool keepsPorts;
+  std::filesystem::path dataFolder;
   PushRouter router;
   Backend backend;
   Dispatcher dispatcher{backend};
@@ -35,12 +96,7 @@ Server::~Server() { Stop(); }
 
 void Server::Start() {
   if (IsRunning()) return;
-  auto socket = std::make_unique<SocketFront>(
-      parts->dispatcher, parts->router, [this] { return Now(); }, parts->host, parts->socketPort);
-  parts->http = std::make_unique<HttpFront>(parts->backend, parts->dispatcher, parts->host, parts->httpPort);
-  parts->socket = std::move(socket);
-  parts->httpPort = parts->http->Port();
-  parts->socketPort = parts->socket->Port();
+  parts->Listen(*this);
   parts->backend.Transact([this](Call& call) {
     call.world.url = Url();
     call.world.socketHost = SocketHost();

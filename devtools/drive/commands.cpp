@@ -82,7 +82,12 @@ const DriverCommand kCommands[] = {
     {"wait", [](Driver& driver, const Arguments& args) { driver.Wait(args.Number(0)); }},
     {"see", [](Driver& driver, const Arguments& args) { driver.See(args[0], args.NumberOr(1, Driver::kPatience)); }},
     {"gone", [](Driver& driver, const Arguments& args) { driver.Gone(args[0], args.NumberOr(1, Driver::kPatience)); }},
-    {"restart", [](Driver& driver, const Arguments&) { driver.Restart(); }},
+    {"restart",
+     [](Driver& driver, const Arguments& args) {
+       if (args.words.empty()) return driver.Restart();
+       if (args[0] != "full") throw std::invalid_argument("restart takes nothing, or full");
+       driver.RestartOnFullStorage();
+     }},
     {"open", Open},
     {"set", Set},
     {"tree", Tree},

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "devtools/drive/full_disk.h"
 #include "devtools/drive/screen_query.h"
 #include "devtools/drive/video_recorder.h"
 #include "engine/base/clock.h"
@@ -85,6 +86,24 @@ void Driver::Launch() {
 
 void Driver::Restart() {
   app.reset();
+  Launch();
+  Step();
+}
+
+void Driver::FillStorage(bool isFull) {
+  if (!isFull) return fullStorage.reset();
+  if (!fullStorage) fullStorage = std::make_unique<FullDisk>();
+}
+
+void Driver::RestartOnFullStorage() {
+  app.reset();
+  FillStorage(false);
+  if (embedded) {
+    embedded.reset();
+    FillStorage(true);
+    embedded.emplace(options.app.engine, [this] { return now.load(); });
+  }
+  FillStorage(true);
   Launch();
   Step();
 }

@@ -21,6 +21,8 @@ struct DriverOptions {
 
 /// Plays the app and its server without a window, on a virtual clock, through the real input path (docs/driver.md).
 /// Whatever fails throws, and so does any exception that the engine's guard has caught.
+class FullDisk;
+
 class Driver {
  public:
   static constexpr double kPatience = 10;
@@ -61,6 +63,10 @@ class Driver {
 
   /// Launches again on the same data; the server stays up.
   void Restart();
+  /// As a full disk, which holds the app's data and its server's, until it is emptied: see `FullDisk`.
+  void FillStorage(bool isFull);
+  /// The app and its server stop, the storage fills up, and both start again on it, as the phone's app would.
+  void RestartOnFullStorage();
   /// Moves the app's and the server's wall clocks on, without running the frames between.
   void SkipTime(double seconds);
   bool HasQuit() const { return Engine::IsQuitting(); }
@@ -82,6 +88,7 @@ class Driver {
   int launches = 0;
   std::optional<EmbeddedServer> embedded;
   std::optional<App> app;
+  std::unique_ptr<FullDisk> fullStorage;
   std::unique_ptr<VideoRecorder> recorder;
   double secondsSinceRecordedFrame = 0;
 };

@@ -45,6 +45,7 @@ void ControlPhone(Driver& driver, const DriverCommand::Arguments& args) {
       {"location", [&] { phone.location = {args.Number(1), args.Number(2)}; }},
       {"has", [&] { driver.WaitFor(args[2] + " files in " + args[1], isInFolder); }},
       {"clipboard", [&] { driver.WaitFor("that text on the clipboard", isOnClipboard); }},
+      {"storage", [&] { driver.FillStorage(Choose<bool>(args[1], {{"full", true}, {"free", false}})); }},
   };
   Choose(args[0], actions)();
   driver.Step();

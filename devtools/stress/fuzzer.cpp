@@ -102,8 +102,11 @@ void DecodeRequest(const std::string& bytes) {
     return gate.backend.Handle(login, kFuzzClient).reply.requestlogin().token();
   }();
   auto request = ProtobufSerilizer::DeSerialize<protocol::Msg_C2S>(bytes);
-  // It would end the guest, and with it the reach of every later input.
-  if (!request || !request->has_protoid() || request->protoid() == protocol::REQUEST_CANCEL_ACCOUNT_C2S) return;
+  // Either would end the guest's login, and with it the reach of every later input.
+  if (!request || !request->has_protoid() || request->protoid() == protocol::REQUEST_CANCEL_ACCOUNT_C2S ||
+      request->protoid() == protocol::REQUEST_LOGOUT_C2S) {
+    return;
+  }
   request->set_token(token);
   const protocol::Msg_C2S sent = *request;
   gate.dispatcher.Submit(server::Road::Gate, kFuzzClient, std::move(*request), [&sent](auto answer) {

@@ -60,9 +60,11 @@ RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
   reply.set_isnewuser(Identify(call, request) == Account::New);
   // A saved token is kept rather than replaced, so that a lost reply does not sign the user out.
   const bool keepsToken = request.logintype() == LOGIN_BY_TOKEN;
-  if (keepsToken) RenewToken(call, request.token());
+  // On a full disk a saved login still signs in, to read what is kept; it is neither renewed nor counted.
+  const bool keepsRecords = !call.db.IsReadOnly();
+  if (keepsToken && keepsRecords) RenewToken(call, request.token());
   reply.set_token(keepsToken ? request.token() : IssueToken(call));
-  CountLoginDay(call);
+  if (keepsRecords) CountLoginDay(call);
 
   call.ReadForReply(AddAccount);
   reply.set_sockethost(call.world.socketHost);

@@ -2,12 +2,19 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/events.h"
 
 namespace server {
 namespace {
 
 /// As long as the app keeps one.
 constexpr Time kTokenLifetime = 60 * kDay;
+
+/// The token ends here, so that a copy of it, as in an address that was shown, signs nobody in any more.
+void Logout(Call& call, const RequestLogout_C2S&) {
+  call.db.Run("DELETE FROM tokens WHERE fingerprint = ?", Fingerprint(call.token));
+  call.Notify(SignedOut{});
+}
 
 const DomainEntry kTokens("tokens", [](Domain& domain) {
   domain.Migrate(1, R"(
@@ -17,6 +24,7 @@ const DomainEntry kTokens("tokens", [](Domain& domain) {
       expiresAt INTEGER NOT NULL);
     CREATE INDEX tokensByUser ON tokens (user))");
   domain.Identify(UserOfToken);
+  domain.Handle(Logout);
 });
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "server/account/users.h"
 #include "server/core/domain.h"
 #include "server/core/paging.h"
@@ -19,12 +22,14 @@ constexpr size_t kLongestComment = 1200;
 constexpr const char* kOfficialName = "Velorin 小编";
 constexpr const char* kOfficialAvatar = "media/Comment/official.png";
 
+/// The date and the time of day both on the server's calendar, as every other day of the server is.
 std::string TimeText(Time time) {
-  const Time local = time + 8 * kHour;
-  const auto date = DateOf(DayOf(time));
+  const Day day = DayOf(time);
+  const auto date = DateOf(day);
+  const Time sinceMidnight = time - StartOf(day);
   return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), local % kDay / kHour,
-                     local % kHour / kMinute);
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), sinceMidnight / kHour,
+                     sinceMidnight % kHour / kMinute);
 }
 
 template <class Record>
@@ -131,13 +136,26 @@ void Tell(Call& call, const Row& comment, bool isLike, const std::string& text) 
   Deliver(call, comment.Long("user"), message);
 }
 
-bool IsValidMode(int mode) { return DiscussMode_IsValid(mode); }
+/// The table of the things of each kind that users comment on.
+constexpr std::pair<DiscussMode, const char*> kCommentedThings[] = {
+    {READER_DISCUSS_TYPE, "ReadingConfig"},
+    {GAME_DISCUSS_TYPE, "GameConfig"},
+    {GAME_ARTICLE_TYPE, "DailyArticleConfig"},
+    {AUDIO_COURSE_TYPE, "ReadingCourseShowConfig"},
+};
+
+/// Whether there is such a thing to comment on: a reading mode, a game, an article or a course of the content.
+bool IsCommentedThing(Call& call, int mode, int64_t id) {
+  const auto kind = std::ranges::find(kCommentedThings, mode, &std::pair<DiscussMode, const char*>::first);
+  return kind != std::end(kCommentedThings) && call.tables.Has(kind->second) &&
+         call.tables.Find(kind->second, id) != nullptr;
+}
 
 void Publish(Call& call, const RequestInvestUserDiscuss_C2S& request) {
   const std::string& content = request.discusscontent();
   Require(content.find_first_not_of(" \n\t") != std::string::npos && content.size() <= kLongestComment);
   if (request.discusstype() == PUBLISH_DISCUSS) {
-    Require(IsValidMode(request.discussmode()) && request.has_discussmodeid());
+    Require(request.has_discussmodeid() && IsCommentedThing(call, request.discussmode(), request.discussmodeid()));
     call.db.Run("INSERT INTO comments (user, mode, modeId, content, at) VALUES (?, ?, ?, ?, ?)", call.user,
                 request.discussmode(), std::to_string(request.discussmodeid()), content, call.now);
     return;
@@ -161,6 +179,8 @@ void Like(Call& call, const RequestDiscussPraise_C2S& request) {
     return;
   }
   if (call.db.Run("INSERT OR IGNORE INTO commentLikes VALUES (?, ?)", request.discussid(), call.user) == 0) return;
+  // The writer hears of a liker once, however often the like is taken back and given again.
+  if (call.db.Run("INSERT OR IGNORE INTO toldLikes VALUES (?, ?)", request.discussid(), call.user) == 0) return;
   Tell(call, *comment, true, comment->Text("content"));
 }
 
@@ -182,6 +202,12 @@ const DomainEntry kComments("comments", [](Domain& domain) {
       comment INTEGER NOT NULL REFERENCES comments ON DELETE CASCADE,
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       PRIMARY KEY (comment, user)))");
+  domain.Migrate(2, R"(
+    CREATE TABLE toldLikes (
+      comment INTEGER NOT NULL REFERENCES comments ON DELETE CASCADE,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      PRIMARY KEY (comment, user));
+    INSERT INTO toldLikes SELECT comment, user FROM commentLikes)");
   domain.Handle(ListComments);
   domain.Handle(ListReplies);
   domain.Handle(Publish);

@@ -114,7 +114,10 @@ void Backend::Migrate(const Domain& domain) {
   int expected = 0;
   for (const auto& [number, script] : domain.migrations) {
     if (number != ++expected) throw std::logic_error(fmt::format("{} lacks migration {}", domain.name, expected));
-    if (world.db.Run("INSERT OR IGNORE INTO migrations VALUES (?, ?)", domain.name, number)) world.db.RunScript(script);
+    // Asked first, so that a database that is up to date is only read, as it must be on a full disk.
+    if (world.db.Exists("SELECT 1 FROM migrations WHERE domain = ? AND number = ?", domain.name, number)) continue;
+    world.db.Run("INSERT INTO migrations VALUES (?, ?)", domain.name, number);
+    world.db.RunScript(script);
   }
 }
 
@@ -173,7 +176,7 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
     answer.reply = FailureOf(request, refusal.code, refusal.what());
   } catch (const StorageTrouble& trouble) {
     ReportTrouble(ProtoId_Name(request.protoid()), trouble);
-    answer.reply = FailureOf(request, ERROR_NORMAL);
+    answer.reply = FailureOf(request, ERROR_STORAGE_FULL);
   } catch (const std::exception& fault) {
     ReportFault(ProtoId_Name(request.protoid()), fault);
     answer.reply = FailureOf(request, ERROR_NORMAL);
@@ -225,7 +228,7 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
     reply = HttpStatus::BadRequest;
   } catch (const StorageTrouble& trouble) {
     ReportTrouble(route->path, trouble);
-    reply = HttpStatus::ServerFault;
+    reply = HttpStatus::InsufficientStorage;
   } catch (const std::exception& fault) {
     ReportFault(route->path, fault);
     reply = HttpStatus::ServerFault;

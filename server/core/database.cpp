@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -127,8 +128,52 @@ std::string Row::Text(std::string_view column) const {
 
 bool Row::IsNull(std::string_view column) const { return std::holds_alternative<std::monostate>(At(column).value); }
 
+namespace {
+
+/// The file as an SQLite URI that opens it as it stands on the disk: only read, without the log and its index, which
+/// a full disk leaves no room to set up.
+std::string AsItStands(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const unsigned char letter : file.string()) {
+    if (std::isalnum(letter) || std::string_view("/-_.~").find(letter) != std::string_view::npos) {
+      uri += static_cast<char>(letter);
+    } else {
+      uri += fmt::format("%{:02X}", letter);
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+/// Whether the file holds all that was committed: its log is folded back into it, as a clean stop leaves it.
+bool HoldsEverything(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto log = std::filesystem::path(file.string() + "-wal");
+  return !std::filesystem::exists(log, error) || std::filesystem::file_size(log, error) == 0;
+}
+
+}  // namespace
+
 Database::Database(const std::filesystem::path& file, Role role)
     : file(file), role(role), connection(nullptr, sqlite3_close_v2) {
+  try {
+    Open();
+  } catch (const StorageTrouble&) {
+    // A full disk has no room for the log's index, without which nothing is read. After a clean stop the file holds
+    // everything, and is read as it stands: every read is answered, and every write refused.
+    if (!HoldsEverything(file)) throw;
+    statements.clear();
+    checkpointer.reset();
+    sqlite3* opened = nullptr;
+    const int status =
+        sqlite3_open_v2(AsItStands(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    connection.reset(opened);
+    Check(status, file.string());
+    RunScript("SELECT 1 FROM sqlite_master LIMIT 1");
+    isAsItStands = true;
+  }
+}
+
+void Database::Open() {
   sqlite3* opened = nullptr;
   const int status = sqlite3_open(file.c_str(), &opened);
   connection.reset(opened);
@@ -136,7 +181,7 @@ Database::Database(const std::filesystem::path& file, Role role)
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
   if (role == Role::Reader) {
     // The writer has made the file, and its log.
-    RunScript("PRAGMA query_only = ON");
+    RunScript("PRAGMA query_only = ON; SELECT 1 FROM sqlite_master LIMIT 1");
     return;
   }
   RunScript(

@@ -118,6 +118,8 @@ class Database {
   void FoldLogIfTooLong();
 
   const std::filesystem::path& File() const { return file; }
+  /// Whether the file is read as it stands, as on a full disk: nothing can be written, and every write is refused.
+  bool IsReadOnly() const { return isAsItStands; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
   int64_t TotalChanges() const;
   /// False once a transaction is committed or undone, also when SQLite undid it by itself after a failure.
@@ -129,6 +131,7 @@ class Database {
   std::map<std::string, int> RunsOfKept() const;
 
  private:
+  void Open();
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
   sqlite3_stmt* Prepared(Sql sql);
   void Check(int status, std::string_view about) const;
@@ -144,6 +147,7 @@ class Database {
   std::unique_ptr<Checkpointer> checkpointer;
   /// Set as a commit finds the log at its cap.
   bool isLogTooLong = false;
+  bool isAsItStands = false;
   std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };
 

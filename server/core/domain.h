@@ -31,6 +31,8 @@ enum class HttpStatus {
   TooManyRequests = 429,
   ServerFault = 500,
   Unavailable = 503,
+  /// The disk is full or cannot be written.
+  InsufficientStorage = 507,
 };
 
 /// A route's answer. What the route wrote is committed whatever the status.

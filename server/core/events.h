@@ -12,6 +12,9 @@ struct AccountCreated {};
 /// Sent while the account's rows are still there; those that refer to it then go by themselves.
 struct AccountDeleted {};
 
+/// The user has signed out on one device: that login has ended.
+struct SignedOut {};
+
 /// The user's app is open: sent for each of its heartbeats.
 struct UserSeen {};
 

@@ -15,7 +15,8 @@ struct Options {
   std::filesystem::path dataFolder;
   /// An IPv4 literal.
   std::string host = "127.0.0.1";
-  /// 0 picks a free port, which is then kept for every restart.
+  /// 0 picks a free port, which is then kept for every restart. When both are 0, the ports of the last launch on the
+  /// same data are taken again, so that the links given out then still lead here, unless one of them is busy.
   int httpPort = 0;
   int socketPort = 0;
   /// Milliseconds since 1970; the system's clock unless given.

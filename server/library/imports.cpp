@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "server/account/tokens.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/events.h"
 #include "server/library/books.h"
 
 namespace server {
@@ -78,6 +78,34 @@ void ForgetSentBook(Call& call, const RequestUpdateUserImportBookStatus_C2S& req
   Require(call.db.Run("DELETE FROM sentBooks WHERE user = ? AND id = ?", call.user, request.bookid()) > 0);
 }
 
+/// Long enough to walk to a computer and send a few books; the app ends it sooner, as its page closes.
+constexpr Time kUploadTokenLifetime = 2 * kHour;
+
+/// The address of the upload page holds this token, not the login's: a copy of it sends books to the account, and
+/// does nothing else, for as long as the page that shows it is open.
+RequestUploadToken_S2C IssueUploadToken(Call& call, const RequestUploadToken_C2S&) {
+  RequestUploadToken_S2C reply;
+  reply.set_token(RandomSecret());
+  call.db.Run("DELETE FROM uploadTokens WHERE expiresAt <= ?", call.now);
+  call.db.Run("INSERT INTO uploadTokens VALUES (?, ?, ?)", Fingerprint(reply.token()), call.user,
+              call.now + kUploadTokenLifetime);
+  return reply;
+}
+
+void EndUploadToken(Call& call, const RequestEndUploadToken_C2S& request) {
+  call.db.Run("DELETE FROM uploadTokens WHERE fingerprint = ? AND user = ?", Fingerprint(request.token()), call.user);
+}
+
+/// Signing out ends every page of sending that the user has open.
+void EndUploadTokens(Call& call, const SignedOut&) {
+  call.db.Run("DELETE FROM uploadTokens WHERE user = ?", call.user);
+}
+
+UserId SenderOf(Call& call, const WebRequest& request) {
+  return call.db.Number("SELECT user FROM uploadTokens WHERE fingerprint = ? AND expiresAt > ?",
+                        Fingerprint(request.Header("x-token")), call.now);
+}
+
 WebReply ShowUploadPage(Call& call, const WebRequest&) {
   std::ifstream page(call.world.store.Find("library/upload.html").value());
   return {{std::istreambuf_iterator<char>(page), {}}, "text/html; charset=utf-8"};
@@ -90,12 +118,12 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
-  if (UserOfToken(call, headers.Header("x-token")) == kNobody) return HttpStatus::Forbidden;
+  if (SenderOf(call, headers) == kNobody) return HttpStatus::Forbidden;
   return IsPlainFileName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
 }
 
 WebReply ReceiveBook(Call& call, const WebRequest& request) {
-  call.user = UserOfToken(call, request.Header("x-token"));
+  call.user = SenderOf(call, request);
   if (call.user == kNobody) return HttpStatus::Forbidden;
   if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
   const std::filesystem::path file = request.rest;
@@ -135,6 +163,14 @@ const DomainEntry kImports("imports", [](Domain& domain) {
       name TEXT NOT NULL,
       object TEXT NOT NULL UNIQUE,
       bytes BLOB NOT NULL))");
+  domain.Migrate(2, R"(
+    CREATE TABLE uploadTokens (
+      fingerprint TEXT PRIMARY KEY,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      expiresAt INTEGER NOT NULL))");
+  domain.Handle(IssueUploadToken);
+  domain.Handle(EndUploadToken);
+  domain.On(EndUploadTokens);
   domain.Handle(RegisterImports);
   domain.Handle(ListImports);
   domain.Handle(DeleteImports);

@@ -145,6 +145,18 @@ WebReply ClaimByPhone(Call& call, const WebRequest& request) {
   return Grant(call, *card);
 }
 
+/// `GET /share/gift-card/ID`: what the page of a sent card's link shows, for whoever has the card's id, which claims
+/// it: the giver's nickname, the words and the price. 404 for no such card.
+WebReply DescribeCard(Call& call, const WebRequest& request) {
+  const auto card = call.db.First("SELECT * FROM giftCards WHERE id = ?", request.rest);
+  if (!card) return HttpStatus::NotFound;
+  const Product* product = call.Memory<Products>().Find(card->Int("product"));
+  return WebReply::Of({{"nickname", ProfileOf(call, card->Long("buyer")).nickname()},
+                       {"words", card->Text("words")},
+                       {"price", product ? PriceText(product->price) : ""},
+                       {"isClaimed", !card->IsNull("claimedAt")}});
+}
+
 const DomainEntry kGiftCards("gift cards", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE giftCards (
@@ -164,6 +176,7 @@ const DomainEntry kGiftCards("gift cards", [](Domain& domain) {
   domain.Serve("POST", "/gift-card/claim", Claim);
   domain.Serve("POST", "/gift-card/phone-code", SendClaimCode);
   domain.Serve("POST", "/gift-card/claim-by-phone", ClaimByPhone);
+  domain.Serve("GET", "/share/gift-card/", DescribeCard);
 });
 
 }  // namespace

@@ -60,8 +60,9 @@ void MarkAllRead(Call& call, const RequestUnReadMessageStateAll_C2S&) {
   call.db.Run("UPDATE messages SET isRead = 1 WHERE user = ?", call.user);
 }
 
+/// Another's message is refused as one that is not there: nothing is deleted, so nothing is said to be.
 void Delete(Call& call, const RequestDeleteMessage_C2S& request) {
-  call.db.Run("DELETE FROM messages WHERE user = ? AND id = ?", call.user, request.ids());
+  Require(call.db.Run("DELETE FROM messages WHERE user = ? AND id = ?", call.user, request.ids()) > 0);
 }
 
 const DomainEntry kMessages("messages", [](Domain& domain) {

@@ -92,6 +92,8 @@ void CommonRevertNode::ReceivePage(const Msg_S2C& msg) {
   title->SetText(Format(Tr("31010000060"), reply.userdiscuss().replycount()));
   nullObj->SetActive(reply.userdiscuss().replycount() == 0);
   commentItem->Init(reply.userdiscuss(), discussMode);
+  // The list behind the thread shows the comment as it now is: with the replies just written, and its likes.
+  if (const auto section = CommentFunctionNode::Find()) section->RefreshPairsStatus(reply.userdiscuss());
 }
 
 Routine CommonRevertNode::AddPage(std::vector<UserSecondDiscuss> replies) {

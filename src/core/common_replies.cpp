@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/constants/language_constant_utils.h"
+#include "core/eternal_game_object.h"
 #include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
@@ -22,6 +23,7 @@ using Result = CommonResult_S2C;
 namespace {
 
 constexpr float kLongTipSeconds = 3;
+constexpr char kServerStorageFull[] = "31099001074";
 
 // How a refusal is shown.
 
@@ -30,6 +32,11 @@ void ErrorTipInServersWords(const Result& result) {
   RuntimeTool::AnalyisErrorCode(result.errorcode(), result.params());
 }
 void Silence(const Result&) {}
+/// As the device's own storage is told of, once for a while, by the root of the app; by its error's tip without one.
+void TellOfFullStorage(const Result& result) {
+  if (const auto root = EternalGameObject::Instance()) return root->TellOfStorageTrouble(kServerStorageFull);
+  ErrorTip(result);
+}
 
 // The framework's own part in a success, or in any answer.
 
@@ -90,6 +97,9 @@ constexpr Reaction kReactions[] = {
     {REQUEST_BIND_THIRD_ACCOUNT_C2S, ErrorTip, RecordBinding},
     {REQUEST_CHECK_PHONE_CODE_C2S, ErrorTip},
     {REQUEST_CANCEL_ACCOUNT_C2S, Silence, LeaveDeletedAccount},
+    // The user has left already: the login ends on the server, or runs out there by itself. So does a page's token.
+    {REQUEST_LOGOUT_C2S, Silence},
+    {REQUEST_END_UPLOAD_TOKEN_C2S, Silence},
     {REQUEST_USER_MAIL_ADDRESS_C2S, ErrorTip},
     {REPORT_USER_ACTION_C2S, ErrorTip},
     {REQUEST_SERVER_TIME_C2S, Silence},
@@ -192,7 +202,12 @@ void CommonResult(const Msg_S2C& message) {
     route.succeeded.Invoke(result);
     EndAccountFlow(request);
   } else {
-    reaction.onRefusal(result);
+    // A refusal for want of room says why, but not for a report, which is no concern of the user's.
+    if (result.errorcode() == ERROR_STORAGE_FULL && reaction.onRefusal != Silence) {
+      TellOfFullStorage(result);
+    } else {
+      reaction.onRefusal(result);
+    }
     route.answered.Invoke(result);
     route.refused.Invoke(result);
     route.failed.Invoke();

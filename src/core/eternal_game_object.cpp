@@ -122,8 +122,13 @@ void EternalGameObject::TellOfStorageTrouble(const char* sentence) {
   constexpr double kSecondsBetweenTellings = 60;
   if (storageToldAt && Clock::RealTime() - *storageToldAt < kSecondsBetweenTellings) return;
   storageToldAt = Clock::RealTime();
-  if (!sentence) sentence = kStorageTrouble;
-  DelayReal(this, 0, [sentence] { TipManager::Instance()->OpenTip(TipType::AlertTip, sentence); });
+  storageTrouble = sentence ? sentence : kStorageTrouble;
+  DelayReal(this, 0, [this] { ShowStorageTrouble(); });
+}
+
+void EternalGameObject::ShowStorageTrouble() {
+  if (storageTrouble.empty()) return;
+  TipManager::Instance()->OpenTip(TipType::AlertTip, storageTrouble, 0, {this, [this] { storageTrouble.clear(); }});
 }
 
 void EternalGameObject::OnStart() {

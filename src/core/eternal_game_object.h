@@ -50,6 +50,11 @@ class EternalGameObject : public HotFixBaseInheritMono {
   /// Runs `action`, or says that there is no network.
   void CheckNet(const Action& action);
   bool ApplicationQuitting() const;
+  /// A change could not be kept, on this device or by the server, for want of room: the user learns so, once for a
+  /// while, in `sentence` or else in the words of a setting that could not be written.
+  void TellOfStorageTrouble(const char* sentence = nullptr);
+  /// Shows that tip again, unless the user has closed it: a page that opens closes every tip.
+  void ShowStorageTrouble();
 
   BundlePtr commonBasicspriteAb, commonButtonAb, commonIconAb, commonBackgroundAb, commonHeadAb;
   BundlePtr trainMedalBundle, adolesceMedalBundle, readerMedalBundle, activityMedalBundle;
@@ -73,14 +78,14 @@ class EternalGameObject : public HotFixBaseInheritMono {
   void RunShortcuts();
   void OnApplicationFocus(bool isFocus);
   void SocketSwitchTimer(bool isFocus);
-  /// A setting could not be written: the user learns that the change is not kept.
-  void TellOfStorageTrouble(const char* sentence = nullptr);
   static bool CanWriteData();
 
   /// Fonts, materials and the movie texture: held so that they stay loaded.
   std::vector<BundlePtr> otherCommonBundles;
   std::optional<double> focusLostAt;
   std::optional<double> storageToldAt;
+  /// What the user has still to read of the storage.
+  std::string storageTrouble;
   Routine timer;
 
   REFLECTED(EternalGameObject)

@@ -89,6 +89,9 @@ void SendMessageUserAction(protocol::ActionType actionType) {
 }
 
 void ExitLogin() {
+  // The login ends on the server too, while its token is still at hand: a copy of it signs nobody in afterwards.
+  if (!UserInfoModel::Instance()->CurrentToken().empty())
+    MessageProcessor::SendHttpMessage(protocol::REQUEST_LOGOUT_C2S);
   const AccountHooks& hooks = AccountHooks::Current();
   hooks.loggingOut.Invoke();
   if (SocketClient::GetSocketClient()) SocketClient::Instance()->DestroySocket();

@@ -3,6 +3,7 @@
 #include "core/assets/multilingual_manager.h"
 #include "core/misc_utils.h"
 #include "courses/read_article_detial_node.h"
+#include "courses/read_class_tips_node.h"
 #include "engine/text/format.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -46,11 +47,20 @@ void ArticleItem::RefreshCollectionStatus(bool isCollect) {
   collectStatus->SetActive(isCollect);
 }
 
-void ArticleItem::ShowCommentCount(int64_t count) { discussCount->SetText(Format(Tr("31010000120"), count)); }
+void ArticleItem::ShowCommentCount(int64_t count) {
+  _readArticle.set_discusscount(count);
+  discussCount->SetText(Format(Tr("31010000120"), count));
+}
 
 void ArticleItem::OnClick() {
   HOTFIX();
   newMark->SetActive(false);
   _readArticle.set_idread(true);
-  ReadArticleDetialNode::OpenNode(articleId, false, false, {this, [this](int64_t count) { ShowCommentCount(count); }});
+  ReadArticleDetialNode::OpenNode(articleId, false, false, {this, [this](int64_t count) {
+                                                              // Every list that shows the article, collected or not,
+                                                              // shows its new count.
+                                                              if (const auto lists = ReadClassTipsNode::Find())
+                                                                return lists->RefreshAllCommentCounts(articleId, count);
+                                                              ShowCommentCount(count);
+                                                            }});
 }

@@ -11,6 +11,7 @@ class Text;
 class ArticleItem : public HotFixBaseInheritMono {
  public:
   void InitData(const protocol::ReadArticle& readArticle);
+  void ShowCommentCount(int64_t count);
   void Open() { SetActive(true); }
   void DestroySelf() { Host()->Destroy(); }
   /// Shows the unread mark while `isRead` is true, as the lists call it.
@@ -21,7 +22,6 @@ class ArticleItem : public HotFixBaseInheritMono {
 
  private:
   void OnClick();
-  void ShowCommentCount(int64_t count);
 
   Ref<Image> icon;
   Ref<SceneObject> newMark, tagItem, tagParent, collectStatus;

@@ -154,6 +154,15 @@ void ReadClassTipsNode::RefreshAllReadStatus(const ReadArticle& article) {
   }
 }
 
+void ReadClassTipsNode::RefreshAllCommentCounts(int64_t articleId, int64_t count) {
+  HOTFIX(articleId, count);
+  for (const auto& list : lists) {
+    for (const auto& row : list) {
+      if (row && row->ArticleId() == articleId) row->ShowCommentCount(count);
+    }
+  }
+}
+
 void ReadClassTipsNode::Close(bool isActiveClose) {
   HOTFIX(isActiveClose);
   Node::Close(isActiveClose);

@@ -26,6 +26,8 @@ class ReadClassTipsNode : public Node {
   void RefreshCollectList(const protocol::ReadArticle& article, bool isAdd);
   void RefreshAllCollectStatus(bool isCollect, const protocol::ReadArticle& article);
   void RefreshAllReadStatus(const protocol::ReadArticle& article);
+  /// Each row of the article, in every list, shows that many comments.
+  void RefreshAllCommentCounts(int64_t articleId, int64_t count);
   void GetNextPage(int id);
   void SetState(bool isShow, int id);
 

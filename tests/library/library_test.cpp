@@ -7,6 +7,7 @@
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
+#include "engine/ui/text.h"
 #include "library/import/book_importer.h"
 #include "net/exchange.h"
 
@@ -129,12 +130,16 @@ TEST_F(ShelfTest, PagingSurvivesAFailureAndSelectionSpansPages) {
 }
 
 TEST_F(ShelfTest, AnUploadReachesTheShelf) {
+  // With the token of the address that 电脑传书 shows, which sends books while its page is open.
+  driver.Run("tap mImportBtn\n tap \"电脑传书\"\n see \"?token=\"");
+  const std::string address = driver.See("mUrlText")->GetComponent<Text>()->GetText();
   Http::Send({.url = Bookshelf::Instance()->uploadPage + "/sent.txt",
               .method = "PUT",
-              .headers = {{"X-Token", UserInfoModel::Instance()->CurrentToken()}},
+              .headers = {{"X-Token", address.substr(address.find("?token=") + std::size("?token=") - 1)}},
               .body = "从前有座山。"});
   driver.Run(R"~(see "下载当前书目成功！" 60
                 tap "确定"
+                key back
                 see bookDetailPar/"sent"
                 tap mImportBtn
                 tap "电脑传书"

@@ -165,6 +165,8 @@ TEST_F(GateTest, AFailedTrackingReportIsSilentAndAFailedWriteIsTold) {
       &reading));
   MessageProcessor::SendHttpMessage(reading);
   Step();
+  // It says why, in the frame after.
+  Step();
   EXPECT_NE(TipManager::Instance()->GetCurrentShowTip(), nullptr);
   server.Transact([](server::Call& call) { call.db.Run("PRAGMA query_only = 0"); });
 }

@@ -137,9 +137,16 @@ TEST_F(CommentsTest, AReplyAndALikeReachTheWriterOnceAsInteractionMessages) {
   // The request names someone else as the person answered: the server answers the comment's writer all the same.
   second.Tell(Make<RequestInvestUserDiscuss_C2S>(
       "discussId: {} discussContent: '同意' discussType: REPLY_DISCUSS replyUserId: {}", comment, second.user));
+  // Liked twice, and liked again after each of ten takings back: the writer hears of it once.
   for (int i = 0; i < 2; ++i) {
     second.Tell(
         Make<RequestDiscussPraise_C2S>("discussLevelType: PUBLISH_DISCUSS discussId: {} isPraise: true", comment));
+  }
+  for (int i = 0; i < 10; ++i) {
+    for (const char* isPraise : {"false", "true"}) {
+      second.Tell(Make<RequestDiscussPraise_C2S>("discussLevelType: PUBLISH_DISCUSS discussId: {} isPraise: {}",
+                                                 comment, isPraise));
+    }
   }
   const UserDiscuss seen = Comments(first).userdiscusslist(0);
   EXPECT_EQ(seen.praisecount(), 1);
@@ -174,6 +181,35 @@ TEST_F(CommentsTest, OfficialCommentsLeadAnArticleAndEmptyWordsAreRefused) {
   EXPECT_EQ(first.ErrorOf(
                 Make<RequestInvestUserDiscuss_C2S>("discussId: 999 discussContent: '你好' discussType: REPLY_DISCUSS")),
             ERRPR_PARAM_ERROR);
+  // Nothing of the content has these ids, so nobody could read what was written under them.
+  for (const char* thing :
+       {"discussModeId: 999999 discussMode: GAME_ARTICLE_TYPE",
+        "discussModeId: 99 discussMode: "
+        "GAME_DISCUSS_TYPE",
+        "discussModeId: 12 discussMode: AUDIO_COURSE_TYPE", "discussModeId: 0 discussMode: READER_DISCUSS_TYPE"}) {
+    EXPECT_EQ(first.ErrorOf(
+                  Make<RequestInvestUserDiscuss_C2S>("discussContent: '你好' discussType: PUBLISH_DISCUSS {}", thing)),
+              ERRPR_PARAM_ERROR)
+        << thing;
+  }
+  EXPECT_EQ(
+      first.ErrorOf(Make<RequestInvestUserDiscuss_C2S>(
+          "discussContent: '你好' discussType: PUBLISH_DISCUSS discussModeId: 1001 discussMode: GAME_ARTICLE_TYPE")),
+      std::nullopt);
+}
+
+// The server keeps the days of its own time zone: a comment's date is the day on which its hour falls.
+TEST_F(CommentsTest, ACommentsTimeIsItsDateAndHourOnTheServersCalendar) {
+  // A quarter to ten at night, when the days of UTC and of UTC+8 differ.
+  const Time now = server->Now();
+  const Time lateEvening = StartOf(DayOf(now)) + 21 * kHour + 46 * kMinute;
+  Wait(lateEvening > now ? lateEvening - now : lateEvening + kDay - now);
+  first.Tell(Make<RequestInvestUserDiscuss_C2S>(
+      "discussContent: '晚安' discussType: PUBLISH_DISCUSS discussModeId: 3 discussMode: READER_DISCUSS_TYPE"));
+  const auto date = DateOf(DayOf(server->Now()));
+  EXPECT_EQ(Comments(first).userdiscusslist(0).discusstime(),
+            fmt::format("{:04}-{:02}-{:02} 21:46", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                        static_cast<unsigned>(date.day())));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class IntruderTest : public ServerTest {
     std::string replies;
     for (int i = 0; i < Msg_C2S::descriptor()->field_count(); ++i) {
       const auto* kind = Msg_C2S::descriptor()->field(i)->message_type();
-      if (!kind || kind == RequestCancelAccount_C2S::descriptor()) continue;
+      // Either would end the client's reach for the rest of the requests.
+      if (!kind || kind == RequestCancelAccount_C2S::descriptor() || kind == RequestLogout_C2S::descriptor()) continue;
       for (int tries = 0; tries < kTriesOfEachRequest; ++tries) {
         const std::unique_ptr<Message> body(
             google::protobuf::MessageFactory::generated_factory()->GetPrototype(kind)->New());
@@ -196,8 +197,9 @@ TEST_F(IntruderTest, AnotherAccountsIdsGetAndChangeNothing) {
   SendEveryRequest(owner, {{1, 1, 2, 8, 200001}, {"1"}});
   const Belongings things = Furnish(owner);
   owner.Tell(Make<RequestUserImportYourselfBook_C2S>("ysBookDetail <ysBookName: '{}' ysBookUrl: 'a'>", kPrivateText));
+  const std::string uploadToken = owner.Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
   ASSERT_EQ(
-      Http("PUT", fmt::format("{}/upload/{}.txt", owner.url, kPrivateText), "text", {{"X-Token", owner.token}}).status,
+      Http("PUT", fmt::format("{}/upload/{}.txt", owner.url, kPrivateText), "text", {{"X-Token", uploadToken}}).status,
       200);
   const auto before = RecordsOf(owner.user);
 

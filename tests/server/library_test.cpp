@@ -43,6 +43,10 @@ class LibraryTest : public ServerTest {
     return client.Ask<RequestUserYourselfBookDetail_S2C>(RequestUserYourselfBookDetail_C2S());
   }
 
+  static std::string UploadToken(const Client& client) {
+    return client.Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  }
+
   int Upload(const std::string& name, const std::string& bytes, const std::string& token) {
     return Http("PUT", server->Url() + "/upload/" + name, bytes, {{"X-Token", token}}).status;
   }
@@ -129,12 +133,13 @@ TEST_F(LibraryTest, AnImportIsRecordedOnceAndOnlyItsOwnerDeletesIt) {
 TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   Socket socket(*server, user);
   socket.Pushes(user);
+  const std::string token = UploadToken(user);
   EXPECT_EQ(Upload("a.txt", "text", "guess"), 403);
-  EXPECT_EQ(Upload("..%2Fa.txt", "text", user.token), 400);
-  EXPECT_EQ(Upload("a.txt", "", user.token), 400);
-  EXPECT_EQ(Upload("a.exe", "text", user.token), 415);
-  EXPECT_EQ(Upload("a.epub", "no zip", user.token), 415);
-  EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", user.token), 200);
+  EXPECT_EQ(Upload("..%2Fa.txt", "text", token), 400);
+  EXPECT_EQ(Upload("a.txt", "", token), 400);
+  EXPECT_EQ(Upload("a.exe", "text", token), 415);
+  EXPECT_EQ(Upload("a.epub", "no zip", token), 415);
+  EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", token), 200);
 
   const std::vector<Msg_S2C> pushes = socket.Pushes(user);
   ASSERT_EQ(pushes.size(), 1u);
@@ -151,6 +156,30 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   EXPECT_EQ(user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl(), sent.bookurl());
   user.Tell(fetched);
   EXPECT_EQ(Http("GET", sent.bookurl()).status, 404);
+}
+
+// The address of the upload page is shown, and copied: what it holds sends books to the account, and does nothing
+// else, and not for longer than the page is open or the user signed in.
+TEST_F(LibraryTest, AnUploadTokenOnlySendsBooksAndEndsWithItsPageOrTheLogin) {
+  const std::string token = UploadToken(user);
+  EXPECT_EQ(Upload("a.txt", "text", user.token), 403) << "the login's own token sends no book";
+  const Client asLogin{server->Url(), token};
+  EXPECT_EQ(asLogin.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(other.ErrorOf(Make<RequestEndUploadToken_C2S>("token: '{}'", token)), std::nullopt);
+  EXPECT_EQ(Upload("a.txt", "text", token), 200) << "another cannot end it";
+  user.Tell(Make<RequestEndUploadToken_C2S>("token: '{}'", token));
+  EXPECT_EQ(Upload("b.txt", "text", token), 403);
+
+  const std::string forLater = UploadToken(user);
+  Wait(2 * kHour);
+  EXPECT_EQ(Upload("c.txt", "text", forLater), 403);
+
+  // Signing out ends the login on the server, and every upload token of the user's.
+  const std::string beforeSignOut = UploadToken(user);
+  user.Tell(RequestLogout_C2S());
+  EXPECT_EQ(user.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(Upload("d.txt", "text", beforeSignOut), 403);
+  EXPECT_EQ(other.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ TEST_F(MessagesTest, NobodyTouchesAnothersMessage) {
   EXPECT_EQ(other.ErrorOf(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id)), ERRPR_PARAM_ERROR);
   other.Send(Make<RequestUnReadMessageState_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
   other.Send(RequestUnReadMessageStateAll_C2S());
-  other.Send(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id));
+  // Deleting another's message is refused, not answered as a success.
+  EXPECT_EQ(other.ErrorOf(Make<RequestDeleteMessage_C2S>("messageType: SYSTEM_MESSAGE ids: {}", id)),
+            ERRPR_PARAM_ERROR);
   EXPECT_FALSE(
       owner.Ask<RequestMessageDetail_S2C>(Make<RequestMessageDetail_C2S>("messageType: SYSTEM_MESSAGE id: {}", id))
           .messagenature()

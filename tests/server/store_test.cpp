@@ -102,6 +102,16 @@ TEST_F(StoreTest, TheClaimPageSignsInByPhoneAndItsCardIsClaimedOnce) {
     return post("/gift-card/claim-by-phone",
                 fmt::format(R"({{"card": "{}", "phone": "{}", "code": "{}"}})", card, phone, code));
   };
+  // The page of the sending page's link, which carries only the card's id, shows what the card says.
+  parent.Tell(Make<RequestGiftCardBindMsg_C2S>("cardId: '{}' style: '1' words: '生日快乐 & 加油'", cardId));
+  const HttpResult described = Http("GET", server->Url() + "/share/gift-card/" + cardId);
+  ASSERT_EQ(described.status, 200);
+  const Json card = Json::parse(described.body);
+  EXPECT_EQ(card.at("words"), "生日快乐 & 加油");
+  EXPECT_FALSE(card.at("price").get<std::string>().empty());
+  EXPECT_FALSE(card.at("nickname").get<std::string>().empty());
+  EXPECT_EQ(Http("GET", server->Url() + "/share/gift-card/no-such-card").status, 404);
+
   const std::string friendPhone = "13800000009";
   EXPECT_EQ(post("/gift-card/phone-code", "12345"), 400);
   ASSERT_EQ(post("/gift-card/phone-code", friendPhone), 200);

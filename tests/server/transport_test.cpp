@@ -4,7 +4,9 @@
 
 #include <fstream>
 #include <future>
+#include <optional>
 
+#include "devtools/drive/full_disk.h"
 #include "engine/media/picture.h"
 #include "server/core/crypto.h"
 #include "tests/server/server_test.h"
@@ -67,6 +69,41 @@ class TransportTest : public ServerTest {
     return reply;
   }
 };
+
+/// Listens on the port until it goes, as another program would.
+struct PortTaker {
+  explicit PortTaker(int port) : descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+    const sockaddr_in at{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int one = 1;
+    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    EXPECT_EQ(listen(descriptor, 1), 0);
+  }
+  ~PortTaker() { close(descriptor); }
+  int descriptor;
+};
+
+// A certificate's code printed yesterday holds yesterday's address: the next launch listens there again, unless
+// another program has taken the port meanwhile.
+TEST_F(TransportTest, TheNextLaunchOnTheSameDataKeepsThePortsUnlessTheyAreBusy) {
+  const std::string url = server->Url(), socketHost = server->SocketHost();
+  Relaunch();
+  EXPECT_EQ(server->Url(), url);
+  EXPECT_EQ(server->SocketHost(), socketHost);
+  EXPECT_EQ(SignIn().ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+
+  server.reset();
+  {
+    const PortTaker taker(std::stoi(url.substr(url.rfind(':') + 1)));
+    Relaunch();
+    EXPECT_NE(server->Url(), url);
+    EXPECT_EQ(SignIn().ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  }
+  // The ports taken instead are the ones kept from then on.
+  const std::string moved = server->Url();
+  Relaunch();
+  EXPECT_EQ(server->Url(), moved);
+}
 
 TEST_F(TransportTest, AKindWithoutAReplyGetsItsRequestBackWithoutSecrets) {
   const auto result = SignIn().Ask<CommonResult_S2C>(Make<ReportShare_C2S>("pageName: 'card'"));
@@ -139,9 +176,9 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
 // A body that ends before the length that its head announced is no upload, not even of what came: a small one is
 // dropped with its connection, a longer one refused.
 TEST_F(TransportTest, ABodyCutShortIsRefused) {
-  const Client client = SignIn();
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
   for (const auto& [length, answer] : {std::pair<size_t, std::string>{1000, ""}, {64 << 10, " 408 "}}) {
-    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", client.token),
+    const int descriptor = OpenWithHead("PUT", "/upload/book.txt", length, fmt::format("X-Token: {}\r\n", token),
                                         std::string(length / 2, 'a'));
     shutdown(descriptor, SHUT_WR);
     const std::string got = AnswerTo(descriptor);
@@ -253,18 +290,43 @@ TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfThe
     }
   }
   const auto track = Make<ReportUserTrack_C2S>("pageName: 'a page of the app'");
-  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+  EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.RunScript("PRAGMA max_page_count = 1000000; PRAGMA query_only = 1"); });
   const auto reading = Make<RequestReaderSettle_C2S>(
       "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: 60 absorbedTime: 10 "
       "thisAverageSpeed: 300 thisTopSpeed: 3000");
-  EXPECT_EQ(client.ErrorOf(reading), ERROR_NORMAL);
-  EXPECT_EQ(client.ErrorOf(track), ERROR_NORMAL);
+  EXPECT_EQ(client.ErrorOf(reading), ERROR_STORAGE_FULL);
+  EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.Run("PRAGMA query_only = 0"); });
   EXPECT_EQ(client.ErrorOf(track), std::nullopt);
   EXPECT_EQ(client.ErrorOf(reading), std::nullopt);
+}
+
+// After a clean stop the log is folded back and gone, and a full disk leaves no room to set it up again.
+TEST_F(TransportTest, ACleanlyStoppedServerStartsOnAFullDiskAnswersReadsAndRefusesWrites) {
+  const Client client = SignIn();
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '小满'>"));
+  server.reset();
+  std::optional<FullDisk> full(std::in_place);
+  Relaunch();
+  const auto relogin =
+      Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token));
+  const std::string nickname = relogin.simpleinfo().nickname();
+  const auto user = client.ErrorOf(RequestUserInfo_C2S());
+  const auto track = client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'"));
+  const int page = Http("GET", server->Url() + "/share/names").status;
+  full.reset();
+  EXPECT_EQ(nickname, "小满");
+  EXPECT_EQ(user, std::nullopt);
+  EXPECT_EQ(track, ERROR_STORAGE_FULL);
+  EXPECT_EQ(page, 200);
+
+  // With room again, the next launch writes as ever, and finds all that was kept.
+  Relaunch();
+  EXPECT_EQ(client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'")), std::nullopt);
+  EXPECT_EQ(client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).simpleinfo().nickname(), "小满");
 }
 
 TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {

@@ -21,6 +21,9 @@ await withPhonePage(async (page, faults) => {
     for (const expected of texts) {
       if (!text.includes(expected)) faults.push(`${name}: no "${expected}" in ${JSON.stringify(text)}`);
     }
+    // What the page shows of the link's picture, if it has one, must have come.
+    const broken = await page.evaluate(() => [...document.images].filter(image => !image.naturalWidth).length);
+    if (broken) faults.push(`${name}: ${broken} of its pictures did not load`);
     await checkWidth(page, name, faults);
     await page.screenshot({path: join(shots, name + ".png"), fullPage: true});
   }

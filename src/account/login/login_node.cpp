@@ -103,7 +103,10 @@ void LoginNode::Init() {
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_LOGIN_S2C, &LoginNode::RequestLoginS2C);
   ResultRoute& login = MessageRoutes::ResultOf(protocol::REQUEST_LOGIN_C2S);
   login.failed.Add(this, &LoginNode::LoginFail);
-  login.refused.Add(this, [](const auto&) { TokenStore::Forget(); });
+  // A refusal for want of the server's room says nothing of the token, which stays for the next launch.
+  login.refused.Add(this, [](const protocol::CommonResult_S2C& result) {
+    if (result.errorcode() != protocol::ERROR_STORAGE_FULL) TokenStore::Forget();
+  });
   MessageRoutes::ReplyTo(protocol::REQUEST_USER_ACTION_S2C).Add(this, &LoginNode::RequestUserAction);
 }
 

@@ -20,10 +20,13 @@ std::string HoursAndMinutes(int64_t seconds) {
   return Format(Tr("31030000120"), ToString(seconds / 3600, "00"), ToString(seconds % 3600 / 60, "00"));
 }
 
-std::string CardUrl() {
+/// The card's link carries what the card shows, as the page behind it knows nothing of the account.
+std::string CardUrl(const std::string& figures) {
   const AppSettings& settings = AppSettings::Current();
+  const auto user = UserInfoModel::Instance();
   return settings.Get("shareHost", settings.serverUrl) +
-         "/#/BusinessCardSharing?SerialNumber=" + UrlEscape(UserInfoModel::Instance()->SerialNumber());
+         "/#/BusinessCardSharing?SerialNumber=" + UrlEscape(user->SerialNumber()) +
+         "&NickName=" + UrlEscape(user->NickName()) + figures;
 }
 
 }  // namespace
@@ -49,6 +52,9 @@ class NameCardNode : public Node {
     trainValueTxt->SetText(HoursAndMinutes(record.totaltraintime()));
     readTimeTxt->SetText(HoursAndMinutes(record.totalreadtime()));
     trainDayTxt->SetText(Format(Tr("31030000150"), record.totaltraindays()));
+    figures = Format("&Ability={0}&TrainDays={1}&Books={2}&TrainSeconds={3}&ReadSeconds={4}",
+                     UrlEscape(record.totalabilityscore()), record.totaltraindays(), record.finishreadcount(),
+                     record.totaltraintime(), record.totalreadtime());
     readBookNumTxt->SetText(Format(Tr("31030000170"), record.finishreadcount()));
     if (record.has_favouritegameid()) ShowGame(record.favouritegameid(), trainLikeIcon, trainLikeName);
     if (record.has_favouritebook()) ShowBook(record.favouritebook());
@@ -66,14 +72,16 @@ class NameCardNode : public Node {
     const auto sharing = ShareManager::Instance();
     const std::string title = Tr("31030000060"), description = ConstantUtils::ShareNameCard;
     sharing->shareComponent = description;
-    if (platform == SharePlatform::QQ) return sharing->QQShareUrl(CardUrl(), title, description);
-    sharing->WechatShareUrl(scene, CardUrl(), title, description);
+    if (platform == SharePlatform::QQ) return sharing->QQShareUrl(CardUrl(figures), title, description);
+    sharing->WechatShareUrl(scene, CardUrl(figures), title, description);
   }
 
   void ShareToFriend() { Share(SharePlatform::Wechat, WechatShareScene::Friend); }
   void ShareToMoments() { Share(SharePlatform::Wechat, WechatShareScene::FriendRound); }
   void ShareToQQ() { Share(SharePlatform::QQ, WechatShareScene::Favorite); }
 
+  /// The training record's figures, as the card's link carries them.
+  std::string figures;
   Ref<UserCard> userCard;
   Ref<Text> achievementTxt, readAbilityValueTxt, trainValueTxt, readTimeTxt, trainDayTxt, readBookNumTxt;
   Ref<Text> trainLikeName, bookLikeName;

@@ -77,10 +77,15 @@ void SelfTestNode::CreateQuestion(const protocol::Msg_S2C& message) {
     if (TryGetInt(row, "User", -1) == reply.useridentity()) userData.push_back(row);
   if (userData.empty()) return LogUtils::LogError("表里没有这个身份");
 
-  SelectBtnText->SetText(Format("本月剩余测试次数：{0}", reply.evaluationnum()));
-  evaluationNum = reply.evaluationnum();
+  ShowTestsLeft(reply.evaluationnum());
   MakeThemes(userData);
-  if (evaluationNum == 0) SelectBtn->GetComponent<Graphic>()->SetAlpha(kSpentAlpha);
+}
+
+void SelfTestNode::ShowTestsLeft(int count) {
+  HOTFIX(count);
+  evaluationNum = count;
+  SelectBtnText->SetText(Format("本月剩余测试次数：{0}", count));
+  if (count == 0) SelectBtn->GetComponent<Graphic>()->SetAlpha(kSpentAlpha);
 }
 
 void SelfTestNode::MakeThemes(const std::vector<Json>& rows) {

@@ -43,6 +43,8 @@ class SelfTestNode : public Node {
   // The test.
   void Send();
   void CreateQuestion(const protocol::Msg_S2C& message);
+  /// Shows how many of this month's tests are left, and greys the button once none is.
+  void ShowTestsLeft(int count);
   void SetSelfTestContent(const protocol::Msg_S2C& message);
   void Select();
   void StartTest();

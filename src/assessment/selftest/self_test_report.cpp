@@ -53,6 +53,8 @@ void SelfTestNode::ReportSelf(const protocol::Msg_S2C& message) {
     historyTest->SetActive(true);
     return;
   }
+  // The test just reported is one of this month's.
+  ShowTestsLeft(std::max(0, evaluationNum - 1));
   FillReport(thisTest, report.evaluationinfo(), report);
   thisTestSurpass->SetText(Format("{0}%", percent));
   PlaceMarker(beyond, share);

@@ -1,6 +1,7 @@
 #include "core/screens/page.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/eternal_game_object.h"
 #include "core/hooks/account_hooks.h"
 #include "core/media/audio_manager.h"
 #include "core/runtime_tool.h"
@@ -19,6 +20,8 @@ void Page::Init() {
 void Page::Open() {
   FrameworkNecessaryUtils::Log(Name() + "：Open");
   TipManager::Instance()->CloseAllTip();
+  // All but the tip that the storage is full, which holds on the new page too.
+  if (const auto root = EternalGameObject::Instance()) root->ShowStorageTrouble();
   Service<Display>().AwaitPictures();
   SetActive(true);
   if (Name() != AccountHooks::kStartPage) RuntimeTool::RecordTrack(Name());

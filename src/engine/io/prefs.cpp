@@ -73,7 +73,19 @@ class Store {
                          Run("PRAGMA secure_delete = ON") &&
                          Run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)") &&
                          Run("SELECT key, value FROM settings");
-    return isReady || (sqlite3_errcode(database) != SQLITE_NOTADB && sqlite3_errcode(database) != SQLITE_CORRUPT);
+    if (isReady) return true;
+    const int fault = sqlite3_errcode(database);
+    if (fault == SQLITE_NOTADB || fault == SQLITE_CORRUPT) return false;
+    if (fault == SQLITE_IOERR || fault == SQLITE_FULL) ReadWithoutRoom(file);
+    return true;
+  }
+
+  /// A full disk has no room for the index of the journal, without which nothing is read. Held by this connection
+  /// alone, the journal needs no shared index, and the settings are read as they were last kept; changes last the run.
+  void ReadWithoutRoom(const std::filesystem::path& file) {
+    sqlite3_close(database);
+    sqlite3_open(file.c_str(), &database);
+    if (Run("PRAGMA locking_mode = EXCLUSIVE")) Run("SELECT key, value FROM settings");
   }
 
   static std::string Column(sqlite3_stmt* statement, int column) {

@@ -10,6 +10,7 @@
 #include "library/catalogue/library_node.h"
 #include "library/import/book_importer.h"
 #include "library/import/reader_auto_import_node.h"
+#include "net/message_processor.h"
 
 REFLECT(ImportMethodWindow, SecondaryWindow, mReaderInto, Open, OpenLibrary, OnAndroidBtnEvent, OnIosBtnEvent)
 REFLECT(ReadPageSendMessage, Node, mUrlText, CopyCodeClick, SetBookInfoMation)
@@ -52,11 +53,28 @@ void ImportMethodWindow::OnIosBtnEvent() {
 
 void ReadPageSendMessage::GetStrUrl(const std::string& str) {
   HOTFIX(str);
-  mUrlText->SetText(str + "?token=" + UserInfoModel::Instance()->CurrentToken());
+  // The address holds a token of its own, which only sends books and ends with this page, and not the login's.
+  pageAddress = str;
+  mUrlText->SetText("");
+  MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_UPLOAD_TOKEN_S2C,
+                                              &ReadPageSendMessage::ShowAddress);
+  MessageProcessor::SendHttpMessage(protocol::REQUEST_UPLOAD_TOKEN_C2S);
   BookImporter::Instance()->IsImportant = true;
 }
 
-void ReadPageSendMessage::OnDestroy() { BookImporter::Instance()->IsImportant = false; }
+void ReadPageSendMessage::ShowAddress(const protocol::Msg_S2C& reply) {
+  HOTFIX(reply);
+  uploadToken = reply.requestuploadtoken().token();
+  mUrlText->SetText(pageAddress + "?token=" + uploadToken);
+}
+
+void ReadPageSendMessage::OnDestroy() {
+  BookImporter::Instance()->IsImportant = false;
+  if (uploadToken.empty()) return;
+  protocol::RequestEndUploadToken_C2S request;
+  request.set_token(uploadToken);
+  MessageProcessor::SendHttpMessage(request);
+}
 
 void ReadPageSendMessage::CopyCodeClick() {
   HOTFIX();

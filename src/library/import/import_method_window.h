@@ -6,6 +6,9 @@
 
 class ReaderAutoImportNode;
 class Text;
+namespace protocol {
+class Msg_S2C;
+}
 
 /// The ways to get a book onto the shelf: the library, the device's files, and an upload from a computer.
 class ImportMethodWindow : public SecondaryWindow {
@@ -29,15 +32,17 @@ class ImportMethodWindow : public SecondaryWindow {
 /// Shows the address of the web page on which the user uploads books.
 class ReadPageSendMessage : public Node {
  public:
-  /// The address that is shown holds the user's token, and must never be logged.
+  /// The address that is shown holds a token that sends books to the user's account, and must never be logged.
   void GetStrUrl(const std::string& str);
 
  private:
   void OnDestroy() override;
+  void ShowAddress(const protocol::Msg_S2C& reply);
   void CopyCodeClick();
   void SetBookInfoMation();
 
   Ref<Text> mUrlText;
+  std::string pageAddress, uploadToken;
 
   REFLECTED(ReadPageSendMessage)
 };
