@@ -20,6 +20,14 @@ struct JpegErrors {
 
 [[noreturn]] void JumpOut(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
 
+void JumpOnFaultsAndWarnings(jpeg_decompress_struct& info, JpegErrors& errors) {
+  info.err = jpeg_std_error(&errors.library);
+  errors.library.error_exit = JumpOut;
+  errors.library.emit_message = [](j_common_ptr info, int level) {
+    if (level < 0) JumpOut(info);
+  };
+}
+
 /// Whether another frame header follows in what comes after the first scan's header: an app's decoder would refuse
 /// it halfway, after it had spent the memory of the first frame.
 bool HasAnotherFrame(std::string_view rest) {
@@ -44,11 +52,7 @@ bool JpegDecodes(std::string_view bytes) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
   std::vector<JSAMPLE> row;
-  info.err = jpeg_std_error(&errors.library);
-  errors.library.error_exit = JumpOut;
-  errors.library.emit_message = [](j_common_ptr info, int level) {
-    if (level < 0) JumpOut(info);
-  };
+  JumpOnFaultsAndWarnings(info, errors);
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_decompress(&info);
     return false;
@@ -68,12 +72,8 @@ bool JpegDecodes(std::string_view bytes) {
 std::optional<PictureHeader> JpegHeader(std::string_view bytes) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
-  info.err = jpeg_std_error(&errors.library);
-  errors.library.error_exit = JumpOut;
   // A warning, such as bytes that stand where a marker should, makes the size a matter of which reader is asked.
-  errors.library.emit_message = [](j_common_ptr info, int level) {
-    if (level < 0) JumpOut(info);
-  };
+  JumpOnFaultsAndWarnings(info, errors);
   if (setjmp(errors.jump) != 0) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;

@@ -44,7 +44,6 @@ class PngLibrary {
   VELORIN_LIBRARY_FUNCTION(library, png_set_progressive_read_fn);
   VELORIN_LIBRARY_FUNCTION(library, png_get_progressive_ptr);
   VELORIN_LIBRARY_FUNCTION(library, png_process_data);
-  VELORIN_LIBRARY_FUNCTION(library, png_process_data_pause);
   VELORIN_LIBRARY_FUNCTION(library, png_progressive_combine_row);
   VELORIN_LIBRARY_FUNCTION(library, png_error);
   VELORIN_LIBRARY_FUNCTION(library, png_get_error_ptr);
@@ -301,13 +300,13 @@ void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
     for (int x = first; x < picture.Width() * decode.factor; x += step) decode.reduction->Add(x, summedRow, pixels[x]);
     if (!decode.isInterlaced && (y + 1) % decode.factor == 0) decode.reduction->Write(picture, target);
   }
-  // The image's end: whatever data follow, however much they would inflate to, are not read.
-  if (--decode.rowsLeft == 0) Png().png_process_data_pause(png, 0);
+  --decode.rowsLeft;
 }
 
 }  // namespace
 
-/// The library is given the bytes a piece at a time, and stops at the end of the image.
+/// The library is given the bytes a piece at a time, until the image is whole. It inflates no further than a row past
+/// its end, and warns of it: whatever data follow, however much they would inflate to, are not read.
 Picture DecodePng(std::string_view bytes, Limits limits) {
   PngErrors errors;
   PngDecode decode{.limits = limits};
