@@ -1,4 +1,4 @@
-#include <build_paths.h>
+#include <zip.h>
 
 #include <fstream>
 
@@ -17,6 +17,17 @@ Ids IdsOf(const List& books) {
   Ids ids;
   for (const BookDetail& book : books) ids.push_back(book.bookid());
   return ids;
+}
+
+/// An archive of one entry.
+std::string ZipOf(const std::string& entry, const std::string& bytes) {
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / "book";
+  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE, nullptr);
+  zip_file_add(zip, entry.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+  zip_close(zip);
+  std::ifstream archive(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(archive), {}};
 }
 
 /// A catalogue query as the app sends it: by time and with no search unless the text says otherwise.
@@ -162,8 +173,8 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   // Only a text is taken for one, and only a zip archive with the container of its contents for an EPUB.
   EXPECT_EQ(Upload("a.txt", Picture(4, 4).EncodePng(), user.token), 415);
   EXPECT_EQ(Upload("a.epub", "PK\x03\x04" + std::string(100, '\0'), user.token), 415);
-  std::ifstream epub(VELORIN_CORPUS_FOLDER "/nav3.epub", std::ios::binary);
-  EXPECT_EQ(Upload("b.epub", {std::istreambuf_iterator<char>(epub), {}}, user.token), 200);
+  EXPECT_EQ(Upload("a.epub", ZipOf("a.txt", "text"), user.token), 415);
+  EXPECT_EQ(Upload("b.epub", ZipOf("META-INF/container.xml", "<container/>"), user.token), 200);
   EXPECT_EQ(Upload("%FF.txt", "text", user.token), 400);
   EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", user.token), 200);
 

@@ -28,9 +28,8 @@ const ImageLibrary& Image() { return LoadedOnce<ImageLibrary>(); }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-/// The file's bytes for the decoder, which read as zeros past their end. The PNG reader takes a short read for a whole
-/// one and reads again what its buffer held before, so that a chunk cut short would repeat for ever; zeros name no
-/// chunk, and end it. The counts that it returns are the true ones, for the readers that check them.
+/// The file's bytes for the picture library's BMP reader, which read as zeros past their end, so that nothing of a
+/// file cut short is left as it was in memory. The counts that it returns are the true ones, for the reader to check.
 class Source {
  public:
   explicit Source(std::string_view bytes) : bytes(bytes) {
