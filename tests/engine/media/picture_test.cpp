@@ -228,7 +228,10 @@ TEST(PictureTest, EveryDecodeStaysWithinTheBudget) {
   std::string animatedWebp("RIFF\x54\0\0\0WEBPVP8X\x0A\0\0\0\x02\0\0\0\xFF\x1F\0\xFF\x1F\0ANIM\x06\0\0\0", 38);
   animatedWebp += std::string(6, '\0') + std::string("ANMF\x28\0\0\0", 8) + std::string(40, '\0');
   // A PNG of 64 by 64 whose data inflate to 512 MB: its rows, then far more, which no row asks for.
-  const std::string inflatingPng = png_bytes::InflatingPng(64, 512);
+  std::string inflatingPng = png_bytes::InflatingPng(64, 512);
+  // The check sum of its data is wrong as well, which only a reader that goes on past the image finds: the image is
+  // read whole without it. It stands before the last chunk, of twelve bytes.
+  inflatingPng[inflatingPng.size() - 13] ^= 1;
 
   struct Case {
     const char* name;
