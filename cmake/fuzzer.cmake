@@ -10,6 +10,7 @@ if(CMAKE_BUILD_TYPE STREQUAL "Check" AND NOT VELORIN_SANITIZERS MATCHES thread)
   list(FILTER server_sources EXCLUDE REGEX "/main\\.cpp$")
   set_source_files_properties(
     src/engine/io/xml.cpp src/engine/io/zip.cpp src/engine/media/media_decoder.cpp src/engine/media/picture.cpp
+    src/engine/media/picture_decoders.cpp
     src/engine/text/rich_text.cpp
     src/net/bundle_manifest.cpp src/net/protocol/protobuf_serilizer.cpp src/net/socket_client.cpp
     src/core/campaigns/activity_integration_data.cpp ${server_sources}

@@ -213,7 +213,9 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"wav", DecodeSound},
     {"video", DecodeVideo},
     // Covers, avatars, pictures of feedback and of campaigns.
-    {"picture", [](const std::string& bytes) { Picture::Decode(bytes); }},
+    // Whole, or reduced as a cover is, by the length of the input.
+    {"picture",
+     [](const std::string& bytes) { Picture::Decode(bytes, "picture", Picture::kLongestSide, bytes.size() % 2 * 24); }},
     // The documents inside a book, which the archive's checksums keep from most mutations.
     {"xml", [](const std::string& bytes) { XmlElement::Parse(bytes, "input.xml"); }},
     {"manifest", [](const std::string& bytes) { BundleManifest::Parse(bytes); }},

@@ -4,12 +4,12 @@
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/core/fields.h"
 #include "server/system/uploads.h"
 
 namespace server {
 namespace {
 
-constexpr size_t kMaxNickNameBytes = 96;
 constexpr size_t kMaxProfileBytes = 2048;
 constexpr int kFirstSerialNumber = 10'000'000;
 constexpr int kSerialNumberCount = 90'000'000;
@@ -35,8 +35,10 @@ SimpleUserInfo EditablePart(Call& call, SimpleUserInfo profile) {
   return profile;
 }
 
-bool IsAcceptable(const SimpleUserInfo& profile) {
-  return profile.nickname().size() <= kMaxNickNameBytes && profile.ByteSizeLong() <= kMaxProfileBytes;
+/// Others see the nickname; the birthday gives the user's age.
+bool IsAcceptable(const SimpleUserInfo& profile, Day today) {
+  return IsNickname(profile.nickname()) && (!profile.has_birthday() || IsBirthday(profile.birthday(), today)) &&
+         profile.ByteSizeLong() <= kMaxProfileBytes;
 }
 
 /// Other users' apps fetch and decode the avatar, so it must be a picture among the uploads, checked by this server.
@@ -61,8 +63,9 @@ void ChangeProfile(Call& call, const RequestResetUserInfo_C2S& request) {
   auto profile = UserRow(call, call.user).Message<SimpleUserInfo>("profile");
   const SimpleUserInfo change = EditablePart(call, request.simpleinfo());
   Require(!change.has_avatar() || IsAvatarSafe(call, change.avatar()));
+  Require(IsAcceptable(change, call.today));
   profile.MergeFrom(change);
-  Require(IsAcceptable(profile));
+  Require(profile.ByteSizeLong() <= kMaxProfileBytes);
   call.db.Run("UPDATE users SET profile = ? WHERE id = ?", profile, call.user);
 }
 
@@ -92,7 +95,8 @@ void CreateUser(Call& call, const SimpleUserInfo& offered) {
   const int serialNumber = FreeSerialNumber(call);
   SimpleUserInfo profile = EditablePart(call, offered);
   if (!IsAvatarSafe(call, profile.avatar())) profile.clear_avatar();
-  if (!IsAcceptable(profile) || profile.nickname().empty()) {
+  if (profile.has_birthday() && !IsBirthday(profile.birthday(), call.today)) profile.clear_birthday();
+  if (!IsAcceptable(profile, call.today) || profile.nickname().empty()) {
     profile.set_nickname(fmt::format("读者{:04}", serialNumber % kNickNameDigits));
   }
   call.user = call.db.Insert("INSERT INTO users (serialNumber, createdAt, profile) VALUES (?, ?, ?)", serialNumber,

@@ -8,6 +8,7 @@
 #include "server/assessment/exam_grading.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/fields.h"
 #include "server/membership/orders.h"
 #include "server/messages/message_centre.h"
 
@@ -81,7 +82,7 @@ RequestUserVsrtHomePage_S2C HomePage(Call& call, const RequestUserVsrtHomePage_C
 }
 
 /// "2010-3-5", a day that exists and has passed.
-bool IsBirthday(const Call& call, const std::string& text) {
+bool IsBirthdayText(const Call& call, const std::string& text) {
   const auto parts = Split(text, '-');
   if (parts.size() != 3) return false;
   int numbers[3];
@@ -91,13 +92,13 @@ bool IsBirthday(const Call& call, const std::string& text) {
   }
   const std::chrono::year_month_day date{std::chrono::year(numbers[0]), std::chrono::month(numbers[1]),
                                          std::chrono::day(numbers[2])};
-  return date.ok() && numbers[0] >= 1900 && std::chrono::sys_days(date) <= std::chrono::sys_days(DateOf(call.today));
+  return date.ok() && server::IsBirthday(std::chrono::sys_days(date), call.today);
 }
 
 /// A paid sign-up names the credit that its payment left: the notice of the purchase carried its id.
 void SignUp(Call& call, const ReportUserSignUpVsrtExam_C2S& request) {
-  Require(!request.realname().empty() && request.realname().size() <= kLongestName);
-  Require(IsBirthday(call, request.birthday()));
+  Require(!request.realname().empty() && IsOneLineText(request.realname(), kLongestName));
+  Require(IsBirthdayText(call, request.birthday()));
   Require(!OpenSignUp(call));
   int64_t paidWith = 0;
   if (request.orderid() != 0 || FreeSignUpsLeft(call) == 0) {

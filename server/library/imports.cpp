@@ -5,6 +5,7 @@
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/core/fields.h"
 #include "server/library/books.h"
 
 namespace server {
@@ -20,7 +21,7 @@ constexpr size_t kLargestBook = 16 << 20;
 /// A path that is on record already keeps its id. Ids are never used again, as bookmarks refer to them.
 void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& request) {
   for (const YsBookDetail& book : request.ysbookdetail()) {
-    Require(!book.ysbookname().empty() && !book.ysbookurl().empty());
+    Require(IsBookName(book.ysbookname()) && !book.ysbookurl().empty());
     if (call.db.Exists("SELECT 1 FROM importedBooks WHERE user = ? AND path = ? AND NOT isDeleted", call.user,
                        book.ysbookurl())) {
       continue;
@@ -127,16 +128,15 @@ WebReply ReceiveBook(Call& call, const WebRequest& request) {
   if (call.user == kNobody) return HttpStatus::Forbidden;
   if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
   const std::filesystem::path file = request.rest;
-  const std::string extension = LowerCase(file.extension());
-  if (extension != ".txt" && !(extension == ".epub" && request.body.starts_with("PK")))
-    return HttpStatus::UnsupportedType;
+  if (!IsBookName(file.stem().string())) return HttpStatus::BadRequest;
+  if (!IsBookFile(LowerCase(file.extension()), request.body)) return HttpStatus::UnsupportedType;
   if (call.db.Number("SELECT count(*) FROM sentBooks WHERE user = ?", call.user) >= kMostWaitingBooks)
     return HttpStatus::Conflict;
 
   // The app fetches the file without its token, so the address must be one that nobody can guess.
   const auto sent =
       call.db.First("INSERT INTO sentBooks (user, name, object, bytes) VALUES (?, ?, ?, ?) RETURNING id, name, object",
-                    call.user, file.stem().string(), RandomSecret() + extension, Blob{request.body});
+                    call.user, file.stem().string(), RandomSecret() + LowerCase(file.extension()), Blob{request.body});
   call.Push(call.user, Announce<RequestActivePushBookInformation_S2C>(call, sent.value()));
   return HttpStatus::Ok;
 }

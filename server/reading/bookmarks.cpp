@@ -1,4 +1,5 @@
 #include "server/core/domain.h"
+#include "server/core/fields.h"
 
 namespace server {
 namespace {
@@ -10,6 +11,7 @@ constexpr size_t kLongestPageInBytes = 16 * 1024;
 CommonResult_S2C SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& request) {
   const BookMark& mark = request.bookmark();
   Require(mark.markbyte() >= 0 && mark.markpage() >= 1 && mark.marktitle().size() <= kLongestPageInBytes);
+  Require(mark.bookname().empty() || IsBookName(mark.bookname()));
   call.db.Run(
       "INSERT OR IGNORE INTO bookmarks (user, book, name, official, page, title, place, created) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, strftime('%Y-%m-%d %H:%M', ? / 1000, 'unixepoch', '+8 hours'))",

@@ -8,6 +8,7 @@
 
 #include "server/core/domain.h"
 #include "server/core/events.h"
+#include "server/core/fields.h"
 #include "server/library/books.h"
 #include "server/library/boutique.h"
 #include "server/rankings/rankings.h"
@@ -103,6 +104,7 @@ void PlaceOnCurve(int speed, RequestReaderSettle_S2C& reply) {
 RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result) {
   Require(ReaderEnum_IsValid(result.readerid()) && result.absorbedtime() >= 0);
   Require(result.totaltime() >= 0 && result.totaltime() <= kLongestReading);
+  Require(result.bookname().empty() || IsBookName(result.bookname()));
   Require(result.thisaveragespeed() >= 0 && result.thisaveragespeed() <= kHighestSpeed);
   SaveProgress(call, result.bookid(), result.readprogress(), result.bookreadpage());
 

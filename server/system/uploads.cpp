@@ -57,11 +57,13 @@ bool IsObjectName(const std::string& name) {
          std::ranges::all_of(name, [](unsigned char letter) { return std::isalnum(letter) || letter == '-'; });
 }
 
-/// Only a PNG or a JPEG whose header the server has read, and of a size that some use allows.
+/// Only a PNG or a JPEG whose header the server has read, of a size that some use allows, and whose data decode to
+/// what the header says.
 std::optional<std::string> PictureTypeOf(const std::string& bytes) {
   const auto header = ReadPictureHeader(bytes);
   // The largest use bounds them all.
-  return header && Fits(*header, PictureUse::Shared) ? std::optional(header->type) : std::nullopt;
+  if (!header || !Fits(*header, PictureUse::Shared) || !DecodesAsItsHeaderSays(bytes)) return std::nullopt;
+  return header->type;
 }
 
 HttpStatus AdmitUpload(Call& call, const WebRequest& headers) {

@@ -129,7 +129,8 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
                    int clipWidth = 0, int clipHeight = 0);
 /// The side of an avatar, as it is made and drawn.
 constexpr int kAvatarSide = 384;
-/// Always fetched, and kept no larger than an avatar is drawn; one far larger is refused unread. A failure gives null.
+/// Kept no larger than an avatar is drawn; one far larger is refused unread. The latest are kept decoded, by their
+/// address, and shown again without another fetch. A failure gives null.
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback);
 
 // Sound files, by their `path` below the audio folder.

@@ -1,5 +1,6 @@
 // MiscUtils: pictures and sound files that are fetched, and kept on the device.
 
+#include <list>
 #include <set>
 
 #include "core/constants/global_variable_utils.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr int kCachedPictureSeconds = 60, kPictureSeconds = 50, kAudioSeconds = 300;
 /// Larger avatars are no picture that this app made, and would cost much to decode on the main thread.
 constexpr int kLongestAvatarSide = 1024;
+/// A ranking's worth, and those of the user's friends: what a switch between tabs shows again.
+constexpr size_t kKeptAvatars = 64;
 
 struct Downloads {
   std::map<std::string, TexturePtr> texture2DCache;
@@ -26,6 +29,10 @@ struct Downloads {
   std::map<std::string, std::weak_ptr<Texture>> shown;
   /// The sound files that are on their way.
   std::set<std::string> crashPlaying;
+  /// Avatars by their address, which names the same bytes for good, the latest shown first: each is fetched and
+  /// decoded once for as long as it is among them, and once for all who ask while it is on its way.
+  std::list<std::pair<std::string, TexturePtr>> avatars;
+  std::map<std::string, std::vector<Callback<SpritePtr>>> avatarsWaiting;
 };
 
 using Decoded = std::function<void(Picture, const std::string& error)>;
@@ -175,16 +182,36 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
 
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
   if (url.empty()) return callback(nullptr);
-  const auto show = [=](Picture picture, const std::string& bytesOrError) {
+  auto& avatars = Service<Downloads>().avatars;
+  if (const auto kept = std::ranges::find(avatars, url, &std::pair<std::string, TexturePtr>::first);
+      kept != avatars.end()) {
+    avatars.splice(avatars.begin(), avatars, kept);
+    // A frame later, as when it is fetched.
+    DelayReal(callback.GetOwner(), 0, [callback, texture = kept->second] { callback(TextureToSprite(texture)); });
+    return;
+  }
+  auto& waiting = Service<Downloads>().avatarsWaiting[url];
+  waiting.push_back(std::move(callback));
+  if (waiting.size() > 1) return;
+  const auto show = [url](Picture picture, const std::string& bytesOrError) {
+    Downloads& downloads = Service<Downloads>();
+    const auto waiters = downloads.avatarsWaiting.extract(url).mapped();
     if (picture.IsEmpty()) {
       LogFailure(url, bytesOrError);
-      return callback(nullptr);
+      for (const auto& waiter : waiters) waiter(nullptr);
+      return;
     }
+    const TexturePtr texture = Texture::CreateMadeAside(std::move(picture));
+    downloads.avatars.emplace_front(url, texture);
+    if (downloads.avatars.size() > kKeptAvatars) downloads.avatars.pop_back();
+    for (const auto& waiter : waiters) waiter(TextureToSprite(texture));
+  };
+  const Finishing shrink = [](Picture picture, const std::string&) {
     const float shrink = std::min(1.f, float(kAvatarSide) / std::max(picture.Width(), picture.Height()));
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
-    callback(TextureToSprite(Texture::CreateMadeAside(picture.Scaled(size.x, size.y))));
+    return picture.Scaled(size.x, size.y);
   };
-  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide);
+  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide, shrink);
 }
 
 void DownloadAudio(const std::string& url, const std::string& path) {

@@ -1,9 +1,12 @@
 #include <fstream>
 
 #include "engine/media/picture.h"
+#include "engine/media/picture_decoders.h"
 #include "server/account/phone_codes.h"
 #include "server/core/crypto.h"
+#include "server/system/picture_header.h"
 #include "tests/server/server_test.h"
+#include "tests/support/png_bytes.h"
 
 namespace server {
 namespace {
@@ -220,6 +223,46 @@ TEST_F(AccountTest, AProfileChangeMergesOnlyWhatIsTheUsersToSay) {
   EXPECT_EQ(after.gradeenum(), PRESCHOOL);
   EXPECT_EQ(after.avatar(), server->Url() + "/store/uploads/face");
   EXPECT_EQ(after.serialnumber(), before.serialnumber());
+}
+
+// Every viewer of a ranking decodes the avatars on it, so an upload is decoded before it is kept: data that end
+// before the header's last row, or run on past it far beyond, are refused.
+TEST_F(AccountTest, AnUploadWhoseDataDoNotMatchItsHeaderIsRefused) {
+  static_assert(kMostDecodeBytes == picture_decoders::kMostWorkingBytes);
+  const Client client = SignIn();
+  const std::string jpeg = Picture(64, 64).EncodeJpeg();
+  const std::pair<std::string, int> cases[] = {
+      {png_bytes::InflatingPng(256, 0), 200},
+      {png_bytes::InflatingPng(256, 64), 415},
+      {png_bytes::PngOf(256, 256, false, png_bytes::Deflated(std::string(1000, '\0'))), 415},
+      {png_bytes::PngOf(256, 256, true, png_bytes::Deflated(std::string(1000, '\0'))), 415},
+      {jpeg, 200},
+      {jpeg.substr(0, jpeg.size() / 2), 415},
+  };
+  for (int i = 0; const auto& [bytes, status] : cases) {
+    EXPECT_EQ(Upload(client, fmt::format("face-{}", i++), bytes).status, status) << i;
+  }
+}
+
+// What others see of a user is one line of text; a birthday is a day that has been.
+TEST_F(AccountTest, AProfileTakesOnlyTextAndDaysThatCanBeShown) {
+  const Client client = SignIn();
+  const int64_t now = server->Now();
+  const std::string refused[] = {
+      "nickName: '\\xFF\\xFEname'",     "nickName: 'a\\000b\\nc'",
+      "nickName: '\\xED\\xA0\\x80'",    fmt::format("nickName: '{}'", std::string(97, 'a')),
+      "birthday: -9223372036854775808", fmt::format("birthday: {}", now + 3 * kDay),
+      "birthday: -2209161600000",
+  };
+  for (const std::string& change : refused) {
+    EXPECT_EQ(client.ErrorOf(Make<RequestResetUserInfo_C2S>("simpleInfo <{}>", change)), ERRPR_PARAM_ERROR) << change;
+  }
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '读书郎 2' birthday: {}>", now - 3650 * kDay));
+  // Before 1970, as a grandparent's may be.
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <birthday: -300000000000>"));
+  const auto profile = InfoOf(client).simpleinfo();
+  EXPECT_EQ(profile.nickname(), "读书郎 2");
+  EXPECT_EQ(profile.birthday(), -300000000000);
 }
 
 TEST_F(AccountTest, ListsEveryActionAskedAbout) {

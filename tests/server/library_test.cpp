@@ -1,9 +1,15 @@
+#include <zip.h>
+
+#include <fstream>
+
+#include "engine/media/picture.h"
 #include "server/core/events.h"
 #include "tests/server/server_test.h"
 
 namespace server {
 namespace {
 
+using namespace std::string_literals;
 using Ids = std::vector<int64_t>;
 
 template <class List>
@@ -11,6 +17,17 @@ Ids IdsOf(const List& books) {
   Ids ids;
   for (const BookDetail& book : books) ids.push_back(book.bookid());
   return ids;
+}
+
+/// An archive of one entry.
+std::string ZipOf(const std::string& entry, const std::string& bytes) {
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / "book";
+  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE, nullptr);
+  zip_file_add(zip, entry.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), 0), 0);
+  zip_close(zip);
+  std::ifstream archive(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(archive), {}};
 }
 
 /// A catalogue query as the app sends it: by time and with no search unless the text says otherwise.
@@ -130,6 +147,25 @@ TEST_F(LibraryTest, AnImportIsRecordedOnceAndOnlyItsOwnerDeletesIt) {
   EXPECT_EQ(Imports(user).ysbookdetail(0).ysbookid(), 2);
 }
 
+// A book's name is shown as one line, as its file names it.
+TEST_F(LibraryTest, ABookNameIsOneLineOfText) {
+  for (const std::string& name : {std::string(100'000, 'a'), "a\nb"s, "\xC0\xAF"s, ""s}) {
+    RequestUserImportYourselfBook_C2S import;
+    auto& book = *import.add_ysbookdetail();
+    book.set_ysbookname(name);
+    book.set_ysbookurl("/a.txt");
+    EXPECT_EQ(user.ErrorOf(import), ERRPR_PARAM_ERROR) << name.size();
+    ReportUserSaveBookMark_C2S mark;
+    mark.mutable_bookmark()->set_bookid(1);
+    mark.mutable_bookmark()->set_bookname(name);
+    mark.mutable_bookmark()->set_markpage(1);
+    mark.mutable_bookmark()->set_markbyte(0);
+    mark.mutable_bookmark()->set_marktitle("");
+    if (!name.empty()) EXPECT_EQ(user.ErrorOf(mark), ERRPR_PARAM_ERROR) << name.size();
+  }
+  EXPECT_EQ(Imports(user).ysbookdetail_size(), 0);
+}
+
 TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   Socket socket(*server, user);
   socket.Pushes(user);
@@ -139,11 +175,18 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   EXPECT_EQ(Upload("a.txt", "", token), 400);
   EXPECT_EQ(Upload("a.exe", "text", token), 415);
   EXPECT_EQ(Upload("a.epub", "no zip", token), 415);
+  // Only a text is taken for one, and only a zip archive with the container of its contents for an EPUB.
+  EXPECT_EQ(Upload("a.txt", Picture(4, 4).EncodePng(), token), 415);
+  EXPECT_EQ(Upload("a.epub", "PK\x03\x04" + std::string(100, '\0'), token), 415);
+  EXPECT_EQ(Upload("a.epub", ZipOf("a.txt", "text"), token), 415);
+  EXPECT_EQ(Upload("b.epub", ZipOf("META-INF/container.xml", "<container/>"), token), 200);
+  EXPECT_EQ(Upload("%FF.txt", "text", token), 400);
   EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", token), 200);
 
   const std::vector<Msg_S2C> pushes = socket.Pushes(user);
-  ASSERT_EQ(pushes.size(), 1u);
-  const auto& sent = pushes[0].requestactivepushbookinformation();
+  ASSERT_EQ(pushes.size(), 2u);
+  EXPECT_EQ(pushes[0].requestactivepushbookinformation().bookname(), "b");
+  const auto& sent = pushes[1].requestactivepushbookinformation();
   EXPECT_EQ(sent.bookname(), "a+b.txt");
   EXPECT_EQ(Http("GET", sent.bookurl()).body, "text");
   EXPECT_EQ(other.ErrorOf(RequestBookInformation_C2S()), ERROR_USER_NO_IMPORT_BOOK);
@@ -153,7 +196,8 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   const auto unknown = Make<RequestUpdateUserImportBookStatus_C2S>("bookId: {}", sent.bookid() + 1000);
   EXPECT_EQ(other.ErrorOf(fetched), ERRPR_PARAM_ERROR);
   EXPECT_EQ(user.ErrorOf(unknown), ERRPR_PARAM_ERROR);
-  EXPECT_EQ(user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl(), sent.bookurl());
+  EXPECT_EQ(user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl(),
+            pushes[0].requestactivepushbookinformation().bookurl());
   user.Tell(fetched);
   EXPECT_EQ(Http("GET", sent.bookurl()).status, 404);
 }

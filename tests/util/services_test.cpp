@@ -79,6 +79,21 @@ TEST_F(ServicesTest, APictureAskedForTwiceIsFetchedOnceAndShared) {
   EXPECT_EQ(shown, first);
 }
 
+/// A ranking shows the same avatars at every visit: each address is fetched and decoded once, for all who show it.
+TEST_F(ServicesTest, AnAvatarIsFetchedAndDecodedOnceByItsAddress) {
+  SpritePtr first, second;
+  MiscUtils::DownloadAvatar(url, {AppLifetime(), [&](SpritePtr sprite) { first = sprite; }});
+  MiscUtils::DownloadAvatar(url, {AppLifetime(), [&](SpritePtr sprite) { second = sprite; }});
+  RunFrames(2);
+  Serve(Picture(40, 40).EncodePng());
+  ASSERT_TRUE(Eventually([&] { return first && second; }));
+  // Nothing answers now: what comes is what was decoded before.
+  first = nullptr;
+  MiscUtils::DownloadAvatar(url, {AppLifetime(), [&](SpritePtr sprite) { first = sprite; }});
+  ASSERT_TRUE(Eventually([&] { return first != nullptr; }));
+  EXPECT_EQ(first->Size(), Vec2(40, 40));
+}
+
 TEST_F(ServicesTest, ASoundFileIsFetchedAgainAfterAFailureAndStaysInItsFolder) {
   EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
   Serve("", 503);

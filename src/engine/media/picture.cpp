@@ -13,15 +13,13 @@
 
 namespace {
 
-/// The picture library, for the formats without a decoder of our own and for encoding, loaded by the first picture
-/// that needs it, on the thread that decodes them, rather than by every launch before its first line.
+/// The picture library, for BMP and for encoding, loaded by the first picture that needs it, on the thread that
+/// decodes them, rather than by every launch before its first line.
 class ImageLibrary {
   SharedLibrary library{"libSDL2_image-2.0.so.0"};
 
  public:
-  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadGIF_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_LoadBMP_RW);
-  VELORIN_LIBRARY_FUNCTION(library, IMG_LoadWEBP_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_SavePNG_RW);
   VELORIN_LIBRARY_FUNCTION(library, IMG_SaveJPG_RW);
 };
@@ -30,28 +28,8 @@ const ImageLibrary& Image() { return LoadedOnce<ImageLibrary>(); }
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-bool IsTooLarge(uint64_t width, uint64_t height, int longestSide) {
-  return std::max<uint64_t>(width, height) > static_cast<uint64_t>(longestSide) ||
-         width * height > picture_decoders::kMostPixels;
-}
-
-/// The format's decoder in the picture library: one that is given a format still tries each whose mark it finds in the
-/// bytes, such as a vector drawing's inside a WebP.
-SDL_Surface* Load(PictureFormat format, SDL_RWops* source) {
-  switch (format) {
-    case PictureFormat::Gif: return Image().IMG_LoadGIF_RW(source);
-    case PictureFormat::Bmp: return Image().IMG_LoadBMP_RW(source);
-    case PictureFormat::Webp: return Image().IMG_LoadWEBP_RW(source);
-    // These have decoders of their own.
-    case PictureFormat::Png:
-    case PictureFormat::Jpeg: break;
-  }
-  return nullptr;
-}
-
-/// The file's bytes for the decoder, which read as zeros past their end. The PNG reader takes a short read for a whole
-/// one and reads again what its buffer held before, so that a chunk cut short would repeat for ever; zeros name no
-/// chunk, and end it. The counts that it returns are the true ones, for the readers that check them.
+/// The file's bytes for the picture library's BMP reader, which read as zeros past their end, so that nothing of a
+/// file cut short is left as it was in memory. The counts that it returns are the true ones, for the reader to check.
 class Source {
  public:
   explicit Source(std::string_view bytes) : bytes(bytes) {
@@ -192,17 +170,24 @@ std::string Encode(const Picture& picture, const std::function<int(SDL_Surface*,
   return bytes;
 }
 
-/// Through the picture library, which has no limits of its own: a small file can unpack to gigabytes, so the size in
-/// its header is checked before decoding.
-Picture DecodeWhole(std::string_view bytes, PictureFormat format, int longestSide,
-                    const std::function<std::runtime_error(std::string_view)>& failure) {
+Picture Reduced(Picture picture, const picture_decoders::Limits& limits) {
+  const int factor = picture_decoders::ReductionFor(picture.Width(), picture.Height(), limits);
+  return factor == 1 ? picture : picture.Scaled(picture.Width() / factor, picture.Height() / factor);
+}
+
+/// Through the picture library, which has no limits of its own: a small file can claim gigapixels, so the size in its
+/// header is checked before decoding. What it holds at most: its surface, of up to four bytes a pixel, one converted
+/// from it, the picture, and a reduced copy.
+Picture DecodeBmp(std::string_view bytes, picture_decoders::Limits limits) {
   const std::optional<PictureHeader> header = ReadPictureHeader(bytes);
-  if (!header || header->format != format) throw failure("its header cannot be read");
-  if (IsTooLarge(header->width, header->height, longestSide)) throw failure("it is too large");
+  if (!header || header->format != PictureFormat::Bmp) throw std::runtime_error("its header cannot be read");
+  const uint64_t pixels = uint64_t{header->width} * header->height;
+  picture_decoders::CheckSize(header->width, header->height, pixels * sizeof(Pixel) * 13 / 4, limits);
   Source source(bytes);
-  const SurfacePtr loaded(Load(header->format, source.Ops()), SDL_FreeSurface);
-  if (!loaded) throw failure(SDL_GetError());
-  if (IsTooLarge(loaded->w, loaded->h, longestSide)) throw failure("it is too large");
+  const SurfacePtr loaded(Image().IMG_LoadBMP_RW(source.Ops()), SDL_FreeSurface);
+  if (!loaded) throw std::runtime_error(SDL_GetError());
+  if (loaded->w != static_cast<int>(header->width) || loaded->h != static_cast<int>(header->height))
+    throw std::runtime_error("its header cannot be read");
   // Converted straight into the picture, without a copy of its size between, unless the pixels index a palette or a
   // colour of theirs stands for transparency, which only a converted surface turns into alpha.
   Picture picture(loaded->w, loaded->h);
@@ -210,15 +195,15 @@ Picture DecodeWhole(std::string_view bytes, PictureFormat format, int longestSid
   if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded.get()) &&
       SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
                         SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), pitch) == 0) {
-    return picture;
+    return Reduced(std::move(picture), limits);
   }
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-  if (!rgba) throw failure(SDL_GetError());
+  if (!rgba) throw std::runtime_error(SDL_GetError());
   for (size_t y = 0; y < static_cast<size_t>(picture.Height()); ++y) {
     const auto* row = reinterpret_cast<const Pixel*>(static_cast<const char*>(rgba->pixels) + y * rgba->pitch);
     std::copy_n(row, picture.Width(), picture.Pixels().data() + y * picture.Width());
   }
-  return picture;
+  return Reduced(std::move(picture), limits);
 }
 
 }  // namespace
@@ -239,15 +224,17 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name, int longe
   if (!format) throw failure("its format is not one that is read");
   const picture_decoders::Limits limits{.longestSide = longestSide, .drawnSide = drawnSide};
   try {
-    if (*format == PictureFormat::Jpeg) return picture_decoders::DecodeJpeg(bytes, limits);
-    if (*format == PictureFormat::Png) return picture_decoders::DecodePng(bytes, limits);
+    switch (*format) {
+      case PictureFormat::Jpeg: return picture_decoders::DecodeJpeg(bytes, limits);
+      case PictureFormat::Png: return picture_decoders::DecodePng(bytes, limits);
+      case PictureFormat::Gif: return picture_decoders::DecodeGif(bytes, limits);
+      case PictureFormat::Webp: return picture_decoders::DecodeWebp(bytes, limits);
+      case PictureFormat::Bmp: return DecodeBmp(bytes, limits);
+    }
   } catch (const std::runtime_error& error) {
     throw failure(error.what());
   }
-  Picture picture = DecodeWhole(bytes, *format, longestSide, failure);
-  if (drawnSide <= 0 || std::min(picture.width, picture.height) < 2 * drawnSide) return picture;
-  const int reduction = std::min(picture.width, picture.height) / drawnSide;
-  return picture.Scaled(picture.width / reduction, picture.height / reduction);
+  throw failure("its format is not one that is read");
 }
 
 std::string Picture::EncodePng() const {

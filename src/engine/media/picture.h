@@ -42,10 +42,10 @@ class Picture {
   /// Throws on a negative or absurd size.
   Picture(int width, int height, Pixel fill = {});
 
-  /// Reads PNG, JPEG, GIF, BMP or WebP, and refuses by its header one whose longer side exceeds `longestSide`. With a
-  /// `drawnSide`, a picture whose shorter side is several times that comes out smaller by a whole factor, and still
-  /// at least that: JPEG and PNG are decoded so, without the whole picture in memory. The error that it throws
-  /// starts with `name`. Any thread may call it.
+  /// Reads PNG, JPEG, GIF, BMP or WebP, and refuses by its header one whose longer side exceeds `longestSide`, or that
+  /// would take more memory to decode than one budget holds. With a `drawnSide`, a picture whose shorter side is
+  /// several times that comes out smaller by a whole factor, and still at least that: JPEG, PNG and WebP are decoded
+  /// so, without the whole picture in memory. The error that it throws starts with `name`. Any thread may call it.
   static Picture Decode(std::string_view bytes, std::string_view name = "picture", int longestSide = kLongestSide,
                         int drawnSide = 0);
   std::string EncodePng() const;

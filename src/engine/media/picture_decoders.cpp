@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <jpeglib.h>
 // clang-format on
+#include <gif_lib.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <bit>
 #include <csetjmp>
@@ -25,6 +27,7 @@ class JpegLibrary {
   VELORIN_LIBRARY_FUNCTION(library, jpeg_destroy_decompress);
   VELORIN_LIBRARY_FUNCTION(library, jpeg_mem_src);
   VELORIN_LIBRARY_FUNCTION(library, jpeg_read_header);
+  VELORIN_LIBRARY_FUNCTION(library, jpeg_calc_output_dimensions);
   VELORIN_LIBRARY_FUNCTION(library, jpeg_start_decompress);
   VELORIN_LIBRARY_FUNCTION(library, jpeg_read_scanlines);
   VELORIN_LIBRARY_FUNCTION(library, jpeg_finish_decompress);
@@ -38,8 +41,10 @@ class PngLibrary {
   VELORIN_LIBRARY_FUNCTION(library, png_create_info_struct);
   VELORIN_LIBRARY_FUNCTION(library, png_destroy_read_struct);
   VELORIN_LIBRARY_FUNCTION(library, png_set_longjmp_fn);
-  VELORIN_LIBRARY_FUNCTION(library, png_set_read_fn);
-  VELORIN_LIBRARY_FUNCTION(library, png_get_io_ptr);
+  VELORIN_LIBRARY_FUNCTION(library, png_set_progressive_read_fn);
+  VELORIN_LIBRARY_FUNCTION(library, png_get_progressive_ptr);
+  VELORIN_LIBRARY_FUNCTION(library, png_process_data);
+  VELORIN_LIBRARY_FUNCTION(library, png_progressive_combine_row);
   VELORIN_LIBRARY_FUNCTION(library, png_error);
   VELORIN_LIBRARY_FUNCTION(library, png_get_error_ptr);
   VELORIN_LIBRARY_FUNCTION(library, png_longjmp);
@@ -56,24 +61,38 @@ class PngLibrary {
   VELORIN_LIBRARY_FUNCTION(library, png_set_interlace_handling);
   VELORIN_LIBRARY_FUNCTION(library, png_read_update_info);
   VELORIN_LIBRARY_FUNCTION(library, png_get_rowbytes);
-  VELORIN_LIBRARY_FUNCTION(library, png_read_row);
-  VELORIN_LIBRARY_FUNCTION(library, png_read_end);
+};
+
+class GifLibrary {
+  SharedLibrary library{"libgif.so.7"};
+
+ public:
+  VELORIN_LIBRARY_FUNCTION(library, DGifOpen);
+  VELORIN_LIBRARY_FUNCTION(library, DGifGetRecordType);
+  VELORIN_LIBRARY_FUNCTION(library, DGifGetImageDesc);
+  VELORIN_LIBRARY_FUNCTION(library, DGifGetLine);
+  VELORIN_LIBRARY_FUNCTION(library, DGifGetExtension);
+  VELORIN_LIBRARY_FUNCTION(library, DGifGetExtensionNext);
+  VELORIN_LIBRARY_FUNCTION(library, DGifExtensionToGCB);
+  VELORIN_LIBRARY_FUNCTION(library, DGifCloseFile);
+  VELORIN_LIBRARY_FUNCTION(library, GifErrorString);
+};
+
+class WebpLibrary {
+  SharedLibrary library{"libwebp.so.7"};
+
+ public:
+  VELORIN_LIBRARY_FUNCTION(library, WebPGetFeaturesInternal);
+  VELORIN_LIBRARY_FUNCTION(library, WebPInitDecoderConfigInternal);
+  VELORIN_LIBRARY_FUNCTION(library, WebPDecode);
 };
 
 const JpegLibrary& Jpeg() { return LoadedOnce<JpegLibrary>(); }
 const PngLibrary& Png() { return LoadedOnce<PngLibrary>(); }
+const GifLibrary& Gif() { return LoadedOnce<GifLibrary>(); }
+const WebpLibrary& Webp() { return LoadedOnce<WebpLibrary>(); }
 
-void CheckSides(uint64_t width, uint64_t height, const Limits& limits) {
-  if (width == 0 || height == 0) throw std::runtime_error("it has no pixels");
-  if (std::max(width, height) > static_cast<uint64_t>(limits.longestSide) || width * height > kMostPixels)
-    throw std::runtime_error("it is too large");
-}
-
-/// How many times smaller, in whole steps, the picture may be decoded and still cover what is drawn.
-int ReductionFor(uint32_t width, uint32_t height, const Limits& limits) {
-  if (limits.drawnSide <= 0) return 1;
-  return std::max<int>(1, static_cast<int>(std::min(width, height) / static_cast<uint32_t>(limits.drawnSide)));
-}
+uint64_t BytesOf(uint64_t width, uint64_t height) { return width * height * sizeof(Pixel); }
 
 /// The libraries report a fault by a jump out of their call, back to the frame that set it; what must outlive the
 /// jump is made before it is set.
@@ -94,13 +113,76 @@ void WarningIsFatal(j_common_ptr info, int level) {
   if (level < 0) JumpOut(info);
 }
 
+/// Sums of pixels, weighted by their alpha, for rows of a picture reduced by a whole factor: one row of it at a time
+/// while rows are read in order, or all of it while the passes of an interlaced picture are read.
+class Reduction {
+ public:
+  /// Past this, a sum of a channel could overflow its word.
+  static constexpr int kMostFactor = 256;
+
+  Reduction(int width, int rows, int factor)
+      : width(width), factor(factor), sums(static_cast<size_t>(width) * rows * 4) {}
+
+  static uint64_t BytesFor(int width, int rows) { return uint64_t(width) * rows * 4 * sizeof(uint32_t); }
+
+  /// A pixel of the source, at `x` of the row that goes into row `row` of those summed here.
+  void Add(int x, int row, Pixel pixel) {
+    const int target = x / factor;
+    if (target >= width) return;
+    uint32_t* sum = &sums[(static_cast<size_t>(row) * width + target) * 4];
+    sum[0] += uint32_t{pixel.r} * pixel.a;
+    sum[1] += uint32_t{pixel.g} * pixel.a;
+    sum[2] += uint32_t{pixel.b} * pixel.a;
+    sum[3] += pixel.a;
+  }
+
+  /// Writes the rows summed into the picture from row `y` on, and begins again.
+  void Write(Picture& picture, int y) {
+    const uint64_t pixelsEach = uint64_t(factor) * factor;
+    const int rows = static_cast<int>(sums.size() / 4 / static_cast<size_t>(width));
+    for (int row = 0; row < rows && y + row < picture.Height(); ++row) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t* sum = &sums[(static_cast<size_t>(row) * width + x) * 4];
+        const uint64_t alpha = sum[3];
+        const auto channel = [&](uint64_t weighted) {
+          return static_cast<uint8_t>((2 * weighted + alpha) / (2 * alpha));
+        };
+        picture.At(x, y + row) = alpha == 0 ? Pixel{}
+                                            : Pixel{channel(sum[0]), channel(sum[1]), channel(sum[2]),
+                                                    static_cast<uint8_t>((2 * alpha + pixelsEach) / (2 * pixelsEach))};
+      }
+    }
+    std::ranges::fill(sums, 0);
+  }
+
+ private:
+  int width, factor;
+  std::vector<uint32_t> sums;
+};
+
 }  // namespace
+
+const char* SizeFault(uint64_t width, uint64_t height, uint64_t bytes, const Limits& limits) {
+  if (width == 0 || height == 0) return "it has no pixels";
+  if (std::max(width, height) > static_cast<uint64_t>(limits.longestSide) || bytes > kMostWorkingBytes)
+    return "it is too large";
+  return nullptr;
+}
+
+void CheckSize(uint64_t width, uint64_t height, uint64_t bytes, const Limits& limits) {
+  if (const char* fault = SizeFault(width, height, bytes, limits)) throw std::runtime_error(fault);
+}
+
+int ReductionFor(uint32_t width, uint32_t height, const Limits& limits) {
+  if (limits.drawnSide <= 0) return 1;
+  return std::clamp<int>(static_cast<int>(std::min(width, height) / static_cast<uint32_t>(limits.drawnSide)), 1,
+                         Reduction::kMostFactor);
+}
 
 Picture DecodeJpeg(std::string_view bytes, Limits limits) {
   jpeg_decompress_struct info{};
   JpegErrors errors;
   Picture picture;
-  std::vector<JSAMPLE> row;
   info.err = Jpeg().jpeg_std_error(&errors.library);
   errors.library.error_exit = JumpOut;
   errors.library.emit_message = WarningIsFatal;
@@ -109,8 +191,6 @@ Picture DecodeJpeg(std::string_view bytes, Limits limits) {
     throw std::runtime_error(errors.message);
   }
   Jpeg().jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
-  // Beyond this, a progressive picture's coefficients would need a file to spill into, which there is none of.
-  info.mem->max_memory_to_use = kMostJpegWorkingBytes;
   Jpeg().jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                       static_cast<unsigned long>(bytes.size()));
   Jpeg().jpeg_read_header(&info, TRUE);
@@ -125,8 +205,13 @@ Picture DecodeJpeg(std::string_view bytes, Limits limits) {
   const auto reduction = static_cast<unsigned>(ReductionFor(info.image_width, info.image_height, limits));
   info.scale_denom = std::min(8u, std::bit_floor(reduction));
   info.out_color_space = JCS_EXT_RGBA;
+  Jpeg().jpeg_calc_output_dimensions(&info);
+  const uint64_t pixelBytes = BytesOf(info.output_width, info.output_height);
+  if (pixelBytes >= kMostWorkingBytes) refuse("it is too large");
+  // What the pixels leave of the budget. Beyond it, a progressive picture's coefficients would need a file to spill
+  // into, which there is none of.
+  info.mem->max_memory_to_use = static_cast<long>(kMostWorkingBytes - pixelBytes);
   Jpeg().jpeg_start_decompress(&info);
-  if (uint64_t{info.output_width} * info.output_height > kMostPixels) refuse("it is too large");
   picture = Picture(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   while (info.output_scanline < info.output_height) {
     JSAMPROW target = reinterpret_cast<JSAMPROW>(&picture.At(0, static_cast<int>(info.output_scanline)));
@@ -139,57 +224,92 @@ Picture DecodeJpeg(std::string_view bytes, Limits limits) {
 
 namespace {
 
-struct PngSource {
-  std::string_view bytes;
-  size_t at = 0;
-};
-
 struct PngErrors {
   std::string message;
   /// The library warns that a side exceeds its limit, then refuses the header as invalid.
   bool isTooLarge = false;
 };
 
-/// Sums of pixels, weighted by their alpha, for one row of a picture reduced by a whole factor.
-struct ReducedRow {
-  std::vector<uint64_t> sums;
-
-  explicit ReducedRow(int width) : sums(static_cast<size_t>(width) * 4) {}
-
-  void Add(const Pixel* pixels, int sourceWidth, int factor) {
-    for (int x = 0; x < sourceWidth; ++x) {
-      const size_t at = static_cast<size_t>(x / factor) * 4;
-      const Pixel pixel = pixels[x];
-      sums[at] += uint64_t{pixel.r} * pixel.a;
-      sums[at + 1] += uint64_t{pixel.g} * pixel.a;
-      sums[at + 2] += uint64_t{pixel.b} * pixel.a;
-      sums[at + 3] += pixel.a;
-    }
-  }
-
-  void Write(Picture& picture, int y, uint64_t pixelsEach) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      const uint64_t* sum = &sums[static_cast<size_t>(x) * 4];
-      const uint64_t alpha = sum[3];
-      const auto channel = [&](uint64_t weighted) {
-        return static_cast<uint8_t>((2 * weighted + alpha) / (2 * alpha));
-      };
-      picture.At(x, y) = alpha == 0 ? Pixel{}
-                                    : Pixel{channel(sum[0]), channel(sum[1]), channel(sum[2]),
-                                            static_cast<uint8_t>((2 * alpha + pixelsEach) / (2 * pixelsEach))};
-    }
-    std::ranges::fill(sums, 0);
-  }
+/// What a PNG's decode keeps between the library's calls, which come as its bytes are given to it.
+struct PngDecode {
+  Limits limits;
+  Picture picture;
+  uint32_t width = 0, height = 0;
+  int factor = 1;
+  bool isInterlaced = false;
+  std::optional<Reduction> reduction;
+  /// The rows still to come that carry pixels, each pass's own: once there are none, the image is whole.
+  uint64_t rowsLeft = 0;
 };
+
+/// The rows of each pass that carry pixels of their own; one pass, all of them, if it is not interlaced.
+uint64_t RowsWithPixels(uint32_t width, uint32_t height, bool isInterlaced) {
+  if (!isInterlaced) return height;
+  uint64_t rows = 0;
+  for (int pass = 0; pass < 7; ++pass)
+    rows += PNG_PASS_COLS(width, pass) > 0 ? uint64_t{PNG_PASS_ROWS(height, pass)} : 0;
+  return rows;
+}
+
+void StartPng(png_structp png, png_infop info) {
+  auto& decode = *static_cast<PngDecode*>(Png().png_get_progressive_ptr(png));
+  const uint32_t width = decode.width = Png().png_get_image_width(png, info);
+  const uint32_t height = decode.height = Png().png_get_image_height(png, info);
+  // A fault is told through the library, which lets go of what it holds.
+  if (const char* fault = SizeFault(width, height, 0, decode.limits)) Png().png_error(png, fault);
+  // Every kind of pixel becomes eight bits of red, green, blue and alpha, a colour named transparent among them.
+  Png().png_set_expand(png);
+  Png().png_set_strip_16(png);
+  Png().png_set_gray_to_rgb(png);
+  Png().png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  decode.isInterlaced = Png().png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  if (decode.isInterlaced) Png().png_set_interlace_handling(png);
+  Png().png_read_update_info(png, info);
+  if (Png().png_get_rowbytes(png, info) != width * sizeof(Pixel)) Png().png_error(png, "its pixels do not convert");
+  // Whole, an interlaced picture is put together in its own rows. Reduced, it is summed as a whole into the reduced
+  // one, pass by pass; a picture in order is summed a row at a time.
+  const int factor = decode.factor = ReductionFor(width, height, decode.limits);
+  const int reducedWidth = static_cast<int>(width) / factor, reducedHeight = static_cast<int>(height) / factor;
+  const int summedRows = decode.isInterlaced ? reducedHeight : 1;
+  const uint64_t sumBytes = factor == 1 ? 0 : Reduction::BytesFor(reducedWidth, summedRows);
+  if (const char* fault = SizeFault(width, height, BytesOf(reducedWidth, reducedHeight) + sumBytes, decode.limits))
+    Png().png_error(png, fault);
+  decode.picture = Picture(reducedWidth, reducedHeight);
+  if (factor > 1) decode.reduction.emplace(reducedWidth, summedRows, factor);
+  decode.rowsLeft = RowsWithPixels(width, height, decode.isInterlaced);
+}
+
+/// Each row of each pass, in the picture's own width; an interlaced one's row holds the pixels of that pass where they
+/// lie, and others between, and comes also for the rows that the pass has no pixels of.
+void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
+  auto& decode = *static_cast<PngDecode*>(Png().png_get_progressive_ptr(png));
+  if (!row || (decode.isInterlaced && !PNG_ROW_IN_INTERLACE_PASS(y, pass)) || decode.rowsLeft == 0) return;
+  const auto* pixels = reinterpret_cast<const Pixel*>(row);
+  const int target = static_cast<int>(y) / decode.factor;
+  Picture& picture = decode.picture;
+  if (decode.factor == 1) {
+    if (decode.isInterlaced) {
+      Png().png_progressive_combine_row(png, reinterpret_cast<png_bytep>(&picture.At(0, target)), row);
+    } else {
+      std::copy_n(pixels, picture.Width(), &picture.At(0, target));
+    }
+  } else if (target < picture.Height()) {
+    const int first = decode.isInterlaced ? PNG_PASS_START_COL(pass) : 0;
+    const int step = decode.isInterlaced ? PNG_PASS_COL_OFFSET(pass) : 1;
+    const int summedRow = decode.isInterlaced ? target : 0;
+    for (int x = first; x < picture.Width() * decode.factor; x += step) decode.reduction->Add(x, summedRow, pixels[x]);
+    if (!decode.isInterlaced && (y + 1) % decode.factor == 0) decode.reduction->Write(picture, target);
+  }
+  --decode.rowsLeft;
+}
 
 }  // namespace
 
+/// The library is given the bytes a piece at a time, until the image is whole. It inflates no further than a row past
+/// its end, and warns of it: whatever data follow, however much they would inflate to, are not read.
 Picture DecodePng(std::string_view bytes, Limits limits) {
   PngErrors errors;
-  PngSource source{bytes};
-  Picture picture;
-  std::vector<Pixel> row;
-  std::optional<ReducedRow> reduced;
+  PngDecode decode{.limits = limits};
   png_structp png = Png().png_create_read_struct(
       PNG_LIBPNG_VER_STRING, &errors,
       [](png_structp png, png_const_charp message) {
@@ -210,47 +330,144 @@ Picture DecodePng(std::string_view bytes, Limits limits) {
   // The library refuses by the header chunk what exceeds them, and any chunk that would take more.
   Png().png_set_user_limits(png, static_cast<uint32_t>(limits.longestSide), static_cast<uint32_t>(limits.longestSide));
   Png().png_set_chunk_malloc_max(png, 8 << 20);
-  Png().png_set_read_fn(png, &source, [](png_structp png, png_bytep data, size_t size) {
-    auto& source = *static_cast<PngSource*>(Png().png_get_io_ptr(png));
-    if (source.bytes.size() - source.at < size) Png().png_error(png, "the file ends early");
-    std::copy_n(source.bytes.data() + source.at, size, data);
-    source.at += size;
-  });
-  Png().png_read_info(png, info);
-  const uint32_t width = Png().png_get_image_width(png, info), height = Png().png_get_image_height(png, info);
-  CheckSides(width, height, limits);
-  // Every kind of pixel becomes eight bits of red, green, blue and alpha, a colour named transparent among them.
-  Png().png_set_expand(png);
-  Png().png_set_strip_16(png);
-  Png().png_set_gray_to_rgb(png);
-  Png().png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  // An interlaced picture is read in passes over the whole, so it is not reduced row by row.
-  const bool isInterlaced = Png().png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-  const int passes = Png().png_set_interlace_handling(png);
-  Png().png_read_update_info(png, info);
-  if (Png().png_get_rowbytes(png, info) != width * sizeof(Pixel)) Png().png_error(png, "its pixels do not convert");
-  const int factor = isInterlaced ? 1 : ReductionFor(width, height, limits);
-  picture = Picture(static_cast<int>(width) / factor, static_cast<int>(height) / factor);
-  if (factor == 1) {
-    for (int pass = 0; pass < passes; ++pass) {
-      for (int y = 0; y < picture.Height(); ++y)
-        Png().png_read_row(png, reinterpret_cast<png_bytep>(&picture.At(0, y)), nullptr);
+  Png().png_set_progressive_read_fn(png, &decode, StartPng, TakePngRow, nullptr);
+  constexpr size_t kPiece = 64 << 10;
+  auto* data = reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data()));
+  for (size_t at = 0; at < bytes.size() && (decode.picture.IsEmpty() || decode.rowsLeft > 0); at += kPiece)
+    Png().png_process_data(png, info, data + at, std::min(kPiece, bytes.size() - at));
+  if (decode.picture.IsEmpty() || decode.rowsLeft > 0) Png().png_error(png, "the file ends early");
+  if (decode.factor > 1 && decode.isInterlaced) decode.reduction->Write(decode.picture, 0);
+  Png().png_destroy_read_struct(&png, &info, nullptr);
+  return std::move(decode.picture);
+}
+
+namespace {
+
+struct GifSource {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+using GifPtr = std::unique_ptr<GifFileType, void (*)(GifFileType*)>;
+
+/// The rows of an interlaced image, in the order that they come: every eighth from the first, every eighth from the
+/// fifth, every fourth from the third, every second from the second.
+int GifRowOf(int index, int height, bool isInterlaced) {
+  if (!isInterlaced) return index;
+  constexpr int kFirst[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    const int rows = height > kFirst[pass] ? (height - kFirst[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+    if (index < rows) return kFirst[pass] + index * kStep[pass];
+    index -= rows;
+  }
+  return height;
+}
+
+}  // namespace
+
+Picture DecodeGif(std::string_view bytes, Limits limits) {
+  GifSource source{bytes};
+  int error = 0;
+  const GifPtr gif(Gif().DGifOpen(
+                       &source,
+                       [](GifFileType* gif, GifByteType* data, int size) {
+                         auto& source = *static_cast<GifSource*>(gif->UserData);
+                         const size_t given = std::min<size_t>(size, source.bytes.size() - source.at);
+                         std::copy_n(source.bytes.data() + source.at, given, data);
+                         source.at += given;
+                         return static_cast<int>(given);
+                       },
+                       &error),
+                   [](GifFileType* gif) { Gif().DGifCloseFile(gif, nullptr); });
+  const auto failure = [&](int code) {
+    const char* why = Gif().GifErrorString(code);
+    return std::runtime_error(why ? why : "it cannot be read");
+  };
+  if (!gif) throw failure(error);
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (GifRecordType record{}; record != IMAGE_DESC_RECORD_TYPE;) {
+    if (Gif().DGifGetRecordType(gif.get(), &record) == GIF_ERROR) throw failure(gif->Error);
+    if (record == TERMINATE_RECORD_TYPE) throw std::runtime_error("it has no image");
+    if (record != EXTENSION_RECORD_TYPE) continue;
+    int code = 0;
+    GifByteType* extension = nullptr;
+    if (Gif().DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) throw failure(gif->Error);
+    GraphicsControlBlock control{.TransparentColor = NO_TRANSPARENT_COLOR};
+    if (code == GRAPHICS_EXT_FUNC_CODE && extension &&
+        Gif().DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_OK) {
+      transparent = control.TransparentColor;
     }
-  } else {
-    // Each row is summed into the reduced one as it is read, so that the whole picture is never in memory.
-    row.resize(width);
-    reduced.emplace(picture.Width());
-    const uint64_t pixelsEach = uint64_t(factor) * factor;
-    for (uint32_t y = 0; y < height; ++y) {
-      Png().png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
-      const int target = static_cast<int>(y) / factor;
-      if (target >= picture.Height()) continue;
-      reduced->Add(row.data(), picture.Width() * factor, factor);
-      if ((static_cast<int>(y) + 1) % factor == 0) reduced->Write(picture, target, pixelsEach);
+    while (extension) {
+      if (Gif().DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) throw failure(gif->Error);
     }
   }
-  Png().png_read_end(png, nullptr);
-  Png().png_destroy_read_struct(&png, &info, nullptr);
+  if (Gif().DGifGetImageDesc(gif.get()) == GIF_ERROR) throw failure(gif->Error);
+  const GifImageDesc& image = gif->Image;
+  const ColorMapObject* colours = image.ColorMap ? image.ColorMap : gif->SColorMap;
+  if (!colours || image.Width <= 0 || image.Height <= 0) throw std::runtime_error("its header cannot be read");
+  // The logical screen holds the picture; a writer that left it empty meant the first image's.
+  const bool hasScreen = gif->SWidth > 0 && gif->SHeight > 0;
+  const int width = hasScreen ? gif->SWidth : image.Left + image.Width;
+  const int height = hasScreen ? gif->SHeight : image.Top + image.Height;
+  const int factor = ReductionFor(width, height, limits);
+  const uint64_t reducedBytes = factor == 1 ? 0 : BytesOf(width / factor, height / factor);
+  CheckSize(width, height, BytesOf(width, height) + reducedBytes + image.Width, limits);
+  // The image is decoded as far as the screen's last row, each of its columns whether shown or not: no more of it
+  // than a picture within the budget.
+  const int rowsShown = std::clamp(height - image.Top, 0, image.Height);
+  const int rowsRead = image.Interlace ? image.Height : rowsShown;
+  if (BytesOf(image.Width, rowsRead) > kMostWorkingBytes) throw std::runtime_error("its first image is too large");
+
+  Picture picture(width, height);
+  std::vector<GifPixelType> line(image.Width);
+  for (int index = 0, shown = 0; shown < rowsShown && index < image.Height; ++index) {
+    if (Gif().DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR) {
+      // A file cut short, as a download may be, shows the rows that it has.
+      if (index > 0) break;
+      throw failure(gif->Error);
+    }
+    const int y = image.Top + GifRowOf(index, image.Height, image.Interlace);
+    if (y >= height) continue;
+    ++shown;
+    for (int x = 0; x < image.Width && image.Left + x < width; ++x) {
+      const int colour = line[x];
+      if (colour == transparent || colour >= colours->ColorCount) continue;
+      const GifColorType& rgb = colours->Colors[colour];
+      picture.At(image.Left + x, y) = {rgb.Red, rgb.Green, rgb.Blue, 255};
+    }
+  }
+  return factor == 1 ? picture : picture.Scaled(width / factor, height / factor);
+}
+
+Picture DecodeWebp(std::string_view bytes, Limits limits) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  WebPDecoderConfig config;
+  if (!Webp().WebPInitDecoderConfigInternal(&config, WEBP_DECODER_ABI_VERSION))
+    throw std::runtime_error("the WebP library cannot start");
+  if (Webp().WebPGetFeaturesInternal(data, bytes.size(), &config.input, WEBP_DECODER_ABI_VERSION) != VP8_STATUS_OK)
+    throw std::runtime_error("its header cannot be read");
+  if (config.input.has_animation) throw std::runtime_error("it is animated");
+  const int width = config.input.width, height = config.input.height;
+  const int factor = ReductionFor(width, height, limits);
+  const int reducedWidth = width / factor, reducedHeight = height / factor;
+  // A lossless picture is decoded whole before it is scaled, and so is an alpha channel, a byte a pixel; a lossy one
+  // is decoded and scaled a few rows at a time.
+  constexpr int kFormatLossless = 2;
+  const uint64_t wholeBytes = config.input.format == kFormatLossless ? BytesOf(width, height)
+                              : config.input.has_alpha               ? uint64_t(width) * height
+                                                                     : 0;
+  constexpr uint64_t kRowsAtOnce = 64;
+  CheckSize(width, height, BytesOf(reducedWidth, reducedHeight) + wholeBytes + BytesOf(width, kRowsAtOnce), limits);
+  Picture picture(reducedWidth, reducedHeight);
+  config.options.use_scaling = factor > 1;
+  config.options.scaled_width = reducedWidth;
+  config.options.scaled_height = reducedHeight;
+  config.output.colorspace = MODE_RGBA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA.rgba = reinterpret_cast<uint8_t*>(picture.Pixels().data());
+  config.output.u.RGBA.stride = reducedWidth * static_cast<int>(sizeof(Pixel));
+  config.output.u.RGBA.size = picture.Pixels().size_bytes();
+  if (Webp().WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) throw std::runtime_error("it cannot be read");
   return picture;
 }
 

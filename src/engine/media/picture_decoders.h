@@ -1,9 +1,10 @@
 #pragma once
 
-// The JPEG and PNG decoders, each through its own library, which reads the size from the header as it will decode it
-// and holds to limits of its own, so that no header can talk it past them.
+// A decoder for each format, each through its own library, which reads the size from the header as it will decode it.
+// Every decoder holds to one budget of memory, its pixels included, which it checks before it allocates a byte of
+// them, so that no header can talk it past that.
 
-#include <optional>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/media/picture.h"
@@ -17,12 +18,25 @@ struct Limits {
   int drawnSide = 0;
 };
 
-/// Throws `std::runtime_error` with the reason, which the caller prefixes with the file's name.
+/// The most memory that one decode holds at once: the pixels that it makes and what its library works in. A photo of
+/// twelve million pixels, decoded whole, fills it; one that is drawn smaller is decoded smaller. The server decodes
+/// what it is sent within the same.
+inline constexpr uint64_t kMostWorkingBytes = 48 << 20;
+
+/// Each throws `std::runtime_error` with the reason, which the caller prefixes with the file's name.
 Picture DecodeJpeg(std::string_view bytes, Limits limits);
 Picture DecodePng(std::string_view bytes, Limits limits);
+/// The first image, on the logical screen: what of it lies outside the screen is left out.
+Picture DecodeGif(std::string_view bytes, Limits limits);
+/// A still picture; an animated one is refused.
+Picture DecodeWebp(std::string_view bytes, Limits limits);
 
-/// The most pixels that any decoder produces, and the most memory that the JPEG decoder may use besides them.
-inline constexpr uint64_t kMostPixels = 8192 * 8192;
-inline constexpr long kMostJpegWorkingBytes = 48 << 20;
+/// Why a picture of these sides is not decoded within `limits`, when `bytes` is what decoding it would hold, or null.
+const char* SizeFault(uint64_t width, uint64_t height, uint64_t bytes, const Limits& limits);
+/// Throws that reason.
+void CheckSize(uint64_t width, uint64_t height, uint64_t bytes, const Limits& limits);
+
+/// How many times smaller, in whole steps, the picture may be decoded and still cover what is drawn.
+int ReductionFor(uint32_t width, uint32_t height, const Limits& limits);
 
 }  // namespace picture_decoders

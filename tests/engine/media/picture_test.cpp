@@ -1,8 +1,18 @@
 #include "engine/media/picture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <png.h>
 
 #include <array>
+#include <atomic>
+
+#include "engine/media/picture_decoders.h"
+#include "tests/support/png_bytes.h"
+
+#ifdef VELORIN_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
@@ -86,33 +96,41 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
       testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("CRC")));
   const std::vector<std::string> bombs = {
       jpeg,
-      std::string(kGif).replace(24, 4, "\xFF\xFF\xFF\xFF"),
       std::string(kGif).replace(6, 4, "\xFF\xFF\xFF\xFF"),
       std::string(kBmp).replace(18, 8, "\xFF\x7F\0\0\xFF\x7F\0\0"sv),
       std::string(kBmp).replace(18, 8, "\xFF\x7F\0\0\x01\x80\xFF\xFF"sv),
-      header("RIFF\0\0\0\0WEBPVP8L\0\0\0\0\x2F\xFF\xFF\xFF\x0F"sv),
-      header("RIFF\0\0\0\0WEBPVP8X\0\0\0\0\0\0\0\0\xFF\xFF\0\xFF\xFF\0"sv),
-      header("RIFF\0\0\0\0WEBPVP8 \0\0\0\0\0\0\0\x9D\x01\x2A\xFF\x3F\xFF\x3F"sv),
+      header("RIFF\x16\0\0\0WEBPVP8L\x0A\0\0\0\x2F\xFF\xFF\xFF\x0F"sv),
+      header("RIFF\x16\0\0\0WEBPVP8X\x0A\0\0\0\0\0\0\0\xFF\x3F\0\xFF\x3F\0"sv),
+      header("RIFF\x16\0\0\0WEBPVP8 \x0A\0\0\0\x10\0\0\x9D\x01\x2A\xFF\x3F\xFF\x3F"sv),
   };
   for (const std::string& bomb : bombs) {
     EXPECT_THAT([&] { Picture::Decode(bomb); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")))
         << testing::PrintToString(bomb);
   }
-  // A first image without rows, or without columns, which the picture library would allocate gigabytes for.
+  // A first image without rows, or without columns.
   for (const size_t side : {24, 26}) {
     EXPECT_THAT([&] { Picture::Decode(std::string(kGif).replace(side, 2, std::string(2, '\0'))); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("header")));
   }
-  // Compressed codes that tie two entries of the table into a loop, which the picture library follows until it has
-  // written over its own state.
-  EXPECT_THAT([&] { Picture::Decode(LoopingGif()); },
-              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("header")));
+  // Compressed codes that tie two entries of the table into a loop are refused as a defect of the image.
+  EXPECT_THAT([&] { Picture::Decode(LoopingGif()); }, testing::Throws<std::runtime_error>());
   // Formats that are not read are refused before any decoder guesses at them, such as a TIFF.
   EXPECT_THAT([&] { Picture::Decode(header("II*\0\x08\0\0\0"sv, 60)); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
   EXPECT_THAT([&] { Picture::Decode(Picture(64, 32).EncodePng(), "avatar", 48); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+}
+
+// A GIF is its logical screen: what its first image leaves uncovered is clear, and what of it lies past the screen
+// is left out.
+TEST(PictureTest, AGifIsItsScreenWithTheFirstImageOnIt) {
+  const Picture corner = Picture::Decode(std::string(kGif).replace(6, 4, "\2\0\2\0"sv).replace(20, 4, "\1\0\1\0"sv));
+  EXPECT_EQ(corner.Size(), glm::ivec2(2, 2));
+  EXPECT_EQ(corner.At(1, 1), (Pixel{255, 255, 255, 255}));
+  EXPECT_EQ(corner.At(0, 0), Pixel{});
+  const Picture past = Picture::Decode(std::string(kGif).replace(20, 4, "\1\0\0\0"sv));
+  EXPECT_EQ(past, Picture(1, 1));
 }
 
 /// A JPEG whose first bytes after its start read, to a walker of segments, as one that leads into an APP1 holding the
@@ -132,6 +150,23 @@ TEST(PictureTest, AJpegThatTwoReadersWouldSizeApartIsRefused) {
   }
 }
 
+/// The picture as an interlaced PNG: its seven passes, each a picture of its own, one after another.
+std::string InterlacedPng(const Picture& picture) {
+  std::string rows;
+  for (int pass = 0; pass < 7; ++pass) {
+    const uint32_t columns = PNG_PASS_COLS(picture.Width(), pass), passRows = PNG_PASS_ROWS(picture.Height(), pass);
+    for (uint32_t row = 0; columns > 0 && row < passRows; ++row) {
+      rows += '\0';
+      for (uint32_t column = 0; column < columns; ++column) {
+        const Pixel pixel = picture.At(static_cast<int>(PNG_COL_FROM_PASS_COL(column, pass)),
+                                       static_cast<int>(PNG_ROW_FROM_PASS_ROW(row, pass)));
+        rows += std::string{char(pixel.r), char(pixel.g), char(pixel.b), char(pixel.a)};
+      }
+    }
+  }
+  return png_bytes::PngOf(picture.Width(), picture.Height(), true, png_bytes::Deflated(rows));
+}
+
 // Far larger than it is drawn, a picture is decoded smaller by a whole factor, keeping its colours where they lie.
 TEST(PictureTest, APictureIsDecodedNoLargerThanItIsDrawn) {
   Picture halves(640, 400, {0, 0, 255, 255});
@@ -143,14 +178,90 @@ TEST(PictureTest, APictureIsDecodedNoLargerThanItIsDrawn) {
     int drawnSide;
     glm::ivec2 size;
   };
-  const std::string png = halves.EncodePng(), jpeg = halves.EncodeJpeg(95);
+  const std::string png = halves.EncodePng(), jpeg = halves.EncodeJpeg(95), interlaced = InterlacedPng(halves);
+  EXPECT_EQ(Picture::Decode(interlaced), halves);
   for (const Case& test : {Case{png, 0, {640, 400}}, Case{png, 100, {160, 100}}, Case{png, 130, {213, 133}},
+                           Case{interlaced, 100, {160, 100}}, Case{interlaced, 130, {213, 133}},
                            Case{jpeg, 100, {160, 100}}, Case{jpeg, 130, {320, 200}}, Case{jpeg, 20, {80, 50}}}) {
     const Picture picture = Picture::Decode(test.bytes, "picture", Picture::kLongestSide, test.drawnSide);
     EXPECT_EQ(picture.Size(), test.size) << test.drawnSide;
     EXPECT_NEAR(picture.At(1, 1).r, 255, 4);
     EXPECT_NEAR(picture.At(picture.Width() - 2, picture.Height() - 2).b, 255, 4);
   }
+}
+
+#ifdef VELORIN_SANITIZED
+/// The bytes that the process has allocated, and the most of them since `Reset`.
+struct Allocations {
+  static inline std::atomic<int64_t> now, most;
+
+  Allocations() {
+    static const bool isInstalled = __sanitizer_install_malloc_and_free_hooks(
+        [](const volatile void*, size_t size) {
+          const int64_t after = now += static_cast<int64_t>(size);
+          for (int64_t before = most; after > before && !most.compare_exchange_weak(before, after);) {
+          }
+        },
+        [](const volatile void* block) {
+          now -= static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+        });
+    EXPECT_TRUE(isInstalled);
+  }
+  void Reset() { most = now.load(); }
+  int64_t MostSinceReset() const { return most - now; }
+};
+#endif
+
+/// A small file may claim a picture of billions of bytes; decoding it, refused or not, stays within one budget.
+TEST(PictureTest, EveryDecodeStaysWithinTheBudget) {
+#ifndef VELORIN_SANITIZED
+  GTEST_SKIP() << "the allocations are counted by the sanitizer";
+#else
+  // A GIF of 16 by 16 whose first image is 8192 by 8192.
+  const std::string gifOfHugeImage = std::string(kGif).replace(6, 4, "\x10\0\x10\0"sv).replace(24, 4, "\0\x20\0\x20"sv);
+  // An interlaced PNG of 8192 by 8192 whose data run out after 8 KB.
+  const std::string interlaced =
+      png_bytes::PngOf(8192, 8192, true, png_bytes::Deflated(std::string(8 << 20, '\0')).substr(0, 8 << 10));
+  // A BMP that claims 8192 by 8192.
+  const std::string hugeBmp = (std::string(kBmp).replace(18, 8, "\0\x20\0\0\0\x20\0\0"sv) + std::string(96, '\0'));
+  // A WebP whose extended header names an animated canvas of 8192 by 8192.
+  std::string animatedWebp("RIFF\x54\0\0\0WEBPVP8X\x0A\0\0\0\x02\0\0\0\xFF\x1F\0\xFF\x1F\0ANIM\x06\0\0\0", 38);
+  animatedWebp += std::string(6, '\0') + std::string("ANMF\x28\0\0\0", 8) + std::string(40, '\0');
+  // A PNG of 64 by 64 whose data inflate to 512 MB: its rows, then far more, which no row asks for.
+  std::string inflatingPng = png_bytes::InflatingPng(64, 512);
+  // The check sum of its data is wrong as well, which only a reader that goes on past the image finds: the image is
+  // read whole without it. It stands before the last chunk, of twelve bytes.
+  inflatingPng[inflatingPng.size() - 13] ^= 1;
+
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+  };
+  Allocations allocations;
+  for (const Case& test : {Case{"gif", gifOfHugeImage}, Case{"interlaced png", interlaced}, Case{"bmp", hugeBmp},
+                           Case{"animated webp", animatedWebp}, Case{"inflating png", inflatingPng}}) {
+    for (const int drawnSide : {0, Picture::kLargestDrawnSide}) {
+      allocations.Reset();
+      std::string outcome = "decoded";
+      try {
+        const Picture picture = Picture::Decode(test.bytes, test.name, Picture::kLongestSide, drawnSide);
+        outcome += fmt::format(" {}x{}", picture.Width(), picture.Height());
+      } catch (const std::runtime_error& error) {
+        outcome = error.what();
+      }
+      EXPECT_LE(allocations.MostSinceReset(), int64_t{picture_decoders::kMostWorkingBytes + (20 << 20)})
+          << test.name << " " << drawnSide << ": " << outcome;
+    }
+  }
+  // Its data end within the first row.
+  EXPECT_THAT([&] { Picture::Decode(gifOfHugeImage); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("EOF")));
+  EXPECT_EQ(Picture::Decode(inflatingPng), Picture(64, 64, {255, 255, 255, 255}));
+  EXPECT_THAT([&] { Picture::Decode(hugeBmp); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+  EXPECT_THAT([&] { Picture::Decode(animatedWebp); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("animated")));
+#endif
 }
 
 TEST(PictureTest, ShrinkingAveragesWithoutBleedingHiddenColour) {
