@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "core/books/bookshelf.h"
 #include "core/books/down_load.h"
@@ -61,15 +62,36 @@ TEST_F(ShelfTest, WhatWasCopiedIsRegisteredWhateverBecameOfTheRest) {
   EXPECT_EQ(Files::Read(Bookshelf::Instance()->Imports().at(0).bookfile()), Files::Read(odd));
 }
 
-TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReason) {
+TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReasonAndTheShelfStaysAsItWas) {
+  BookImporter::Instance()->ImportFiles({Original("好书.txt")});
+  driver.Run("see \"下载当前书目成功！\"\ntap \"确定\"\nsee bookDetailPar/\"好书\"");
   Files::Write(documents.Path() / "空白.txt", " \r\n　\n");
   Files::Write(documents.Path() / "假的.epub", "PK not a zip");
-  BookImporter::Instance()->ImportFiles({documents.Path() / "空白.txt", documents.Path() / "假的.epub"});
-  driver.Run(
-      "see \"《空白》导入失败：书里没有可以阅读的文字\"\nsee \"《假的》导入失败：文件已损坏，或者不是文字\"\ntap "
-      "\"确定\"");
-  EXPECT_TRUE(Bookshelf::Instance()->Imports().empty());
+  // Its chapter is encrypted; its font alone would not matter.
+  const std::string encrypted = documents.Path() / "加密.epub";
+  const std::map<std::string, std::string> entries{
+      {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>"},
+      {"META-INF/encryption.xml", "<encryption><CipherReference URI='c.xhtml'/></encryption>"},
+      {"a.opf",
+       "<package><manifest><item id='c' href='c.xhtml'/></manifest><spine><itemref idref='c'/></spine></package>"},
+      {"c.xhtml", "\x8F\x12\x7A"}};
+  zip_t* zip = zip_open(encrypted.c_str(), ZIP_CREATE, nullptr);
+  for (const auto& [name, bytes] : entries)
+    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
+  zip_close(zip);
+  BookImporter::Instance()->ImportFiles(
+      {documents.Path() / "空白.txt", documents.Path() / "假的.epub", documents.Path() / "加密.epub"});
+  driver.Run(R"(
+    see "《空白》导入失败：书里没有可以阅读的文字"
+    see "《假的》导入失败：文件已损坏，或者不是文字"
+    see "《加密》导入失败：这本书加了密，无法阅读"
+    tap "确定"
+    see bookDetailPar/"好书")");
+  ASSERT_EQ(Bookshelf::Instance()->Imports().size(), 1u);
+  EXPECT_EQ(Bookshelf::Instance()->Imports().at(0).bookname(), "好书");
+  EXPECT_TRUE(IsInBookFolder("好书.txt"));
   EXPECT_FALSE(IsInBookFolder("空白.txt"));
+  EXPECT_FALSE(IsInBookFolder("加密.epub"));
 }
 
 TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/assets/multilingual_manager.h"
 #include "core/misc_utils.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -145,6 +146,8 @@ Books::About BookLoader::Describe(const std::string& path) {
 std::string BookLoader::WhyUnreadable(const std::string& path) {
   try {
     if (Read(path).IsBlank()) return "书里没有可以阅读的文字";
+  } catch (const EncryptedBook&) {
+    return Tr("31008000200");
   } catch (const std::exception& error) {
     EngineLog::Warning(path + ": " + error.what());
     return "文件已损坏，或者不是文字";

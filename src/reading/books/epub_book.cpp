@@ -251,8 +251,7 @@ void EpubBook::RefuseEncryptedChapters() {
   if (!archive.Contains(kEncryption)) return;
   const XmlElement encryption = XmlElement::Parse(ReadEntry(kEncryption), kEncryption);
   for (const XmlElement* cipher : encryption.Descendants("CipherReference")) {
-    if (std::ranges::count(readingOrder, UrlUnescape(cipher->Get("URI"))))
-      throw std::runtime_error("the book is encrypted");
+    if (std::ranges::count(readingOrder, UrlUnescape(cipher->Get("URI")))) throw EncryptedBook();
   }
 }
 

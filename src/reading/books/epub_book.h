@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "reading/books/loaded_book.h"
 
 struct XmlElement;
+
+/// What an EPUB whose chapters are encrypted throws: its text cannot be read here.
+struct EncryptedBook : std::runtime_error {
+  EncryptedBook() : std::runtime_error("the book is encrypted") {}
+};
 
 /// Gathers the text of an EPUB 2 or 3 file in reading order, some chapters at a time, with its own contents. Throws on
 /// one that is damaged beyond a lost chapter, encrypted or absurdly large, or that points outside itself.
