@@ -1,14 +1,12 @@
 // What a very long book costs beside a short one, what a page turn looks like in a window, and how true the modes keep
 // their pace.
 #include <build_paths.h>
-#include <malloc.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 #include <zip.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <random>
 
@@ -16,6 +14,7 @@
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
+#include "devtools/bench/memory.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -78,28 +77,6 @@ struct Gb18030 {
   UErrorCode status = U_ZERO_ERROR;
   icu::LocalUConverterPointer converter{ucnv_open("GB18030", &status)};
 };
-
-/// The memory that this process holds, and has held at most since `ForgetPeak`.
-double ResidentBytes(const char* field = "VmRSS:") {
-  constexpr double kBytesPerKilobyte = 1024;
-  std::ifstream status("/proc/self/status");
-  for (std::string name; status >> name;) {
-    double kilobytes = 0;
-    if (name == field && status >> kilobytes) return kilobytes * kBytesPerKilobyte;
-  }
-  throw std::runtime_error(std::string("no ") + field);
-}
-double PeakBytes() { return ResidentBytes("VmHWM:"); }
-void ForgetPeak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-/// What opening a book added to the memory at its peak since `before`, in texts of the book (its UTF-16 units), beside
-/// the bytes of its file that it holds while it opens: none of a plain-text file, which is read a piece at a time.
-double AddedTexts(double before, size_t units, double heldFileBytes = 0) {
-  return (PeakBytes() - before - heldFileBytes) / static_cast<double>(units * sizeof(char16_t));
-}
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {

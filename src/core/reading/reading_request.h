@@ -21,9 +21,10 @@ struct ReadingHooks {
   std::function<void(const ReadingRequest& reading)> teach, open;
   /// Whether the reading page is open, and not on its way out.
   std::function<bool()> isReading;
-  /// Why the book file at a path could never be read, in a sentence for the user; empty when it can be.
+  /// Why the book file at a path could never be read, in a sentence for the user; empty when it can be. Any thread
+  /// may ask.
   std::function<std::string(const std::string& path)> whyUnreadable;
-  /// What the book file at a path says of itself, to keep beside it when it is imported.
+  /// What the book file at a path says of itself, to keep beside it when it is imported. Any thread may ask.
   std::function<Books::About(const std::string& path)> describe;
 };
 /// A reading that is about to begin, on its way from a detail page to the reading page.
