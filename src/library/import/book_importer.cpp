@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <mutex>
-#include <thread>
 
 #include "core/books/bookshelf.h"
 #include "core/books/down_load.h"
@@ -13,7 +11,7 @@
 #include "core/tips/loading_cartoon_node.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
-#include "engine/base/inbox.h"
+#include "engine/routine/on_thread.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
@@ -38,49 +36,6 @@ struct Fetch : Object {
 
   bool isDone = false;
   std::string failure;
-};
-
-/// Whether a book can ever be opened, and what it says of itself, found on a thread of its own: a long book takes
-/// seconds to read whole, and its cover to decode. The loading screen shows meanwhile.
-class Examination : public Object {
- public:
-  explicit Examination(const std::string& file) : result(std::make_shared<Result>()) {
-    const ReadingHooks& hooks = ReadingHooks::Current();
-    std::thread([result = result, file, whyUnreadable = hooks.whyUnreadable, describe = hooks.describe,
-                 work = Service<Inbox>().BeginWork(AppLifetime())] {
-      std::string why = whyUnreadable(file);
-      Books::About about = why.empty() ? describe(file) : Books::About();
-      const std::lock_guard lock(result->mutex);
-      result->whyUnreadable = std::move(why);
-      result->about = std::move(about);
-      result->isOver = true;
-      work.Post([] {});
-    }).detach();
-    loadingScreen = NodeManager::OpenNode<LoadingCartoonNode>();
-    loadingScreen->SetContent("书籍导入中请稍后...");
-  }
-  ~Examination() override {
-    if (loadingScreen && !loadingScreen->IsLeaving()) loadingScreen->Close(false);
-  }
-
-  bool IsOver() const {
-    const std::lock_guard lock(result->mutex);
-    return result->isOver;
-  }
-  /// Once it is over.
-  const std::string& WhyUnreadable() const { return result->whyUnreadable; }
-  const Books::About& About() const { return result->about; }
-
- private:
-  struct Result {
-    std::mutex mutex;
-    std::string whyUnreadable;
-    Books::About about;
-    bool isOver = false;
-  };
-  /// Shared with the thread, which may outlast an import that was dropped.
-  std::shared_ptr<Result> result;
-  Ref<LoadingCartoonNode> loadingScreen;
 };
 
 std::string FailureLine(const std::string& name, const std::string& reason) {
@@ -183,14 +138,19 @@ Routine BookImporter::Copying(Source source, Books::List copied, RoutineOf<Repor
     // An upload that could not be fetched stays on the server, for another try.
     if (!fetch.isDone) co_return report->failures.push_back(FailureLine(name, fetch.failure));
     // A book that could never be opened is not put on the shelf; an upload of it is not offered again.
-    const Examination examination(file);
-    co_await examination;
-    if (const std::string& why = examination.WhyUnreadable(); !why.empty()) {
+    // A long book takes seconds to read, and its cover to decode: the loading screen shows meanwhile.
+    const Ref<LoadingCartoonNode> loadingScreen = NodeManager::OpenNode<LoadingCartoonNode>();
+    loadingScreen->SetContent("书籍导入中请稍后...");
+    const OnThread<BookExamination> examined(
+        this, [file, examine = ReadingHooks::Current().examine] { return examine(file); });
+    co_await examined;
+    if (!loadingScreen->IsLeaving()) loadingScreen->Close(false);
+    if (const std::string& why = examined.Get().whyUnreadable; !why.empty()) {
       std::error_code ignored;
       std::filesystem::remove(file, ignored);
       report->failures.push_back(FailureLine(name, why));
     } else {
-      Books::KeepAbout(file, examination.About());
+      Books::KeepAbout(file, examined.Get().about);
       BookDetail& book = report->copied.emplace_back();
       book.set_bookname(name);
       book.set_bookfile(file);

@@ -43,6 +43,8 @@ class EpubBook {
   bool ReadChapters(int count);
   /// Places the contents' entries in the text, once the chapters are read.
   void PlaceContents();
+  /// What has been read so far.
+  std::u16string_view Text() const { return book.text; }
   BookText TakeText();
 
  private:
