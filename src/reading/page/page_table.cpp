@@ -314,9 +314,8 @@ int PageTable::CountShown(int from, int to) const {
 /// line. The rules see the line from `from` on, and a little past `offset`.
 std::pair<int, int> PageTable::BreaksAround(int from, int offset) const {
   // A paragraph may be a book long: its end is looked for only as far as the rules look.
-  const int most = offset + 2 * geometry.NumberRows + kBreakContext;
-  const int end = static_cast<int>(std::min(text.substr(0, std::min<size_t>(most, text.size())).find(u'\n', offset),
-                                            std::min<size_t>(most, text.size())));
+  const size_t most = std::min<size_t>(offset + 2 * geometry.NumberRows + kBreakContext, text.size());
+  const int end = static_cast<int>(std::min(text.substr(0, most).find(u'\n', offset), most));
   const LineBreaks breaks = LineBreaks::Around(text.substr(from, end - from), offset - from);
   return {from + breaks.atOrBefore, from + breaks.after};
 }
