@@ -1,9 +1,6 @@
 // What importing a book of the device costs the screen and the memory: its text is read whole to know that it can be
 // opened, and its cover decoded.
-#include <zip.h>
-
 #include "core/books/bookshelf.h"
-#include "core/tips/tip_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
 #include "devtools/bench/memory.h"
@@ -12,6 +9,7 @@
 #include "engine/text/utf.h"
 #include "library/import/book_importer.h"
 #include "reading/books/book_loader.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -36,10 +34,7 @@ void WriteManyChapters(const std::string& path) {
   entries["a.opf"] = "<package><metadata><title>长书</title></metadata><manifest>" + manifest + "</manifest><spine>" +
                      spine + "</spine></package>";
   entries["nav.xhtml"] = "<html><body><nav epub:type='toc'><ol>" + nav + "</ol></nav></body></html>";
-  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  for (const auto& [name, bytes] : entries)
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-  if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
+  WriteZip(path, entries);
 }
 
 const Benchmark kImport("book-import", [] {

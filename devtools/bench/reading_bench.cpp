@@ -4,7 +4,6 @@
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
-#include <zip.h>
 
 #include <chrono>
 #include <map>
@@ -28,6 +27,7 @@
 #include "reading/page/book_catalogue.h"
 #include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -221,10 +221,7 @@ void MeasureEpub(Driver& driver) {
       html += "</p>";
     }
     entries["a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const auto& [name, bytes] : entries)
-      zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-    if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
+    WriteZip(path, entries);
   }
   Costs costs;
   const int characters = static_cast<int>(BookLoader::Read(path).text.size());

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "core/books/bookshelf.h"
 #include "core/books/down_load.h"
@@ -10,6 +9,7 @@
 #include "engine/io/http.h"
 #include "library/import/book_importer.h"
 #include "net/exchange.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -75,10 +75,7 @@ TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReasonAndTheShelfSt
       {"a.opf",
        "<package><manifest><item id='c' href='c.xhtml'/></manifest><spine><itemref idref='c'/></spine></package>"},
       {"c.xhtml", "\x8F\x12\x7A"}};
-  zip_t* zip = zip_open(encrypted.c_str(), ZIP_CREATE, nullptr);
-  for (const auto& [name, bytes] : entries)
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-  zip_close(zip);
+  WriteZip(encrypted, entries);
   BookImporter::Instance()->ImportFiles(
       {documents.Path() / "空白.txt", documents.Path() / "假的.epub", documents.Path() / "加密.epub"});
   driver.Run(R"(

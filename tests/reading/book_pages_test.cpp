@@ -1,7 +1,6 @@
 // Every character of a book lies on a page, and every entry of its contents on the page that it names: as the book
 // is made behind its first page, and when it is opened again whole.
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -16,6 +15,7 @@
 #include "reading/page/read_read_page_node.h"
 #include "reading/page/reading_prefs.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -27,13 +27,6 @@ std::u16string Paragraph(size_t seed, size_t length) {
   std::u16string paragraph;
   for (size_t i = 0; i < length; ++i) paragraph += static_cast<char16_t>(u'一' + (seed * 31 + i * 7) % 3000);
   return paragraph;
-}
-
-void Zip(const std::filesystem::path& file, const std::map<std::string, std::string>& entries) {
-  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-  for (const auto& [name, bytes] : entries)
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-  zip_close(zip);
 }
 
 /// An EPUB whose chapters hold so many characters each, with a list of contents whose titles read as no heading. With
@@ -59,7 +52,7 @@ void WriteEpub(const std::filesystem::path& file, const std::vector<size_t>& cha
   entries["OPS/book.opf"] =
       "<package><metadata/><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
   entries["OPS/nav.xhtml"] = "<html><body><nav epub:type='toc'><ol>" + nav + "</ol></nav></body></html>";
-  Zip(file, entries);
+  WriteZip(file, entries);
 }
 
 /// A plain text whose first paragraph has no end for megabytes, before two chapters.

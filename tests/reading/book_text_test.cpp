@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
-#include <zip.h>
 
 #include "engine/io/files.h"
 #include "engine/text/utf.h"
@@ -8,6 +7,7 @@
 #include "reading/books/epub_book.h"
 #include "reading/books/loaded_book.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/zip_file.h"
 
 using namespace std::string_literals;
 
@@ -27,10 +27,7 @@ Entries TwoChapters(const std::string& secondAddress = "../Text/%E4%BA%8C.xhtml"
 std::string Zipped(const Entries& entries) {
   const TemporaryFolder folder;
   const auto file = folder.Path() / "book";
-  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE, nullptr);
-  for (const auto& [name, bytes] : entries)
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-  zip_close(zip);
+  WriteZip(file, entries);
   return Files::Read(file);
 }
 
