@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -52,7 +53,9 @@ class EpubBook {
   std::string ReadEntry(const std::string& name);
   std::u16string ReadEntryText(const std::string& name);
   void ReadSpine(const std::string& packagePath);
-  void ReadContents(const std::string& packagePath, const XmlElement& package);
+  void ReadReadingOrder(const std::string& packagePath, const XmlElement& package);
+  /// From the navigation document at that address, or else the navigation control file; either may be empty.
+  void ReadContents(const std::filesystem::path& folder, const std::string& nav, const std::string& ncx);
   void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
