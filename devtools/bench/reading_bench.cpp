@@ -1,14 +1,11 @@
 // What a very long book costs beside a short one, what a page turn looks like in a window, and how true the modes keep
 // their pace.
 #include <build_paths.h>
-#include <malloc.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
-#include <zip.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <random>
 
@@ -16,6 +13,7 @@
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
+#include "devtools/bench/memory.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
@@ -29,6 +27,7 @@
 #include "reading/page/book_catalogue.h"
 #include "reading/page/page_turner.h"
 #include "reading/page/read_read_page_node.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -78,28 +77,6 @@ struct Gb18030 {
   UErrorCode status = U_ZERO_ERROR;
   icu::LocalUConverterPointer converter{ucnv_open("GB18030", &status)};
 };
-
-/// The memory that this process holds, and has held at most since `ForgetPeak`.
-double ResidentBytes(const char* field = "VmRSS:") {
-  constexpr double kBytesPerKilobyte = 1024;
-  std::ifstream status("/proc/self/status");
-  for (std::string name; status >> name;) {
-    double kilobytes = 0;
-    if (name == field && status >> kilobytes) return kilobytes * kBytesPerKilobyte;
-  }
-  throw std::runtime_error(std::string("no ") + field);
-}
-double PeakBytes() { return ResidentBytes("VmHWM:"); }
-void ForgetPeak() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-/// What opening a book added to the memory at its peak since `before`, in texts of the book (its UTF-16 units), beside
-/// the bytes of its file that it holds while it opens: none of a plain-text file, which is read a piece at a time.
-double AddedTexts(double before, size_t units, double heldFileBytes = 0) {
-  return (PeakBytes() - before - heldFileBytes) / static_cast<double>(units * sizeof(char16_t));
-}
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
@@ -244,10 +221,7 @@ void MeasureEpub(Driver& driver) {
       html += "</p>";
     }
     entries["a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const auto& [name, bytes] : entries)
-      zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-    if (zip_close(zip) != 0) throw std::runtime_error("the EPUB could not be written");
+    WriteZip(path, entries);
   }
   Costs costs;
   const int characters = static_cast<int>(BookLoader::Read(path).text.size());

@@ -49,8 +49,7 @@ void Install() {
   hooks.teach = ReadingTeachingNode::OpenFor;
   hooks.open = Open;
   hooks.isReading = ReadReadPageNode::IsStayReadNode;
-  hooks.whyUnreadable = BookLoader::WhyUnreadable;
-  hooks.describe = BookLoader::Describe;
+  hooks.examine = BookLoader::Examine;
 }
 
 const Feature kReadingRequests("reading requests", Install);

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "library/import/book_importer.h"
 #include "net/exchange.h"
+#include "tests/support/zip_file.h"
 
 namespace {
 
@@ -62,15 +63,33 @@ TEST_F(ShelfTest, WhatWasCopiedIsRegisteredWhateverBecameOfTheRest) {
   EXPECT_EQ(Files::Read(Bookshelf::Instance()->Imports().at(0).bookfile()), Files::Read(odd));
 }
 
-TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReason) {
+TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReasonAndTheShelfStaysAsItWas) {
+  BookImporter::Instance()->ImportFiles({Original("好书.txt")});
+  driver.Run("see \"下载当前书目成功！\"\ntap \"确定\"\nsee bookDetailPar/\"好书\"");
   Files::Write(documents.Path() / "空白.txt", " \r\n　\n");
   Files::Write(documents.Path() / "假的.epub", "PK not a zip");
-  BookImporter::Instance()->ImportFiles({documents.Path() / "空白.txt", documents.Path() / "假的.epub"});
-  driver.Run(
-      "see \"《空白》导入失败：书里没有可以阅读的文字\"\nsee \"《假的》导入失败：文件已损坏，或者不是文字\"\ntap "
-      "\"确定\"");
-  EXPECT_TRUE(Bookshelf::Instance()->Imports().empty());
+  // Its chapter is encrypted; its font alone would not matter.
+  const std::string encrypted = documents.Path() / "加密.epub";
+  const std::map<std::string, std::string> entries{
+      {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>"},
+      {"META-INF/encryption.xml", "<encryption><CipherReference URI='c.xhtml'/></encryption>"},
+      {"a.opf",
+       "<package><manifest><item id='c' href='c.xhtml'/></manifest><spine><itemref idref='c'/></spine></package>"},
+      {"c.xhtml", "\x8F\x12\x7A"}};
+  WriteZip(encrypted, entries);
+  BookImporter::Instance()->ImportFiles(
+      {documents.Path() / "空白.txt", documents.Path() / "假的.epub", documents.Path() / "加密.epub"});
+  driver.Run(R"(
+    see "《空白》导入失败：书里没有可以阅读的文字"
+    see "《假的》导入失败：文件已损坏，或者不是文字"
+    see "《加密》导入失败：这本书加了密，无法阅读"
+    tap "确定"
+    see bookDetailPar/"好书")");
+  ASSERT_EQ(Bookshelf::Instance()->Imports().size(), 1u);
+  EXPECT_EQ(Bookshelf::Instance()->Imports().at(0).bookname(), "好书");
+  EXPECT_TRUE(IsInBookFolder("好书.txt"));
   EXPECT_FALSE(IsInBookFolder("空白.txt"));
+  EXPECT_FALSE(IsInBookFolder("加密.epub"));
 }
 
 TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <zip.h>
+#include <unicode/ucnv.h>
 
 #include "engine/io/files.h"
 #include "engine/text/utf.h"
@@ -7,6 +7,7 @@
 #include "reading/books/epub_book.h"
 #include "reading/books/loaded_book.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/zip_file.h"
 
 using namespace std::string_literals;
 
@@ -26,10 +27,7 @@ Entries TwoChapters(const std::string& secondAddress = "../Text/%E4%BA%8C.xhtml"
 std::string Zipped(const Entries& entries) {
   const TemporaryFolder folder;
   const auto file = folder.Path() / "book";
-  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE, nullptr);
-  for (const auto& [name, bytes] : entries)
-    zip_file_add(zip, name.c_str(), zip_source_buffer(zip, bytes.data(), bytes.size(), false), ZIP_FL_ENC_UTF_8);
-  zip_close(zip);
+  WriteZip(file, entries);
   return Files::Read(file);
 }
 
@@ -55,6 +53,28 @@ TEST(BookTextTest, EveryEncodingGivesTheSameText) {
     EXPECT_TRUE(BookText::FromPlainText(bytes).text == u"中\r\n文\r\n𠀀") << testing::PrintToString(bytes);
 }
 
+TEST(BookTextTest, Big5IsToldFromGb18030ByItsCharacters) {
+  const std::u16string traditional =
+      u"考手。從前有一座山，山裏有一座廟，廟裏有個老和尚在給小和尚講故事。\r\n"
+      u"他說：「我們這裡的學生每天讀書，體會書中的道理。」";
+  const std::u16string simplified =
+      u"考手。从前有一座山，山里有一座庙，庙里有个老和尚在给小和尚讲故事。\r\n"
+      u"他说：“我们这里的学生每天读书，体会书中的道理。”";
+  UErrorCode status = U_ZERO_ERROR;
+  for (const auto& [encoding, text] :
+       {std::pair{"Big5", traditional}, {"GB18030", traditional}, {"GB18030", simplified}}) {
+    const icu::LocalUConverterPointer converter(ucnv_open(encoding, &status));
+    std::string bytes(text.size() * 4, '\0');
+    bytes.resize(ucnv_fromUChars(converter.getAlias(), bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
+                                 static_cast<int32_t>(text.size()), &status));
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    EXPECT_TRUE(BookText::FromPlainText(bytes).text == text) << encoding;
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "book.txt", bytes);
+    EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text) << encoding;
+  }
+}
+
 TEST(BookTextTest, RefusesWhatIsCutOffOrNoText) {
   for (const std::string& bytes : {"中\xE6\x96"s, "\xD6\xD0\xCE"s, "\xFF\xFE\x2D"s, "PK\3\4\0\0"s, "\xFF \xFF \xFF "s})
     EXPECT_THROW(BookText::FromPlainText(bytes), std::runtime_error) << testing::PrintToString(bytes);
@@ -67,7 +87,9 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
        "一\n甲乙\n丙\n丁\n"},
       {"<p>wrapped\n   in the source </p><p> </p>", "wrapped in the source\n"},
       {"<p>&nbsp;&nbsp;&lt;b&gt;&#x4E2D;&#25991;&amp;lt; R&D; &#0;</p>", "　<b>中文&lt; R&D; &#0;\n"},
-      {"<ruby>汉<rt>hàn</rt></ruby>字<!-- <p> --><pre>a\nb</pre>", "汉字\na\nb\n"}};
+      {"<ruby>汉<rt>hàn</rt></ruby>字<!-- <p> --><pre>a\nb</pre>", "汉字\na\nb\n"},
+      // A drawing's name and description tell of it, and are not shown.
+      {"<svg:svg><svg:title>封面</svg:title><desc>一座山</desc><svg:text>山</svg:text></svg:svg>", "山\n"}};
   for (const auto& [html, text] : cases) EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html)).text), text);
 }
 

@@ -43,13 +43,13 @@ TEST(CorpusTest, EveryBookImportsWithItsTextAndContents) {
     const BookText text = BookLoader::Read(PathOf(file));
     EXPECT_EQ(Utf::ToUtf8(text.text), book["text"].get<std::string>());
     EXPECT_EQ(text.lacksChapters, book.value("lacksChapters", false));
-    EXPECT_EQ(BookLoader::WhyUnreadable(PathOf(file)), "");
+    const BookExamination examination = BookLoader::Examine(PathOf(file));
+    EXPECT_EQ(examination.whyUnreadable, "");
 
     if (book.contains("contents")) {
       EXPECT_EQ(ContentsOf(text), book["contents"].get<Contents>());
-      const Books::About about = BookLoader::Describe(PathOf(file));
-      EXPECT_EQ(about.title, book["title"].get<std::string>());
-      EXPECT_EQ(about.author, book["author"].get<std::string>());
+      EXPECT_EQ(examination.about.title, book["title"].get<std::string>());
+      EXPECT_EQ(examination.about.author, book["author"].get<std::string>());
     } else {
       // A plain text has no contents of its own: its headings serve.
       EXPECT_EQ(ContentsOf(text), book["headings"].get<Contents>());

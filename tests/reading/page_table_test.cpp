@@ -62,6 +62,8 @@ TEST(PageTableTest, LatinWordsStayWhole) {
                 ElementsAre("他说\n" + Utf::ToUtf8(word) + "好"));
   // Figures and words keep the spaces between them in Chinese text.
   EXPECT_THAT(PagesOf(u"写于 2023-02-04 11:59:01 UTC 。", {40, 0}), ElementsAre("写于2023-02-04 11:59:01 UTC。"));
+  // A run of them is one, never none.
+  EXPECT_THAT(PagesOf(u"装 16  gentoo   on amd64 吧", {40, 0}), ElementsAre("装16 gentoo on amd64吧"));
   EXPECT_THAT(PagesOf(u"we all say hello again\nend", {7, 1, false}), ElementsAre("we all say ", "hello again", "end"));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/service.h"
 #include "engine/io/files.h"
 #include "engine/io/http.h"
+#include "engine/routine/on_thread.h"
 #include "engine/text/strings.h"
 #include "net/oss_utils.h"
 #include "util/log_utils.h"
@@ -28,15 +29,20 @@ std::string InBookFolder(std::string name) {
   return GlobalVariableUtils::MySelfBookFolderPath() + name;
 }
 
-void Store(const std::string& file, const std::string& bytes, const DownLoad::Listener& listener) {
-  if (bytes.empty()) return listener.failed("文件是空的");
+/// Why the bytes could not be kept in the file, for the user; empty once they are. Any thread may store.
+std::string Stored(const std::string& file, const std::string& bytes) {
+  if (bytes.empty()) return "文件是空的";
   try {
     Files::Write(file, bytes, /*isPrivate=*/true);
   } catch (const std::exception& error) {
     LogUtils::Log(error.what());
-    return listener.failed("无法保存，请检查存储空间");
+    return "无法保存，请检查存储空间";
   }
-  listener.actionProgress(DownLoad::kComplete);
+  return "";
+}
+
+void Tell(const std::string& failure, const DownLoad::Listener& listener) {
+  failure.empty() ? listener.actionProgress(DownLoad::kComplete) : listener.failed(failure);
 }
 
 }  // namespace
@@ -73,9 +79,14 @@ Routine DownLoad::DownLoadTxt(std::string readURL, std::string file, Listener li
   if (IsHaveFile(file)) co_return listener.actionProgress(kComplete);
 
   if (readURL.starts_with(kFileScheme)) {
-    // A link could lead out of the documents, and a file that is still being written would be copied torn.
-    const std::optional<std::string> bytes = Files::TryReadSettled(readURL.substr(kFileScheme.size()));
-    co_return bytes ? Store(file, *bytes, listener) : listener.failed("无法读取文件");
+    // A long book takes many frames to read and write. A link could lead out of the documents, and a file that is
+    // still being written would be copied torn.
+    const OnThread<std::string> copied(this, [from = readURL.substr(kFileScheme.size()), file] {
+      const std::optional<std::string> bytes = Files::TryReadSettled(from);
+      return bytes ? Stored(file, *bytes) : "无法读取文件";
+    });
+    co_await copied;
+    co_return Tell(copied.Get(), listener);
   }
 
   const HttpTransfer transfer = Http::Send({.url = WebAddress(readURL)});
@@ -86,5 +97,5 @@ Routine DownLoad::DownLoadTxt(std::string readURL, std::string file, Listener li
   const HttpResponse& response = transfer.Response();
   if (!response.error.empty()) co_return listener.failed("网络连接失败");
   if (response.status != kHttpOk) co_return listener.failed("服务器上找不到这个文件");
-  Store(file, response.body, listener);
+  Tell(Stored(file, response.body), listener);
 }

@@ -11,6 +11,14 @@
 
 struct ReadingRequest;
 
+/// What a book file says of itself as it is imported, or why it could never be opened.
+struct BookExamination {
+  /// In a sentence for the user; empty when it can be opened.
+  std::string whyUnreadable;
+  /// To keep beside the file.
+  Books::About about;
+};
+
 /// How a reading begins, and whether one is going on. The reading feature fills it in its `Install()`.
 struct ReadingHooks {
   static ReadingHooks& Current() { return Service<ReadingHooks>(); }
@@ -21,10 +29,8 @@ struct ReadingHooks {
   std::function<void(const ReadingRequest& reading)> teach, open;
   /// Whether the reading page is open, and not on its way out.
   std::function<bool()> isReading;
-  /// Why the book file at a path could never be read, in a sentence for the user; empty when it can be.
-  std::function<std::string(const std::string& path)> whyUnreadable;
-  /// What the book file at a path says of itself, to keep beside it when it is imported.
-  std::function<Books::About(const std::string& path)> describe;
+  /// The book file at a path, as it is imported. Any thread may ask.
+  std::function<BookExamination(const std::string& path)> examine;
 };
 /// A reading that is about to begin, on its way from a detail page to the reading page.
 struct ReadingRequest {

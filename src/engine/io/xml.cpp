@@ -26,6 +26,8 @@ struct Reader {
     if (depth > kDeepest) Fail(node.offset_debug(), "nested too deeply");
     XmlElement element{.name = node.name(), .line = LineAt(node.offset_debug())};
     for (const auto& attribute : node.attributes()) element.attributes.push_back({attribute.name(), attribute.value()});
+    // A package or a list of contents may hold a hundred thousand: their room is taken once.
+    element.children.reserve(std::ranges::count(node.children(), pugi::node_element, &pugi::xml_node::type));
     for (const auto& child : node.children()) {
       if (child.type() == pugi::node_element) {
         element.children.push_back(Read(child, depth + 1));

@@ -1,12 +1,17 @@
 #include "engine/text/encoding.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
 #include <unicode/utf8.h>
+#include <unicode/uvernum.h>
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+#include "engine/platform/shared_library.h"
 
 using namespace std::string_view_literals;
 
@@ -20,9 +25,13 @@ struct Charset {
 
 // UTF-32 comes before UTF-16, whose little-endian mark is the beginning of its own.
 constexpr Charset kCharsets[] = {
-    {Encoding::Utf8, "UTF-8", "\xEF\xBB\xBF"},          {Encoding::Utf32Little, "UTF-32LE", "\xFF\xFE\0\0"sv},
-    {Encoding::Utf32Big, "UTF-32BE", "\0\0\xFE\xFF"sv}, {Encoding::Utf16Little, "UTF-16LE", "\xFF\xFE"},
-    {Encoding::Utf16Big, "UTF-16BE", "\xFE\xFF"},       {Encoding::Gb18030, "GB18030", "\x84\x31\x95\x33"},
+    {Encoding::Utf8, "UTF-8", "\xEF\xBB\xBF"},
+    {Encoding::Utf32Little, "UTF-32LE", "\xFF\xFE\0\0"sv},
+    {Encoding::Utf32Big, "UTF-32BE", "\0\0\xFE\xFF"sv},
+    {Encoding::Utf16Little, "UTF-16LE", "\xFF\xFE"},
+    {Encoding::Utf16Big, "UTF-16BE", "\xFE\xFF"},
+    {Encoding::Gb18030, "GB18030", "\x84\x31\x95\x33"},
+    {Encoding::Big5, "Big5-HKSCS", ""},
 };
 
 constexpr size_t kLeastGrowth = 64;
@@ -54,6 +63,11 @@ size_t UnitsOf(std::string_view bytes, Encoding encoding) {
           offset += 4;
         }
       }
+      return units;
+    case Encoding::Big5:
+      // Two bytes from a lead on, each pair a unit or, for a few of Hong Kong's, two.
+      for (size_t offset = 0; offset < bytes.size(); ++units)
+        offset += static_cast<unsigned char>(bytes[offset]) >= kDoubleByteFirst ? 2 : 1;
       return units;
     case Encoding::Utf16Little:
     case Encoding::Utf16Big: return (bytes.size() + 1) / 2;
@@ -95,12 +109,52 @@ std::optional<Encoding> Utf16ByItsZeros(std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+/// ICU keeps its charset detector in a library that no screen needs to start: it is loaded when the first text that is
+/// not UTF-8 is read.
+class DetectorLibrary {
+  SharedLibrary library{"libicui18n.so." U_ICU_VERSION_SHORT};
+
+ public:
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_open);
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_close);
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_setText);
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_detectAll);
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_getName);
+  VELORIN_LIBRARY_FUNCTION(library, ucsdet_getConfidence);
+};
+
+}  // namespace
+
 Encoding DetectEncoding(std::string_view bytes) {
   for (const Charset& charset : kCharsets) {
-    if (bytes.starts_with(charset.mark)) return charset.encoding;
+    if (!charset.mark.empty() && bytes.starts_with(charset.mark)) return charset.encoding;
   }
   if (const auto wide = Utf16ByItsZeros(bytes)) return *wide;
-  return IsUtf8(bytes) ? Encoding::Utf8 : Encoding::Gb18030;
+  return IsUtf8(bytes) ? Encoding::Utf8 : DetectChineseEncoding(bytes);
+}
+
+/// The detector weighs how common the characters are that each encoding reads, as a share of those it reads.
+Encoding DetectChineseEncoding(std::string_view bytes) {
+  constexpr size_t kSampledBytes = 64 * 1024;
+  const DetectorLibrary& icu = LoadedOnce<DetectorLibrary>();
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> detector(icu.ucsdet_open(&status),
+                                                                                icu.ucsdet_close);
+  const std::string_view sample = bytes.substr(0, kSampledBytes);
+  icu.ucsdet_setText(detector.get(), sample.data(), static_cast<int32_t>(sample.size()), &status);
+  int32_t count = 0;
+  const UCharsetMatch** matches = icu.ucsdet_detectAll(detector.get(), &count, &status);
+  if (U_FAILURE(status)) return Encoding::Gb18030;
+  int32_t big5 = 0, gb18030 = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string_view name = icu.ucsdet_getName(matches[i], &status);
+    const int32_t confidence = icu.ucsdet_getConfidence(matches[i], &status);
+    if (name == "Big5") big5 = std::max(big5, confidence);
+    if (name == "GB18030") gb18030 = std::max(gb18030, confidence);
+  }
+  return big5 > gb18030 ? Encoding::Big5 : Encoding::Gb18030;
 }
 
 std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
@@ -180,7 +234,7 @@ void DecodeFile(const std::filesystem::path& path, std::u16string& text,
   size_t start = 0;
   const std::string_view head = pieces.At(0);
   for (const Charset& charset : kCharsets) {
-    if (encoding || !head.starts_with(charset.mark)) continue;
+    if (encoding || charset.mark.empty() || !head.starts_with(charset.mark)) continue;
     encoding = charset.encoding;
     start = charset.mark.size();
   }
@@ -191,7 +245,7 @@ void DecodeFile(const std::filesystem::path& path, std::u16string& text,
       const std::string_view read = pieces.At(offset);
       const size_t whole = WholeUtf8(read, pieces.IsLast(offset, read));
       if (read.empty() || !IsUtf8(read.substr(0, whole))) {
-        encoding = Encoding::Gb18030;
+        encoding = DetectChineseEncoding(read);
         break;
       }
       offset += whole;
@@ -238,7 +292,7 @@ PieceDecoder::~PieceDecoder() = default;
 bool PieceDecoder::Decode(std::string_view piece, bool isLast, std::u16string& text) {
   if (!encoding) {
     for (const Charset& charset : kCharsets) {
-      if (!encoding && piece.starts_with(charset.mark)) encoding = charset.encoding;
+      if (!encoding && !charset.mark.empty() && piece.starts_with(charset.mark)) encoding = charset.encoding;
     }
     if (!encoding) encoding = Utf16ByItsZeros(piece);
     isGuessed = !encoding;

@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
-/// The encodings that text files come in. GB18030 includes GBK and GB2312.
-enum class Encoding { Utf8, Utf16Little, Utf16Big, Utf32Little, Utf32Big, Gb18030 };
+/// The encodings that text files come in. GB18030 includes GBK and GB2312; Big5 is read with the Hong Kong
+/// characters that extend it.
+enum class Encoding { Utf8, Utf16Little, Utf16Big, Utf32Little, Utf32Big, Gb18030, Big5 };
 
 /// Whether the bytes are well-formed UTF-8, but for a last character that may be cut off.
 bool IsUtf8(std::string_view bytes);
-/// By the byte-order mark; without one, UTF-8 if the bytes are that, and else GB18030.
+/// By the byte-order mark; without one, UTF-8 if the bytes are that, and else GB18030, or Big5 where they plainly read
+/// as that.
 Encoding DetectEncoding(std::string_view bytes);
+/// Of bytes that are neither UTF-8 nor marked: Big5 where they read as that rather than as GB18030, else GB18030.
+Encoding DetectChineseEncoding(std::string_view bytes);
 
 /// Without the byte-order mark. What is ill-formed reads as U+FFFD.
 std::u16string DecodeText(std::string_view bytes, Encoding encoding);

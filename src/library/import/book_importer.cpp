@@ -8,8 +8,10 @@
 #include "core/books/down_load.h"
 #include "core/reading/reading_request.h"
 #include "core/screens/node_manager.h"
+#include "core/tips/loading_cartoon_node.h"
 #include "core/tips/tip_manager.h"
 #include "core/user_info_model.h"
+#include "engine/routine/on_thread.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
@@ -136,12 +138,19 @@ Routine BookImporter::Copying(Source source, Books::List copied, RoutineOf<Repor
     // An upload that could not be fetched stays on the server, for another try.
     if (!fetch.isDone) co_return report->failures.push_back(FailureLine(name, fetch.failure));
     // A book that could never be opened is not put on the shelf; an upload of it is not offered again.
-    if (const std::string why = ReadingHooks::Current().whyUnreadable(file); !why.empty()) {
+    // A long book takes seconds to read, and its cover to decode: the loading screen shows meanwhile.
+    const Ref<LoadingCartoonNode> loadingScreen = NodeManager::OpenNode<LoadingCartoonNode>();
+    loadingScreen->SetContent("书籍导入中请稍后...");
+    const OnThread<BookExamination> examined(
+        this, [file, examine = ReadingHooks::Current().examine] { return examine(file); });
+    co_await examined;
+    if (!loadingScreen->IsLeaving()) loadingScreen->Close(false);
+    if (const std::string& why = examined.Get().whyUnreadable; !why.empty()) {
       std::error_code ignored;
       std::filesystem::remove(file, ignored);
       report->failures.push_back(FailureLine(name, why));
     } else {
-      Books::KeepAbout(file, ReadingHooks::Current().describe(file));
+      Books::KeepAbout(file, examined.Get().about);
       BookDetail& book = report->copied.emplace_back();
       book.set_bookname(name);
       book.set_bookfile(file);

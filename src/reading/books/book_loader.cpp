@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "core/assets/multilingual_manager.h"
 #include "core/misc_utils.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -121,33 +122,43 @@ void BookLoader::Read(const std::string& path, BookText& book, TextGrowth& growt
   epub.PlaceContents();
 }
 
-Books::About BookLoader::Describe(const std::string& path) {
-  constexpr int kCoverHeight = 480;
-  Books::About about;
-  if (!MiscUtils::IsEpub(path)) return about;
+BookExamination BookLoader::Examine(const std::string& path) {
+  constexpr int kCoverHeight = 480, kChaptersAtOnce = 50;
+  BookExamination examination;
   try {
+    if (!MiscUtils::IsEpub(path)) {
+      if (BookText::FromPlainTextFile(path).IsBlank()) examination.whyUnreadable = "书里没有可以阅读的文字";
+      return examination;
+    }
     EpubBook epub(Files::Read(path));
+    // Its first part is what opening it needs.
+    const auto hasFirstPart = [&] { return epub.Text().size() >= kFirstPart && !IsBlankText(epub.Text()); };
+    while (!hasFirstPart() && epub.ReadChapters(kChaptersAtOnce)) {
+    }
+    if (IsBlankText(epub.Text())) {
+      examination.whyUnreadable = "书里没有可以阅读的文字";
+      return examination;
+    }
+    Books::About& about = examination.about;
     about.title = epub.Describe().title;
     about.author = epub.Describe().author;
     about.lacksChapters = epub.LacksChapters();
-    if (const std::string bytes = epub.ReadCover(); !bytes.empty()) {
-      const Picture cover = Picture::Decode(bytes, "cover", Picture::kLongestSide, kCoverHeight);
-      const float shrink = std::min(1.f, float(kCoverHeight) / cover.Height());
-      about.cover =
-          cover.Scaled(std::max(1, int(cover.Width() * shrink)), std::max(1, int(cover.Height() * shrink))).EncodePng();
+    // A cover that cannot be read leaves the book without one.
+    try {
+      if (const std::string bytes = epub.ReadCover(); !bytes.empty()) {
+        const Picture cover = Picture::Decode(bytes, "cover", Picture::kLongestSide, kCoverHeight);
+        const float shrink = std::min(1.f, float(kCoverHeight) / cover.Height());
+        about.cover = cover.Scaled(std::max(1, int(cover.Width() * shrink)), std::max(1, int(cover.Height() * shrink)))
+                          .EncodePng();
+      }
+    } catch (const std::exception& error) {
+      EngineLog::Warning(path + ": " + error.what());
     }
+  } catch (const EncryptedBook&) {
+    examination.whyUnreadable = Tr("31008000200");
   } catch (const std::exception& error) {
     EngineLog::Warning(path + ": " + error.what());
+    examination.whyUnreadable = "文件已损坏，或者不是文字";
   }
-  return about;
-}
-
-std::string BookLoader::WhyUnreadable(const std::string& path) {
-  try {
-    if (Read(path).IsBlank()) return "书里没有可以阅读的文字";
-  } catch (const std::exception& error) {
-    EngineLog::Warning(path + ": " + error.what());
-    return "文件已损坏，或者不是文字";
-  }
-  return "";
+  return examination;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/books/books.h"
+#include "core/reading/reading_request.h"
 #include "engine/base/signal.h"
 #include "reading/books/book_text.h"
 #include "reading/books/loaded_book.h"
@@ -23,10 +24,9 @@ BookText Read(const std::string& path);
 /// The same into `book`, telling `growth` what is made as it goes.
 void Read(const std::string& path, BookText& book, TextGrowth& growth);
 
-/// The title, author and cover that an EPUB's package document gives; nothing for other files. Never throws.
-Books::About Describe(const std::string& path);
-
-/// Why the file could never be opened as a book, in a sentence for the user; empty when it can.
-std::string WhyUnreadable(const std::string& path);
+/// Why the file could never be opened as a book: what opening it refuses, a failure before its first part or a book
+/// with nothing to read. Else the title, author and cover that an EPUB's package document gives, and nothing for
+/// other files. Only the first part of an EPUB is read. Never throws.
+BookExamination Examine(const std::string& path);
 
 }  // namespace BookLoader

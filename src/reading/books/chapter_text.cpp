@@ -9,8 +9,9 @@
 
 namespace {
 
-/// Not read: the document's head, its scripts and styles, and the pronunciations written over characters.
-constexpr std::u16string_view kUnread[] = {u"head", u"script", u"style", u"rt", u"rp"};
+/// Not read: the document's head, its scripts and styles, the pronunciations written over characters, and an SVG
+/// drawing's name and description, which tell of it rather than show.
+constexpr std::u16string_view kUnread[] = {u"head", u"script", u"style", u"rt", u"rp", u"title", u"desc"};
 /// Each begins and ends a line. An SVG page's `text` is a line of its own; `object` holds what stands in for it.
 constexpr std::u16string_view kBlocks[] = {
     u"p",        u"div",    u"br",      u"h1",     u"h2",     u"h3",         u"h4",      u"h5",      u"h6",
@@ -186,7 +187,8 @@ class ChapterReader {
     while (nameEnd < tagEnd && !IsSpace(At(nameEnd)) && At(nameEnd) != u'/') ++nameEnd;
     std::u16string name;
     for (size_t j = nameStart; j < nameEnd; ++j) name += Lower(At(j));
-    // "svg:text" and "html:p" are what they name.
+    // "svg:text" and "html:p" are what they name, and are closed as they are named.
+    const std::u16string qualified = name;
     if (const size_t colon = name.rfind(u':'); colon != name.npos) name.erase(0, colon + 1);
     const bool closesItself = At(tagEnd - 1) == u'/';
 
@@ -199,7 +201,7 @@ class ChapterReader {
     if (name == u"pre") isPreformatted = !isEnd && !closesItself;
     if (!isEnd && !closesItself && IsOneOf(name, kUnread)) {
       // One that is never closed hides nothing.
-      if (const size_t close = FindClosing(name, tagEnd); close != npos) return close;
+      if (const size_t close = FindClosing(qualified, tagEnd); close != npos) return close;
     }
     return tagEnd + 1;
   }

@@ -156,7 +156,21 @@ std::u16string EpubBook::ReadEntryText(const std::string& name) {
 }
 
 void EpubBook::ReadSpine(const std::string& packagePath) {
-  const XmlElement package = XmlElement::Parse(ReadEntry(packagePath), packagePath);
+  std::string nav, ncx;
+  // The package's document goes before the contents' is read: a book of many chapters has both long.
+  {
+    const XmlElement package = XmlElement::Parse(ReadEntry(packagePath), packagePath);
+    for (const XmlElement* item : package.Descendants("item")) {
+      if (HasWord(item->Get("properties"), "nav")) nav = item->Get("href");
+      if (item->Get("media-type") == "application/x-dtbncx+xml") ncx = item->Get("href");
+    }
+    ReadReadingOrder(packagePath, package);
+    ReadMetadata(packagePath, package);
+  }
+  ReadContents(std::filesystem::path(packagePath).parent_path(), nav, ncx);
+}
+
+void EpubBook::ReadReadingOrder(const std::string& packagePath, const XmlElement& package) {
   std::map<std::string, const XmlElement*> manifest;
   for (const XmlElement* item : package.Descendants("item")) manifest[item->Get("id")] = item;
   for (const XmlElement* reference : package.Descendants("itemref")) {
@@ -167,8 +181,6 @@ void EpubBook::ReadSpine(const std::string& packagePath) {
     if (type.starts_with("image/") && type != "image/svg+xml") continue;
     readingOrder.push_back(Resolve(std::filesystem::path(packagePath).parent_path(), item->second->Get("href")));
   }
-  ReadContents(packagePath, package);
-  ReadMetadata(packagePath, package);
 }
 
 // EPUB 3 marks the cover's manifest item; EPUB 2 names it in a meta element.
@@ -205,17 +217,10 @@ std::string EpubBook::ReadCover() {
 
 // The contents come from the book's navigation document (EPUB 3) or else its navigation control file (EPUB 2).
 // A book without either, or with one that cannot be read, falls back on the headings found in its text.
-void EpubBook::ReadContents(const std::string& packagePath, const XmlElement& package) {
-  const std::filesystem::path folder = std::filesystem::path(packagePath).parent_path();
-  const XmlElement* nav = nullptr;
-  const XmlElement* ncx = nullptr;
-  for (const XmlElement* item : package.Descendants("item")) {
-    if (HasWord(item->Get("properties"), "nav")) nav = item;
-    if (item->Get("media-type") == "application/x-dtbncx+xml") ncx = item;
-  }
+void EpubBook::ReadContents(const std::filesystem::path& folder, const std::string& nav, const std::string& ncx) {
   try {
-    if (nav) {
-      const std::string path = Resolve(folder, nav->Get("href"));
+    if (!nav.empty()) {
+      const std::string path = Resolve(folder, nav);
       const XmlElement document = XmlElement::Parse(ReadEntry(path), path);
       for (const XmlElement* list : document.Descendants("nav")) {
         const std::string kind = list->Get("epub:type");
@@ -229,8 +234,8 @@ void EpubBook::ReadContents(const std::string& packagePath, const XmlElement& pa
         break;
       }
     }
-    if (navigation.empty() && ncx) {
-      const std::string path = Resolve(folder, ncx->Get("href"));
+    if (navigation.empty() && !ncx.empty()) {
+      const std::string path = Resolve(folder, ncx);
       const XmlElement document = XmlElement::Parse(ReadEntry(path), path);
       const std::filesystem::path from = std::filesystem::path(path).parent_path();
       for (const XmlElement* point : document.Descendants("navPoint")) {
@@ -251,8 +256,7 @@ void EpubBook::RefuseEncryptedChapters() {
   if (!archive.Contains(kEncryption)) return;
   const XmlElement encryption = XmlElement::Parse(ReadEntry(kEncryption), kEncryption);
   for (const XmlElement* cipher : encryption.Descendants("CipherReference")) {
-    if (std::ranges::count(readingOrder, UrlUnescape(cipher->Get("URI"))))
-      throw std::runtime_error("the book is encrypted");
+    if (std::ranges::count(readingOrder, UrlUnescape(cipher->Get("URI")))) throw EncryptedBook();
   }
 }
 

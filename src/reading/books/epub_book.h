@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,11 @@
 #include "reading/books/loaded_book.h"
 
 struct XmlElement;
+
+/// What an EPUB whose chapters are encrypted throws: its text cannot be read here.
+struct EncryptedBook : std::runtime_error {
+  EncryptedBook() : std::runtime_error("the book is encrypted") {}
+};
 
 /// Gathers the text of an EPUB 2 or 3 file in reading order, some chapters at a time, with its own contents. Throws on
 /// one that is damaged beyond a lost chapter, encrypted or absurdly large, or that points outside itself.
@@ -37,6 +44,8 @@ class EpubBook {
   bool ReadChapters(int count);
   /// Places the contents' entries in the text, once the chapters are read.
   void PlaceContents();
+  /// What has been read so far.
+  std::u16string_view Text() const { return book.text; }
   BookText TakeText();
 
  private:
@@ -44,7 +53,9 @@ class EpubBook {
   std::string ReadEntry(const std::string& name);
   std::u16string ReadEntryText(const std::string& name);
   void ReadSpine(const std::string& packagePath);
-  void ReadContents(const std::string& packagePath, const XmlElement& package);
+  void ReadReadingOrder(const std::string& packagePath, const XmlElement& package);
+  /// From the navigation document at that address, or else the navigation control file; either may be empty.
+  void ReadContents(const std::filesystem::path& folder, const std::string& nav, const std::string& ncx);
   void ReadMetadata(const std::string& packagePath, const XmlElement& package);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);

@@ -1,7 +1,6 @@
 #include "reading/detail/reader_book_row.h"
 
 #include <filesystem>
-#include <thread>
 
 #include "core/books/book_cover.h"
 #include "core/books/books.h"
@@ -10,10 +9,9 @@
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
-#include "engine/base/inbox.h"
 #include "engine/base/log.h"
-#include "engine/base/service.h"
 #include "engine/io/prefs.h"
+#include "engine/routine/on_thread.h"
 #include "engine/text/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -121,13 +119,9 @@ Routine ReaderBookRow::YieldBookNum() {
   if (!Prefs::HasKey(key) && std::filesystem::exists(path)) {
     co_await WaitSeconds(kCountDelay);
     // A big book takes longer to read than many frames, so it is counted on a thread of its own.
-    const auto counted = std::make_shared<std::optional<int>>();
-    std::thread([path, counted, mainThread = Service<Inbox>().BeginWork(this)] {
-      const int count = CountCharacters(path);
-      mainThread.Post([counted, count] { *counted = count; });
-    }).detach();
-    co_await WaitUntil{[counted] { return counted->has_value(); }};
-    Prefs::SetFloat(key, **counted);
+    const OnThread<int> counted(this, [path] { return CountCharacters(path); });
+    co_await counted;
+    Prefs::SetFloat(key, counted.Get());
   }
   AllTextNum = static_cast<int>(Prefs::GetFloat(key));
   onCounted.Invoke();

@@ -42,6 +42,14 @@ bool IsPartHeading(std::u16string_view line) {
   return IsHeading(line) && (line[mark] == u'卷' || line[mark] == u'篇');
 }
 
+/// Whether a line of which only the start is made is sure to be no heading, whatever follows.
+bool IsNoHeadingSoFar(std::u16string_view start) {
+  while (!start.empty() && IsBlank(start.front())) start.remove_prefix(1);
+  if (start.starts_with(u'第'))
+    return start.size() >= kHeadingLength && start.substr(0, kHeadingLength).find_first_of(kHeadingMarks) == start.npos;
+  return Trimmed(start).size() > 2;
+}
+
 std::vector<std::u16string_view> FirstLines(std::u16string_view text) {
   std::vector<std::u16string_view> lines;
   while (!text.empty() && lines.size() < kSampledLines) {
@@ -97,8 +105,15 @@ std::vector<Chapter> FindChapters(std::u16string_view text) {
 
 size_t PageBreakingHeadings::Read(std::u16string_view text, bool isTextWhole) {
   while (read < text.size()) {
-    const size_t end = std::min(text.find(u'\n', read), text.size());
-    if (end == text.size() && !isTextWhole) break;
+    const size_t end = std::min(text.find(u'\n', std::max(read, searched)), text.size());
+    if (end == text.size() && !isTextWhole) {
+      // A paragraph longer than what is made settles what is made of it, once it is sure to be text; its end is
+      // looked for from here on.
+      if (!IsNoHeadingSoFar(text.substr(read))) break;
+      if (pending) starts.push_back(*std::exchange(pending, std::nullopt));
+      searched = text.size();
+      return text.size();
+    }
     const std::u16string_view line = Trimmed(text.substr(read, end - read));
     if (!line.empty() && !IsHeading(line)) {
       if (pending) starts.push_back(*pending);
@@ -215,18 +230,23 @@ std::u16string PageTable::TextOf(int page) const {
   return shown;
 }
 
-/// Chinese text keeps only the spaces that part two words or figures, and the one after a heading's number, which
-/// shows as a full-width space; and a tab within a line, as between the cells of a table, which shows as one too.
+/// Chinese text keeps only the spaces that part two words or figures, a run of them as one, and the one after a
+/// heading's number, which shows as a full-width space; and a tab within a line, as between the cells of a table,
+/// which shows as one too.
 bool PageTable::IsShown(int offset) const {
   const char16_t unit = text[offset];
   if (unit > u' ') return unit != u'\uFEFF';
   if (unit != u' ' && unit != u'\t') return false;
   if (unit == u'\t' && geometry.isChinese)
     return offset > 0 && offset + 1 < std::ssize(text) && !IsBlank(text[offset - 1]) && !IsBlank(text[offset + 1]);
-  return !geometry.isChinese ||
-         (offset > 0 && offset + 1 < std::ssize(text) && IsWordCharacter(text[offset - 1]) &&
-          IsWordCharacter(text[offset + 1])) ||
-         (unit == u' ' && PartsHeading(offset));
+  return !geometry.isChinese || (unit == u' ' && (PartsWords(offset) || PartsHeading(offset)));
+}
+
+/// As in "16  gentoo": the first space of a run between two words or figures.
+bool PageTable::PartsWords(int offset) const {
+  if (offset == 0 || !IsWordCharacter(text[offset - 1])) return false;
+  const size_t next = text.find_first_not_of(u' ', offset);
+  return next != text.npos && IsWordCharacter(text[next]);
 }
 
 /// As in "第一章 上岛": the space follows the heading's mark, which its line's first few characters hold.
@@ -293,8 +313,9 @@ int PageTable::CountShown(int from, int to) const {
 /// Where a line may part at or before `offset`, after `from`, else `from`; and the first place after it, within the
 /// line. The rules see the line from `from` on, and a little past `offset`.
 std::pair<int, int> PageTable::BreaksAround(int from, int offset) const {
-  const int lineEnd = static_cast<int>(std::min(text.find(u'\n', offset), text.size()));
-  const int end = std::min(lineEnd, offset + 2 * geometry.NumberRows + kBreakContext);
+  // A paragraph may be a book long: its end is looked for only as far as the rules look.
+  const size_t most = std::min<size_t>(offset + 2 * geometry.NumberRows + kBreakContext, text.size());
+  const int end = static_cast<int>(std::min(text.substr(0, most).find(u'\n', offset), most));
   const LineBreaks breaks = LineBreaks::Around(text.substr(from, end - from), offset - from);
   return {from + breaks.atOrBefore, from + breaks.after};
 }

@@ -55,8 +55,8 @@ class PageBreakingHeadings {
 
  private:
   std::vector<int> starts;
-  /// Where the next line begins.
-  size_t read = 0;
+  /// Where the next line begins, and how far it is known to hold no line end.
+  size_t read = 0, searched = 0;
   /// A heading whose next line with something on it is still to be read.
   std::optional<int> pending;
   /// The last heading read is a part's.
@@ -118,6 +118,7 @@ class PageTable {
   };
 
   bool IsShown(int offset) const;
+  bool PartsWords(int offset) const;
   bool PartsHeading(int offset) const;
   int SkipBlankLines(int offset) const;
   /// The share of the text that is cut, for estimates.

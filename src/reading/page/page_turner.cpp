@@ -41,7 +41,6 @@ Ref<ReadReadPageNode> PageTurner::Page() const { return GetComponent<ReadReadPag
 void PageTurner::InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path) {
   HOTFIX(text, fileName, path);
   book = std::move(text);
-  book->TakeMade();
   placeFile = fileName;
   placePath = path;
   headings = {};
@@ -54,7 +53,7 @@ void PageTurner::InitData(std::shared_ptr<LoadedBook> text, const std::string& f
 /// are known once it is whole; its headings are read as it grows, so that they part its pages as they will when whole.
 bool PageTurner::ReadChapters() {
   if (!settled.empty() && settled.data() != book->Text().data()) headings = {};
-  settled = book->Text();
+  const auto wasSettled = static_cast<int>(std::exchange(settled, book->Text()).size());
   std::vector<int> starts;
   if (!book->Whole().contents.empty()) {
     starts = PageBreaksOf(book->Whole());
@@ -62,7 +61,10 @@ bool PageTurner::ReadChapters() {
     settled = settled.substr(0, headings.Read(settled, book->IsWhole()));
     starts = headings.Starts();
   }
-  const bool isMoved = !std::ranges::equal(chapterStarts, starts | std::views::take(chapterStarts.size()));
+  // The pages cut so far lie in what was settled before: they stand only if the same chapters begin there. A book's
+  // own contents may part them anywhere, not only after the headings read so far.
+  const bool isMoved = !std::ranges::equal(
+      chapterStarts, starts | std::views::take_while([wasSettled](int start) { return start < wasSettled; }));
   chapterStarts = std::move(starts);
   return isMoved;
 }

@@ -26,7 +26,8 @@ class LoadedBook;
 /// the rest at once with `CutWhole`, which cuts all that is made.
 class PageTurner : public HotFixBaseInheritMono, public DragHandler {
  public:
-  /// `fileName` and `path` name the stored place.
+  /// `fileName` and `path` name the stored place. The book is taken as it stands: what is made after it, this part
+  /// takes in each frame, and tells the page once the book is whole.
   void InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path);
   /// Cuts the book into pages for the sheet and the chosen font, and keeps the place if there is one. False for a
   /// book that shows nothing.

@@ -93,6 +93,8 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   mCurChooseID = curChooseID;
   if (bookTitle.empty()) bookTitle = curChooseID;
   settingsBar->LoadFont();
+  // The parts all see the book as it is now; the turner alone takes in what is made later, and tells the rest.
+  book->TakeMade();
   catalogue->InitData(book, bookId, mCurChooseID, bookTitle);
   turner->InitData(book, BookFileNameID, bookurl);
   if (!turner->TurnChapter()) return RefuseBook();
