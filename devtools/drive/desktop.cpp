@@ -67,7 +67,7 @@ Desktop::Desktop(Choice choice, int width, int height) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addclose(&actions, ends[0]);
-  // It may outlive a program that the desktop ends, which must not leave its output open.
+  // Nor does it hold on to the output of whoever started it, which a reader would wait on for as long as it runs.
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const int failure = posix_spawn(&server, arguments[0], &actions, nullptr, arguments.data(), environ);
