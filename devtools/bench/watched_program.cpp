@@ -2,14 +2,10 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,10 +17,6 @@ namespace {
 
 constexpr const char* kMilestonesVariable = "VELORIN_MILESTONES";
 constexpr double kMillisecondsPerSecond = 1000, kBytesPerMegabyte = 1e6, kBytesPerKilobyte = 1024;
-
-double Now() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 /// Starts `command` with the write end of a new pipe, whose number `variable` gives it, and hands back the read end.
 pid_t Spawn(const std::vector<std::string>& command, int& readEnd, const char* variable) {
@@ -49,86 +41,26 @@ pid_t Spawn(const std::vector<std::string>& command, int& readEnd, const char* v
   return pid;
 }
 
-/// Reads what has come down the pipe within `milliseconds`. False once the other end is closed.
-bool ReadFor(int descriptor, double milliseconds, std::string& heard) {
-  pollfd waiting{descriptor, POLLIN, 0};
-  if (poll(&waiting, 1, static_cast<int>(std::max(milliseconds, 0.0))) <= 0) return true;
-  char buffer[256];
-  const ssize_t read = ::read(descriptor, buffer, sizeof buffer);
-  if (read <= 0) return false;
-  heard.append(buffer, read);
-  return true;
-}
-
-void End(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  constexpr int kTries = 50;
-  for (int tries = 0; tries < kTries; ++tries) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    usleep(100'000);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
 }  // namespace
 
-Desktop::Desktop() {
-  if (const char* display = std::getenv("DISPLAY"); display && *display) return;
-  int readEnd = -1;
-  // Xvfb writes its display's number to the descriptor that -displayfd gives.
-  int ends[2];
-  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-  const std::string descriptor = std::to_string(ends[1]);
-  std::vector<std::string> command{"/usr/bin/Xvfb", "-displayfd", descriptor, "-screen", "0",
-                                   "1280x1024x24",  "-nolisten",  "tcp"};
-  std::vector<char*> arguments;
-  for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-  arguments.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, ends[0]);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int failure = posix_spawn(&server, arguments[0], &actions, nullptr, arguments.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  readEnd = ends[0];
-  if (failure != 0) throw std::runtime_error("cannot start Xvfb: devtools/scripts/setup installs it");
-  std::string number;
-  constexpr double kPatienceMilliseconds = 10'000;
-  for (const double due = Now() + kPatienceMilliseconds; !number.ends_with('\n') && Now() < due;) {
-    if (!ReadFor(readEnd, due - Now(), number)) break;
-  }
-  close(readEnd);
-  if (!number.ends_with('\n')) throw std::runtime_error("Xvfb did not start");
-  setenv("DISPLAY", (":" + number.substr(0, number.size() - 1)).c_str(), true);
-}
-
-Desktop::~Desktop() {
-  if (server < 0) return;
-  End(server);
-  unsetenv("DISPLAY");
-}
-
-WatchedProgram::WatchedProgram(const std::vector<std::string>& command) : startMilliseconds(Now()) {
+WatchedProgram::WatchedProgram(const std::vector<std::string>& command) : startMilliseconds(SteadyMilliseconds()) {
   pid = Spawn(command, milestones, kMilestonesVariable);
 }
 
 WatchedProgram::~WatchedProgram() {
-  End(pid);
+  EndChild(pid);
   close(milestones);
 }
 
 double WatchedProgram::MillisecondsTo(std::string_view milestone, double seconds) {
   const std::string line = std::string(milestone) + '\n';
-  for (const double due = Now() + seconds * kMillisecondsPerSecond;;) {
+  for (const double due = SteadyMilliseconds() + seconds * kMillisecondsPerSecond;;) {
     if (const size_t found = heard.find(line); found != heard.npos) {
       heard.erase(0, found + line.size());
-      return Now() - startMilliseconds;
+      return SteadyMilliseconds() - startMilliseconds;
     }
-    if (Now() > due) throw std::runtime_error(fmt::format("no {} within {} s", milestone, seconds));
-    if (!ReadFor(milestones, due - Now(), heard))
+    if (SteadyMilliseconds() > due) throw std::runtime_error(fmt::format("no {} within {} s", milestone, seconds));
+    if (!ReadWithin(milestones, due - SteadyMilliseconds(), heard))
       throw std::runtime_error(fmt::format("it ended before {}", milestone));
   }
 }

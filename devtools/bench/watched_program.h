@@ -8,18 +8,7 @@
 #include <utility>
 #include <vector>
 
-/// A desktop for windows: the one that `DISPLAY` names, or else a virtual one of our own (Xvfb), for as long as this
-/// lives.
-class Desktop {
- public:
-  Desktop();
-  ~Desktop();
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
-
- private:
-  pid_t server = -1;
-};
+#include "devtools/drive/desktop.h"
 
 /// A program of ours, started on the desktop, that tells its milestones (engine/platform/milestones.h) on a pipe. It is
 /// ended when this is destroyed.

@@ -258,6 +258,9 @@ std::vector<std::string> Audit() {
         fault("a control off the screen");
       continue;
     }
+    if (const auto* image = Enabled<Image>(object);
+        image && image->IsMissingPicture() && image->Alpha() >= kFaintestAlpha && !entry.visible.IsEmpty())
+      fault("a picture is missing: it draws a plain rectangle");
     const std::string shown = ShownText(object);
     if (shown.empty()) continue;
     const auto text = object.GetComponent<Text>();

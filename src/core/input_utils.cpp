@@ -53,7 +53,12 @@ void GetTouchEscape() {
   if (tip && tip->tipType != TipType::SimpleTip) return TipManager::Instance()->CloseTargetTip(tip);
 
   const Ref<Node> top = NodeManager::GetLastNode(false, true);
-  if (!top || !top->isRespondDeviceKeyboard || APanelTakesTheKey()) return;
+  if (APanelTakesTheKey()) return;
+  if (!top) {
+    if (const Ref<Page> page = PageManager::Instance()->currentPage) page->PhysicClose();
+    return;
+  }
+  if (!top->isRespondDeviceKeyboard) return;
   if (IsHome(*top)) return AskBeforeQuitting(backKey);
   backKey.quitTipShow = false;
   top->PhysicClose();

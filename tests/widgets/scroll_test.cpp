@@ -152,6 +152,24 @@ TEST_P(ScrollWidgetTest, AFlungWheelCoastsRoundAndSnaps) {
   EXPECT_EQ(wheel->CurrentCenter()->Name(), "1");
 }
 
+TEST_P(ScrollWidgetTest, ATapOnAWheelsItemPicksIt) {
+  Fill<VerticalLayoutGroup>(24, {1000, 200});
+  frame->AddComponent<ScrollView>();
+  frame->AddComponent<ScrollRectCircle>();
+  const auto wheel = frame->AddComponent<ScrollRectChildCenter>();
+  wheel->SetCenter("5");
+  ASSERT_EQ(Centered(), "5");
+  constexpr Vec2 kTwoAbove = kMiddle + Vec2(0, 400);
+  std::string tapped;
+  for (const auto& item : content->Children()) {
+    if (item->WorldRect().Contains(kTwoAbove)) tapped = item->Name();
+  }
+  ASSERT_EQ(tapped, "3");
+  Tap(kTwoAbove);
+  EXPECT_EQ(Centered(1.5), "3");
+  EXPECT_EQ(wheel->CurrentCenter()->Name(), "3");
+}
+
 TEST_P(ScrollWidgetTest, APullPastTheEndLoadsOnePage) {
   Fill<VerticalLayoutGroup>(6, {1000, 200});
   const auto list = frame->AddComponent<ScrollRectPaged>();

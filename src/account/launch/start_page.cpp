@@ -100,7 +100,7 @@ void StartPageUpdatePnl::LoadTextContent(const std::string& content, const std::
 
 void StartPageUpdatePnl::Quit() { Engine::Quit(); }
 
-REFLECT(StartPage, Page, updatePnl, EnterApp)
+REFLECT(StartPage, Page, updatePnl, spinner, EnterApp)
 
 Ref<StartPage> StartPage::Instance() { return PageManager::Instance()->GetPage<StartPage>(); }
 
@@ -114,6 +114,7 @@ void StartPage::Open() {
 
 void StartPage::Launch() {
   HOTFIX();
+  spinner->SetActive(true);
   MessageEventPoolManager::AddMessageListener(this, protocol::REQUEST_APP_INFO_S2C, &StartPage::CheckLargeVersion);
   MessageProcessor::Shared().enterApp = {this, &StartPage::EnterApp};
   MessageRoutes::ResultOf(protocol::REQUEST_APP_INFO_C2S).refused.Add(this, [this](const auto&) {
@@ -156,6 +157,7 @@ void StartPage::TakeServerStatus(const HttpResponse& response) {
 
 void StartPage::ServerMaintain(const std::string& updateContent) {
   HOTFIX(updateContent);
+  spinner->SetActive(false);
   if (const Json notice = Json::parse(updateContent, nullptr, false); notice.is_array()) return updatePnl->Show(notice);
   TipManager::Instance()->OpenTip(TipType::ChooseTip, "31001000340", 0, {this, &StartPage::EnterApp},
                                   {this, Engine::Quit});

@@ -53,6 +53,8 @@ class StartPage : public Page {
   void NecessaryInit();
 
   Ref<StartPageUpdatePnl> updatePnl;
+  /// Turns while the launch waits on the network, and not while a question waits on the user.
+  Ref<SceneObject> spinner;
 
   REFLECTED(StartPage)
 };

@@ -184,7 +184,7 @@ class QuestionsAssessedPage : public Page {
 
   /// The panel that is showing.
   Ref<SceneObject> step;
-  Ref<SceneObject> sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj, btnBack;
+  Ref<SceneObject> sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj;
   /// The questions shown, each with its place on the bar, the one showing last.
   std::vector<std::pair<Ref<SceneObject>, int>> path;
   std::vector<Ref<SceneObject>> boyPictures, girlPictures;
@@ -200,5 +200,5 @@ class QuestionsAssessedPage : public Page {
 };
 
 REFLECT(QuestionsAssessedPage, Page, step, sexObj, ageObj, levelObj, workOrStudayObj, hobbyObj, endPanel, progressObj,
-        btnBack, boyPictures, girlPictures, hobbies, progress, desText, BegignStep, StepBack, SelectSex, SelectAge,
-        SelectLevel, SelectJob, EndStep)
+        boyPictures, girlPictures, hobbies, progress, desText, BegignStep, StepBack, SelectSex, SelectAge, SelectLevel,
+        SelectJob, EndStep)

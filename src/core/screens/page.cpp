@@ -6,10 +6,11 @@
 #include "core/media/audio_manager.h"
 #include "core/runtime_tool.h"
 #include "core/tips/tip_manager.h"
+#include "engine/input/pointer_router.h"
 #include "engine/ui/display.h"
 #include "util/log_utils.h"
 
-REFLECT(Page, HotFixBaseInheritMono, main, RefreshAdaptUI, Init, Open, Close)
+REFLECT(Page, HotFixBaseInheritMono, main, btnBack, RefreshAdaptUI, Init, Open, Close, PhysicClose)
 
 void Page::Init() {
   FrameworkNecessaryUtils::Log(Name() + "：Init");
@@ -25,6 +26,10 @@ void Page::Open() {
   Service<Display>().AwaitPictures();
   SetActive(true);
   if (Name() != AccountHooks::kStartPage) RuntimeTool::RecordTrack(Name());
+}
+
+void Page::PhysicClose() {
+  if (btnBack && btnBack->IsActive()) PointerRouter::Click(btnBack);
 }
 
 void Page::Close() {

@@ -10,6 +10,8 @@ class Page : public HotFixBaseInheritMono {
   virtual void Init();
   virtual void Open();
   virtual void Close();
+  /// The back key, when no node is open over the page: what the back control does while it is shown.
+  virtual void PhysicClose();
 
   void InitData(BundlePtr ab, std::string directory);
 
@@ -30,7 +32,7 @@ class Page : public HotFixBaseInheritMono {
     return OpenNode<T>();
   }
 
-  OptionalRef<SceneObject> main;
+  OptionalRef<SceneObject> main, btnBack;
   std::string resourceDirectory;
 
  private:

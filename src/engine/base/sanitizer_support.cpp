@@ -4,4 +4,8 @@
 // visible.
 extern "C" int dlclose(void*) { return 0; }
 
+// The desktop's message bus, which a real window joins, keeps a buffer of its own until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 #endif

@@ -102,6 +102,13 @@ void PointerRouter::Release(const PointerEvent& raw, bool isCancelled) {
   SetHovered(nullptr);
 }
 
+void PointerRouter::Click(const Ref<SceneObject>& object) {
+  PointerEvent click;
+  click.position = click.pressPosition = object->WorldRect().Center();
+  click.hovered = click.pressed = object;
+  Send(object, &ClickHandler::OnPointerClick, click);
+}
+
 void PointerRouter::Hold() {
   SetHovered(Raycast(event.position));
   if (Clock::RealTime() - pressTime > LongPressHandler::kSeconds) {

@@ -14,6 +14,8 @@ class PointerRouter {
   /// Once a frame while pressed: objects may move under a resting finger, and a press may become a long one.
   void Hold();
   static void TurnWheel(PointerEvent wheelEvent);
+  /// Clicks `object` as a tap on it would, as the back key does the screen's back control.
+  static void Click(const Ref<SceneObject>& object);
 
  private:
   void Follow(const PointerEvent& raw);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "engine/media/picture.h"
@@ -60,6 +61,13 @@ glm::ivec2 FittedToDesktop(glm::ivec2 size) {
   if (SDL_GetDisplayUsableBounds(0, &desktop) != 0 || (size.x <= desktop.w && size.y <= desktop.h)) return size;
   const Vec2 scales = Vec2(desktop.w, desktop.h) / Vec2(size) * kLargestShareOfDesktop;
   return glm::round(Vec2(size) * std::min(scales.x, scales.y));
+}
+
+/// What of `area` lies within a `size` whose corner is at 0, 0.
+PixelRect Within(const PixelRect& area, glm::ivec2 size) {
+  const int left = std::clamp(area.x, 0, size.x), bottom = std::clamp(area.y, 0, size.y);
+  return {left, bottom, std::clamp(area.x + area.width, left, size.x) - left,
+          std::clamp(area.y + area.height, bottom, size.y) - bottom};
 }
 
 }  // namespace
@@ -279,7 +287,10 @@ void Window::Show(const PixelRect& area) {
   if (!isOpen) return;
   hasLostPicture = false;
   if (!native->copySubBuffer) return SDL_GL_SwapWindow(native->window);
-  native->copySubBuffer(native->glxDisplay, native->glxDrawable, area.x, area.y, area.width, area.height);
+  // The desktop refuses a part that reaches past the back buffer, and ends the program, or else reads past it.
+  const PixelRect shown = Within(area, PixelSize());
+  if (shown.IsEmpty()) return;
+  native->copySubBuffer(native->glxDisplay, native->glxDrawable, shown.x, shown.y, shown.width, shown.height);
 }
 
 Vec2 Window::ToCanvas(Vec2 windowPoint) const {

@@ -217,6 +217,14 @@ void Renderer::Target::CopyTo(const Target& other) const {
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, other.size.x, other.size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
 }
 
+// Targets are drawn with their top row first, as pictures are kept, so only the window needs them turned over.
+Picture Renderer::Target::Read() const {
+  Picture picture(size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+  return picture;
+}
+
 Renderer::Renderer() : linker(ProgramsFolder()) {
   Service<Window>().RequireGraphics();
   GLuint buffers[2] = {};
@@ -268,13 +276,12 @@ void Renderer::DrawInto(const TexturePtr& texture, const DrawList& list) {
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, offscreen.size.x, offscreen.size.y);
 }
 
-// Targets are drawn with their top row first, as pictures are kept, so only the window needs them turned over.
-Picture Renderer::ReadFrame() const {
-  Picture picture(frame.size.x, frame.size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-  glReadPixels(0, 0, frame.size.x, frame.size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
-  return picture;
+Picture Renderer::DrawApart(const DrawList& list) {
+  Draw(list, offscreen, 1);
+  return offscreen.Read();
 }
+
+Picture Renderer::ReadFrame() const { return frame.Read(); }
 
 void Renderer::Finish() const { glFinish(); }
 

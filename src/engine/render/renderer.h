@@ -17,6 +17,10 @@ class Renderer {
   /// Draws on transparency into a texture of the list's size. Its pixels in memory stay as they were.
   void DrawInto(const TexturePtr& texture, const DrawList& list);
 
+  /// Draws on black into a target of its own, and reads it: the frame, and what the window was shown of it, stay as
+  /// they were, as a picture of the screen at another size than the window's must leave them.
+  Picture DrawApart(const DrawList& list);
+
   Picture ReadFrame() const;
   /// Waits until what has been drawn is done, as showing it on a window would.
   void Finish() const;
@@ -38,6 +42,7 @@ class Renderer {
 
     void Resize(glm::ivec2 newSize);
     void CopyTo(const Target& other) const;
+    Picture Read() const;
   };
   struct Program {
     unsigned name = 0;

@@ -32,6 +32,12 @@ bool Display::DrawIfStale(bool isWhole) {
   return true;
 }
 
+Picture Display::DrawApart() {
+  Layout::Rebuild();
+  Camera::DrawAll();
+  return Service<Renderer>().DrawApart(Service<Painter>().PaintScreen(true));
+}
+
 void Display::Foresee() {
   if (framesDrawn == 0 || Clock::RealTime() >= picturesAwaitedUntil || !IsStale()) return;
   Layout::Rebuild();

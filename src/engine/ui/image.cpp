@@ -26,9 +26,15 @@ void PictureGraphic::OnFieldChanged() {
   if (Host()) Layout::MarkDirty(*Host());
 }
 
-void Image::SetSprite(SpritePtr newSprite) { ChangePicture(sprite, newSprite); }
+void Image::SetSprite(SpritePtr newSprite) {
+  isMissingPicture = !newSprite && (sprite || isMissingPicture);
+  ChangePicture(sprite, newSprite);
+}
 
-void Image::SetTexture(const TexturePtr& texture) { SetSprite(texture ? std::make_shared<Sprite>(texture) : nullptr); }
+void Image::SetTexture(const TexturePtr& texture) {
+  isMissingPicture = false;
+  ChangePicture(sprite, texture ? std::make_shared<Sprite>(texture) : nullptr);
+}
 
 void Image::SetFill(FillMethod method, FillOrigin origin, bool isClockwise) {
   type = ImageType::Filled;

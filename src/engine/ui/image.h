@@ -33,9 +33,12 @@ class PictureGraphic : public Graphic, public LayoutContent {
 class Image : public PictureGraphic {
  public:
   const SpritePtr& GetSprite() const { return sprite; }
+  /// Null where a sprite was is a picture missing: what it shows was meant to be one, not the plain rectangle.
   void SetSprite(SpritePtr newSprite);
   /// Shows a whole texture, such as a downloaded one; null shows plain colour.
   void SetTexture(const TexturePtr& texture);
+  /// Whether its sprite was taken away, so that it draws the plain rectangle in place of a picture.
+  bool IsMissingPicture() const { return isMissingPicture && !sprite; }
   Vec2 NativeSize() const override { return sprite ? sprite->Size() : Vec2(0); }
 
   ImageType GetImageType() const { return type; }
@@ -76,6 +79,7 @@ class Image : public PictureGraphic {
   FillOrigin fillOrigin = FillOrigin::Top;
   bool fillClockwise = true;
   float fillAmount = 1;
+  bool isMissingPicture = false;
 
   REFLECTED(Image)
 };

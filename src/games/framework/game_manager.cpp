@@ -63,9 +63,9 @@ void GameManager::OpenGame(int gameId, GameMode mode, const Ref<SceneObject>& ti
   RequestGameDetail(kAnyLevel, tile, std::move(closeAction));
 }
 
-void GameManager::ChooseForTest(int gameId, int level) {
-  HOTFIX(gameId, level);
-  Choose(gameId, GAME_MODE_FREE);
+void GameManager::ChooseForTest(int gameId, int level, GameMode mode) {
+  HOTFIX(gameId, level, mode);
+  Choose(gameId, mode);
   levelID = level;
   medalRulesFrontEndCared.clear();
 }

@@ -67,8 +67,9 @@ class GameManager : public HotFixBaseInheritMono {
   void RequestPlay();
   /// Replaces the game by its lesson.
   void TeachLocally();
-  /// For developers: chooses a game in free mode, with no medals to count. `Game::Play` or `TeachLocally` starts it.
-  void ChooseForTest(int gameId, int level);
+  /// For developers: chooses a game in free mode, or as the day's plan does, with no medals to count. `Game::Play` or
+  /// `TeachLocally` starts it.
+  void ChooseForTest(int gameId, int level, protocol::GameMode mode = protocol::GAME_MODE_FREE);
 
   bool IsTaskMode() const { return gameMode == protocol::GAME_MODE_TASK; }
   /// The variant chosen for games that have several.

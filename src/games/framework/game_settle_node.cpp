@@ -34,8 +34,8 @@ REFLECT(Games::GameSettleNodeLevelUpPanel, SecondaryWindow, badge, sharePanelBad
 REFLECT(Games::GameSettleNode, Node, scrollRect, groupScore, groupAbilityIncrement, groupBeyond, groupAchievement,
         groupSkill, titleText, scoreText, dimensionName, dimensionIncrementCount, tipsText, beyondEncouragementText,
         skillText, button2Text, brokenLineDiagram1, beyondCurve, brokenLineDiagram1Cover, beyondImage, tips,
-        achievementItemsContainer, guidParent, achievementItemPrefab, levelUpPanel, BtnClose, OnButton1Click,
-        OnButton2Click, OnBeyondQAButtonClick, DismissGuide, ShareBtnClick)
+        achievementItemsContainer, guidParent, achievementItemPrefab, levelUpPanel, OnButton1Click, OnButton2Click,
+        OnBeyondQAButtonClick, DismissGuide, ShareBtnClick)
 
 namespace Games {
 namespace {
@@ -195,12 +195,8 @@ void GameSettleNode::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
   button2Text->SetText(todayTask->taskfinish() ? "完成" : Tr("31007000340"));
 }
 
+// The close button and the back key.
 void GameSettleNode::PhysicClose() {
-  HOTFIX();
-  if (!Manager().IsTaskMode()) Manager().RequestGameDetail();
-}
-
-void GameSettleNode::BtnClose() {
   HOTFIX();
   // The courses tab shows the games played lately: its panel refreshes on the home page's reply.
   if (HomeScreen::Find()) MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S);

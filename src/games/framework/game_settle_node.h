@@ -50,7 +50,6 @@ class GameSettleNode : public Node {
   Routine RevealGroups();
   void RequestAbilityTrainingS2C(const protocol::Msg_S2C& msg);
 
-  void BtnClose();
   void OnButton1Click();
   void OnButton2Click();
   void OnBeyondQAButtonClick();

@@ -1,5 +1,6 @@
 #include "games/game19_number_runner/game19.h"
 
+#include "devtools/drive/screen_query.h"
 #include "engine/physics/collider.h"
 #include "engine/text/format.h"
 #include "games/framework/game_node.h"
@@ -29,6 +30,15 @@ Json Row(float runSpeed, float jumpTime, float refresh, float birds) {
               {"JumpTime", jumpTime}};
 }
 
+/// What the audit finds of the runner drawing a plain rectangle in place of its picture.
+std::vector<std::string> MissingPictures() {
+  std::vector<std::string> missing;
+  for (const std::string& fault : ScreenQuery::Audit()) {
+    if (fault.find("picture is missing") != std::string::npos) missing.push_back(fault);
+  }
+  return missing;
+}
+
 TEST(Game19, EveryGradeCanBeWonAndLost) { GameBot(19).PlayEveryGrade(); }
 
 /// A jump must outlast an obstacle passing under the runner, and the next obstacle must come after the landing.
@@ -39,7 +49,8 @@ TEST(Game19, ARowWhoseJumpsCannotClearItsObstaclesIsRefused) {
 }
 
 /// However few frames a second, an obstacle that the runner does not jump touches it rather than passing through:
-/// the runner tumbles, and the obstacle neither counts as passed nor scores; one that is jumped goes by and scores.
+/// the runner tumbles, and the obstacle neither counts as passed nor scores; one that is jumped goes by and scores. The
+/// runner shows its own picture for each.
 TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
   for (const int fps : {30, 60, 120}) {
     SCOPED_TRACE(Format("{0} frames a second", fps));
@@ -58,6 +69,7 @@ TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
     const float score = Game19::GetGameNode()->CurrentScore();
     bot.driver.WaitFor("the tumble", [&] { return game.IsPaused(); }, 3);
     EXPECT_LE(Game19::GetGameNode()->CurrentScore(), score);
+    EXPECT_THAT(MissingPictures(), testing::IsEmpty()) << "tumbling";
     // What tripped the runner is knocked over, or pushed on if it flies.
     Ref<Games::Game19BgMove> touched;
     for (const auto& obstacle : game.Host()->GetComponentsInChildren<Games::Game19BgMove>()) {
@@ -83,6 +95,7 @@ TEST(Game19, AnObstacleLeftUnjumpedTripsTheRunnerAtAnyFrameRate) {
           return game.IsJumping();
         },
         20);
+    EXPECT_THAT(MissingPictures(), testing::IsEmpty()) << "jumping";
     bot.driver.WaitFor("it goes by", [&] { return game.BarriersPassed() > passed; }, 10);
     EXPECT_FALSE(game.IsPaused());
   }

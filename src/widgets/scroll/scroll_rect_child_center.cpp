@@ -86,6 +86,14 @@ void ScrollRectChildCenter::SetCenter(const Ref<SceneObject>& goCenter) {
   Replace(Jump());
 }
 
+void ScrollRectChildCenter::OnPointerClick(const PointerEvent& event) {
+  for (const Ref<SceneObject>& item : scrollRect->Content()->Children()) {
+    if (!item || !item->IsActive() || !item->WorldRect().Contains(event.position)) continue;
+    pending.Stop();
+    return GlideTo(item);
+  }
+}
+
 void ScrollRectChildCenter::Set() { scrollRect->Content()->SetPivot({0.5f, 1}); }
 
 bool ScrollRectChildCenter::PadContent() {

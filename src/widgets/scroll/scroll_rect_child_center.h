@@ -21,8 +21,8 @@ class ScrollRectCircle : public Component {
 };
 
 /// Turns the scroll view on its object into a wheel picker: once it has slowed down, the nearest item glides to the
-/// middle and is the one picked.
-class ScrollRectChildCenter : public Component {
+/// middle and is the one picked; a tap on an item picks that one.
+class ScrollRectChildCenter : public Component, public ClickHandler {
  public:
   using ScrollRectItemChangeEvent = Signal<const Ref<SceneObject>&, float>;
 
@@ -36,6 +36,8 @@ class ScrollRectChildCenter : public Component {
 
   /// The picked item.
   const Ref<SceneObject>& CurrentCenter() const { return currentCenter; }
+
+  void OnPointerClick(const PointerEvent& event) override;
 
   /// For every item whenever the list moves, with its distance from the middle: 0 there, 1 an item or more away.
   ScrollRectItemChangeEvent onItemChanged;

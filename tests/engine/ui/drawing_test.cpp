@@ -269,6 +269,19 @@ TEST_F(DrawingTest, WhatAClipHidesIsLeftOutAndWhatItShowsIsDrawnAsBefore) {
   }
 }
 
+/// A picture of the screen at another scale than the window's, such as a share's, is drawn apart from the frame that
+/// the window shows, which keeps its size and what it holds.
+TEST_F(DrawingTest, APictureAtAnotherScaleLeavesTheWindowsFrameAsItWas) {
+  Put({100, 100, 200, 200}, kRed);
+  Service<Display>().DrawIfStale();
+  const Picture before = Service<Renderer>().ReadFrame();
+  const Picture doubled = CaptureScreen(Rect::FromCorners(Vec2(0), Screen::Size()), Screen::PixelScale() * 2);
+  EXPECT_EQ(doubled.Width(), before.Width() * 2);
+  const Picture after = Service<Renderer>().ReadFrame();
+  ASSERT_EQ(after.Size(), before.Size());
+  EXPECT_TRUE(std::ranges::equal(after.Pixels(), before.Pixels()));
+}
+
 TEST_F(DrawingTest, TheWindowShowsEachFrameWholeThoughItIsGivenOnlyWhatChanged) {
   // What the window shows, its rows from the bottom, against the frame turned over.
   const auto expectWindowShowsFrame = [](std::string_view when) {
