@@ -9,16 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
+#include "net/protocol/durations.h"
 #include "util/app_settings.h"
 #include "widgets/profile/user_card.h"
 
 namespace {
 
 constexpr int kBookNameWidth = 13;
-
-std::string HoursAndMinutes(int64_t seconds) {
-  return Format(Tr("31030000120"), ToString(seconds / 3600, "00"), ToString(seconds % 3600 / 60, "00"));
-}
 
 std::string CardUrl() {
   const AppSettings& settings = AppSettings::Current();
@@ -46,8 +43,8 @@ class NameCardNode : public Node {
     userCard->ShowStanding(record);
     achievementTxt->SetText(Format("{0}/{1}", record.finishcount(), record.totalcount()));
     readAbilityValueTxt->SetText(record.totalabilityscore());
-    trainValueTxt->SetText(HoursAndMinutes(record.totaltraintime()));
-    readTimeTxt->SetText(HoursAndMinutes(record.totalreadtime()));
+    trainValueTxt->SetText(protocol::DurationText(record.totaltraintime()));
+    readTimeTxt->SetText(protocol::DurationText(record.totalreadtime()));
     trainDayTxt->SetText(Format(Tr("31030000150"), record.totaltraindays()));
     readBookNumTxt->SetText(Format(Tr("31030000170"), record.finishreadcount()));
     if (record.has_favouritegameid()) ShowGame(record.favouritegameid(), trainLikeIcon, trainLikeName);

@@ -26,6 +26,9 @@ class LoadedBook;
 /// the rest at once with `CutWhole`, which cuts all that is made.
 class PageTurner : public HotFixBaseInheritMono, public DragHandler {
  public:
+  /// The seconds in which a page slides away when it is turned.
+  static constexpr float kTurnSeconds = 0.3f;
+
   /// `fileName` and `path` name the stored place.
   void InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path);
   /// Cuts the book into pages for the sheet and the chosen font, and keeps the place if there is one. False for a

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "net/protocol/durations.h"
 #include "util/app_settings.h"
 #include "util/json_utils.h"
 #include "widgets/chart/broken_line_diagram.h"
@@ -89,8 +90,8 @@ void ReadPageSettleNode::SetSliderValue(float value) {
 
 void ReadPageSettleNode::SetAllTimer() {
   HOTFIX();
-  allTimeText->SetText(UIUtils::GetTimeStrToHMS(summary.totalSeconds));
-  focusTimeText->SetText(UIUtils::GetTimeStrToHMS(summary.longestFocusSeconds));
+  allTimeText->SetText(protocol::DurationText(summary.totalSeconds));
+  focusTimeText->SetText(protocol::DurationText(summary.longestFocusSeconds));
   mInterruptText->SetText(ToString(summary.interruptions));
 }
 
