@@ -20,18 +20,17 @@ constexpr int kSpeedStep = ReaderManager::kSpeedStep;
 
 std::string Stressed(int figure) { return Format("<color=#3cb560><size=36>{0}</size></color>", figure); }
 
-/// "Within" so many: an estimate is never shorter than the reading.
-std::string TimeToRead(double seconds) {
-  constexpr double kMinute = 60, kHour = 60 * kMinute;
-  if (seconds > kHour) return Stressed(CeilToInt(seconds / kHour)) + "小时内读完";
-  return Stressed(std::max(1, CeilToInt(seconds / kMinute))) + "分钟内读完";
-}
-
 }  // namespace
 
 void ReadingSpeed::OnCreate() {
   // Not in the template, as a swipe moves the slider before its panel has ever been shown.
   mSpeedProgress->onValueChanged.Add(this, [this](float) { Page()->OnSpeedChanged(); });
+}
+
+std::string ReadingSpeed::TimeToRead(double seconds) {
+  constexpr double kMinute = 60, kHour = 60 * kMinute;
+  if (seconds > kHour) return Stressed(CeilToInt(seconds / kHour)) + "小时内读完";
+  return Stressed(std::max(1, CeilToInt(seconds / kMinute))) + "分钟内读完";
 }
 
 Ref<ReadReadPageNode> ReadingSpeed::Page() const { return GetComponent<ReadReadPageNode>(); }
