@@ -181,22 +181,21 @@ struct BookRead {
 /// its progress and the time that its reading took, an own file by its last reading, as the device keeps its progress.
 std::vector<BookRead> BooksBegun(Call& call) {
   std::vector<BookRead> books;
-  for (Row& row : call.db.Rows(
-           "SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished, "
-           "(SELECT coalesce(sum(seconds), 0) FROM readings WHERE user = ?1 AND book = userBooks.book) AS seconds "
-           "FROM userBooks WHERE user = ?1 AND percent > 0 "
-           "UNION ALL SELECT id, usedAt, name, path, "
-           "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
-           "rowid DESC LIMIT 1), NULL "
-           "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
-           "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
-           "ORDER BY usedAt DESC, book",
-           call.user, kFinishedPercent)) {
+  for (Row& row :
+       call.db.Rows("SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished FROM userBooks "
+                    "WHERE user = ?1 AND percent > 0 "
+                    "UNION ALL SELECT id, usedAt, name, path, "
+                    "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
+                    "rowid DESC LIMIT 1) "
+                    "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
+                    "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
+                    "ORDER BY usedAt DESC, book",
+                    call.user, kFinishedPercent)) {
     const int64_t id = row.Long("book");
     const Book* book = id > kLastImportId ? FindBook(call, id) : nullptr;
     // A book that has left the catalogue is read no more.
     if (id > kLastImportId && !book) continue;
-    const bool isFinished = row.Flag("isFinished") && (!book || CouldHaveBeenRead(call, *book, row.Long("seconds")));
+    const bool isFinished = row.Flag("isFinished") && (!book || CouldHaveBeenRead(call, *book, SecondsRead(call, id)));
     books.push_back({std::move(row), isFinished});
   }
   return books;

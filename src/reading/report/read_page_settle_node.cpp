@@ -197,7 +197,9 @@ void ReadPageSettleNode::NextOrFinishClick() {
 std::string ReadPageSettleNode::ShareLink() const {
   std::vector<std::string> speeds, query;
   for (const int speed : mgrams) speeds.push_back(ToString(speed));
-  const auto total = Split(allTimeText->GetText(), ":"), focus = Split(focusTimeText->GetText(), ":");
+  // The link carries the times as a clock's hours, minutes and seconds.
+  const auto total = Split(UIUtils::GetTimeStrToHMS(summary.totalSeconds), ":");
+  const auto focus = Split(UIUtils::GetTimeStrToHMS(summary.longestFocusSeconds), ":");
   const std::pair<std::string, std::string> values[] = {{"SerialNumber", UserInfoModel::Instance()->SerialNumber()},
                                                         {"AverageSpeeds", Join(speeds, ",")},
                                                         {"CurAverageSpeed", ToString(summary.averageSpeed)},
