@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 
 #include "core/reading/reader_manager.h"
@@ -17,6 +18,7 @@
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "engine/routine/routine.h"
 #include "engine/text/encoding.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
@@ -343,6 +345,54 @@ void MeasurePacing() {
   }
 }
 
+/// Watches the steps of the pages as their frames show them: how far each step comes from its time, in milliseconds,
+/// the times counted from the page's second step on. A page's end is a step too.
+Routine WatchSteps(Ref<TypeWriteRound> engine, Ref<PageTurner> turner, std::vector<double>& deviations) {
+  using Moment = std::chrono::steady_clock::time_point;
+  std::tuple<int, int, bool> step;
+  std::optional<Moment> due;
+  for (;;) {
+    co_await NextFrame{};
+    const Pacer& pacer = engine->Progress();
+    const int page = turner->CurrentPage();
+    if (std::exchange(step, {page, pacer.StepCount(), pacer.IsPageRead()}) == step) continue;
+    const Moment now = std::chrono::steady_clock::now();
+    if (due) deviations.push_back(std::abs(std::chrono::duration<double, std::milli>(now - *due).count()));
+    if (pacer.IsPageRead()) {
+      due.reset();
+      continue;
+    }
+    // A page's first step shows as the page comes, before its pacing starts: the times count from its second.
+    const auto stays = std::chrono::duration_cast<Moment::duration>(std::chrono::duration<double>(pacer.StepSeconds()));
+    if (pacer.StepCount() > 1) due = (due ? *due : now) + stays;
+  }
+}
+
+/// The steps of line mode, whose rows stay longer than the frame loop waits before it rests, in a real window on the
+/// app's own frame loop: the longest that a step is shown off its time.
+void MeasureShownSteps() {
+  constexpr int kSpeed = 900;
+  constexpr double kWatchedSeconds = 30, kFrameMilliseconds = 1000.0 / 60;
+  WindowedDriver windowed;
+  Driver& driver = windowed.driver;
+  driver.Run("signin");
+  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+  const auto [book, chapter] = kPacedBooks[0];
+  const std::string path = std::filesystem::path(VELORIN_CONTENT_FOLDER) / "store/books" / book;
+  const Ref<ReaderManager> readers = ReaderManager::Instance();
+  readers->m_EpubDic[path] = std::make_shared<LoadedBook>(BookLoader::Read(path));
+  ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+  const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>();
+  page->InitData(ReadType::LINEREADING, book, path, kSpeed / ReaderManager::kSpeedStep, book, book, 0, 0);
+  std::vector<double> deviations;
+  page->StartRoutine(
+      WatchSteps(page->GetComponentInChildren<TypeWriteRound>(), page->GetComponent<PageTurner>(), deviations));
+  driver.Live(kWatchedSeconds);
+  if (deviations.empty()) throw std::runtime_error("the page showed no steps");
+  fmt::print("({} steps: half within {:.1f} ms of their times)\n", deviations.size(), Percentile(deviations, 50));
+  Report("shown_step_deviation_worst", *std::ranges::max_element(deviations), "ms", kFrameMilliseconds);
+}
+
 /// Pages of a short book turned, each turn's frames and those after it shown in a window, as its reader sees them.
 void MeasureShownTurns() {
   constexpr int kFramesAfterEachTurn = 30;
@@ -368,5 +418,6 @@ void MeasureShownTurns() {
 const Benchmark kPaging("reading-paging", MeasurePaging);
 const Benchmark kShownTurns("shown-page-turn", MeasureShownTurns);
 const Benchmark kPacing("reading-pacing", MeasurePacing);
+const Benchmark kShownSteps("shown-paced-steps", MeasureShownSteps);
 
 }  // namespace

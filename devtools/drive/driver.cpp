@@ -165,6 +165,12 @@ void Driver::WaitForWorkInFlight() {
 
 void Driver::Wait(double seconds) { Step(RoundToInt(seconds * options.fps)); }
 
+void Driver::Live(double seconds) {
+  app->GetEngine().Run(seconds);
+  now = Clock::UnixMilliseconds();
+  ThrowIfGuardCaught();
+}
+
 void Driver::WaitFor(const std::string& what, const std::function<bool()>& condition, double seconds) {
   for (int frames = CeilToInt(seconds * options.fps); !condition(); --frames) {
     if (HasQuit()) throw std::runtime_error(fmt::format("the app quit while waiting for {}", what));

@@ -36,6 +36,9 @@ class Driver {
 
   void Step(int frames = 1);
   void Wait(double seconds);
+  /// Runs the engine's own frame loop for so many real seconds, as the app runs in its window: it rests while nothing
+  /// moves, and the frames are as long as they take.
+  void Live(double seconds);
   /// Runs frames until `condition` holds; fails, naming `what`, if that takes longer than `seconds`.
   void WaitFor(const std::string& what, const std::function<bool()>& condition, double seconds = kPatience);
   Ref<SceneObject> See(const std::string& target, double seconds = kPatience);

@@ -1,5 +1,6 @@
 // The figures of the personal tab, the user card and the name card.
 
+#include "net/protocol/durations.h"
 #include "server/achievements/medals.h"
 #include "server/achievements/record.h"
 #include "server/assessment/exam.h"
@@ -24,12 +25,6 @@ void SetStanding(Call& call, Card& card, const MedalSummary& medals) {
 
 std::string AbilityText(Call& call) { return server::AbilityText(LatestReadingAbility(call)); }
 
-std::string DurationText(int64_t seconds) {
-  const Time time = seconds * kSecond;
-  if (time < kHour) return fmt::format("{}分钟", time / kMinute);
-  return fmt::format("{:.1f}小时", static_cast<double>(time) / kHour);
-}
-
 RequestMyPage_S2C PersonalTab(Call& call, const RequestMyPage_C2S&) {
   const MedalSummary medals = SummarizeMedals(call);
   RequestMyPage_S2C card;
@@ -45,7 +40,7 @@ RequestUserMessage_S2C UserCard(Call& call, const RequestUserMessage_C2S&) {
   RequestUserMessage_S2C card;
   SetStanding(call, card, medals);
   card.mutable_badge()->Assign(medals.latest.begin(), medals.latest.end());
-  card.set_readtime(DurationText(Measure(call, "readingSeconds")));
+  card.set_readtime(protocol::DurationText(Measure(call, "readingSeconds")));
   card.set_readabilityvalue(AbilityText(call));
   // The speed of the latest reading self-test, as the test reported it; "--" before the first.
   const auto test = call.db.First(

@@ -66,6 +66,16 @@ void AwardWhatIsReached(Call& call) {
 /// and the run of days that it ends or lengthens.
 void RecordDay(Call& call) {
   if (!call.db.Run("INSERT OR IGNORE INTO recordedDays VALUES (?, ?)", call.user, call.today)) return;
+  // A day before the latest, as when the clock has gone back, may join two runs: the latest is counted again.
+  const auto latest = call.db.First("SELECT last FROM recordedStreaks WHERE user = ?", call.user);
+  if (latest && call.today < latest->Long("last")) {
+    call.db.Run(
+        "WITH RECURSIVE run(day) AS (SELECT ?2 UNION ALL SELECT run.day - 1 FROM run WHERE EXISTS ("
+        "  SELECT 1 FROM recordedDays WHERE user = ?1 AND day = run.day - 1)) "
+        "UPDATE recordedStreaks SET score = (SELECT count(*) FROM run) WHERE user = ?1",
+        call.user, latest->Long("last"));
+    return;
+  }
   call.db.Run(
       "INSERT INTO recordedStreaks VALUES (?1, 1, ?2) "
       "ON CONFLICT DO UPDATE SET score = CASE WHEN last = ?2 - 1 THEN score + 1 ELSE 1 END, last = ?2",
@@ -80,9 +90,9 @@ void RecordGame(Call& call, const GameFinished& game) {
 }
 
 void RecordReading(Call& call, const ReadingSettled& reading) {
-  call.db.Run("INSERT INTO recordedReadings VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)", call.user, call.today,
+  call.db.Run("INSERT INTO recordedReadings VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", call.user, call.today,
               reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
-              reading.averageSpeed, reading.isBookFinished);
+              reading.averageSpeed, reading.isBookFinished, reading.pacedSeconds);
   RecordDay(call);
   call.AtEnd(AwardWhatIsReached);
 }
@@ -209,6 +219,26 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         (SELECT count(*) FROM recordedDays WHERE user = u.user),
         (SELECT count(*) FROM recordedDays WHERE user = u.user AND day % 7 IN (2, 3))
       FROM (SELECT user FROM recordedGames UNION SELECT user FROM recordedReadings UNION SELECT user FROM recordedDays) AS u)");
+  // A speed, and a mode, count only for the time that a reading kept to a pace: a read page that is held is reading
+  // time, but neither. A mode counts once it has been read at a pace for as long as a report takes. The rows kept
+  // count as they did.
+  domain.Migrate(6, R"(
+    ALTER TABLE recordedReadings ADD COLUMN pacedSeconds INTEGER NOT NULL DEFAULT 0;
+    UPDATE recordedReadings SET pacedSeconds = CASE WHEN seconds > 0 THEN max(seconds, 30) ELSE 0 END;
+    DROP TRIGGER recordedReadingsCounted;
+    CREATE TRIGGER recordedReadingsCounted AFTER INSERT ON recordedReadings BEGIN
+      INSERT OR IGNORE INTO recordedTotals (user) VALUES (NEW.user);
+      UPDATE recordedTotals SET
+        readingSeconds = readingSeconds + NEW.seconds,
+        readingDays = readingDays + CASE WHEN NEW.seconds > 0 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND day = NEW.day AND seconds > 0 AND rowid <> NEW.rowid) ELSE 0 END,
+        readingModes = readingModes + CASE WHEN NEW.pacedSeconds >= 30 THEN NOT EXISTS (
+          SELECT 1 FROM recordedReadings
+          WHERE user = NEW.user AND mode = NEW.mode AND pacedSeconds >= 30 AND rowid <> NEW.rowid) ELSE 0 END,
+        speed = CASE WHEN NEW.pacedSeconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
+      WHERE user = NEW.user;
+    END)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -43,6 +43,9 @@ struct ReadingSettled {
   std::string bookCover;
   /// Only those that no earlier result of the same reading has counted.
   int64_t seconds;
+  /// Of all the reading's counted seconds, those of its longest stretch at a pace: the average speed was kept up for
+  /// so long. The time that a read page is held counts as reading, but not toward a speed.
+  int64_t pacedSeconds;
   int averageSpeed;
   bool isTask;
   bool isBookFinished;

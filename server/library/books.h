@@ -22,6 +22,8 @@ struct Book {
   BookMoldType moldType = BOOK_FREE;
   /// The price of a boutique title, in reading coins.
   int64_t expendGold = 0;
+  /// Those that a reader is shown, blanks left out.
+  int64_t characters = 0;
 };
 
 /// In the order of their ids.
@@ -30,6 +32,12 @@ const std::vector<Book>& AllBooks(Call& call);
 const Book* FindBook(Call& call, int64_t id);
 /// Refuses the request for such an id.
 const Book& RequireBook(Call& call, int64_t id);
+
+/// Characters a minute: the highest speed that any reading mode paces.
+int FastestPace(Call& call);
+/// Whether the seconds of reading that were counted for a book could have shown all of its text, at the fastest pace
+/// of any mode. A book is read to its end only then, however far its progress says.
+bool CouldHaveBeenRead(Call& call, const Book& book, int64_t seconds);
 
 /// The book with what the calling user has made of it: shelf and progress.
 BookDetail DetailOf(Call& call, const Book& book);

@@ -25,15 +25,20 @@ struct Catalogue {
                 row.at("BookFile"),
                 {},
                 static_cast<BookMoldType>(row.at("BookMoldType").get<int>()),
-                row.at("ExpendGold")};
+                row.at("ExpendGold"),
+                row.at("Characters")};
       for (const char* column : {"BookType", "Language", "Length"}) {
         for (const std::string& name : Split(row.at(column).get<std::string>())) book.tags.insert(tagIds.at(name));
       }
       books.push_back(std::move(book));
     }
+    if (!tables.Has("readingconfig")) return;
+    for (const Json& mode : tables.Rows("readingconfig")) fastestPace = std::max<int>(fastestPace, mode.at("MaxSpeed"));
   }
 
   std::vector<Book> books;
+  /// Characters a minute: the highest speed that any mode of "readingconfig" allows.
+  int fastestPace = 0;
 };
 
 /// How many recommendations each user has been shown, so that asking again brings others.
@@ -115,6 +120,13 @@ const Book* FindBook(Call& call, int64_t id) {
   const std::vector<Book>& books = AllBooks(call);
   const auto book = std::ranges::find(books, id, &Book::id);
   return book == books.end() ? nullptr : &*book;
+}
+
+int FastestPace(Call& call) { return call.Memory<Catalogue>().fastestPace; }
+
+bool CouldHaveBeenRead(Call& call, const Book& book, int64_t seconds) {
+  constexpr int64_t kSecondsAMinute = 60;
+  return seconds * FastestPace(call) >= book.characters * kSecondsAMinute;
 }
 
 const Book& RequireBook(Call& call, int64_t id) {

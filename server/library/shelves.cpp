@@ -167,23 +167,38 @@ const DomainEntry kShelves("shelves", [](Domain& domain) {
   domain.On(CountReadingTime);
 });
 
-/// One row for each book begun, the one used last first, with whether it is read to its end: a book of the catalogue
-/// by its progress, an own file by its last reading, as the device keeps its progress.
-std::vector<Row> BookReadRows(Call& call) {
-  std::vector<Row> rows = call.db.Rows(
-      "SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished FROM userBooks "
-      "WHERE user = ?1 AND percent > 0 "
-      "UNION ALL SELECT id, usedAt, name, path, "
-      "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
-      "rowid DESC LIMIT 1) "
-      "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
-      "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
-      "ORDER BY usedAt DESC, book",
-      call.user, kFinishedPercent);
-  // A book that has left the catalogue is read no more.
-  std::erase_if(rows,
-                [&](const Row& row) { return row.Long("book") > kLastImportId && !FindBook(call, row.Long("book")); });
-  return rows;
+/// The seconds of reading that were counted for one of the catalogue's books.
+int64_t SecondsRead(Call& call, int64_t book) {
+  return call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings WHERE user = ? AND book = ?", call.user, book);
+}
+
+struct BookRead {
+  Row row;
+  bool isFinished;
+};
+
+/// One for each book begun, the one used last first, with whether it is read to its end: a book of the catalogue by
+/// its progress and the time that its reading took, an own file by its last reading, as the device keeps its progress.
+std::vector<BookRead> BooksBegun(Call& call) {
+  std::vector<BookRead> books;
+  for (Row& row :
+       call.db.Rows("SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished FROM userBooks "
+                    "WHERE user = ?1 AND percent > 0 "
+                    "UNION ALL SELECT id, usedAt, name, path, "
+                    "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
+                    "rowid DESC LIMIT 1) "
+                    "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
+                    "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
+                    "ORDER BY usedAt DESC, book",
+                    call.user, kFinishedPercent)) {
+    const int64_t id = row.Long("book");
+    const Book* book = id > kLastImportId ? FindBook(call, id) : nullptr;
+    // A book that has left the catalogue is read no more.
+    if (id > kLastImportId && !book) continue;
+    const bool isFinished = row.Flag("isFinished") && (!book || CouldHaveBeenRead(call, *book, SecondsRead(call, id)));
+    books.push_back({std::move(row), isFinished});
+  }
+  return books;
 }
 
 }  // namespace
@@ -205,7 +220,8 @@ BookDetail DetailOf(Call& call, const Book& book) {
   detail.set_bookchoice(row->Flag("isShelved"));
   detail.set_bookoperatingtime(row->Long("usedAt"));
   detail.set_bookreadpage(row->Int("page"));
-  detail.set_isfinishread(row->Real("percent") >= kFinishedPercent);
+  detail.set_isfinishread(row->Real("percent") >= kFinishedPercent &&
+                          CouldHaveBeenRead(call, book, SecondsRead(call, book.id)));
   if (!row->IsNull("percent")) detail.set_bookreadscale(fmt::format("{:g}", row->Real("percent")));
   return detail;
 }
@@ -221,11 +237,11 @@ std::vector<BookDetail> ShelfBooks(Call& call) {
 
 std::vector<BookDetail> BooksRead(Call& call) {
   std::vector<BookDetail> books;
-  for (const Row& row : BookReadRows(call)) {
+  for (const auto& [row, isFinished] : BooksBegun(call)) {
     const int64_t id = row.Long("book");
     if (id > kLastImportId) {
       books.push_back(DetailOf(call, *FindBook(call, id)));
-      books.back().set_isfinishread(row.Flag("isFinished"));
+      books.back().set_isfinishread(isFinished);
       continue;
     }
     BookDetail& book = books.emplace_back();
@@ -235,14 +251,12 @@ std::vector<BookDetail> BooksRead(Call& call) {
     book.set_bookoperatingtime(row.Long("usedAt"));
     book.set_bookchoice(true);
     book.set_bookreadscale("");  // The device keeps how far.
-    book.set_isfinishread(row.Flag("isFinished"));
+    book.set_isfinishread(isFinished);
   }
   return books;
 }
 
-int64_t FinishedBookCount(Call& call) {
-  return std::ranges::count_if(BookReadRows(call), [](const Row& row) { return row.Flag("isFinished"); });
-}
+int64_t FinishedBookCount(Call& call) { return std::ranges::count_if(BooksBegun(call), &BookRead::isFinished); }
 
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page) {
   if (bookId <= kLastImportId) return TouchImport(call, bookId);

@@ -40,40 +40,54 @@ bool Holds(Call& call, int64_t bookId) {
   return book && (book->moldType != BOOK_BOUTIQUE || OwnsBoutiqueBook(call, bookId));
 }
 
-/// The seconds that a report may add: no more than have passed since the book was opened or last reported, and no
-/// more than are left of the day. Restarts the clock.
+/// The seconds that a report may add, on one clock for the account whatever the book or mode: no more than the whole
+/// seconds that have passed since the book was opened or the clock last moved, and no more than are left of the day.
+/// The clock moves on by the seconds counted, so that a part of a second waits for the next report; time that the
+/// report does not claim is gone.
 int SecondsToCount(Call& call, int claimed) {
-  const auto since = call.db.First("SELECT since FROM readingClocks WHERE user = ?", call.user);
-  call.db.Run("REPLACE INTO readingClocks (user, since) VALUES (?, ?)", call.user, call.now);
-  if (!since) return 0;
-  const int64_t passed = (call.now - since->Long("since") + kSecond - 1) / kSecond;
+  const auto clock = call.db.First("SELECT since FROM readingClocks WHERE user = ?", call.user);
+  const Time since = clock ? clock->Long("since") : call.now;
+  const int64_t passed = (call.now - since) / kSecond;
   const int64_t left = kLongestReading - call.db.Number("SELECT sum(seconds) FROM readings WHERE user = ? AND day = ?",
                                                         call.user, call.today);
-  return static_cast<int>(std::clamp<int64_t>(std::min<int64_t>(claimed, passed), 0, std::max<int64_t>(left, 0)));
+  const int64_t counted = std::clamp<int64_t>(std::min<int64_t>(claimed, passed), 0, std::max<int64_t>(left, 0));
+  const Time next = counted < passed ? call.now : since + counted * kSecond;
+  call.db.Run("REPLACE INTO readingClocks (user, since) VALUES (?, ?)", call.user, next);
+  return static_cast<int>(counted);
 }
+
+struct Counted {
+  int seconds, pacedSeconds;
+};
 
 /// Returns the seconds that are new. A result counts from the page's opening, so after a report the next one replaces
 /// it; only the seconds that could have been read are kept.
-int Record(Call& call, const RequestReaderSettle_C2S& result) {
+Counted Record(Call& call, const RequestReaderSettle_C2S& result) {
   const bool isHeld = Holds(call, result.bookid());
   const auto earlier = call.db.First(
       "SELECT id, seconds, claimed FROM readings WHERE user = ? AND isOpen AND mode = ? AND book = ? AND claimed <= ?",
       call.user, result.readerid(), result.bookid(), result.totaltime());
   const int claimed = result.totaltime() - (earlier ? earlier->Int("claimed") : 0);
   const int counted = isHeld ? SecondsToCount(call, claimed) : 0;
+  // The reading after this result: its counted seconds, and its longest stretch at a pace as the app measured it.
+  std::optional<Row> reading;
   if (earlier) {
-    call.db.Run("UPDATE readings SET seconds = seconds + ?, claimed = ?, focus = max(focus, ?), speed = ? WHERE id = ?",
-                counted, result.totaltime(), result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
-    AddToTotal(call, counted);
-    return counted;
+    reading = call.db.First(
+        "UPDATE readings SET seconds = seconds + ?, claimed = ?, focus = max(focus, ?), speed = ? WHERE id = ? "
+        "RETURNING seconds, focus",
+        counted, result.totaltime(), result.absorbedtime(), result.thisaveragespeed(), earlier->Long("id"));
+  } else {
+    EndReading(call);
+    reading = call.db.First(
+        "INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+        "RETURNING seconds, focus",
+        call.user, result.readerid(), result.bookid(), call.today, counted, result.totaltime(), result.absorbedtime(),
+        result.thisaveragespeed());
   }
-  EndReading(call);
-  call.db.Run(
-      "INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      call.user, result.readerid(), result.bookid(), call.today, counted, result.totaltime(), result.absorbedtime(),
-      result.thisaveragespeed());
   AddToTotal(call, counted);
-  return counted;
+  // No mode shows a faster speed than its pace.
+  if (result.thisaveragespeed() > FastestPace(call)) return {counted, 0};
+  return {counted, std::min(reading->Int("seconds"), reading->Int("focus"))};
 }
 
 void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
@@ -109,12 +123,14 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
   SaveProgress(call, result.bookid(), result.readprogress(), result.bookreadpage());
 
   const Book* book = FindBook(call, result.bookid());
+  const auto [seconds, pacedSeconds] = Record(call, result);
   call.Notify(
       ReadingSettled{.readerId = result.readerid(),
                      .bookId = result.bookid(),
                      .bookName = book ? book->name : result.bookname(),
                      .bookCover = book ? book->cover : "",
-                     .seconds = Record(call, result),
+                     .seconds = seconds,
+                     .pacedSeconds = pacedSeconds,
                      .averageSpeed = result.thisaveragespeed(),
                      .isTask = result.entrancetype() == kTaskEntrance,
                      .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});

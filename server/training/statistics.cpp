@@ -57,7 +57,8 @@ RequestReaderCensus_S2C ReaderCensus(Call& call, const RequestReaderCensus_C2S& 
     const int64_t seconds =
         call.db.Number("SELECT SUM(seconds) FROM recordedReadings WHERE user = ? AND day > ? AND day <= ?", call.user,
                        ends[step + 1], ends[step]);
-    reply.add_censusreadchange(fmt::format("{:.3f}", static_cast<double>(seconds) / kSecondsPerHour));
+    // Precise to the second, which the app shows.
+    reply.add_censusreadchange(fmt::format("{:.6f}", static_cast<double>(seconds) / kSecondsPerHour));
   }
   const Row total = *call.db.First(
       "SELECT COUNT(DISTINCT day) AS days, SUM(seconds) AS seconds FROM recordedReadings WHERE user = ?", call.user);

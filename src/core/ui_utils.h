@@ -41,7 +41,7 @@ RoutineHost::Started DelayExecuteActionNonRealtime(const Owner& owner, float del
 void DelayDesOrDisObject(const Ref<SceneObject>& target, float delayTime, bool isDestroy, bool isFadeOut,
                          Callback<> ua = {});
 
-/// "01:15", "01:02:05" and "01时02分05秒", from seconds.
+/// "01:15", "01:02:05" and "01时02分05秒", from seconds: clocks. A time spent is written by `DurationText`.
 std::string GetTimeStrToMS(int time);
 std::string GetTimeStrToHMS(int time);
 std::string GetTimeStrToTimeFormat(int time);

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/base/inbox.h"
 #include "engine/base/random.h"
@@ -102,18 +104,19 @@ void Engine::Step(double seconds) {
   if (Fonts* fonts = ExistingService<Fonts>()) fonts->LetPagesGo();
 }
 
-void Engine::Run() {
+void Engine::Run(double seconds) {
   using Seconds = std::chrono::duration<double>;
   using Moment = std::chrono::steady_clock::time_point;
   const auto after = [](Moment start, Seconds wait) {
     return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(wait);
   };
   auto lastMoved = std::chrono::steady_clock::now();
+  const Moment end = std::isinf(seconds) ? Moment::max() : after(lastMoved, Seconds(seconds));
   // When the window may show the next picture. A reply from another thread starts a frame at once, so that a chain of
   // requests does not wait a frame for each, but the window shows no more pictures than the display can: a frame that
   // comes sooner takes its messages and input, and leaves its picture to the next that is due.
   Moment showable{};
-  for (auto previous = lastMoved; !IsQuitting();) {
+  for (auto previous = lastMoved; !IsQuitting() && previous < end;) {
     const auto start = std::chrono::steady_clock::now();
     RunState& state = Service<RunState>();
     state.holdsPicture = start < showable;
@@ -128,10 +131,13 @@ void Engine::Run() {
     const bool wasResting =
         std::exchange(state.isAfterRest, Seconds(start - lastMoved).count() >= kStillSecondsBeforeRest);
     if (state.isAfterRest && !wasResting) Service<Display>().Rest();
+    // A wait that falls due sooner than the next frame or the end of the rest has its frame then, so that what it
+    // shows, a paced step say, is on time. One that asks only for the next frame has none of its own.
+    const auto byDue = [&](Moment until) { return due > 0 ? std::min(until, after(start, Seconds(due))) : until; };
     if (state.isAfterRest) {
-      Service<Window>().WaitForEvents(after(start, Seconds(std::clamp(due, kStillFrame, kLongestRest))));
+      Service<Window>().WaitForEvents(byDue(after(start, Seconds(due > 0 ? kLongestRest : kStillFrame))));
     } else {
-      Service<Inbox>().WaitForPost(hasDrawn || isPictureDue ? showable : after(start, Seconds(kStillFrame)));
+      Service<Inbox>().WaitForPost(byDue(hasDrawn || isPictureDue ? showable : after(start, Seconds(kStillFrame))));
     }
   }
 }

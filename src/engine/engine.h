@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 #include "engine/base/math.h"
@@ -32,8 +33,8 @@ class Engine {
 
   /// Runs one frame that is `seconds` of real time long.
   void Step(double seconds);
-  /// Runs frames in real time, at the display's rate, until `Quit`.
-  void Run();
+  /// Runs frames in real time, at the display's rate, until `Quit`, or for so many seconds.
+  void Run(double seconds = std::numeric_limits<double>::infinity());
 
   static const EngineOptions& Options();
   /// Asks whoever runs the frames to stop after this one.

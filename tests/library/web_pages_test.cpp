@@ -170,11 +170,11 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
       "modeToggle[0]\n"
       "phone network mobile\n tap PlayBtn\n tap mPlayBtn\n tap mContinueBtn\n see ReadReadPageNode\n"
       "tap mIKnowClose\n tap \"下一步\"\n tap ReadReadPageNode/\"开始阅读\"\n wait 35\n key back\n"
-      "see ReadPageSettleNode/\"00:00:3\"\n wait 2\n tap ReadPageSettleNode/shareBtn" +
+      "see ReadPageSettleNode/allTimeText/\"35秒\"\n wait 2\n tap ReadPageSettleNode/shareBtn" +
       sendToFriend);
   const std::string reading = LastSharedLink();
   ASSERT_NE(reading.find("/#/SettlementSharing?"), std::string::npos) << reading;
-  expect("reading", reading, {"阅读报告", "00:00:3", "最近七次平均速度", "字/分钟"});
+  expect("reading", reading, {"阅读报告", "35秒", "最近七次平均速度", "字/分钟"});
   const std::string serial = UserInfoModel::Instance()->SerialNumber();
 
   // The statistics, with the figures that their screen showed.

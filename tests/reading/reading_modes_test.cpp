@@ -9,6 +9,7 @@
 #include "reading/detail/reader_detail_node.h"
 #include "reading/modes/multiple_text_position.h"
 #include "reading/modes/reading_book.h"
+#include "reading/page/reading_speed.h"
 #include "server/core/events.h"
 #include "server/server.h"
 #include "tests/support/engine_test.h"
@@ -38,6 +39,15 @@ TEST(ReadingModesTest, TheEstimateIsInMinutesBelowHalfAnHour) {
   EXPECT_EQ(line(45.7f, 0), "450字/分钟");
   EXPECT_EQ(line(60, 9000), "600字/分钟 | 用时15分钟");
   EXPECT_EQ(line(60, 30000), "600字/分钟 | 用时1小时");
+}
+
+// The reading page's estimate is never shorter than the reading.
+TEST(ReadingModesTest, TheReadingPagesEstimateRoundsUp) {
+  const auto estimate = [](double seconds) { return Regex("<[^>]*>").Replace(ReadingSpeed::TimeToRead(seconds), ""); };
+  EXPECT_EQ(estimate(0), "1分钟内读完");
+  EXPECT_EQ(estimate(78), "2分钟内读完");
+  EXPECT_EQ(estimate(3600), "60分钟内读完");
+  EXPECT_EQ(estimate(3601), "2小时内读完");
 }
 
 TEST(ReadingModesTest, AnArticleIsCutIntoPagesThatAreNeverEmpty) {

@@ -82,6 +82,30 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
   }
 }
 
+// A day kept late, as after the clock has stepped back, joins the runs on either side of it.
+TEST_F(AchievementsTest, TheKeptStreakIsARecountOfTheKeptDays) {
+  const auto streak = [&] {
+    int64_t kept = 0;
+    As(client, [&](Call& call) {
+      kept = call.db.Number("SELECT score FROM recordedStreaks WHERE user = ?", call.user);
+      EXPECT_EQ(call.db.Number("SELECT max(day) FROM recordedDays WHERE user = ?", call.user),
+                call.db.Number("SELECT last FROM recordedStreaks WHERE user = ?", call.user));
+    });
+    return kept;
+  };
+  // Days 0, 2 and 3; then day 1, and day 3 again.
+  for (const Time step : {0 * kDay, 2 * kDay, kDay}) {
+    Wait(step);
+    Happen(GameFinished{.gameId = 1, .seconds = 60});
+  }
+  EXPECT_EQ(streak(), 2);
+  for (const Time step : {-2 * kDay, 2 * kDay}) {
+    Wait(step);
+    Happen(GameFinished{.gameId = 1, .seconds = 60});
+    EXPECT_EQ(streak(), 4);
+  }
+}
+
 TEST_F(AchievementsTest, TitlesFollowThePlanDaysToTheTop) {
   EXPECT_THAT(Titles(), testing::Pair(0, 1));
   Happen(PlanDayFinished{.totalDays = 3, .streak = 1});
@@ -117,8 +141,8 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
       {"differentGames", "SELECT count(DISTINCT game) FROM recordedGames WHERE user = ?"},
       {"readingSeconds", "SELECT sum(seconds) FROM recordedReadings WHERE user = ?"},
       {"readingDays", "SELECT count(DISTINCT day) FROM recordedReadings WHERE user = ? AND seconds > 0"},
-      {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND seconds > 0"},
-      {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND seconds >= 60"},
+      {"readingModes", "SELECT count(DISTINCT mode) FROM recordedReadings WHERE user = ? AND pacedSeconds >= 30"},
+      {"speed", "SELECT max(speed) FROM recordedReadings WHERE user = ? AND pacedSeconds >= 60"},
       {"activeDays", "SELECT count(*) FROM recordedDays WHERE user = ?"},
       {"weekendDays", "SELECT count(*) FROM recordedDays WHERE user = ? AND day % 7 IN (2, 3)"},
   };
@@ -131,17 +155,19 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
     });
   };
   // A week, a weekend among it: the same game twice, a day with only a reading of no time, a book finished twice,
-  // a mode read for no time, and a fast reading too short to count.
+  // a mode read for no time, a fast reading too short to count, and one whose page was held after a short pace.
   for (int day = 0; day < 7; ++day) {
     Happen(GameFinished{.gameId = 1 + day % 3, .seconds = 60});
     Happen(GameFinished{.gameId = 9, .seconds = 30, .isSkipped = day == 2});
     Happen(ReadingSettled{.readerId = 1 + day % 2,
                           .bookId = 1 + day % 2,
                           .seconds = 100 * day,
+                          .pacedSeconds = 100 * day,
                           .averageSpeed = 400 + day,
                           .isBookFinished = day >= 4});
     Happen(ReadingSettled{.readerId = 5, .bookId = 3, .seconds = 0, .averageSpeed = 900});
-    Happen(ReadingSettled{.readerId = 2, .bookId = 3, .seconds = 59, .averageSpeed = 2000});
+    Happen(ReadingSettled{.readerId = 2, .bookId = 3, .seconds = 59, .pacedSeconds = 59, .averageSpeed = 2000});
+    Happen(ReadingSettled{.readerId = 6, .bookId = 3, .seconds = 300, .pacedSeconds = 20, .averageSpeed = 2500});
     Wait(kDay);
   }
   expectTheRowsFigures("as they come");
@@ -150,7 +176,8 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
   server->Transact([](Call& call) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
-        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
+        "DROP TRIGGER recordedDaysCounted; ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
+        "DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
   });
   Relaunch();
   expectTheRowsFigures("after an upgrade");

@@ -3,6 +3,8 @@
 #include <future>
 #include <thread>
 
+#include "server/achievements/record.h"
+#include "server/library/books.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -85,6 +87,102 @@ TEST_F(ServerTest, AReportCountsOnlyTimeThatCouldHaveBeenReadInABookThatIsHeld) 
   EXPECT_EQ(read(200001, 300), "100");
   EXPECT_EQ(read(200001, 300), "100");
   EXPECT_EQ(read(200001, 86'400), "100");
+}
+
+// However many reports there are, and on whatever books and modes, an account's reading seconds run on one clock: no
+// more than the wall time since the book was opened, with what is left of a second kept for the next report.
+TEST_F(ServerTest, CountedSecondsNeverExceedTheWallTime) {
+  struct Case {
+    int reports;
+    Time gap;
+    int books, modes;
+    /// Claims each report's seconds since the page opened, as the app does, instead of a whole day.
+    bool isHonest;
+  };
+  constexpr Case kCases[] = {
+      {300, 4, 12, 1, false}, {920, 4, 12, 7, false}, {100, 999, 3, 1, false}, {40, 1500, 2, 2, false},
+      {10, 250, 1, 7, false}, {60, 1000, 1, 1, true}, {90, 700, 1, 1, true},   {5, 12'000, 1, 1, true},
+  };
+  int64_t phone = 13'800'000'100;
+  for (const Case& test : kCases) {
+    const Client client = SignIn(std::to_string(++phone));
+    Open(client);
+    Time passed = 0;
+    int counted = 0;
+    for (int report = 0; report < test.reports; ++report) {
+      Wait(test.gap);
+      passed += test.gap;
+      auto result =
+          Result(test.isHonest ? static_cast<int>(passed / kSecond) : 86'400, 300, 200001 + report % test.books);
+      result.set_readerid(1 + report % test.modes);
+      counted = std::stoi(client.Ask<RequestReaderSettle_S2C>(result).rankingrecord().yourselfnum());
+    }
+    const std::string name =
+        fmt::format("{} reports {} ms apart, {} books, {} modes", test.reports, test.gap, test.books, test.modes);
+    EXPECT_EQ(counted, passed / kSecond) << name;
+    const auto shelf = client.Ask<RequestUserBookshelfList_S2C>(Make<RequestUserBookshelfList_C2S>("page: 1 rows: 1"));
+    EXPECT_EQ(shelf.sumreadtime(), counted) << name;
+  }
+}
+
+// A book is read to its end only after the time that the fastest mode takes to show it, and a speed only counts when
+// it was kept up at a pace for a minute: the time that a read page is held counts toward neither.
+TEST_F(ServerTest, MedalsAreRefusedForWhatCouldNotHaveBeenRead) {
+  constexpr int64_t kBook = 200003;
+  const Client client = SignIn();
+  const auto medals = [&] {
+    return client.Ask<RequestMedalList_S2C>(Make<RequestMedalList_C2S>("medalType: MEDAL_READER")).medalcount();
+  };
+  const auto figure = [&](std::string_view name) {
+    int64_t value = 0;
+    As(client, [&](Call& call) { value = Measure(call, name); });
+    return value;
+  };
+  const auto settle = [&](int64_t book, int seconds, int focus, int speed, std::string_view progress) {
+    auto result = Result(seconds, speed, book);
+    result.set_absorbedtime(focus);
+    result.set_readprogress(std::string(progress));
+    client.Ask<RequestReaderSettle_S2C>(result);
+  };
+  // Every book of the library at its end, in no time.
+  for (int round = 0; round < 2; ++round) {
+    for (int64_t book = 200001; book <= 200012; ++book) settle(book, 0, 0, 300, "100");
+  }
+  EXPECT_EQ(figure("books"), 0);
+
+  // A page read at a high speed for 20 s, and then held for a minute.
+  Open(client);
+  Wait(79 * kSecond);
+  settle(200001, 79, 20, 1200, "10");
+  EXPECT_EQ(figure("speed"), 0);
+  // A minute at that speed claimed, though only half of one has passed.
+  Start(client, LINE_READER);
+  Open(client);
+  Wait(30 * kSecond);
+  settle(200001, 60, 60, 1200, "12");
+  EXPECT_EQ(figure("speed"), 0);
+  // A minute at a speed that no mode paces.
+  Wait(60 * kSecond);
+  settle(200001, 120, 90, 5000, "14");
+  EXPECT_EQ(figure("speed"), 0);
+  EXPECT_EQ(medals(), 0);
+
+  int64_t leastSeconds = 0;
+  As(client, [&](Call& call) {
+    const Book& book = RequireBook(call, kBook);
+    while (!CouldHaveBeenRead(call, book, leastSeconds)) ++leastSeconds;
+  });
+  Start(client, WINDOW_READER);
+  Open(client, kBook);
+  Wait((leastSeconds - 1) * kSecond);
+  settle(kBook, static_cast<int>(leastSeconds - 1), 61, 1200, "100");
+  EXPECT_EQ(figure("books"), 0);
+  Wait(60 * kSecond);
+  settle(kBook, static_cast<int>(leastSeconds + 59), 61, 1200, "100");
+  EXPECT_EQ(figure("books"), 1);
+  EXPECT_EQ(figure("speed"), 1200);
+  // The first of the books, and the three speeds.
+  EXPECT_EQ(medals(), 4);
 }
 
 // A settle's reply reads its history and ranking once the settle is committed, so it shows what was committed with it:

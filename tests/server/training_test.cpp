@@ -87,6 +87,7 @@ TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
     call.db.RunScript(
         "DROP TABLE recordedDays; DROP TABLE recordedStreaks; DROP TABLE recordedTotals; "
         "DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
+        "ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
         "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
         "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
   });
@@ -182,7 +183,7 @@ TEST_F(TrainingTest, StatisticsShowTheDaysNewestFirstAndKeepAnAbilityOverAMissed
 
   const auto reading = user.Ask<RequestReaderCensus_S2C>(
       Make<RequestReaderCensus_C2S>("readChangeCount: 4 readChangeInterval: 1 dayType: DAY"));
-  EXPECT_THAT(reading.censusreadchange(), ElementsAre("0.050", "0.000", "0.025", "0.000"));
+  EXPECT_THAT(reading.censusreadchange(), ElementsAre("0.050000", "0.000000", "0.025000", "0.000000"));
   EXPECT_EQ(reading.accumulativereaddays(), 2);
   EXPECT_EQ(reading.totalreadtime(), 270);
 
@@ -224,13 +225,12 @@ TEST_F(TrainingTest, TheAccountInvitesToTheExamAfterAWeekOfTrainingWithAReadingA
 }
 
 TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
-  // The shelf's progress counts whether or not a reading was settled; the user's own files go by their last reading.
-  // The trial books on the shelf are not begun, and an own file that was never read or was deleted is not either.
+  // The shelf's progress counts whether or not the last reading was settled, once the book has been read for long
+  // enough; the user's own files go by their last reading. The trial books on the shelf are not begun, and an own
+  // file that was never read or was deleted is not either.
   user.Tell(Make<RequestUserImportYourselfBook_C2S>(
       "ysBookDetail <ysBookName: 'a' ysBookUrl: '/a.txt'> ysBookDetail <ysBookName: 'b' ysBookUrl: '/b.txt'> "
       "ysBookDetail <ysBookName: 'c' ysBookUrl: '/c.txt'> ysBookDetail <ysBookName: 'd' ysBookUrl: '/d.txt'>"));
-  user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: '100'"));
-  Wait(kSecond);
   const auto settle = [&](int book, const char* percent) {
     user.Ask<RequestReaderSettle_S2C>(Make<RequestReaderSettle_C2S>(
         "readerId: 1 bookId: {} entranceType: 2 readProgress: '{}' totalTime: 90 absorbedTime: 10 "
@@ -238,6 +238,11 @@ TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
         book, percent));
     Wait(kSecond);
   };
+  user.Tell(Make<RequestUserBookshelfBookTop_C2S>("booIdList: 200003"));
+  Wait(90 * kSecond);
+  settle(200003, "60");
+  user.Tell(Make<ReportUserReadBookProgress_C2S>("bookId: 200003 readProgress: '100'"));
+  Wait(kSecond);
   settle(1, "100");
   settle(2, "100");
   settle(2, "11.5");

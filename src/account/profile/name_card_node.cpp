@@ -9,16 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
+#include "net/protocol/durations.h"
 #include "util/app_settings.h"
 #include "widgets/profile/user_card.h"
 
 namespace {
 
 constexpr int kBookNameWidth = 13;
-
-std::string HoursAndMinutes(int64_t seconds) {
-  return Format(Tr("31030000120"), ToString(seconds / 3600, "00"), ToString(seconds % 3600 / 60, "00"));
-}
 
 /// The card's link carries what the card shows, as the page behind it knows nothing of the account.
 std::string CardUrl(const std::string& figures) {
@@ -49,8 +46,8 @@ class NameCardNode : public Node {
     userCard->ShowStanding(record);
     achievementTxt->SetText(Format("{0}/{1}", record.finishcount(), record.totalcount()));
     readAbilityValueTxt->SetText(record.totalabilityscore());
-    trainValueTxt->SetText(HoursAndMinutes(record.totaltraintime()));
-    readTimeTxt->SetText(HoursAndMinutes(record.totalreadtime()));
+    trainValueTxt->SetText(protocol::DurationText(record.totaltraintime()));
+    readTimeTxt->SetText(protocol::DurationText(record.totalreadtime()));
     trainDayTxt->SetText(Format(Tr("31030000150"), record.totaltraindays()));
     figures = Format("&Ability={0}&TrainDays={1}&Books={2}&TrainSeconds={3}&ReadSeconds={4}",
                      UrlEscape(record.totalabilityscore()), record.totaltraindays(), record.finishreadcount(),

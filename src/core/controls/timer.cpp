@@ -1,5 +1,7 @@
 #include "core/controls/timer.h"
 
+#include <cmath>
+
 #include "engine/base/clock.h"
 #include "engine/text/format.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,17 @@ REFLECT(TWFrameWork::Timer, HotFixBaseInheritMono, curTimeTextRefreshAction, end
         totalTimeText, systemFormat, timeFormat, totalTime, isAutoPlay, StartTimer, Play, Pause, Stop)
 
 namespace TWFrameWork {
+namespace {
+
+/// The units of a format, in the order shown: 't' is tenths of a second. The padded layouts repeat these in the same
+/// order; an unknown format has none.
+std::string_view UnitsOf(TimeFormat format) {
+  constexpr std::string_view kUnits[] = {"s", "st", "ms", "mst", "hm", "hms", "hmst", "dh", "dhm", "dhms", "dhmst"};
+  const auto number = static_cast<size_t>(format);
+  return number < 2 * std::size(kUnits) ? kUnits[number % std::size(kUnits)] : "";
+}
+
+}  // namespace
 
 TimerData TimerData::Split(double totalSeconds) {
   const auto tenths = static_cast<int64_t>(std::max(totalSeconds, 0.0) * 10);
@@ -20,14 +33,9 @@ TimerData TimerData::Split(double totalSeconds) {
 }
 
 std::string TimerData::ToText(TimeFormat format) const {
-  // The padded layouts repeat these in the same order.
-  constexpr std::string_view kUnits[] = {"s", "st", "ms", "mst", "hm", "hms", "hmst", "dh", "dhm", "dhms", "dhmst"};
-  const auto number = static_cast<size_t>(format);
-  if (number >= 2 * std::size(kUnits)) return "";
-  const int width = number >= std::size(kUnits) ? 2 : 1;
-
+  const int width = format >= TimeFormat::SS ? 2 : 1;
   std::string text;
-  for (const char unit : kUnits[number % std::size(kUnits)]) {
+  for (const char unit : UnitsOf(format)) {
     const int value = unit == 'd' ? days : unit == 'h' ? hours : unit == 'm' ? minutes : seconds;
     text +=
         unit == 't' ? fmt::format(".{}", milliscond) : fmt::format("{}{:0{}}", text.empty() ? "" : ":", value, width);
@@ -89,11 +97,21 @@ Routine Timer::Count() {
     RefreshView();
     if (isPause) co_return;
     if (totalTime < 0 ? curTime <= 0 : totalTime > 0 && curTime >= totalTime) break;
+    WakeAtNextDigit();
     co_await NextFrame();
   }
   Pause();
   isInit = false;
   endAction.Invoke();
+}
+
+void Timer::WakeAtNextDigit() const {
+  if (Clock::TimeScale() <= 0) return;
+  const double digit = UnitsOf(systemFormat).find('t') != std::string_view::npos ? 0.1 : 1;
+  const double into = std::fmod(curTime, digit);
+  double due = totalTime < 0 ? into : digit - into;
+  if (totalTime > 0) due = std::min(due, totalTime - curTime);
+  Clock::WakeWithin(due / Clock::TimeScale());
 }
 
 void Timer::RefreshView() {

@@ -74,6 +74,8 @@ class Timer : public HotFixBaseInheritMono {
   void OnEnable() override;
   void OnDisable() override { Pause(); }
   Routine Count();
+  /// A clock that counts on a still screen asks for the frame in which its last digit changes.
+  void WakeAtNextDigit() const;
   void RefreshView();
 
   OptionalRef<Text> startTimeText, curTimeText, totalTimeText;

@@ -23,6 +23,7 @@
 #include "library/management/reader_management_node.h"
 #include "library/shelf/shelf_grid.h"
 #include "net/exchange.h"
+#include "net/protocol/durations.h"
 #include "widgets/guide/hollow_masks.h"
 
 using namespace protocol;
@@ -151,7 +152,7 @@ Routine ReaderPnlBook::RequestReaderRank() {
 
 void ReaderPnlBook::SetTime(int64_t seconds) {
   HOTFIX(seconds);
-  ReadTimeTxt->SetText(UIUtils::GetTimeStrToHMS(seconds));
+  ReadTimeTxt->SetText(protocol::DurationText(seconds));
 }
 
 void ReaderPnlBook::ShowProgress(const BookDetail& read) {
@@ -160,6 +161,8 @@ void ReaderPnlBook::ShowProgress(const BookDetail& read) {
   ShowTiles();
   ShowGuides();
   RemoveBoookObj();
+  // The reading may have moved the reader up the ranking of reading time.
+  if (IsActive()) StartRoutine(RequestReaderRank());
 }
 
 void ReaderPnlBook::ShowTiles() { bookDetailPar->Show(std::ssize(books), !isEditing && BookIndex > 0); }

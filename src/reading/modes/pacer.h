@@ -37,8 +37,9 @@ class Pacer {
   void Advance(double seconds);
   void SetSecondsPerCharacter(double seconds);
 
-  /// The seconds for which the step now shown stays.
+  /// The seconds for which the step now shown stays, and those of them still to come.
   double StepSeconds() const;
+  double SecondsToNextStep() const { return isPageRead ? 0 : StepSeconds() - timer; }
   int StepCount() const { return stepCount; }
   /// The page has been read, and the wait for the next one may begin.
   bool IsPageRead() const { return isPageRead; }

@@ -103,6 +103,11 @@ void TypeWriteRound::Update() {
   secondsPaced += pacer.SecondsPaced() - pacedBefore;
   if (pacer.StepCount() != stepsBefore) DrawText();
   DrawMarkers();
+  // A still page lets the frame loop rest, which must wake in time for the next step, or for the dwell's end.
+  if (Clock::TimeScale() > 0) {
+    const double due = pacer.IsPageRead() ? TurPageSpeed - restSeconds : pacer.SecondsToNextStep();
+    if (due > 0) Clock::WakeWithin(due / Clock::TimeScale());
+  }
   // The side lines are the page's whole time, so bilateral mode neither dwells nor holds.
   if (IsMode(ReadType::BILATERALREADING) ? pacer.IsPageRead() : IsRestRead() && !IsTurnPage) onNextPageWanted.Invoke();
 }

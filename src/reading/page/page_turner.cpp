@@ -28,7 +28,7 @@ constexpr int kPiece = 20'000;
 constexpr int kOnePage = 1;
 constexpr float kSliderRestSeconds = 0.5f;
 /// A whole turn; and what a released page takes for the canvas's width, and at least.
-constexpr float kTurnSeconds = 0.3f, kReleaseSeconds = 0.2f, kShortestReleaseSeconds = 0.05f;
+constexpr float kReleaseSeconds = 0.2f, kShortestReleaseSeconds = 0.05f;
 /// A finger that goes back further than this in one move takes the turn back.
 constexpr float kPullBackDistance = 10;
 /// The speed's overlay shows after the first distance; each step of the second changes the slider by one of the others.

@@ -26,6 +26,9 @@ class LoadedBook;
 /// the rest at once with `CutWhole`, which cuts all that is made.
 class PageTurner : public HotFixBaseInheritMono, public DragHandler {
  public:
+  /// The seconds in which a page slides away when it is turned.
+  static constexpr float kTurnSeconds = 0.3f;
+
   /// `fileName` and `path` name the stored place. The book is taken as it stands: what is made after it, this part
   /// takes in each frame, and tells the page once the book is whole.
   void InitData(std::shared_ptr<LoadedBook> text, const std::string& fileName, const std::string& path);

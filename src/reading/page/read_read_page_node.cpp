@@ -276,6 +276,8 @@ void ReadReadPageNode::CountDown(float seconds) {
   *mCountdownTimer -= seconds;
   if (*mCountdownTimer <= 0) return FinishTraining();
   const int remaining = CeilToInt(*mCountdownTimer);
+  // The next second shows on time, though the page be still.
+  if (Clock::TimeScale() > 0) Clock::WakeWithin((*mCountdownTimer - (remaining - 1)) / Clock::TimeScale());
   mSlider->SetValue(remaining);
   countdownText->SetText(UIUtils::GetTimeStrToMS(remaining));
 }

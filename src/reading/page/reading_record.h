@@ -18,10 +18,11 @@ struct ReadingRecord {
     mTimer += seconds;
     mReportTimer += seconds;
   }
-  /// At a pause, and at the end of the book.
+  /// At a pause, and at the end of the book. A stretch counts only the seconds of pacing: a read page that waits for
+  /// its turn is reading time, but it neither shows a speed nor keeps the reader's focus.
   void EndStretch() {
-    murationFocus.push_back(WholeSeconds() - stretchStart);
-    stretchStart = WholeSeconds();
+    murationFocus.push_back(static_cast<int>(PacedSeconds() - stretchStart));
+    stretchStart = PacedSeconds();
   }
 
   /// A speed has been chosen: what is shown from now on counts toward it.
@@ -35,6 +36,7 @@ struct ReadingRecord {
   }
 
   int WholeSeconds() const { return static_cast<int>(mTimer); }
+  double PacedSeconds() const { return Everything().seconds; }
   int LongestStretch() const { return murationFocus.empty() ? 0 : std::ranges::max(murationFocus); }
   /// In characters a minute, as they were shown: at the fastest speed chosen, and over the whole reading.
   int TopSpeed() const {
@@ -42,11 +44,7 @@ struct ReadingRecord {
     for (const Shown& atSpeed : mSpeedList) top = std::max(top, atSpeed.CharactersAMinute());
     return top;
   }
-  int AveraageSpeed() const {
-    Shown all;
-    for (const Shown& atSpeed : mSpeedList) all = {all.characters + atSpeed.characters, all.seconds + atSpeed.seconds};
-    return all.CharactersAMinute();
-  }
+  int AveraageSpeed() const { return Everything().CharactersAMinute(); }
 
   /// The seconds since the last report start again; a report that fails gives them back.
   void StartReport() { reportingSeconds = std::exchange(mReportTimer, 0); }
@@ -56,12 +54,19 @@ struct ReadingRecord {
   double mTimer = 0, mReportTimer = 0;
   /// Those of the report on its way.
   double reportingSeconds = 0;
-  /// The seconds between pauses, since the last report.
+  /// The seconds of pacing between pauses, since the last report.
   std::vector<int> murationFocus;
-  int stretchStart = 0;
+  double stretchStart = 0;
   int mInterruptionsNum = 0;
   /// What was shown at each speed that was chosen, in turn.
   std::vector<Shown> mSpeedList;
   /// The engine's totals when they were last taken.
   Shown taken;
+
+ private:
+  Shown Everything() const {
+    Shown all;
+    for (const Shown& atSpeed : mSpeedList) all = {all.characters + atSpeed.characters, all.seconds + atSpeed.seconds};
+    return all;
+  }
 };

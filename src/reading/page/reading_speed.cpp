@@ -20,16 +20,17 @@ constexpr int kSpeedStep = ReaderManager::kSpeedStep;
 
 std::string Stressed(int figure) { return Format("<color=#3cb560><size=36>{0}</size></color>", figure); }
 
-std::string TimeToRead(double minutes) {
-  if (minutes > 60) return Stressed(CeilToInt(minutes / 60)) + "小时内读完";
-  return Stressed(std::max(1, RoundToInt(minutes))) + "分钟内读完";
-}
-
 }  // namespace
 
 void ReadingSpeed::OnCreate() {
   // Not in the template, as a swipe moves the slider before its panel has ever been shown.
   mSpeedProgress->onValueChanged.Add(this, [this](float) { Page()->OnSpeedChanged(); });
+}
+
+std::string ReadingSpeed::TimeToRead(double seconds) {
+  constexpr double kMinute = 60, kHour = 60 * kMinute;
+  if (seconds > kHour) return Stressed(CeilToInt(seconds / kHour)) + "小时内读完";
+  return Stressed(std::max(1, CeilToInt(seconds / kMinute))) + "分钟内读完";
 }
 
 Ref<ReadReadPageNode> ReadingSpeed::Page() const { return GetComponent<ReadReadPageNode>(); }
@@ -70,8 +71,11 @@ void ReadingSpeed::OnSpeedChanged() {
 void ReadingSpeed::SetReadTime() {
   const Ref<ReadReadPageNode> page = Page();
   const PageTable& pages = page->turner->Pages();
+  page->engine->TurPageSpeed = Lerp(MaxResidenceTime, MinResidenceTime, mSpeedProgress->NormalizedValue());
   const double unread =
       pages.CharacterCount() * (1 - static_cast<double>(page->turner->CurrentPage()) / pages.TotalPages());
-  mSpeedDisplay->SetText(Format("速度{0}字分钟 | 预计{1}", Stressed(Speed()), TimeToRead(unread / Speed())));
-  page->engine->TurPageSpeed = Lerp(MaxResidenceTime, MinResidenceTime, mSpeedProgress->NormalizedValue());
+  // Each page left stays for its dwell once it is read, and then slides away.
+  const int pagesLeft = std::max(0, pages.TotalPages() - page->turner->CurrentPage());
+  const double seconds = unread / Speed() * 60 + pagesLeft * (page->engine->TurPageSpeed + PageTurner::kTurnSeconds);
+  mSpeedDisplay->SetText(Format("速度{0}字分钟 | 预计{1}", Stressed(Speed()), TimeToRead(seconds)));
 }

@@ -10,6 +10,10 @@ class Text;
 /// how long a read page stays. It lies beside `ReadReadPageNode`, on the same object.
 class ReadingSpeed : public HotFixBaseInheritMono {
  public:
+  /// The estimate of a reading that takes so long, dwells and turns included: "within" so many minutes or hours,
+  /// never fewer than it takes.
+  static std::string TimeToRead(double seconds);
+
   /// Sets the scale of the page's mode and starts at `slideValue`, in slider steps.
   void Init(int slideValue);
   /// In characters a minute.

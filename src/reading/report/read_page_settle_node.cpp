@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "net/message_processor.h"
 #include "net/message_routes.h"
+#include "net/protocol/durations.h"
 #include "util/app_settings.h"
 #include "util/json_utils.h"
 #include "widgets/chart/broken_line_diagram.h"
@@ -89,8 +90,8 @@ void ReadPageSettleNode::SetSliderValue(float value) {
 
 void ReadPageSettleNode::SetAllTimer() {
   HOTFIX();
-  allTimeText->SetText(UIUtils::GetTimeStrToHMS(summary.totalSeconds));
-  focusTimeText->SetText(UIUtils::GetTimeStrToHMS(summary.longestFocusSeconds));
+  allTimeText->SetText(protocol::DurationText(summary.totalSeconds));
+  focusTimeText->SetText(protocol::DurationText(summary.longestFocusSeconds));
   mInterruptText->SetText(ToString(summary.interruptions));
 }
 
@@ -196,7 +197,9 @@ void ReadPageSettleNode::NextOrFinishClick() {
 std::string ReadPageSettleNode::ShareLink() const {
   std::vector<std::string> speeds, query;
   for (const int speed : mgrams) speeds.push_back(ToString(speed));
-  const auto total = Split(allTimeText->GetText(), ":"), focus = Split(focusTimeText->GetText(), ":");
+  // The link carries the times as a clock's hours, minutes and seconds.
+  const auto total = Split(UIUtils::GetTimeStrToHMS(summary.totalSeconds), ":");
+  const auto focus = Split(UIUtils::GetTimeStrToHMS(summary.longestFocusSeconds), ":");
   const std::pair<std::string, std::string> values[] = {{"SerialNumber", UserInfoModel::Instance()->SerialNumber()},
                                                         {"AverageSpeeds", Join(speeds, ",")},
                                                         {"CurAverageSpeed", ToString(summary.averageSpeed)},

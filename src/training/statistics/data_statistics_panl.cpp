@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
+#include "net/protocol/durations.h"
 #include "training/report/brain_chart.h"
 #include "training/statistics/data_node_manager.h"
 #include "training/statistics/data_statistics_introduce_node.h"
@@ -30,7 +31,8 @@ REFLECT(DataStatisticsPanl, Node, readingText, overReadText, readNumText, readTi
 
 namespace {
 
-constexpr double kSecondsPerHour = 3600;
+/// That of the units beside the other figures.
+constexpr int kUnitSize = 30;
 
 }  // namespace
 
@@ -96,7 +98,7 @@ void DataStatisticsPanl::RefreshView(const RequestReaderCensus_S2C& census) {
   readingText->SetText(ToString(census.readingbookcount()));
   overReadText->SetText(ToString(census.finishreadbookcount()));
   readNumText->SetText(ToString(census.accumulativereaddays()));
-  readTimeText->SetText(Format("{0:F2}", static_cast<double>(census.totalreadtime()) / kSecondsPerHour));
+  readTimeText->SetText(protocol::DurationText(census.totalreadtime(), kUnitSize));
   emptyData->SetActive(census.bookids().empty());
   StartRoutine(ShowBooks({census.bookids().begin(), census.bookids().end()}));
 }

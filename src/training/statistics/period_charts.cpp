@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "net/message_processor.h"
+#include "net/protocol/durations.h"
 #include "net/server_time_manager.h"
 #include "widgets/animation/common_animation_new.h"
 #include "widgets/chart/broken_line_diagram.h"
@@ -26,7 +27,7 @@ REFLECT(ReadTimeItem, PeriodChart, itemPfb, itemParent, noData, yText)
 
 namespace {
 
-constexpr float kPercent = 100, kGrowSeconds = 0.6f;
+constexpr float kPercent = 100, kGrowSeconds = 0.6f, kSecondsPerHour = 3600;
 constexpr float kFullBarHeight = 430, kBarWidth = 50, kNarrowBarWidth = 30;
 
 std::string AbilityName(int ability) {
@@ -145,7 +146,7 @@ void ProgressItem::ItemChange(const Ref<SceneObject>& page) {
 void ReadTimeBar::InitData(float hours, float top, const std::string& date, bool isNarrow) {
   HOTFIX(hours, top, date, isNarrow);
   bar->SetSize({isNarrow ? kNarrowBarWidth : kBarWidth, std::max(hours / top * kFullBarHeight, 0.f)});
-  hoursText->SetText(Format("{0:F2}h", hours));
+  hoursText->SetText(protocol::DurationText(std::lround(hours * kSecondsPerHour)));
   dateText->SetText(date);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/text/strings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/protocol/durations.h"
 #include "widgets/kit/theme.h"
 #include "zorl/core/event.h"
 
@@ -20,11 +21,9 @@ REFLECT(RankInfoItem, HotFixBaseInheritMono, placeFormat, rankBgColors, rankNumB
 namespace {
 
 constexpr int kNameWidth = 8, kLastPlace = 1000;
-constexpr float kSecondsPerHour = 3600;
 
-std::string SecondToHour(const std::string& seconds) {
-  return ToString(RuntimeTool::RoundUp(static_cast<float>(TryParseDouble(seconds).value_or(0)) / kSecondsPerHour, 1),
-                  "0.#");
+std::string Duration(const std::string& seconds) {
+  return protocol::DurationText(static_cast<int64_t>(TryParseDouble(seconds).value_or(0)));
 }
 
 }  // namespace
@@ -54,8 +53,8 @@ void RankInfoItem::InitHeadImg() {
 
 void RankInfoItem::ShowStanding(const std::string& figure, int place, RankingType rankingType) {
   const bool isTime = rankingType == RANKING_READ_TIME;
-  score->SetText(isTime ? SecondToHour(figure) : figure);
-  unitTxt->SetText(isTime ? "h" : rankingType == RANKING_CONTINUOUS_TRAIN ? "天" : "");
+  score->SetText(isTime ? Duration(figure) : figure);
+  unitTxt->SetText(rankingType == RANKING_CONTINUOUS_TRAIN ? "天" : "");
   rankingsNum->SetText(place < 1 || place > kLastPlace ? "1000+" : ToString(place, placeFormat));
 
   const bool hasBadge = place >= 1 && place <= std::ssize(rankBgColors);
