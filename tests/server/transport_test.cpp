@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <future>
+#include <random>
 
 #include "engine/media/picture.h"
 #include "server/core/crypto.h"
@@ -191,8 +192,48 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
   for (const int descriptor : owing) close(descriptor);
 }
 
-// A reader that takes a kilobyte every so often holds a piece of the file, not the file, and not for long.
-TEST_F(TransportTest, SlowReadersAreCut) {
+/// The memory that this process holds, which the server's is part of.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Readers of an upload that read none of it share its bytes rather than each holding them; and a reader that takes a
+// kilobyte every so often holds a piece of a file, not the file, and not for long.
+TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
+  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  Picture noise(1200, 900);
+  std::mt19937 random(1);
+  for (Pixel& pixel : noise.Pixels()) {
+    const auto bits = random();
+    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+  }
+  const std::string png = noise.EncodePng();
+  ASSERT_GT(png.size(), 3u << 20);
+  ASSERT_EQ(Http("PUT", server->Url() + "/store/uploads/noise", png,
+                 {{"X-Access-Key-Id", keys.accesskeyid()},
+                  {"X-Access-Key-Secret", keys.accesskeysecret()},
+                  {"X-Security-Token", keys.securitytoken()}})
+                .status,
+            200);
+  constexpr int kReaders = 30;
+  const std::string ask = fmt::format("GET /store/uploads/noise HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  const long before = ResidentKilobytes();
+  std::vector<int> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(ConnectToHttp());
+    const int small = 4096;
+    setsockopt(readers.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    send(readers.back(), ask.data(), ask.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(HasSpokenWithin(readers.back(), 5s));
+  }
+  const long growth = ResidentKilobytes() - before;
+  EXPECT_LT(growth, 64 << 10) << "each reader held the upload";
+  for (const int descriptor : readers) close(descriptor);
+
   PutInStore("apk/large", std::string(32 << 20, 'x'));
   const int reader = ConnectToHttp();
   const int small = 4096;
