@@ -219,7 +219,7 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
                   {"X-Security-Token", keys.securitytoken()}})
                 .status,
             200);
-  constexpr int kReaders = 30;
+  constexpr int kReaders = 60;
   const std::string ask = fmt::format("GET /store/uploads/noise HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
   const long before = ResidentKilobytes();
   std::vector<int> readers;
@@ -231,7 +231,8 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
     ASSERT_TRUE(HasSpokenWithin(readers.back(), 5s));
   }
   const long growth = ResidentKilobytes() - before;
-  EXPECT_LT(growth, 64 << 10) << "each reader held the upload";
+  // Sixty readers that each held it would hold 250 MB.
+  EXPECT_LT(growth, 128 << 10) << "each reader held the upload";
   for (const int descriptor : readers) close(descriptor);
 
   PutInStore("apk/large", std::string(32 << 20, 'x'));
