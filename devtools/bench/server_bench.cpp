@@ -1,17 +1,26 @@
 // Two hundred apps use one server at once, over loopback: each signs in, launches and settles a game and a reading,
-// on the database of a school's year and on an empty one, and on all cores or only a few.
+// on the database of a school's year and on an empty one, and on all cores or only a few. Then the server's program
+// is attacked at its doors while an app uses it, and a school of a thousand apps behind one address relaunches.
 
+#include <arpa/inet.h>
 #include <build_paths.h>
 #include <fmt/format.h>
 #include <httplib.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <latch>
+#include <random>
 
 #include "core/misc_utils.h"
 #include "devtools/bench/bench.h"
+#include "engine/media/picture.h"
 #include "server/core/call.h"
 #include "server/core/crypto.h"
 #include "server/server.h"
@@ -50,26 +59,42 @@ void KeepTo(int first, int count) {
 /// One app: signs in as a guest, and then relaunches, as the app really does, and settles, without a pause.
 class LoadClient {
  public:
-  void Run(const std::string& url, int number, int rounds) {
+  /// What a post of the gate's form answers, if anything.
+  using Post = std::function<std::optional<std::string>(const std::string& form)>;
+
+  /// A kept connection carries all of its requests, as the app's transfers do; otherwise each has one of its own.
+  void Run(const std::string& url, int number, int rounds, bool isKept = false) {
     httplib::Client http(url);
     http.set_tcp_nodelay(true);
+    http.set_keep_alive(isKept);
+    RunOver(
+        [&](const std::string& form) -> std::optional<std::string> {
+          const auto response = http.Post("/gate/app/post1", form, "application/x-www-form-urlencoded");
+          return response ? std::optional(response->body) : std::nullopt;
+        },
+        number, rounds);
+  }
+
+  void RunOver(const Post& post, int number, int rounds) {
     RequestLogin_C2S login;
     login.set_logintype(LOGIN_BY_GUEST);
     login.set_machinecode(MachineCode(number));
-    token = Send(http, FormOf(RequestOf(login))).requestlogin().token();
+    token = Send(post, FormOf(RequestOf(login))).requestlogin().token();
     // Made once, so that the clients' threads spend their time waiting for the server rather than making requests.
     std::vector<std::string> relaunch, settled;
     for (const Msg_C2S& request : kRelaunch)
       relaunch.push_back(FormOf(server::hot_paths::AsSentBy(request, token, MachineCode(number))));
     for (const auto& body : server::hot_paths::Settles()) settled.push_back(FormOf(RequestOf(*body)));
     for (int round = 0; round < rounds; ++round) {
-      for (const std::string& form : relaunch) Send(http, form);
+      for (const std::string& form : relaunch) Send(post, form);
       for (const std::string& form : settled) {
-        Send(http, form);
+        Send(post, form);
         settles.push_back(latencies.back());
       }
     }
   }
+
+  const std::string& Token() const { return token; }
 
   std::vector<double> latencies;
   std::vector<double> settles;
@@ -85,12 +110,9 @@ class LoadClient {
            httplib::detail::encode_query_param(server::ToBase64(ProtobufSerilizer::Serialize(request).value()));
   }
 
-  Msg_S2C Send(httplib::Client& http, const std::string& form) {
+  Msg_S2C Send(const Post& post, const std::string& form) {
     std::string answer;
-    latencies.push_back(MillisecondsOf([&] {
-      if (const auto response = http.Post("/gate/app/post1", form, "application/x-www-form-urlencoded"))
-        answer = response->body;
-    }));
+    latencies.push_back(MillisecondsOf([&] { answer = post(form).value_or(""); }));
 
     const auto bytes = server::FromBase64(answer);
     const auto reply = ProtobufSerilizer::DeSerialize<Msg_S2C>(bytes.value_or("")).value_or(Msg_S2C());
@@ -99,6 +121,111 @@ class LoadClient {
   }
 
   std::string token;
+};
+
+/// An app's connection to the gate, opened before it says anything, kept for its next request unless the server says
+/// it closes, and then opened again; a request whose answer does not come whole is lost.
+class KeptConnection {
+ public:
+  explicit KeptConnection(const std::string& url)
+      : host(url.substr(std::string_view("http://").size())),
+        port(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)))) {}
+  ~KeptConnection() { Close(); }
+  KeptConnection(const KeptConnection&) = delete;
+  KeptConnection& operator=(const KeptConnection&) = delete;
+
+  void Open() {
+    descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    const timeval patience{.tv_sec = 20};
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) Close();
+  }
+
+  std::optional<std::string> Post(const std::string& form) {
+    if (descriptor < 0) Open();
+    const std::string request = fmt::format(
+        "POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n{}",
+        host, form.size(), form);
+    if (send(descriptor, request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request)) return Lost();
+    std::string answer;
+    size_t headEnd = answer.npos, whole = answer.npos;
+    char piece[16 << 10];
+    while (answer.size() < whole) {
+      const ssize_t got = recv(descriptor, piece, sizeof piece, 0);
+      if (got <= 0) return Lost();
+      answer.append(piece, got);
+      if (headEnd == answer.npos && (headEnd = answer.find("\r\n\r\n")) != answer.npos) {
+        const std::string head = server::LowerCase(answer.substr(0, headEnd));
+        const size_t length = head.find("content-length:");
+        if (length == head.npos) return Lost();
+        whole = headEnd + 4 + std::stoul(head.substr(length + 15));
+        isClosing = head.find("connection: close") != head.npos;
+      }
+    }
+    if (isClosing) Close();
+    return answer.substr(headEnd + 4);
+  }
+
+ private:
+  std::optional<std::string> Lost() {
+    Close();
+    return std::nullopt;
+  }
+  void Close() {
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+  }
+
+  const std::string host;
+  const uint16_t port;
+  int descriptor = -1;
+  bool isClosing = false;
+};
+
+/// The server's own program, on a data folder, for as long as this lives.
+class ServerProgram {
+ public:
+  explicit ServerProgram(const fs::path& data) {
+    const fs::path program = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "velorin-server";
+    int pipes[2];
+    if (pipe(pipes) != 0) throw std::runtime_error("no pipe");
+    pid = fork();
+    if (pid == 0) {
+      dup2(pipes[1], STDOUT_FILENO);
+      close(pipes[0]);
+      execl(program.c_str(), program.c_str(), "--data", data.c_str(), "--port", "0", "--socket-port", "0", nullptr);
+      _exit(127);
+    }
+    close(pipes[1]);
+    // "listening on URL, socket HOST"
+    std::string said;
+    for (char letter; said.find('\n') == said.npos && read(pipes[0], &letter, 1) == 1;) said += letter;
+    close(pipes[0]);
+    constexpr std::string_view kListening = "listening on ";
+    if (!said.starts_with(kListening)) throw std::runtime_error("the server did not start: " + said);
+    url = said.substr(kListening.size(), said.find(',') - kListening.size());
+  }
+  ~ServerProgram() {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  ServerProgram(const ServerProgram&) = delete;
+  ServerProgram& operator=(const ServerProgram&) = delete;
+
+  double PeakMegabytes() const {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024;
+    }
+    throw std::runtime_error("the server has ended");
+  }
+
+  std::string url;
+
+ private:
+  pid_t pid = -1;
 };
 
 struct Load {
@@ -202,6 +329,159 @@ const Benchmark kServerLoad("server-load", [] {
       busy.requestsPerSecond, one, two, four);
   Report("server_1_core_over_2", one / two, "times", kThroughputShareBudget);
   Report("server_2_cores_over_4", two / four, "times", kThroughputShareBudget);
+});
+
+/// An attacker's connections on loopback, each driven by a step every tenth of a second, opened again when the server
+/// closes one, until the time is up.
+class Siege {
+ public:
+  explicit Siege(const std::string& url) : port(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)))) {}
+
+  /// `start` is sent once connected; `step` is sent every `interval`, and as many bytes read.
+  void Add(int count, std::string start, std::string step, size_t read, std::chrono::milliseconds interval) {
+    for (int i = 0; i < count; ++i)
+      attackers.push_back({.start = start, .step = step, .read = read, .interval = interval});
+  }
+
+  /// Runs until `until`, on a thread of its own.
+  void RunUntil(std::chrono::steady_clock::time_point until) {
+    thread = std::thread([this, until] {
+      while (std::chrono::steady_clock::now() < until) {
+        const auto now = std::chrono::steady_clock::now();
+        for (Attacker& attacker : attackers) Step(attacker, now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      for (Attacker& attacker : attackers) close(attacker.socket);
+    });
+  }
+  ~Siege() {
+    if (thread.joinable()) thread.join();
+  }
+
+  int Reopened() const { return reopened; }
+
+ private:
+  struct Attacker {
+    std::string start, step;
+    size_t read = 0;
+    std::chrono::milliseconds interval;
+    int socket = -1;
+    std::chrono::steady_clock::time_point next;
+  };
+
+  void Step(Attacker& attacker, std::chrono::steady_clock::time_point now) {
+    if (now < attacker.next) return;
+    attacker.next = now + attacker.interval;
+    if (attacker.socket >= 0) {
+      char piece[4096];
+      const size_t wanted = std::min(attacker.read, sizeof piece);
+      const ssize_t sent = attacker.step.empty() ? 0
+                                                 : send(attacker.socket, attacker.step.data(), attacker.step.size(),
+                                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+      const ssize_t got = wanted == 0 ? 1 : recv(attacker.socket, piece, wanted, MSG_DONTWAIT);
+      const bool isClosed = sent < 0 || got == 0 || (got < 0 && errno != EAGAIN);
+      if (!isClosed) return;
+      close(attacker.socket);
+      ++reopened;
+    }
+    attacker.socket = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
+    if (connect(attacker.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
+      send(attacker.socket, attacker.start.data(), attacker.start.size(), MSG_NOSIGNAL);
+    }
+  }
+
+  const uint16_t port;
+  std::vector<Attacker> attackers;
+  std::thread thread;
+  int reopened = 0;
+};
+
+/// A guest's upload of about 8 MB: a picture of noise, which its encoding cannot make smaller.
+std::string UploadNoise(const std::string& url) {
+  Picture noise(1900, 1266);
+  std::mt19937 random(1);
+  for (Pixel& pixel : noise.Pixels()) {
+    const auto bits = random();
+    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+  }
+  const std::string png = noise.EncodePng();
+  LoadClient guest;
+  guest.Run(url, 0, 0);
+  httplib::Client http(url);
+  const auto keys = [&] {
+    RequestOSSConfig_C2S ask;
+    Msg_C2S request = RequestOf(ask);
+    request.set_version(MiscUtils::kInstalledVersion);
+    request.set_token(guest.Token());
+    const auto response = http.Post(
+        "/gate/app/post1",
+        "data=" + httplib::detail::encode_query_param(server::ToBase64(ProtobufSerilizer::Serialize(request).value())),
+        "application/x-www-form-urlencoded");
+    return ProtobufSerilizer::DeSerialize<Msg_S2C>(server::FromBase64(response ? response->body : "").value_or(""))
+        .value_or(Msg_S2C())
+        .requestossconfig();
+  }();
+  const auto uploaded = http.Put("/store/uploads/noise",
+                                 {{"X-Access-Key-Id", keys.accesskeyid()},
+                                  {"X-Access-Key-Secret", keys.accesskeysecret()},
+                                  {"X-Security-Token", keys.securitytoken()}},
+                                 png, "image/png");
+  if (!uploaded || uploaded->status != 200) throw std::runtime_error("the upload was refused");
+  fmt::print("an upload of {:.1f} MB\n", png.size() / 1e6);
+  return "/store/uploads/noise";
+}
+
+/// While strangers send 24 bodies of 2 MB a byte every two seconds and 300 read the upload a kilobyte every three, an
+/// app relaunches and settles again and again.
+const Benchmark kServerHeldAttacks("server-held-attacks", [] {
+  constexpr auto kLength = std::chrono::seconds(20);
+  const TemporaryFolder data;
+  const ServerProgram server(data.Path());
+  const std::string upload = UploadNoise(server.url);
+  const std::string host = server.url.substr(std::string_view("http://").size());
+  Siege siege(server.url);
+  siege.Add(24, fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n", host, 2 << 20),
+            "d", 0, std::chrono::seconds(2));
+  siege.Add(300, fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n\r\n", upload, host), "", 1024, std::chrono::seconds(3));
+  const auto end = std::chrono::steady_clock::now() + kLength;
+  siege.RunUntil(end);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  LoadClient app;
+  while (std::chrono::steady_clock::now() < end) app.Run(server.url, 1, 1, true);
+  fmt::print("the attackers' connections were closed and opened again {} times\n", siege.Reopened());
+  Report("server_held_attacks_app_failed", app.failures, "requests", 0);
+  Report("server_held_attacks_app_p99", Percentile(app.latencies, 99), "ms", kLatencyBudgetMs);
+  Report("server_held_attacks_peak", server.PeakMegabytes(), "MB", 150);
+});
+
+/// A school's thousand apps behind one address relaunch at once, each on a connection of its own that it keeps: all
+/// have connected before any has sent its first request, as happens when many connect faster than they are read.
+const Benchmark kServerOneAddress("server-one-address", [] {
+  constexpr int kApps = 1000;
+  const TemporaryFolder data;
+  const ServerProgram server(data.Path());
+  std::vector<LoadClient> apps(kApps);
+  std::latch connected(kApps);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kApps; ++i) {
+    threads.emplace_back([&, i] {
+      KeptConnection connection(server.url);
+      connection.Open();
+      connected.arrive_and_wait();
+      apps[i].RunOver(std::bind_front(&KeptConnection::Post, &connection), i, 1);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<double> latencies;
+  int failures = 0;
+  for (const LoadClient& app : apps) {
+    latencies.insert(latencies.end(), app.latencies.begin(), app.latencies.end());
+    failures += app.failures;
+  }
+  fmt::print("{} apps behind one address made {} requests; the slowest took {:.0f} ms\n", kApps, latencies.size(),
+             Percentile(latencies, 100));
+  Report("server_one_address_1000_apps_failed", failures, "requests", 0);
 });
 
 }  // namespace

@@ -11,6 +11,9 @@
 //                                             announce, while an app's socket must still be answered
 //   velorin-siege bodies URL PID              64 clients that send large bodies without credentials
 //   velorin-siege bind URL                    a guest that asks, by binding it, whether a phone is registered
+//   velorin-siege account SOCKET-HOST URL     1,024 sockets from four addresses that a heartbeat names with one
+//                                             guest's token, while a new app's socket must still be answered
+//   velorin-siege readers URL PID             300 strangers that read an upload of 8 MB a kilobyte every 3 s
 //   velorin-siege all SOCKET-HOST URL PID     all of the server's at once, but the guesser
 // PID is the server's process, whose memory is read; the gate must answer meanwhile within its budget.
 
@@ -479,6 +482,96 @@ void Bodies(const std::string& url, int pid) {
   if (peak > kMostGrowthKilobytes) Fail("the bodies took too much of the server's memory");
 }
 
+/// One frame of an envelope with this token.
+std::string FrameOf(const google::protobuf::Message& body, const std::string& token) {
+  protocol::Msg_C2S envelope = protocol::RequestOf(body);
+  envelope.set_version("1.0.0");
+  envelope.set_token(token);
+  const std::string bytes = envelope.SerializeAsString();
+  const uint32_t length = htonl(static_cast<uint32_t>(bytes.size()));
+  return std::string(reinterpret_cast<const char*>(&length), sizeof length) + bytes;
+}
+
+/// Sockets from four addresses, each named by a heartbeat with the same guest's token, that stay.
+void Account(const std::string& socketHost, const std::string& url) {
+  constexpr int kAddresses = 4, kSocketsEach = 256;
+  const std::string heartbeat = FrameOf(protocol::SystemHeart_C2S(), TokenOfGuest(url, "siege-account"));
+  std::vector<int> sockets;
+  for (int address = 1; address <= kAddresses; ++address) {
+    for (int i = 0; i < kSocketsEach; ++i) {
+      const int descriptor = ConnectFrom(socketHost, fmt::format("127.0.0.{}", address));
+      if (descriptor < 0) continue;
+      send(descriptor, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL);
+      sockets.push_back(descriptor);
+    }
+  }
+  std::this_thread::sleep_for(2s);
+  const int kept = static_cast<int>(std::ranges::count_if(sockets, [](int descriptor) {
+    char byte = 0;
+    return recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
+  }));
+  const bool isAnswered = IsSocketAnswered(socketHost);
+  for (const int descriptor : sockets) close(descriptor);
+  fmt::print("of {} sockets named by one guest's token the server kept {}; an app's socket was {}answered\n",
+             sockets.size(), kept, isAnswered ? "" : "not ");
+  if (!isAnswered) Fail("one token's sockets shut an app out");
+}
+
+/// Strangers that ask for an upload and read it a kilobyte every three seconds, asking again once the server closes
+/// them, while the gate is timed. The server must not hold the upload for each.
+void Readers(const std::string& url, int pid) {
+  constexpr int kClients = 300;
+  constexpr auto kDrip = 3s, kLength = 30s;
+  const std::string token = TokenOfGuest(url, "siege-readers");
+  const auto keys = AskAs(url, token, protocol::RequestOSSConfig_C2S());
+  if (!keys || !keys->has_requestossconfig()) Fail("no upload credentials");
+  const auto& credentials = keys->requestossconfig();
+  // A picture of noise, which its encoding cannot make smaller.
+  Picture noise(1900, 1266);
+  std::mt19937 random(1);
+  for (Pixel& pixel : noise.Pixels()) {
+    const auto bits = random();
+    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+  }
+  httplib::Client uploader(url);
+  const auto uploaded = uploader.Put("/store/uploads/siege-readers",
+                                     {{"X-Access-Key-Id", credentials.accesskeyid()},
+                                      {"X-Access-Key-Secret", credentials.accesskeysecret()},
+                                      {"X-Security-Token", credentials.securitytoken()}},
+                                     noise.EncodePng(), "image/png");
+  if (!uploaded || uploaded->status != 200) Fail("the upload was refused");
+  const long before = ResidentKilobytes(pid);
+  const std::string hostAndPort = url.substr(url.find("//") + 2);
+  const std::string request = fmt::format("GET /store/uploads/siege-readers HTTP/1.1\r\nHost: {}\r\n\r\n", hostAndPort);
+  std::atomic<bool> isOver = false;
+  std::atomic<long> peak = 0;
+  std::jthread reader([&] {
+    std::vector<int> readers(kClients, -1);
+    while (!isOver) {
+      for (int& descriptor : readers) {
+        char piece[1024];
+        if (descriptor >= 0 && recv(descriptor, piece, sizeof piece, MSG_DONTWAIT) != 0) continue;
+        if (descriptor >= 0) close(descriptor);
+        descriptor = Connect(hostAndPort);
+        send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+      }
+      peak = std::max(peak.load(), ResidentKilobytes(pid) - before);
+      std::this_thread::sleep_for(kDrip);
+    }
+    for (const int descriptor : readers) close(descriptor);
+  });
+  const Clock::duration slowest = TimeTheGateFor(url, kLength);
+  isOver = true;
+  reader.join();
+  std::this_thread::sleep_for(2s);
+  const long after = ResidentKilobytes(pid) - before;
+  fmt::print(
+      "with {} slow readers of an upload the gate answered within {} ms; the server grew by {} MB at most, "
+      "{} MB once they closed\n",
+      kClients, std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count(), peak.load() >> 10, after >> 10);
+  if (peak > kMostGrowthKilobytes) Fail("the slow readers took too much of the server's memory");
+}
+
 /// A guest that binds a phone with wrong codes learns whether it is registered only as often as it may ask.
 void Bind(const std::string& url) {
   constexpr int kAsks = 300, kMostAnswered = 10;
@@ -522,6 +615,10 @@ int main(int argc, char** argv) {
     Bodies(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 2 && arguments[0] == "bind") {
     Bind(arguments[1]);
+  } else if (arguments.size() == 3 && arguments[0] == "account") {
+    Account(arguments[1], arguments[2]);
+  } else if (arguments.size() == 3 && arguments[0] == "readers") {
+    Readers(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 4 && arguments[0] == "all") {
     // Each attack in a process of its own, against the same server, whose growth each bounds. The guesser runs
     // alone: its flood of requests fills the sanitizer's quarantine of freed memory, a quarter of a gigabyte; without
@@ -535,6 +632,8 @@ int main(int argc, char** argv) {
         [&] { Heads(url, pid); },
         [&] { Sockets(host, url, pid, 1000); },
         [&] { Bind(url); },
+        [&] { Account(host, url); },
+        [&] { Readers(url, pid); },
     };
     std::vector<pid_t> children;
     for (const auto& attack : attacks) {
@@ -555,6 +654,7 @@ int main(int argc, char** argv) {
   } else {
     Fail(
         "usage: velorin-siege guess URL SECONDS | sockets SOCKET-HOST URL PID COUNT | slow URL PID | heads URL PID | "
-        "pictures URL | frames SOCKET-HOST URL PID | bodies URL PID | bind URL | all SOCKET-HOST URL PID");
+        "pictures URL | frames SOCKET-HOST URL PID | bodies URL PID | bind URL | account SOCKET-HOST URL | "
+        "readers URL PID | all SOCKET-HOST URL PID");
   }
 }

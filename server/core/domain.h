@@ -39,11 +39,15 @@ enum class HttpStatus {
 struct WebReply {
   WebReply(HttpStatus status) : status(status) {}
   WebReply(std::string body, std::string type) : body(std::move(body)), type(std::move(type)) {}
+  /// Bytes that every answer that sends them shares, in place of `body`, so that many readers at once hold them once.
+  WebReply(std::shared_ptr<const std::string> shared, std::string type)
+      : type(std::move(type)), shared(std::move(shared)) {}
   static WebReply Of(const Json& json) { return {json.dump(), "application/json"}; }
 
   HttpStatus status = HttpStatus::Ok;
   std::string body;
   std::string type = "text/plain";
+  std::shared_ptr<const std::string> shared;
 };
 
 enum class Access { SignedIn, Everyone };

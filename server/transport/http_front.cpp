@@ -2,15 +2,22 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
-#include <poll.h>
+#include <malloc.h>
 #include <pthread.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
-#include <asio/io_context.hpp>
-#include <asio/ip/tcp.hpp>
-#include <asio/steady_timer.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/status.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -18,36 +25,48 @@
 #include <list>
 
 #include "server/core/crypto.h"
+#include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 
 namespace server {
 namespace {
 
-using asio::ip::tcp;
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
+using IoError = boost::system::error_code;
 
-/// A connection has a worker only once its head is in, while its body is read and it is answered; an app that talks
-/// to its own server needs only the first few, and a school's apps at once one each.
+/// Workers only answer requests that have come whole, so a few keep a core busy each; more start while requests wait,
+/// as a held one may, up to the most.
 constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
-/// A head, with a small body, must arrive whole within this time, however it trickles; an app sends it in one piece.
+/// A head, with a small body, must arrive whole within this time of the connection's first byte, however it trickles;
+/// an app sends it in one piece.
 constexpr auto kLongestHeadTime = std::chrono::seconds(10);
-constexpr size_t kMostHeadBytes = 32 << 10;
-constexpr size_t kHeadPiece = 4 << 10;
-/// A body this small comes with its head before a worker takes the request, so that trickling one holds none; the
-/// gate's forms are of this size.
-constexpr size_t kMostBodyReadAhead = 16 << 10;
-/// Connections still sending their head or small body, of a client address and in all. A newcomer beyond them takes
-/// the place of the oldest, so that slow clients never shut out an app of the same address.
-constexpr size_t kMostHeadsPerClient = 256, kMostHeads = 1024;
-/// Once the head is in, the body and all else that is read must arrive within this time, however it trickles; a book
-/// of the largest size takes a second here.
+constexpr uint32_t kMostHeadBytes = 32 << 10;
+/// A body this small is read for anyone who asks, as a head is; the gate's forms are of this size.
+constexpr size_t kMostSmallBody = 16 << 10;
+/// A longer body must arrive whole within this time of its head; a book of the largest size takes a second here.
 constexpr auto kLongestBodyTime = std::chrono::seconds(30);
-/// What a single read or write waits for, as the library's own streams do.
-constexpr auto kPatience = std::chrono::seconds(5);
+/// A body longer than a small one, or an answer, moves at least this fast over each window, the first one included:
+/// a phone on a poor line sends or reads 100 KB a second.
+constexpr size_t kLeastBytesASecond = 16 << 10;
+constexpr auto kRateWindow = std::chrono::seconds(4);
+/// A kept connection may wait this long for its next request.
+constexpr auto kLongestIdle = std::chrono::seconds(15);
+/// A connection that has waited this long for a head or a body, or for its answer to be read, is slow: beyond its
+/// address's share or the server's, the slow and the idle make way, the longest waiting first.
+constexpr auto kPromptness = std::chrono::seconds(1);
+constexpr auto kWatchInterval = std::chrono::milliseconds(250);
+constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
 constexpr size_t kMaxGateBody = 2 << 20;
-/// The bytes of all the bodies being read at once; a body that would take more is refused.
-constexpr size_t kMostBodyBytes = 48 << 20;
-constexpr size_t kFilePiece = 64 << 10;
+/// The bytes that the bodies being read may announce: together, of one client address and of one token's.
+constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 12 << 20;
+/// What is read of a file, or written of an answer, at once.
+constexpr size_t kPiece = 16 << 10;
+/// Allocations this large are mapped apart and given back when freed, whatever came before: the C library would
+/// otherwise raise its threshold to the largest freed and keep every body and answer of that size.
+constexpr int kMappedFrom = 256 << 10;
 constexpr std::string_view kStorePath = "/store/";
 
 /// Without the doubled slash of a base that ends in one, and without the test deployment's folder.
@@ -56,6 +75,21 @@ std::string PlainPath(std::string_view path) {
   while (path.starts_with("//")) path.remove_prefix(1);
   if (path.starts_with(kTestFolder)) path.remove_prefix(kTestFolder.size());
   return std::string(path);
+}
+
+/// The path of a request's target, without its query and with its escapes decoded.
+std::string PathOf(std::string_view target) {
+  target = target.substr(0, target.find('?'));
+  std::string path;
+  for (size_t at = 0; at < target.size(); ++at) {
+    const auto digits = target.substr(at + 1, 2);
+    const auto code = target[at] == '%' && digits.size() == 2 && std::isxdigit(digits[0]) && std::isxdigit(digits[1])
+                          ? std::optional(std::stoi(std::string(digits), nullptr, 16))
+                          : std::nullopt;
+    path += code ? static_cast<char>(*code) : target[at];
+    if (code) at += 2;
+  }
+  return PlainPath(path);
 }
 
 bool IsGate(std::string_view path) {
@@ -76,7 +110,7 @@ WebReply Envelope(const Msg_S2C& reply) {
   return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
 }
 
-/// Starts workers as the connections need them, up to `kMostWorkers`, and keeps them until it is destroyed, when the
+/// Starts workers as the requests need them, up to `kMostWorkers`, and keeps them until it is destroyed, when the
 /// jobs that it has are finished.
 class GrowingPool {
  public:
@@ -135,220 +169,42 @@ class GrowingPool {
   bool isShuttingDown = false;
 };
 
-/// How many bytes of body come with a head before it is handed on: the length it announces, if small and plain.
-size_t ReadAheadOf(std::string_view head) {
-  const std::string lower = LowerCase(std::string(head));
-  constexpr std::string_view kLength = "\r\ncontent-length:";
-  const size_t at = lower.find(kLength);
-  if (at == lower.npos || lower.find("\r\ntransfer-encoding:") != lower.npos) return 0;
-  std::string_view value = std::string_view(lower).substr(at + kLength.size());
-  value = value.substr(0, value.find("\r\n"));
-  const size_t first = value.find_first_not_of(" \t"), last = value.find_last_not_of(" \t");
-  const auto length = first == value.npos ? std::nullopt : ParseInteger(value.substr(first, last + 1 - first));
-  return length && *length > 0 && static_cast<uint64_t>(*length) <= kMostBodyReadAhead ? *length : 0;
-}
-
-struct Endpoint {
-  std::string address;
-  int port = 0;
-};
-
-/// A connection whose head has come in whole, with what was read of it and its body so far.
-struct Arrival {
-  int socket = -1;
-  std::string read;
-  Endpoint remote, local;
-};
-
-/// The library's view of an arrival: what was read comes first, then the socket. Each wait is bounded, and so is all
-/// that is read; writes are not, so that a large file may take its time.
-class ArrivalStream : public httplib::Stream {
- public:
-  explicit ArrivalStream(Arrival arrival) : arrival(std::move(arrival)), deadline(Clock::now() + kLongestBodyTime) {}
-  ~ArrivalStream() override {
-    ::shutdown(arrival.socket, SHUT_RDWR);
-    ::close(arrival.socket);
-  }
-  ArrivalStream(const ArrivalStream&) = delete;
-  ArrivalStream& operator=(const ArrivalStream&) = delete;
-
-  bool is_readable() const override { return offset < arrival.read.size() || Wait(POLLIN, deadline); }
-  bool is_writable() const override { return Wait(POLLOUT, Clock::time_point::max()); }
-
-  ssize_t read(char* bytes, size_t size) override {
-    if (offset < arrival.read.size()) {
-      const size_t count = std::min(size, arrival.read.size() - offset);
-      std::memcpy(bytes, arrival.read.data() + offset, count);
-      offset += count;
-      return static_cast<ssize_t>(count);
-    }
-    return Retry(POLLIN, deadline, [&] { return ::recv(arrival.socket, bytes, size, 0); });
-  }
-
-  ssize_t write(const char* bytes, size_t size) override {
-    return Retry(POLLOUT, Clock::time_point::max(), [&] { return ::send(arrival.socket, bytes, size, MSG_NOSIGNAL); });
-  }
-
-  void get_remote_ip_and_port(std::string& address, int& port) const override {
-    address = arrival.remote.address;
-    port = arrival.remote.port;
-  }
-  void get_local_ip_and_port(std::string& address, int& port) const override {
-    address = arrival.local.address;
-    port = arrival.local.port;
-  }
-  socket_t socket() const override { return arrival.socket; }
-
- private:
-  /// Whether the socket is ready within the patience, and before the deadline.
-  bool Wait(short events, Clock::time_point until) const {
-    const auto left = std::min<Clock::duration>(until - Clock::now(), kPatience);
-    if (left <= Clock::duration::zero()) return false;
-    pollfd polled{.fd = arrival.socket, .events = events};
-    return ::poll(&polled, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count())) > 0;
-  }
-
-  /// The front left the socket non-blocking, so a call that would block waits and is made again.
-  template <typename Call>
-  ssize_t Retry(short events, Clock::time_point until, const Call& call) const {
-    for (;;) {
-      if (!Wait(events, until)) return -1;
-      const ssize_t done = call();
-      if (done >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return done;
-    }
-  }
-
-  Arrival arrival;
-  const Clock::time_point deadline;
-  size_t offset = 0;
-};
-
-/// How many bytes of bodies are set aside for the requests being read. Any thread may call it.
+/// How many bytes the bodies being read have announced, in all, by client address and by token. Only the front's
+/// thread uses it.
 class BodyBudget {
  public:
-  bool Take(size_t bytes) {
-    const std::lock_guard lock(mutex);
-    if (held + bytes > kMostBodyBytes) return false;
-    held += bytes;
+  /// False, taking nothing, if the server, the client or the token would hold more than its share.
+  bool Take(const std::string& client, const std::string& token, size_t bytes) {
+    if (total + bytes > kMostBodyBytes || held[client] + bytes > kMostBodyBytesPerClient ||
+        (!token.empty() && held[token] + bytes > kMostBodyBytesPerToken)) {
+      Forget(client);
+      if (!token.empty()) Forget(token);
+      return false;
+    }
+    total += bytes;
+    held[client] += bytes;
+    if (!token.empty()) held[token] += bytes;
     return true;
   }
-  void Give(size_t bytes) {
-    const std::lock_guard lock(mutex);
-    held -= bytes;
+  void Give(const std::string& client, const std::string& token, size_t bytes) {
+    total -= bytes;
+    held[client] -= bytes;
+    Forget(client);
+    if (!token.empty()) {
+      held[token] -= bytes;
+      Forget(token);
+    }
   }
 
  private:
-  std::mutex mutex;
-  size_t held = 0;
+  void Forget(const std::string& key) {
+    if (const auto found = held.find(key); found != held.end() && found->second == 0) held.erase(found);
+  }
+
+  size_t total = 0;
+  /// Client addresses and tokens, which are never alike.
+  std::map<std::string, size_t> held;
 };
-
-/// What a request sets aside of the budget while its body is read and answered.
-class BodyShare {
- public:
-  BodyShare(BodyBudget& budget, size_t bytes) : budget(budget), isGranted(budget.Take(bytes)), bytes(bytes) {}
-  ~BodyShare() {
-    if (isGranted) budget.Give(bytes);
-  }
-  BodyShare(const BodyShare&) = delete;
-  BodyShare& operator=(const BodyShare&) = delete;
-
-  bool IsGranted() const { return isGranted; }
-
- private:
-  BodyBudget& budget;
-  const bool isGranted;
-  const size_t bytes;
-};
-
-/// Too large, or not whole within its time: cut short or too slow.
-enum class BodyFault { TooLarge, NotWhole };
-
-std::optional<uint64_t> AnnouncedLength(const httplib::Request& request) {
-  const auto announced = ParseInteger(request.get_header_value("Content-Length"));
-  if (!announced || *announced < 0) return std::nullopt;
-  return static_cast<uint64_t>(*announced);
-}
-
-/// The library would wait for the connection to close on a request that announces no body. The whole body's time is
-/// bounded by the stream.
-std::variant<std::string, BodyFault> ReadBody(const httplib::Request& request, const httplib::ContentReader& reader,
-                                              size_t limit) {
-  std::string body;
-  if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding")) return body;
-  // A body that announces more than it may hold is refused before a byte of it is read.
-  if (const auto announced = AnnouncedLength(request); announced && *announced > limit) return BodyFault::TooLarge;
-  std::optional<BodyFault> fault;
-  const bool isWhole = reader([&](const char* data, size_t size) {
-    if (body.append(data, size).size() > limit) fault = BodyFault::TooLarge;
-    return !fault;
-  });
-  if (fault) return *fault;
-  if (!isWhole) return BodyFault::NotWhole;
-  return body;
-}
-
-WebRequest WebRequestOf(const httplib::Request& request, std::string body) {
-  WebRequest plain{.body = std::move(body), .client = request.remote_addr};
-  for (const auto& [name, value] : request.headers) plain.headers[LowerCase(name)] = value;
-  return plain;
-}
-
-/// The library cuts the answer by the request's ranges without checking them, so they are corrected in place.
-httplib::Ranges& RangesOf(const httplib::Request& request) { return const_cast<httplib::Ranges&>(request.ranges); }
-
-void Send(const WebReply& reply, const httplib::Request& request, httplib::Response& response) {
-  RangesOf(request).clear();
-  response.status = static_cast<int>(reply.status);
-  response.set_content(reply.body, reply.type);
-}
-
-/// Fits a single range to the file; several are ignored, as HTTP allows. False if it lies outside.
-bool FitRange(httplib::Ranges& ranges, ssize_t size) {
-  constexpr ssize_t kOpen = -1;
-  if (ranges.size() != 1) {
-    ranges.clear();
-    return true;
-  }
-  auto& [first, last] = ranges.front();
-  if (first == kOpen) {
-    first = std::max<ssize_t>(size - last, 0);
-    last = kOpen;
-  }
-  if (last == kOpen || last >= size) last = size - 1;
-  return first <= last;
-}
-
-void SendFile(const std::filesystem::path& path, const httplib::Request& request, httplib::Response& response) {
-  const char* type = path.extension() == ".html" ? "text/html; charset=utf-8" : "application/octet-stream";
-  const auto size = std::filesystem::file_size(path);
-  if (!FitRange(RangesOf(request), static_cast<ssize_t>(size))) {
-    response.set_header("Content-Range", fmt::format("bytes */{}", size));
-    return Send(HttpStatus::BadRange, request, response);
-  }
-  if (size == 0) return Send({"", type}, request, response);
-
-  response.set_header("Accept-Ranges", "bytes");
-  const auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
-  response.set_content_provider(size, type, [file](size_t offset, size_t length, httplib::DataSink& sink) {
-    std::string piece(std::min(length, kFilePiece), '\0');
-    file->seekg(static_cast<std::streamoff>(offset)).read(piece.data(), std::ssize(piece));
-    return file->good() && sink.write(piece.data(), piece.size());
-  });
-}
-
-}  // namespace
-
-WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form) {
-  if (form.size() > kMaxGateBody) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH));
-  auto request = ReadForm(form);
-  if (!request) return Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR));
-
-  const auto promise = std::make_shared<std::promise<std::optional<Answer>>>();
-  dispatcher.Submit(Road::Gate, client, std::move(*request),
-                    [promise](auto answer) { promise->set_value(std::move(answer)); });
-  const auto answer = promise->get_future().get();
-  return answer ? Envelope(answer->reply) : HttpStatus::Unavailable;
-}
 
 /// Whether a request names this server, so that a web page whose own name has been pointed at it cannot reach it: the
 /// host is an address literal or this machine's name, with the port listened on, and the origin, if any, is that host.
@@ -357,10 +213,10 @@ class ServedHosts {
   ServedHosts(std::string host, int port) : host(std::move(host)), port(std::to_string(port)) {}
 
   /// Nothing if the request may be answered.
-  std::optional<HttpStatus> RefusalOf(const httplib::Request& request) const {
-    const std::string named = request.get_header_value("Host");
+  std::optional<HttpStatus> RefusalOf(const WebRequest& request) const {
+    const std::string named = request.Header("host");
     if (!IsServed(named)) return HttpStatus::Misdirected;
-    const bool isSameSite = !request.has_header("Origin") || request.get_header_value("Origin") == "http://" + named;
+    const bool isSameSite = !request.headers.contains("origin") || request.Header("origin") == "http://" + named;
     return isSameSite ? std::nullopt : std::optional(HttpStatus::Forbidden);
   }
 
@@ -369,8 +225,8 @@ class ServedHosts {
     const size_t colon = named.rfind(':');
     if (colon == named.npos || named.substr(colon + 1) != port) return false;
     const std::string name(named.substr(0, colon));
-    std::error_code notAnAddress;
-    asio::ip::make_address_v4(name, notAnAddress);
+    IoError notAnAddress;
+    net::ip::make_address_v4(name, notAnAddress);
     const bool isAnyAddress = host == "0.0.0.0";
     return name == "localhost" || (!notAnAddress && (isAnyAddress || name == host));
   }
@@ -378,224 +234,544 @@ class ServedHosts {
   std::string host, port;
 };
 
-/// Accepts connections and reads their heads, all on one thread, and hands on each whose head has come whole in time.
-class HttpFront::Doorway {
+/// The part of a file that a request's range asks for, as HTTP has it; several ranges are ignored, as HTTP allows.
+struct Span {
+  uint64_t first = 0, last = 0;
+  bool isPartial = false;
+};
+
+/// Nothing if the range lies outside the file.
+std::optional<Span> SpanOf(std::string_view range, uint64_t size) {
+  Span whole{.first = 0, .last = size - 1};
+  constexpr std::string_view kBytes = "bytes=";
+  if (!range.starts_with(kBytes) || range.find(',') != range.npos) return whole;
+  range.remove_prefix(kBytes.size());
+  const size_t dash = range.find('-');
+  if (dash == range.npos) return whole;
+  const auto from = ParseInteger(range.substr(0, dash)), to = ParseInteger(range.substr(dash + 1));
+  if ((dash > 0 && (!from || *from < 0)) || (dash + 1 < range.size() && (!to || *to < 0))) return whole;
+  Span span{.isPartial = true};
+  if (!from) {
+    if (!to) return whole;
+    span.first = size - std::min<uint64_t>(size, *to);
+    span.last = size - 1;
+  } else {
+    span.first = *from;
+    span.last = to ? std::min<uint64_t>(*to, size - 1) : size - 1;
+  }
+  if (span.first > span.last || span.first >= size) return std::nullopt;
+  return span;
+}
+
+}  // namespace
+
+void AskGate(Dispatcher& dispatcher, const std::string& client, const std::string& form,
+             std::function<void(WebReply)> answered) {
+  if (form.size() > kMaxGateBody) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
+  auto request = ReadForm(form);
+  if (!request) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR)));
+  dispatcher.Submit(Road::Gate, client, std::move(*request), [answered = std::move(answered)](auto answer) {
+    answered(answer ? Envelope(answer->reply) : WebReply(HttpStatus::Unavailable));
+  });
+}
+
+WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form) {
+  const auto promise = std::make_shared<std::promise<WebReply>>();
+  AskGate(dispatcher, client, form, [promise](WebReply reply) { promise->set_value(std::move(reply)); });
+  return promise->get_future().get();
+}
+
+namespace {
+
+class Connection;
+
+/// What every connection shares: the server it answers for, the workers, the budget of bodies and the list of
+/// connections, which only the front's thread uses.
+struct Shared {
+  Backend& backend;
+  Dispatcher& dispatcher;
+  net::io_context& context;
+  const ServedHosts served;
+  BodyBudget bodies;
+  /// The open connections, the first accepted first.
+  std::list<Connection*> open;
+  std::map<std::string, size_t> openPerClient;
+  /// Last, so that its workers finish before what they use is gone.
+  GrowingPool pool;
+};
+
+/// One client's connection, for as many requests as it sends. It lives as long as a read, a write or a worker's job
+/// refers to it; everything else happens on the front's thread.
+class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Doorway(const std::string& host, int port) : acceptor(Listen(context, host, port)) {}
+  enum class Stage { Waiting, Head, Body, Answering, Writing };
+
+  Connection(Shared& shared, tcp::socket socket, std::string client)
+      : shared(shared), socket(std::move(socket)), client(std::move(client)), buffer(2 * kMostHeadBytes) {
+    place = shared.open.insert(shared.open.end(), this);
+    ++shared.openPerClient[this->client];
+  }
+  ~Connection() { Close(); }
+
+  void Start() { ReadHead(); }
+
+  const std::string& Client() const { return client; }
+
+  /// Whether it may make way for a newcomer: idle between requests, or slow with one.
+  bool IsWaiting(Clock::time_point now) const {
+    if (stage == Stage::Waiting && served > 0) return true;
+    return (stage == Stage::Waiting || stage == Stage::Head || stage == Stage::Body || stage == Stage::Writing) &&
+           now - movedAt >= kPromptness;
+  }
+  Clock::time_point WaitingSince() const { return movedAt; }
+
+  /// Cuts what has taken too long, or moves too slowly.
+  void Watch(Clock::time_point now) {
+    switch (stage) {
+      case Stage::Waiting:
+        if (served > 0 && now - stageSince > kLongestIdle) Close();
+        if (served == 0 && now - stageSince > kLongestHeadTime) Close();
+        return;
+      case Stage::Head:
+        if (now - stageSince > kLongestHeadTime) Close();
+        return;
+      case Stage::Body:
+        if (now - stageSince > (isSmallBody ? kLongestHeadTime : kLongestBodyTime) ||
+            (!isSmallBody && IsTooSlow(now))) {
+          // The read that waits ends without a word.
+          IoError ignored;
+          socket.cancel(ignored);
+          Refuse(HttpStatus::Timeout);
+        }
+        return;
+      case Stage::Writing:
+        if (IsTooSlow(now)) Close();
+        return;
+      case Stage::Answering: return;
+    }
+  }
+
+  void Close() {
+    if (isClosed) return;
+    isClosed = true;
+    IoError ignored;
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    ReleaseBody();
+    shared.open.erase(place);
+    if (--shared.openPerClient[client] == 0) shared.openPerClient.erase(client);
+  }
+
+ private:
+  void Enter(Stage next) {
+    stage = next;
+    stageSince = movedAt = windowStart = Clock::now();
+    moved = movedAtWindowStart = 0;
+  }
+
+  /// Whether less than the least has moved over the window that ended now.
+  bool IsTooSlow(Clock::time_point now) {
+    if (now - windowStart < kRateWindow) return false;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - windowStart).count();
+    if (moved - movedAtWindowStart < kLeastBytesASecond * static_cast<size_t>(seconds)) return true;
+    windowStart = now;
+    movedAtWindowStart = moved;
+    return false;
+  }
+
+  void Moved(size_t count) {
+    moved += count;
+    if (count > 0) movedAt = Clock::now();
+  }
+
+  /// The first request's head is timed from the connection's start, a kept connection's from its first byte.
+  void ReadHead() {
+    Enter(Stage::Waiting);
+    if (served > 0 && buffer.size() == 0) {
+      return socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](IoError error) {
+        if (self->isClosed || self->stage != Stage::Waiting) return;
+        if (error) return self->Close();
+        self->Enter(Stage::Head);
+        self->ReadHeadBytes();
+      });
+    }
+    ReadHeadBytes();
+  }
+
+  void ReadHeadBytes() {
+    head.emplace();
+    head->header_limit(kMostHeadBytes);
+    head->body_limit(std::numeric_limits<uint64_t>::max());
+    http::async_read_header(socket, buffer, *head, [self = shared_from_this()](IoError error, size_t) {
+      if (self->isClosed || (self->stage != Stage::Waiting && self->stage != Stage::Head)) return;
+      if (error == http::error::end_of_stream || error == http::error::header_limit || error == net::error::eof ||
+          error == net::error::operation_aborted || error == http::error::buffer_overflow) {
+        return self->Close();
+      }
+      if (error) return self->Refuse(HttpStatus::BadRequest);
+      self->OnHead();
+    });
+  }
+
+  void OnHead() {
+    const auto& message = head->get();
+    request = WebRequest{.client = client};
+    for (const auto& field : message) {
+      request.headers[LowerCase(std::string(field.name_string()))] = std::string(field.value());
+    }
+    method = std::string(message.method_string());
+    path = PathOf(std::string_view(message.target().data(), message.target().size()));
+    keepAlive = message.keep_alive();
+    range = request.Header("range");
+    if (const auto refusal = shared.served.RefusalOf(request)) return Refuse(*refusal);
+    const bool isGet = method == "GET" || method == "HEAD";
+    if (!isGet && method != "POST" && method != "PUT") return Refuse(HttpStatus::NotFound);
+    if (!isGet && request.Header("content-type").starts_with("multipart/form-data"))
+      return Refuse(HttpStatus::UnsupportedType);
+    if (isGet || IsGate(path)) return ReadBody(isGet ? kMostSmallBody : kMaxGateBody);
+
+    // What the headers carry is checked first, so that nobody without the right to send a body has it read.
+    Enter(Stage::Answering);
+    shared.pool.Enqueue([self = shared_from_this(), headers = request] {
+      auto admission = self->shared.backend.Admit(self->method, self->path, headers);
+      net::post(self->shared.context, [self, admission = std::move(admission)] {
+        if (self->isClosed) return;
+        if (!admission) return self->Refuse(HttpStatus::NotFound);
+        if (const auto* refusal = std::get_if<WebReply>(&*admission)) return self->Refuse(*refusal);
+        self->ReadBody(std::get<size_t>(*admission));
+      });
+    });
+  }
+
+  /// The token that a body is sent with, which holds its share of the bodies being read.
+  std::string TokenOf() const {
+    for (const char* name : {"x-security-token", "x-token"}) {
+      if (const std::string token = request.Header(name); !token.empty()) return "token " + token;
+    }
+    return "";
+  }
+
+  void ReadBody(size_t limit) {
+    const auto announced = head->content_length();
+    if (announced && *announced > limit) {
+      if (IsGate(path)) return Refuse(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
+      return Refuse(HttpStatus::TooLarge);
+    }
+    body.emplace(std::move(*head));
+    head.reset();
+    body->body_limit(limit);
+    if (body->is_done()) return Answer();
+    isSmallBody = announced && *announced <= kMostSmallBody;
+    if (!isSmallBody) {
+      bodyToken = TokenOf();
+      bodyBytes = announced.value_or(limit);
+      if (!shared.bodies.Take(client, bodyToken, bodyBytes)) {
+        bodyBytes = 0;
+        return Refuse(HttpStatus::Unavailable);
+      }
+    }
+    Enter(Stage::Body);
+    if (request.Header("expect") == "100-continue") {
+      static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+      return net::async_write(socket, net::buffer(kContinue.data(), kContinue.size()),
+                              [self = shared_from_this()](IoError error, size_t) {
+                                if (self->isClosed) return;
+                                if (error) return self->Close();
+                                self->ReadBodyBytes();
+                              });
+    }
+    ReadBodyBytes();
+  }
+
+  void ReadBodyBytes() {
+    http::async_read_some(socket, buffer, *body, [self = shared_from_this()](IoError error, size_t count) {
+      if (self->isClosed || self->stage != Stage::Body) return;
+      self->Moved(count);
+      if (error == http::error::body_limit) {
+        if (IsGate(self->path)) return self->Refuse(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
+        return self->Refuse(HttpStatus::TooLarge);
+      }
+      // A body cut short is no request, not even of what came: a small one goes with its connection.
+      if (error && self->isSmallBody) return self->Close();
+      if (error) return self->Refuse(HttpStatus::Timeout);
+      if (!self->body->is_done()) return self->ReadBodyBytes();
+      self->Answer();
+    });
+  }
+
+  void Answer() {
+    request.body = std::move(body->get().body());
+    body.reset();
+    Enter(Stage::Answering);
+    const auto answered = [self = shared_from_this()](WebReply reply) {
+      net::post(self->shared.context, [self, reply = std::move(reply)]() mutable {
+        if (!self->isClosed) self->Send(std::move(reply));
+      });
+    };
+    shared.pool.Enqueue([self = shared_from_this(), answered] {
+      if (IsGate(self->path)) return AskGate(self->shared.dispatcher, self->client, self->request.body, answered);
+      const bool isGet = self->method == "GET" || self->method == "HEAD";
+      auto reply = self->shared.backend.Serve(isGet ? "GET" : self->method, self->path, std::move(self->request));
+      if (reply || !isGet) return answered(reply.value_or(HttpStatus::NotFound));
+      // A folder of the web pages answers with its index, as the share links' "/#/…" needs.
+      const std::string& path = self->path;
+      const std::string page = path.ends_with('/') ? path + "index.html" : path;
+      const auto file = self->shared.backend.Store().Find(path.starts_with(kStorePath) ? path.substr(kStorePath.size())
+                                                                                       : "web" + page);
+      if (!file) return answered(HttpStatus::NotFound);
+      net::post(self->shared.context, [self, file = *file] {
+        if (!self->isClosed) self->SendFile(file);
+      });
+    });
+  }
+
+  /// Answers without reading what may follow, and closes.
+  void Refuse(const WebReply& reply) {
+    keepAlive = false;
+    head.reset();
+    body.reset();
+    Send(reply);
+  }
+
+  void Send(WebReply reply) {
+    ReleaseBody();
+    answer = reply.shared ? std::move(reply.shared) : std::make_shared<const std::string>(std::move(reply.body));
+    std::string start = HeadOf(static_cast<http::status>(reply.status), reply.type, answer->size(), "");
+    if (method == "HEAD") answer.reset();
+    Write(std::move(start));
+  }
+
+  void SendFile(const std::filesystem::path& path) {
+    answer.reset();
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(path, error);
+    file.open(path, std::ios::binary);
+    if (error || !file) return Send(HttpStatus::NotFound);
+    const char* type = path.extension() == ".html" ? "text/html; charset=utf-8" : "application/octet-stream";
+    if (size == 0) return Send({"", type});
+    const auto span = SpanOf(range, size);
+    if (!span) {
+      file.close();
+      return Write(HeadOf(http::status::range_not_satisfiable, "text/plain", 0,
+                          fmt::format("Content-Range: bytes */{}\r\n", size)));
+    }
+    file.seekg(static_cast<std::streamoff>(span->first));
+    fileLeft = method == "HEAD" ? 0 : span->last + 1 - span->first;
+    const std::string range =
+        span->isPartial ? fmt::format("Content-Range: bytes {}-{}/{}\r\n", span->first, span->last, size) : "";
+    Write(HeadOf(span->isPartial ? http::status::partial_content : http::status::ok, type, span->last + 1 - span->first,
+                 "Accept-Ranges: bytes\r\n" + range));
+  }
+
+  std::string HeadOf(http::status status, std::string_view type, uint64_t length, std::string_view more) const {
+    const auto reason = http::obsolete_reason(status);
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}{}\r\n", static_cast<int>(status),
+                       std::string_view(reason.data(), reason.size()), type, length, more,
+                       keepAlive ? "" : "Connection: close\r\n");
+  }
+
+  /// Writes the head, and then the answer or the file a piece at a time, so that a slow reader holds a piece.
+  void Write(std::string start) {
+    Enter(Stage::Writing);
+    answerHead = std::move(start);
+    // The head goes with the first piece of the answer, and a small answer is written whole at once.
+    answerOffset = answer ? std::min(kPiece, answer->size()) : 0;
+    const std::array<net::const_buffer, 2> pieces{net::buffer(answerHead),
+                                                  net::const_buffer(answer ? answer->data() : nullptr, answerOffset)};
+    net::async_write(socket, pieces, [self = shared_from_this()](IoError error, size_t count) {
+      if (self->isClosed) return;
+      if (error) return self->Close();
+      self->Moved(count);
+      self->answerHead.clear();
+      self->WritePiece();
+    });
+  }
+
+  void WritePiece() {
+    net::const_buffer piece;
+    if (answer && answerOffset < answer->size()) {
+      piece = net::buffer(answer->data() + answerOffset, std::min(kPiece, answer->size() - answerOffset));
+    } else if (fileLeft > 0) {
+      filePiece.resize(std::min<uint64_t>(kPiece, fileLeft));
+      file.read(filePiece.data(), std::ssize(filePiece));
+      if (!file) return Close();
+      fileLeft -= filePiece.size();
+      piece = net::buffer(filePiece);
+    } else {
+      return Finish();
+    }
+    net::async_write(socket, piece, [self = shared_from_this()](IoError error, size_t count) {
+      if (self->isClosed) return;
+      if (error) return self->Close();
+      self->Moved(count);
+      if (self->answer) self->answerOffset += count;
+      self->WritePiece();
+    });
+  }
+
+  void Finish() {
+    answer.reset();
+    filePiece = {};
+    file.close();
+    file.clear();
+    ++served;
+    if (!keepAlive) return Close();
+    ReadHead();
+  }
+
+  void ReleaseBody() {
+    if (bodyBytes > 0) shared.bodies.Give(client, bodyToken, std::exchange(bodyBytes, 0));
+  }
+
+  Shared& shared;
+  tcp::socket socket;
+  const std::string client;
+  std::list<Connection*>::iterator place;
+  boost::beast::flat_buffer buffer;
+  bool isClosed = false;
+  Stage stage = Stage::Waiting;
+  Clock::time_point stageSince, movedAt, windowStart;
+  size_t moved = 0, movedAtWindowStart = 0;
+  /// The requests answered so far.
+  int served = 0;
+
+  // The request being read or answered.
+  std::optional<http::request_parser<http::empty_body>> head;
+  std::optional<http::request_parser<http::string_body>> body;
+  WebRequest request;
+  std::string method, path, range;
+  bool keepAlive = false, isSmallBody = false;
+  std::string bodyToken;
+  size_t bodyBytes = 0;
+
+  // The answer being written.
+  std::string answerHead;
+  /// Shared with the other answers that send the same bytes.
+  std::shared_ptr<const std::string> answer;
+  size_t answerOffset = 0;
+  std::ifstream file;
+  uint64_t fileLeft = 0;
+  std::string filePiece;
+};
+
+}  // namespace
+
+/// Accepts connections, keeps to the limits, and watches every connection's time, all on one thread.
+class HttpFront::Doors {
+ public:
+  Doors(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)
+      : acceptor(Listen(context, host, port)),
+        shared{.backend = backend,
+               .dispatcher = dispatcher,
+               .context = context,
+               .served = ServedHosts(host, acceptor.local_endpoint().port())},
+        watch(context),
+        pause(context) {
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+  }
+
+  ~Doors() {
+    // Every connection is closed, and what refers to it let go, before the workers finish.
+    IoError ignored;
+    acceptor.close(ignored);
+    watch.cancel();
+    pause.cancel();
+    context.restart();
+    for (Connection* connection : std::list(shared.open)) connection->Close();
+    context.poll();
+  }
 
   int Port() const { return acceptor.local_endpoint().port(); }
-  int Socket() { return acceptor.native_handle(); }
 
-  void Run(std::function<void(Arrival)> handOn) {
-    this->handOn = std::move(handOn);
+  void Run() {
     Accept();
+    Watch();
     context.run();
   }
   void Stop() { context.stop(); }
 
  private:
-  struct Head {
-    explicit Head(tcp::socket socket) : socket(std::move(socket)), deadline(this->socket.get_executor()) {}
-
-    tcp::socket socket;
-    asio::steady_timer deadline;
-    std::string client, read;
-    /// How much must be read before it is handed on, once the head's end is known.
-    size_t whole = 0;
-  };
-  using HeadRef = std::shared_ptr<Head>;
-
   /// Port 0 picks a free one; a port that is taken is not shared.
-  static tcp::acceptor Listen(asio::io_context& context, const std::string& host, int port) {
+  static tcp::acceptor Listen(net::io_context& context, const std::string& host, int port) {
     try {
       if (port < 0 || port > 65535) throw std::out_of_range("no such port");
-      return {context, {asio::ip::make_address_v4(host), static_cast<uint16_t>(port)}};
+      return {context, {net::ip::make_address_v4(host), static_cast<uint16_t>(port)}};
     } catch (const std::exception&) {
       throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     }
   }
 
   void Accept() {
-    acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+    acceptor.async_accept([this](IoError error, tcp::socket socket) {
+      if (!acceptor.is_open()) return;
+      // Without a descriptor to take it, the connection waits in the queue rather than the loop spinning on it.
+      if (error && IsExhaustion(error.value())) {
+        pause.expires_after(kPauseWhenExhausted);
+        return pause.async_wait([this](IoError) { Accept(); });
+      }
       if (!error) Admit(std::move(socket));
       Accept();
     });
   }
 
   void Admit(tcp::socket socket) {
-    std::error_code error;
-    const auto head = std::make_shared<Head>(std::move(socket));
-    head->client = head->socket.remote_endpoint(error).address().to_string();
-    head->socket.set_option(tcp::no_delay(true), error);
-    if (!error) head->socket.non_blocking(true, error);
-    if (error) return;
-    MakeRoomFor(head->client);
-    heads.push_back(head);
-    head->deadline.expires_after(kLongestHeadTime);
-    head->deadline.async_wait([this, head](std::error_code error) {
-      if (!error) Drop(head);
-    });
-    ReadMore(head);
+    IoError error;
+    std::string client = socket.remote_endpoint(error).address().to_string();
+    socket.set_option(tcp::no_delay(true), error);
+    if (error || !MakeRoomFor(client)) return;
+    const auto connection = std::make_shared<Connection>(shared, std::move(socket), std::move(client));
+    connection->Start();
   }
 
-  /// Reads what has come at once, and the rest once it is there, so that a connection that trickles holds only the
-  /// bytes it sent.
-  void ReadMore(const HeadRef& head) {
-    std::array<char, kHeadPiece> piece;
-    std::error_code error;
-    const size_t count = head->socket.read_some(asio::buffer(piece), error);
-    if (error == asio::error::would_block) {
-      return head->socket.async_wait(tcp::socket::wait_read, [this, head](std::error_code error) {
-        if (error) return Drop(head);
-        ReadMore(head);
-      });
-    }
-    if (error) return Drop(head);
-    constexpr std::string_view kEnd = "\r\n\r\n";
-    const size_t from = head->read.size() < kEnd.size() ? 0 : head->read.size() - (kEnd.size() - 1);
-    head->read.append(piece.data(), count);
-    if (head->whole == 0) {
-      const size_t end = head->read.find(kEnd, from);
-      if (end == std::string::npos && head->read.size() >= kMostHeadBytes) return Drop(head);
-      if (end != std::string::npos) {
-        head->whole = end + kEnd.size() + ReadAheadOf(std::string_view(head->read).substr(0, end + 2));
+  /// False if the server is full of working connections. Beyond a client's share, its own make way, and beyond the
+  /// server's anyone's: the one waiting longest of those idle or slow. A client's working connections all stay.
+  bool MakeRoomFor(const std::string& client) {
+    const auto now = Clock::now();
+    const auto longestWaiting = [&](bool isClients) {
+      Connection* found = nullptr;
+      for (Connection* connection : shared.open) {
+        if ((isClients && connection->Client() != client) || !connection->IsWaiting(now)) continue;
+        if (!found || connection->WaitingSince() < found->WaitingSince()) found = connection;
       }
+      return found;
+    };
+    const auto held = shared.openPerClient.find(client);
+    if (held != shared.openPerClient.end() && held->second >= Caps().connectionsPerClient) {
+      if (Connection* waiting = longestWaiting(true)) waiting->Close();
     }
-    if (head->whole != 0 && head->read.size() >= head->whole) return HandOn(head);
-    ReadMore(head);
+    if (shared.open.size() < Caps().connections) return true;
+    Connection* waiting = longestWaiting(false);
+    if (waiting) waiting->Close();
+    return waiting != nullptr;
   }
 
-  void HandOn(const HeadRef& head) {
-    std::erase(heads, head);
-    head->deadline.cancel();
-    std::error_code error;
-    const auto remote = head->socket.remote_endpoint(error);
-    const auto local = head->socket.local_endpoint(error);
-    if (error) return Drop(head);
-    const int socket = head->socket.release(error);
-    if (error) return Drop(head);
-    handOn({.socket = socket,
-            .read = std::move(head->read),
-            .remote = {remote.address().to_string(), remote.port()},
-            .local = {local.address().to_string(), local.port()}});
+  void Watch() {
+    watch.expires_after(kWatchInterval);
+    watch.async_wait([this](IoError error) {
+      if (error) return;
+      const auto now = Clock::now();
+      // A connection that is closed leaves the list.
+      for (Connection* connection : std::list(shared.open)) connection->Watch(now);
+      Watch();
+    });
   }
 
-  /// Closes a head that has taken too long or too much, or whose place another takes; once is enough.
-  void Drop(HeadRef head) {
-    std::erase(heads, head);
-    head->deadline.cancel();
-    std::error_code ignored;
-    head->socket.close(ignored);
-  }
-
-  /// Closes the oldest head of this client if it has as many as it may, or else the oldest of all if the server has.
-  void MakeRoomFor(const std::string& client) {
-    const auto isClients = [&](const HeadRef& head) { return head->client == client; };
-    if (static_cast<size_t>(std::ranges::count_if(heads, isClients)) >= kMostHeadsPerClient) {
-      return Drop(*std::ranges::find_if(heads, isClients));
-    }
-    if (heads.size() >= kMostHeads) Drop(heads.front());
-  }
-
-  asio::io_context context;
+  net::io_context context;
   tcp::acceptor acceptor;
-  std::function<void(Arrival)> handOn;
-  /// The connections still sending their head, the oldest first.
-  std::list<HeadRef> heads;
-};
-
-/// Answers the requests whose heads the doorway has read, each on a worker.
-class HttpFront::Listener : public httplib::Server {
- public:
-  Listener(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port, int listening)
-      : backend(backend), dispatcher(dispatcher), served(host, port) {
-    // The library sends a file only while it has a listening socket, which it must never close.
-    svr_sock_ = listening;
-    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-      const auto refusal = served.RefusalOf(request);
-      if (!refusal) return HandlerResponse::Unhandled;
-      Send(*refusal, request, response);
-      return HandlerResponse::Handled;
-    });
-    Get(".*", std::bind_front(&Listener::AnswerGet, this));
-    // Reading the body ourselves also avoids the library's small limit on forms.
-    const HandlerWithContentReader withBody = std::bind_front(&Listener::AnswerWithBody, this);
-    Post(".*", withBody);
-    Put(".*", withBody);
-  }
-
-  ~Listener() override { svr_sock_ = INVALID_SOCKET; }
-
-  /// Any thread may call it.
-  void Take(Arrival arrival) {
-    pool.Enqueue([this, stream = std::make_shared<ArrivalStream>(std::move(arrival))] {
-      // A connection answers one request: a kept one would keep its worker too.
-      bool isClosed = true;
-      process_request(*stream, true, isClosed, nullptr);
-    });
-  }
-
- private:
-  void AnswerGet(const httplib::Request& request, httplib::Response& response) {
-    const std::string path = PlainPath(request.path);
-    if (const auto reply = backend.Serve("GET", path, WebRequestOf(request, "")))
-      return Send(*reply, request, response);
-    // A folder of the web pages answers with its index, as the share links' "/#/…" needs.
-    const std::string page = path.ends_with('/') ? path + "index.html" : path;
-    const auto file =
-        backend.Store().Find(path.starts_with(kStorePath) ? path.substr(kStorePath.size()) : "web" + page);
-    if (!file) return Send(HttpStatus::NotFound, request, response);
-    SendFile(*file, request, response);
-  }
-
-  void AnswerWithBody(const httplib::Request& request, httplib::Response& response,
-                      const httplib::ContentReader& reader) {
-    if (request.is_multipart_form_data()) return Send(HttpStatus::UnsupportedType, request, response);
-    const std::string path = PlainPath(request.path);
-    // What the headers carry is checked first, so that nobody without the right to send a body has it read.
-    size_t limit = kMaxGateBody;
-    if (!IsGate(path)) {
-      const auto admission = backend.Admit(request.method, path, WebRequestOf(request, ""));
-      if (!admission) return Send(HttpStatus::NotFound, request, response);
-      if (const auto* refusal = std::get_if<WebReply>(&*admission)) return Send(*refusal, request, response);
-      limit = std::get<size_t>(*admission);
-    }
-    const BodyShare share(bodies, std::min<uint64_t>(AnnouncedLength(request).value_or(limit), limit));
-    if (!share.IsGranted()) return Send(HttpStatus::Unavailable, request, response);
-    auto read = ReadBody(request, reader, limit);
-    if (const auto* fault = std::get_if<BodyFault>(&read)) {
-      if (*fault == BodyFault::TooLarge && IsGate(path))
-        return Send(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)), request, response);
-      return Send(*fault == BodyFault::TooLarge ? HttpStatus::TooLarge : HttpStatus::Timeout, request, response);
-    }
-    std::string& body = std::get<std::string>(read);
-    if (IsGate(path)) return Send(AnswerGate(dispatcher, request.remote_addr, body), request, response);
-    const auto reply = backend.Serve(request.method, path, WebRequestOf(request, std::move(body)));
-    Send(reply.value_or(HttpStatus::NotFound), request, response);
-  }
-
-  Backend& backend;
-  Dispatcher& dispatcher;
-  const ServedHosts served;
-  BodyBudget bodies;
-  /// Last, so that its workers finish before what they use is gone.
-  GrowingPool pool;
+  Shared shared;
+  net::steady_timer watch, pause;
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)
-    : doorway(std::make_unique<Doorway>(host, port)),
-      port(doorway->Port()),
-      listener(std::make_unique<Listener>(backend, dispatcher, host, this->port, doorway->Socket())),
-      thread([this] {
+    : doors(std::make_unique<Doors>(backend, dispatcher, host, port)), port(doors->Port()), thread([this] {
         pthread_setname_np(pthread_self(), "server http");
-        doorway->Run([this](Arrival arrival) { listener->Take(std::move(arrival)); });
+        doors->Run();
       }) {}
 
 HttpFront::~HttpFront() {
-  doorway->Stop();
+  doors->Stop();
   thread.join();
-  // The requests being answered are finished first.
-  listener.reset();
+  doors.reset();
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,10 +12,15 @@ class Dispatcher;
 struct WebReply;
 
 /// The gate's answer to the body of a post from the client's address: a form whose `data` is an envelope in base64.
+/// `answered` is called once, at once or, for a held request, on the thread that releases it.
+void AskGate(Dispatcher& dispatcher, const std::string& client, const std::string& form,
+             std::function<void(WebReply)> answered);
+/// The same, waiting for the answer.
 WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form);
 
-/// Listens for HTTP while it exists: the gate, the object store and the domains' routes. A connection is answered by a
-/// worker once its head has come in, whole and in time, so that clients that send it slowly hold none.
+/// Listens for HTTP while it exists: the gate, the object store and the domains' routes. One thread reads every
+/// request whole, its body too, and writes every answer, so that a client that sends or reads slowly holds only its
+/// connection; workers only answer what has come.
 class HttpFront {
  public:
   /// Port 0 picks a free one. Throws if the port is taken.
@@ -24,12 +30,10 @@ class HttpFront {
   int Port() const { return port; }
 
  private:
-  class Doorway;
-  class Listener;
+  class Doors;
 
-  std::unique_ptr<Doorway> doorway;
+  std::unique_ptr<Doors> doors;
   int port;
-  std::unique_ptr<Listener> listener;
   std::thread thread;
 };
 

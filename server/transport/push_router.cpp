@@ -4,6 +4,8 @@ namespace server {
 namespace {
 
 constexpr size_t kMaxWaiting = 64;
+/// An app keeps one socket, and one more while it reconnects; a family may share an account between two phones.
+constexpr size_t kMostSocketsPerUser = 4;
 
 }  // namespace
 
@@ -28,7 +30,20 @@ void PushRouter::Reply(Outlet& outlet, const Msg_S2C& message) {
 
 void PushRouter::Attach(Outlet& outlet, UserId user) {
   const std::lock_guard lock(mutex);
-  owners[&outlet] = user;
+  const auto [owner, isNew] = owners.try_emplace(&outlet, user);
+  if (isNew || owner->second != user) {
+    if (!isNew) Unlist(outlet, std::exchange(owner->second, user));
+    if (user != kNobody) {
+      auto& sockets = byUser[user];
+      sockets.push_back(&outlet);
+      if (sockets.size() > kMostSocketsPerUser) {
+        Outlet* oldest = sockets.front();
+        sockets.pop_front();
+        owners.erase(oldest);
+        oldest->Evict();
+      }
+    }
+  }
   if (const auto queue = waiting.extract(user)) {
     for (const Msg_S2C& message : queue.mapped()) Reply(outlet, message);
   }
@@ -36,7 +51,17 @@ void PushRouter::Attach(Outlet& outlet, UserId user) {
 
 void PushRouter::Detach(Outlet& outlet) {
   const std::lock_guard lock(mutex);
-  owners.erase(&outlet);
+  const auto owner = owners.find(&outlet);
+  if (owner == owners.end()) return;
+  Unlist(outlet, owner->second);
+  owners.erase(owner);
+}
+
+void PushRouter::Unlist(Outlet& outlet, UserId user) {
+  const auto sockets = byUser.find(user);
+  if (sockets == byUser.end()) return;
+  std::erase(sockets->second, &outlet);
+  if (sockets->second.empty()) byUser.erase(sockets);
 }
 
 }  // namespace server

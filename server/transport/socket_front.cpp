@@ -9,6 +9,7 @@
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 
+#include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 #include "server/transport/push_router.h"
 
@@ -25,10 +26,8 @@ constexpr uint32_t kMaxSmallFrame = 16 << 10;
 constexpr size_t kMostFrameBytesPerClient = 8 << 20, kMostFrameBytes = 32 << 20;
 constexpr size_t kReadPiece = 16 << 10;
 constexpr size_t kMaxUnsentFrames = 1024;
-/// The apps of one machine share its address; a hundred of them still fit. When a client or the server has as many as
-/// it may, a newcomer takes the place of the oldest socket that has not named its user.
-constexpr int kMostSocketsPerClient = 256;
-constexpr int kMostSockets = 1024;
+/// An accept that finds no descriptor is tried again after this, rather than at once and for ever.
+constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
 /// An app names its user in its first frame and sends a heartbeat every ten seconds.
 constexpr Time kTimeToSignIn = 30 * kSecond;
 constexpr Time kLongestSilence = kMinute;
@@ -88,7 +87,8 @@ struct SocketShared {
   Dispatcher& dispatcher;
   PushRouter& router;
   std::function<Time()> now;
-  Tally sockets{kMostSocketsPerClient, kMostSockets};
+  /// When a client or the server has as many as it may, a newcomer takes the place of the oldest that names nobody.
+  Tally sockets{Caps().socketsPerClient, Caps().sockets};
   Tally frameBytes{kMostFrameBytesPerClient, kMostFrameBytes};
 };
 
@@ -122,6 +122,12 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
   void Send(const Msg_S2C& message) override {
     asio::post(executor, [weak = weak_from_this(), frame = FrameOf(message)] {
       if (const auto self = weak.lock()) self->Queue(frame);
+    });
+  }
+
+  void Evict() override {
+    asio::post(executor, [weak = weak_from_this()] {
+      if (const auto self = weak.lock()) self->Close();
     });
   }
 
@@ -242,7 +248,9 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
 class SocketFront::Listener {
  public:
   Listener(SocketShared& shared, const std::string& host, int port)
-      : shared(shared), acceptor(context, {asio::ip::make_address_v4(host), static_cast<uint16_t>(port)}) {
+      : shared(shared),
+        acceptor(context, {asio::ip::make_address_v4(host), static_cast<uint16_t>(port)}),
+        pause(context) {
     Accept();
   }
 
@@ -253,6 +261,10 @@ class SocketFront::Listener {
  private:
   void Accept() {
     acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+      if (error && IsExhaustion(error.value())) {
+        pause.expires_after(kPauseWhenExhausted);
+        return pause.async_wait([this](std::error_code) { Accept(); });
+      }
       std::string client = error ? "" : socket.remote_endpoint(error).address().to_string();
       if (!error && (shared.sockets.IsFull() || shared.sockets.IsFull(client))) MakeRoomFor(client);
       // Beyond its share, with no room made, a client's socket is closed at once.
@@ -260,7 +272,7 @@ class SocketFront::Listener {
         socket.set_option(tcp::no_delay(true), error);
         const auto connection = std::make_shared<Connection>(std::move(socket), std::move(client), shared);
         connection->Start();
-        if (unnamed.size() > kMostSockets) std::erase_if(unnamed, [](const auto& weak) { return weak.expired(); });
+        if (unnamed.size() > Caps().sockets) std::erase_if(unnamed, [](const auto& weak) { return weak.expired(); });
         unnamed.push_back(connection);
       }
       Accept();
@@ -289,6 +301,7 @@ class SocketFront::Listener {
   std::deque<std::weak_ptr<Connection>> unnamed;
   asio::io_context context;
   tcp::acceptor acceptor;
+  asio::steady_timer pause;
 };
 
 SocketFront::SocketFront(Dispatcher& dispatcher, PushRouter& router, std::function<int64_t()> now,

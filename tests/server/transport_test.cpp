@@ -1,14 +1,17 @@
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <future>
 #include <optional>
+#include <random>
 
 #include "devtools/drive/full_disk.h"
 #include "engine/media/picture.h"
 #include "server/core/crypto.h"
+#include "server/transport/descriptors.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -60,6 +63,24 @@ class TransportTest : public ServerTest {
     }
     close(descriptor);
     return answer;
+  }
+
+  /// Whether the server has said something, or closed the connection, within the time.
+  static bool HasSpokenWithin(int descriptor, std::chrono::milliseconds time) {
+    pollfd polled{.fd = descriptor, .events = POLLIN};
+    return poll(&polled, 1, static_cast<int>(time.count())) > 0;
+  }
+
+  static bool IsOpen(int descriptor) {
+    char byte = 0;
+    return recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
+  }
+
+  /// The credentials of an upload, as headers, for a new account of this phone.
+  std::string UploadCredentials(const std::string& phone = "13800000001") {
+    const auto keys = SignIn(phone).Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+    return fmt::format("X-Access-Key-Id: {}\r\nX-Access-Key-Secret: {}\r\nX-Security-Token: {}\r\n", keys.accesskeyid(),
+                       keys.accesskeysecret(), keys.securitytoken());
   }
 
   std::future<Msg_S2C> SendHeld(const Client& client) {
@@ -153,10 +174,7 @@ TEST_F(TransportTest, AGateBodyAnnouncedTooLargeIsRefusedBeforeItIsSent) {
 
 // Nobody without the right to send a body has a byte of it read, and all that are read at once are bounded.
 TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
-  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
-  const std::string credentials =
-      fmt::format("X-Access-Key-Id: {}\r\nX-Access-Key-Secret: {}\r\nX-Security-Token: {}\r\n", keys.accesskeyid(),
-                  keys.accesskeysecret(), keys.securitytoken());
+  const std::string credentials = UploadCredentials();
   const std::pair<std::string, std::string> refused[] = {
       {AnswerTo(OpenWithHead("PUT", "/store/uploads/a", 8 << 20)), " 403 "},
       {AnswerTo(OpenWithHead("PUT", "/upload/book.txt", 8 << 20, "X-Token: guess\r\n")), " 403 "},
@@ -165,12 +183,118 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
       {AnswerTo(OpenWithHead("PUT", "/nowhere", 8 << 20)), " 404 "},
   };
   for (const auto& [answer, status] : refused) EXPECT_THAT(answer, testing::HasSubstr(status));
-  // Four whole pictures may be on their way; the fifth waits for another time.
-  std::vector<int> sending;
-  for (int i = 0; i < 4; ++i) sending.push_back(OpenWithHead("PUT", "/store/uploads/a", 12 << 20, credentials));
+}
+
+// Four signed-in uploads of the largest size, or two dozen strangers' gate bodies of 2 MB, once held every byte that
+// bodies may: now a token and an address each hold only their share, and the gate's small forms need none.
+TEST_F(TransportTest, NoTokenOrAddressHoldsMoreThanItsShareOfTheBodies) {
+  const std::string credentials = UploadCredentials(), others = UploadCredentials("13800000002");
+  const int sending = OpenWithHead("PUT", "/store/uploads/a", 12 << 20, credentials);
   std::this_thread::sleep_for(200ms);
   EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials)), testing::HasSubstr(" 503 "));
-  for (const int descriptor : sending) close(descriptor);
+  const int another = OpenWithHead("PUT", "/store/uploads/b", 1 << 20, others);
+  EXPECT_FALSE(HasSpokenWithin(another, 300ms)) << "another account's upload was refused";
+  close(sending);
+  close(another);
+
+  constexpr int kAddressesShare = 8;  // of 2 MB each
+  std::vector<int> strangers;
+  for (int i = 0; i < kAddressesShare + 2; ++i) strangers.push_back(OpenWithHead("POST", "/gate/app/post1", 2 << 20));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(std::ranges::count_if(strangers, [](int descriptor) { return HasSpokenWithin(descriptor, 0ms); }), 2)
+      << "beyond an address's share, bodies wait for another time";
+  EXPECT_TRUE(Stranger().Send(RequestServerTime_C2S()).has_requestservertime());
+  for (const int descriptor : strangers) close(descriptor);
+}
+
+// A body that trickles is cut once it falls below the least rate, and one just longer than the small ones that come
+// with their heads is read before any worker takes it: more such bodies than there are workers hold none.
+TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
+  const int trickling = OpenWithHead("POST", "/gate/app/post1", 1 << 20);
+  const auto started = std::chrono::steady_clock::now();
+  while (IsOpen(trickling) && std::chrono::steady_clock::now() < started + 10s) {
+    send(trickling, "d", 1, MSG_NOSIGNAL);
+    std::this_thread::sleep_for(500ms);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 7s) << "a body of a byte a second was kept";
+  EXPECT_THAT(AnswerTo(trickling), testing::HasSubstr(" 408 "));
+
+  constexpr int kMoreThanTheWorkers = 260;
+  std::vector<int> owing;
+  for (int i = 0; i < kMoreThanTheWorkers; ++i)
+    owing.push_back(OpenWithHead("POST", "/gate/app/post1", (16 << 10) + 1));
+  std::this_thread::sleep_for(200ms);
+  auto reply = std::async(std::launch::async, [client = Stranger()] { return client.Send(RequestServerTime_C2S()); });
+  ASSERT_EQ(reply.wait_for(2s), std::future_status::ready) << "the bodies that were owed held the workers";
+  for (const int descriptor : owing) close(descriptor);
+}
+
+/// The memory that this process holds, which the server's is part of.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Readers of an upload that read none of it share its bytes rather than each holding them; and a reader that takes a
+// kilobyte every so often holds a piece of a file, not the file, and not for long.
+TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
+  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  Picture noise(1200, 900);
+  std::mt19937 random(1);
+  for (Pixel& pixel : noise.Pixels()) {
+    const auto bits = random();
+    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+  }
+  const std::string png = noise.EncodePng();
+  ASSERT_GT(png.size(), 3u << 20);
+  ASSERT_EQ(Http("PUT", server->Url() + "/store/uploads/noise", png,
+                 {{"X-Access-Key-Id", keys.accesskeyid()},
+                  {"X-Access-Key-Secret", keys.accesskeysecret()},
+                  {"X-Security-Token", keys.securitytoken()}})
+                .status,
+            200);
+  constexpr int kReaders = 60;
+  const std::string ask = fmt::format("GET /store/uploads/noise HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  const long before = ResidentKilobytes();
+  std::vector<int> readers;
+  for (int i = 0; i < kReaders; ++i) {
+    readers.push_back(ConnectToHttp());
+    const int small = 4096;
+    setsockopt(readers.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    send(readers.back(), ask.data(), ask.size(), MSG_NOSIGNAL);
+    ASSERT_TRUE(HasSpokenWithin(readers.back(), 5s));
+  }
+  const long growth = ResidentKilobytes() - before;
+  // Sixty readers that each held it would hold 250 MB.
+  EXPECT_LT(growth, 128 << 10) << "each reader held the upload";
+  for (const int descriptor : readers) close(descriptor);
+
+  PutInStore("apk/large", std::string(32 << 20, 'x'));
+  const int reader = ConnectToHttp();
+  const int small = 4096;
+  setsockopt(reader, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  const std::string head = fmt::format("GET /store/apk/large HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  send(reader, head.data(), head.size(), MSG_NOSIGNAL);
+  char piece[1024];
+  for (int second = 0; second < 10; ++second) {
+    recv(reader, piece, sizeof piece, 0);
+    std::this_thread::sleep_for(1s);
+  }
+  // What the server had sent before it closed comes at once, and then the end.
+  size_t read = 0;
+  const auto drained = std::chrono::steady_clock::now() + 3s;
+  constexpr size_t kMoreThanBuffered = 8 << 20;
+  while (read < kMoreThanBuffered && std::chrono::steady_clock::now() < drained) {
+    const ssize_t got = recv(reader, piece, sizeof piece, 0);
+    if (got <= 0) break;
+    read += got;
+  }
+  EXPECT_LT(read, kMoreThanBuffered) << "a slow reader was sent the whole file";
+  EXPECT_FALSE(IsOpen(reader));
+  close(reader);
 }
 
 // A body that ends before the length that its head announced is no upload, not even of what came: a small one is
@@ -187,17 +311,13 @@ TEST_F(TransportTest, ABodyCutShortIsRefused) {
 }
 
 // A client that sends its head, or a small body, a byte at a time holds no worker: an app is answered while more of
-// either than there are workers trickle on, each sending well within the time a single read may wait. Beyond a
-// client's share, the oldest makes way, and each is closed once it has taken too long.
+// either than there are workers trickle on, each sending well within the time a single read may wait, and each is
+// closed once it has taken too long.
 TEST_F(TransportTest, ClientsThatSendTheirRequestSlowlyHoldNoWorkerAndAreClosedInTime) {
   constexpr int kRequestsOfAClient = 256;  // as many as the workers
   constexpr auto kLongestHead = 10s;
   const std::string head =
       fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: 1000\r\n\r\n", HostAndPort());
-  const auto isOpen = [](int descriptor) {
-    char byte = 0;
-    return recv(descriptor, &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
-  };
   const auto opened = std::chrono::steady_clock::now();
   std::vector<int> slowHeads, slowBodies;
   for (int i = 0; i <= kRequestsOfAClient / 2; ++i) {
@@ -219,19 +339,60 @@ TEST_F(TransportTest, ClientsThatSendTheirRequestSlowlyHoldNoWorkerAndAreClosedI
   for (int second = 0; second < 8 && reply.wait_for(1s) != std::future_status::ready; ++second) trickle();
   ASSERT_EQ(reply.wait_for(0s), std::future_status::ready) << "no answer while the slow clients trickled on";
   EXPECT_TRUE(reply.get().has_requestservertime());
-  // The last two slow clients took the places of the first two, and the app's connection that of the third.
-  EXPECT_THAT((std::vector{isOpen(slowHeads[0]), isOpen(slowBodies[0]), isOpen(slowHeads[1]), isOpen(slowBodies[1])}),
-              testing::ElementsAre(false, false, false, true));
 
   while (std::chrono::steady_clock::now() < opened + kLongestHead + 1s) {
     trickle();
     std::this_thread::sleep_for(1s);
   }
-  EXPECT_EQ(std::ranges::count_if(slowHeads, isOpen) + std::ranges::count_if(slowBodies, isOpen), 0)
+  EXPECT_EQ(std::ranges::count_if(slowHeads, IsOpen) + std::ranges::count_if(slowBodies, IsOpen), 0)
       << "slow requests were kept";
   for (const auto* descriptors : {&slowHeads, &slowBodies}) {
     for (const int descriptor : *descriptors) close(descriptor);
   }
+}
+
+// A school's apps behind one address: a connection carries request after request, and more of them at once than
+// once closed the oldest are all answered. Beyond the address's share, an idle one makes way for a newcomer.
+TEST_F(TransportTest, OneAddressIsAnsweredOnManyConnectionsThatItKeeps) {
+  const std::string request = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  const auto answerOf = [](int descriptor) {
+    std::string answer;
+    char piece[4096];
+    while (answer.find("\"result\"") == answer.npos || !answer.ends_with('}')) {
+      const ssize_t got = recv(descriptor, piece, sizeof piece, 0);
+      if (got <= 0) break;
+      answer.append(piece, got);
+    }
+    return answer;
+  };
+  const int kept = ConnectToHttp();
+  for (int i = 0; i < 3; ++i) {
+    send(kept, request.data(), request.size(), MSG_NOSIGNAL);
+    EXPECT_THAT(answerOf(kept), testing::StartsWith("HTTP/1.1 200")) << "request " << i;
+  }
+
+  constexpr int kSchool = 300;
+  std::vector<int> school;
+  for (int i = 0; i < kSchool; ++i) school.push_back(ConnectToHttp());
+  for (const int descriptor : school) send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(
+      std::ranges::count_if(school, [&](int descriptor) { return answerOf(descriptor).starts_with("HTTP/1.1 200"); }),
+      kSchool);
+
+  // The school's connections now wait, idle; the share's worth and one more still get in.
+  const size_t share = Caps().connectionsPerClient;
+  while (school.size() < share) school.push_back(ConnectToHttp());
+  for (size_t i = kSchool; i < share; ++i) {
+    send(school[i], request.data(), request.size(), MSG_NOSIGNAL);
+    answerOf(school[i]);
+  }
+  const int newcomer = ConnectToHttp();
+  send(newcomer, request.data(), request.size(), MSG_NOSIGNAL);
+  EXPECT_THAT(answerOf(newcomer), testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_FALSE(IsOpen(kept)) << "the longest idle made no way";
+  for (const int descriptor : school) close(descriptor);
+  close(kept);
+  close(newcomer);
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
@@ -355,7 +516,7 @@ TEST_F(TransportTest, SocketsThatNameNobodyOrFallSilentAreClosedAndAClientHasIts
   // A client's silent sockets make way for its next, the oldest first, so that an app of the same address still gets
   // in; a named socket keeps its place.
   std::vector<std::unique_ptr<Socket>> flood;
-  for (int i = 0; i < 255; ++i) flood.push_back(std::make_unique<Socket>(*server));
+  while (flood.size() + 1 < Caps().socketsPerClient) flood.push_back(std::make_unique<Socket>(*server));
   Socket kept(*server, client);
   const Socket newcomer(*server);
   newcomer.Send(client, RequestServerTime_C2S());
@@ -363,6 +524,33 @@ TEST_F(TransportTest, SocketsThatNameNobodyOrFallSilentAreClosedAndAClientHasIts
   EXPECT_EQ(flood.front()->Receive(), std::nullopt);
   kept.Send(client, RequestServerTime_C2S());
   EXPECT_TRUE(kept.Receive().has_value());
+}
+
+// A guest's token names as many sockets as anyone opens: each beyond an account's few closes the oldest of its own, so
+// that a flood of them shuts no other app out.
+TEST_F(TransportTest, AnAccountHasAFewSocketsAndItsNewestKeepTheirPlace) {
+  const Client flooder = SignIn(), app = SignIn("13800000002");
+  std::vector<std::unique_ptr<Socket>> flood;
+  for (int i = 0; i < 8; ++i) flood.push_back(std::make_unique<Socket>(*server, flooder));
+  std::vector<bool> open;
+  for (const auto& socket : flood) {
+    socket->Send(flooder, RequestServerTime_C2S());
+    open.push_back(socket->Receive().has_value());
+  }
+  EXPECT_THAT(open, testing::ElementsAre(false, false, false, false, true, true, true, true));
+  Socket newcomer(*server, app);
+  newcomer.Send(app, RequestServerTime_C2S());
+  EXPECT_TRUE(newcomer.Receive().has_value());
+}
+
+// However few descriptors the process may have, the fronts' caps and the reserve fit within them.
+TEST_F(TransportTest, TheCapsFitTheDescriptors) {
+  for (const size_t limit : {256, 1024, 4096, 20000, 1 << 20}) {
+    const DoorCaps caps = CapsFor(limit);
+    EXPECT_LE(2 * caps.connections + caps.sockets + 64, limit) << limit;
+    EXPECT_GE(caps.connectionsPerClient, std::min<size_t>(caps.connections, 1000) / 4) << limit;
+    EXPECT_GT(caps.sockets, 0) << limit;
+  }
 }
 
 TEST_F(TransportTest, AFrameIsSmallUntilItsSocketSignsInAndWhatIsReadIsBounded) {
@@ -378,7 +566,7 @@ TEST_F(TransportTest, AFrameIsSmallUntilItsSocketSignsInAndWhatIsReadIsBounded) 
   // still passes.
   std::vector<std::unique_ptr<Socket>> named;
   for (int i = 0; i < 9; ++i) {
-    named.push_back(std::make_unique<Socket>(*server, client));
+    named.push_back(std::make_unique<Socket>(*server, SignIn(fmt::format("1390000{:04}", i))));
     announce(*named.back(), 1 << 20);
   }
   EXPECT_EQ(named.back()->Receive(), std::nullopt);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+
+namespace server {
+
+/// How many connections each front may hold, so that together they never run the process out of descriptors.
+struct DoorCaps {
+  /// HTTP connections, each of which may also have a file open, and their share of one client address.
+  size_t connections, connectionsPerClient;
+  /// The apps' sockets, and their share of one client address.
+  size_t sockets, socketsPerClient;
+};
+
+/// Raises the process's soft limit of descriptors to its hard one, once, and shares it out, less a reserve for the
+/// database and the files that the server opens of its own.
+const DoorCaps& Caps();
+/// The same for a given limit.
+DoorCaps CapsFor(size_t descriptors);
+
+/// Whether an accept failed for want of descriptors or memory, which calls for a pause before the next.
+bool IsExhaustion(int error);
+
+}  // namespace server
