@@ -179,7 +179,7 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
 
   // The statistics, with the figures that their screen showed.
   const auto shown = [&](const std::string& screen, const std::string& figure) {
-    return driver.See(screen)->FindDescendant(figure)->GetComponent<Text>()->GetText();
+    return driver.See(screen)->FindDescendant(figure)->GetComponent<Text>()->PlainText();
   };
   driver.Run("restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap btnData\n see \"能力等级\"\n wait 2");
   const std::string hours = shown("DataStatisticsPanl", "readTimeText");

@@ -192,8 +192,15 @@ TEST_F(ServerTest, ASettlesRankingShowsWhatWasCommittedWithIt) {
   Open(first);
   Open(second);
   Wait(100 * kSecond);
-  std::promise<void> mayFinish;
-  std::thread writing([&] { server->Transact([&](Call&) { mayFinish.get_future().wait(); }); });
+  std::promise<void> isWriting, mayFinish;
+  std::thread writing([&] {
+    server->Transact([&](Call&) {
+      isWriting.set_value();
+      mayFinish.get_future().wait();
+    });
+  });
+  // The settles must find the writer taken: one that came first would be committed on its own.
+  isWriting.get_future().wait();
   std::future<RequestReaderSettle_S2C> settled[] = {
       std::async(std::launch::async, [&] { return Settle(first, 60, 300); }),
       std::async(std::launch::async, [&] { return Settle(second, 90, 300); }),

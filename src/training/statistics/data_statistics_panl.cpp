@@ -98,7 +98,8 @@ void DataStatisticsPanl::RefreshView(const RequestReaderCensus_S2C& census) {
   readingText->SetText(ToString(census.readingbookcount()));
   overReadText->SetText(ToString(census.finishreadbookcount()));
   readNumText->SetText(ToString(census.accumulativereaddays()));
-  readTimeText->SetText(protocol::DurationText(census.totalreadtime(), kUnitSize));
+  readSeconds = census.totalreadtime();
+  readTimeText->SetText(protocol::DurationText(readSeconds, kUnitSize));
   emptyData->SetActive(census.bookids().empty());
   StartRoutine(ShowBooks({census.bookids().begin(), census.bookids().end()}));
 }
@@ -138,10 +139,10 @@ void DataStatisticsPanl::ShareBtnClick() {
   const AppSettings& settings = AppSettings::Current();
   // The figures that the screen shows go with the link: the page behind it knows nothing of the account.
   const std::string address =
-      Format("{0}/#/SegmentSharing?SerialNumber={1}&Status={2}&Reading={3}&Finished={4}&Days={5}&Hours={6}&Score={7}",
+      Format("{0}/#/SegmentSharing?SerialNumber={1}&Status={2}&Reading={3}&Finished={4}&Days={5}&ReadSeconds={6}&Score={7}",
              settings.Get("shareHost", settings.serverUrl), UrlEscape(UserInfoModel::Instance()->SerialNumber()),
              DataNodeManager::Instance()->tabIndex + 1, UrlEscape(readingText->GetText()),
-             UrlEscape(overReadText->GetText()), UrlEscape(readNumText->GetText()), UrlEscape(readTimeText->GetText()),
+             UrlEscape(overReadText->GetText()), UrlEscape(readNumText->GetText()), readSeconds,
              UrlEscape(abilityAnalysisItem->totalScore));
   ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareDataStatistics, Tr("31030000060"), address,
                                                  Tr("31030000070"));

@@ -58,6 +58,8 @@ class DataStatisticsPanl : public Node {
   Ref<PowerLevelContent> powerLevelContent;
   Ref<SceneObject> dataStatisticsGuideObj, books, emptyData, failedState;
   Ref<DataBookItem> item;
+  /// The seconds that `readTimeText` shows, which a shared link carries as they are.
+  int64_t readSeconds = 0;
   std::vector<float> forecast;
 
   REFLECTED(DataStatisticsPanl)
