@@ -150,7 +150,7 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
   server->Transact([](Call& call) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
-        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
+        "DROP TRIGGER recordedDaysCounted; DELETE FROM migrations WHERE domain = 'record' AND number = 5");
   });
   Relaunch();
   expectTheRowsFigures("after an upgrade");

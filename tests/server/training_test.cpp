@@ -87,6 +87,8 @@ TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
     call.db.RunScript(
         "DROP TABLE recordedDays; DROP TABLE recordedStreaks; DROP TABLE recordedTotals; "
         "DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
+        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; "
+        "DROP TRIGGER recordedGamesOfEachGame; DROP TRIGGER recordedReadingsOfEachBook; "
         "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
         "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
   });
