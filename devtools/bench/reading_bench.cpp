@@ -1,5 +1,5 @@
-// What a very long book costs beside a short one, what a page turn looks like in a window, and how true the modes keep
-// their pace.
+// What a very long book costs beside a short one, how soon a book shows its first text and what a page turn looks like
+// in a window, and how true the modes keep their pace.
 #include <build_paths.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
@@ -16,6 +17,9 @@
 #include "devtools/bench/frames.h"
 #include "devtools/bench/memory.h"
 #include "devtools/drive/driver.h"
+#include "devtools/drive/screen_query.h"
+#include "engine/base/service.h"
+#include "engine/input/input.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/routine/routine.h"
@@ -82,8 +86,8 @@ struct Gb18030 {
 
 /// Milliseconds, but for the memory, which is in texts.
 struct Costs {
-  double decode = 0, firstPage = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0,
-         back = 0, jump = 0, catalogue = 0;
+  double decode = 0, longestOpeningFrame = 0, longestOpeningMilliseconds = 0, memory = 0, forward = 0, back = 0,
+         jump = 0, catalogue = 0;
 };
 
 /// Opens a book as the reader's list does: behind the loading screen, and then on the reading page, whose first page
@@ -91,13 +95,11 @@ struct Costs {
 Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::string& name, int characters,
                            Costs& costs) {
   Ref<ReadReadPageNode> page;
-  bool isOpen = false;
   const auto tap = std::chrono::steady_clock::now();
   // The tap that opens it is handled in a frame too.
   const double tapped = MillisecondsOf([&] {
     BookLoader::CreateText(path, {AppLifetime(), [&] {
                                     page = NodeManager::OpenNode<ReadReadPageNode>();
-                                    isOpen = true;
                                     page->InitData(ReadType::RHYTHMICREADING, name, path, 60, "200001", name, 0, 0);
                                   }});
   });
@@ -106,9 +108,6 @@ Ref<ReadReadPageNode> Open(Driver& driver, const std::string& path, const std::s
   const auto isMade = [&] { return page && BookLoader::Find(path)->IsWhole(); };
   for (int frame = 0; frame < frames || !isMade(); ++frame) {
     costs.longestOpeningFrame = std::max(costs.longestOpeningFrame, DrawnFrame(driver));
-    // The frame in which the page opened has drawn its first page.
-    if (isOpen && costs.firstPage == 0)
-      costs.firstPage = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - tap).count();
     // The rest of the book is made in real time, however fast the frames go.
     if (std::chrono::steady_clock::now() - tap > kLongestOpening) throw std::runtime_error(path + " did not open");
   }
@@ -154,17 +153,19 @@ Costs MeasureBook(Driver& driver, int characters, int chapters) {
   return costs;
 }
 
-/// A file far bigger than the long book, in UTF-8, as most files come: only what opening it costs.
+/// A file far bigger than the long book, in UTF-8, as most files come. Returns its characters.
+int WriteHugeFile(const std::string& path) {
+  constexpr int kChapters = 5000;
+  const std::string text = Utf::ToUtf8(MakeBook(kHugeFile / 3, kChapters));
+  Files::Write(path, text);
+  return static_cast<int>(Utf::ToUtf16(text).size());
+}
+
+/// Only what opening that file costs.
 Costs MeasureHugeFile(Driver& driver) {
   const TemporaryFolder folder;
   const std::string path = folder.Path() / "huge.txt";
-  int characters = 0;
-  {
-    constexpr int kChapters = 5000;
-    const std::string text = Utf::ToUtf8(MakeBook(kHugeFile / 3, kChapters));
-    characters = static_cast<int>(Utf::ToUtf16(text).size());
-    Files::Write(path, text);
-  }
+  const int characters = WriteHugeFile(path);
   Costs costs;
   costs.decode = MillisecondsOf([&] { DecodeText(Files::Read(path)); });
   ForgetPeak();
@@ -192,11 +193,8 @@ std::vector<std::string> MakeWords(std::minstd_rand& random) {
   return words;
 }
 
-/// An EPUB of a few huge chapters, of 25 MB like the longest novels: the loading animation and the opening go on
-/// moving.
-void MeasureEpub(Driver& driver) {
-  const TemporaryFolder folder;
-  const std::string path = folder.Path() / "huge.epub";
+/// An EPUB of a few huge chapters, of 25 MB like the longest novels.
+void WriteEpub(const std::string& path) {
   {
     std::map<std::string, std::string> entries = {
         {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>"}};
@@ -225,6 +223,13 @@ void MeasureEpub(Driver& driver) {
     entries["a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
     WriteZip(path, entries);
   }
+}
+
+/// That EPUB opening: the loading animation and the opening go on moving.
+void MeasureEpub(Driver& driver) {
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "huge.epub";
+  WriteEpub(path);
   Costs costs;
   const int characters = static_cast<int>(BookLoader::Read(path).text.size());
   const double fileBytes = std::filesystem::file_size(path);
@@ -237,7 +242,6 @@ void MeasureEpub(Driver& driver) {
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
   Report("huge_epub_longest_loading_frame", costs.longestOpeningFrame, "ms", kLongestFrameMilliseconds);
-  Report("huge_epub_first_page", costs.firstPage, "ms", kFirstPageMilliseconds);
   Report("huge_epub_opening_memory", costs.memory, "texts", kOpeningMemoryBudget);
 }
 
@@ -261,7 +265,6 @@ void MeasurePaging() {
     Report(Format("long_book_{0}", name), large.*cost, "ms", std::min(kFrameMilliseconds, 2 * small.*cost));
   }
   const Costs huge = MeasureHugeFile(driver);
-  Report("huge_file_first_page", huge.firstPage, "ms", kFirstPageMilliseconds);
   Report("huge_file_longest_loading_frame", huge.longestOpeningMilliseconds, "ms", kLongestFrameMilliseconds);
   Report("huge_file_longest_opening_frame", huge.longestOpeningFrame, "decodes", kOpeningFrameBudget);
   Report("huge_file_opening_memory", huge.memory, "texts", kOpeningMemoryBudget);
@@ -415,7 +418,71 @@ void MeasureShownTurns() {
   Report("shown_page_turn_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
 }
 
+/// A frame at the display's rate, drawn and shown in the window; the next starts at the next refresh, or at once if
+/// this one ran past it.
+void ShownFrame(Driver& driver, std::chrono::steady_clock::time_point& due) {
+  constexpr auto kRefresh = std::chrono::microseconds(16'667);
+  DrawnFrame(driver);
+  due = std::max(due + kRefresh, std::chrono::steady_clock::now());
+  std::this_thread::sleep_until(due);
+}
+
+/// Where a press on `object` lands, on the canvas.
+Vec2 CentreOf(const Ref<SceneObject>& object) {
+  for (const ScreenQuery::Sighting& sighting : ScreenQuery::Visible()) {
+    if (sighting.object == object && !sighting.visible.IsEmpty()) return sighting.visible.Center();
+  }
+  throw std::runtime_error(object->Name() + " is not in view");
+}
+
+/// A book as its reader opens it, in a real window at the display's rate: imported from the phone's files, chosen on
+/// the shelf, and opened by the press on its detail screen's button. The milliseconds from that press to the frame
+/// that shows the book's first text, as the window shows it. The driver's clock holds while the first part is made,
+/// as the loading screen's frames then wait for it; the real time goes on.
+double ShownFirstPage(const std::string& file, const std::string& title, const std::string& text) {
+  WindowedDriver windowed;
+  Driver& driver = windowed.driver;
+  driver.Run("signin");
+  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+  driver.Run(Format(
+      "phone copy {0}\ntap btnReader\ntap addNewBookBtn\ntap \"本机导入\"\ntap PhoneSheet/\"{1}\"\ntap mAddBookBtn\n"
+      "see \"下载当前书目成功！\" 60\ntap \"确定\"\ntap bookDetailPar/\"{1}\"\ntap guideNewBtn",
+      file, title));
+  // The mode's lesson comes before its first reading, once; a start waits two seconds after the last.
+  driver.Run("tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nwait 2.5");
+  DrawUntilStill(driver);
+  const Vec2 press = CentreOf(ScreenQuery::Find("PlayBtn"));
+  const std::string shown = Format("ReadReadPageNode/\"{0}\"", text);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  auto due = start;
+  Service<Input>().Post(PointerInput{PointerInput::Phase::Down, press});
+  ShownFrame(driver, due);
+  Service<Input>().Post(PointerInput{PointerInput::Phase::Up, press});
+  double firstText = 0;
+  for (ShownFrame(driver, due); firstText == 0; ShownFrame(driver, due)) {
+    if (ScreenQuery::Find(shown)) firstText = since();
+    if (since() > std::chrono::duration<double, std::milli>(kLongestOpening).count())
+      throw std::runtime_error(file + " showed no text");
+  }
+  return firstText;
+}
+
+/// From the press that opens a book to its first text on the screen, whatever the book.
+void MeasureShownFirstPages() {
+  const TemporaryFolder folder;
+  const std::string text = folder.Path() / "巨大的书.txt", epub = folder.Path() / "巨大的书.epub";
+  WriteHugeFile(text);
+  WriteEpub(epub);
+  // Each shows its first chapter's heading first.
+  for (const auto& [name, file] : {std::pair{"huge_file", text}, {"huge_epub", epub}})
+    Report(Format("{0}_first_page", name), ShownFirstPage(file, "巨大的书", "第1章"), "ms", kFirstPageMilliseconds);
+}
+
 const Benchmark kPaging("reading-paging", MeasurePaging);
+const Benchmark kShownFirstPages("shown-first-page", MeasureShownFirstPages);
 const Benchmark kShownTurns("shown-page-turn", MeasureShownTurns);
 const Benchmark kPacing("reading-pacing", MeasurePacing);
 const Benchmark kShownSteps("shown-paced-steps", MeasureShownSteps);

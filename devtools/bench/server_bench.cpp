@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <latch>
+#include <map>
 #include <random>
 
 #include "core/misc_utils.h"
@@ -67,19 +68,11 @@ class LoadClient {
     httplib::Client http(url);
     http.set_tcp_nodelay(true);
     http.set_keep_alive(isKept);
-    RunOver(
-        [&](const std::string& form) -> std::optional<std::string> {
-          const auto response = http.Post("/gate/app/post1", form, "application/x-www-form-urlencoded");
-          return response ? std::optional(response->body) : std::nullopt;
-        },
-        number, rounds);
+    RunOver(PostOver(http), number, rounds);
   }
 
   void RunOver(const Post& post, int number, int rounds) {
-    RequestLogin_C2S login;
-    login.set_logintype(LOGIN_BY_GUEST);
-    login.set_machinecode(MachineCode(number));
-    token = Send(post, FormOf(RequestOf(login))).requestlogin().token();
+    SignIn(post, number);
     // Made once, so that the clients' threads spend their time waiting for the server rather than making requests.
     std::vector<std::string> relaunch, settled;
     for (const Msg_C2S& request : kRelaunch)
@@ -94,6 +87,19 @@ class LoadClient {
     }
   }
 
+  /// Signs in, and keeps a connection for `Time`.
+  void SignIn(const std::string& url, int number) {
+    kept = std::make_unique<httplib::Client>(url);
+    kept->set_tcp_nodelay(true);
+    SignIn(PostOver(*kept), number);
+  }
+
+  /// The milliseconds that the server takes to answer `request`, asked as this user.
+  double Time(const Msg_C2S& request) {
+    Send(PostOver(*kept), FormOf(request));
+    return latencies.back();
+  }
+
   const std::string& Token() const { return token; }
 
   std::vector<double> latencies;
@@ -101,6 +107,21 @@ class LoadClient {
   int failures = 0;
 
  private:
+  /// A post over one HTTP client's connection.
+  static Post PostOver(httplib::Client& http) {
+    return [&http](const std::string& form) -> std::optional<std::string> {
+      const auto response = http.Post("/gate/app/post1", form, "application/x-www-form-urlencoded");
+      return response ? std::optional(response->body) : std::nullopt;
+    };
+  }
+
+  void SignIn(const Post& post, int number) {
+    RequestLogin_C2S login;
+    login.set_logintype(LOGIN_BY_GUEST);
+    login.set_machinecode(MachineCode(number));
+    token = Send(post, FormOf(RequestOf(login))).requestlogin().token();
+  }
+
   /// The gate's form, as the app posts it.
   std::string FormOf(Msg_C2S request) const {
     // The version of a fresh install: the bench runs no app, so it has no settings to read a later one from.
@@ -121,6 +142,7 @@ class LoadClient {
   }
 
   std::string token;
+  std::unique_ptr<httplib::Client> kept;
 };
 
 /// An app's connection to the gate, opened before it says anything, kept for its next request unless the server says
@@ -277,10 +299,17 @@ Load RunClients(const fs::path& data, int serverCores) {
   return load;
 }
 
-/// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children.
+/// Changed whenever the seeding changes, so that a year made by another is made again.
+constexpr std::string_view kSchoolYearVersion = "a year of use, 3";
+
+/// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children. It
+/// holds what a year of playing and reading writes: each settle's rows, and the rows that the server keeps for each
+/// user from them, reckoned as its own rules reckon them.
 fs::path SchoolYear() {
   const fs::path folder = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "bench" / "school-year";
-  if (fs::exists(folder / "made")) {
+  std::string made;
+  if (std::ifstream kept(folder / "made"); kept) std::getline(kept, made);
+  if (made == kSchoolYearVersion) {
     // Brought up to date once, and not in every copy.
     server::Server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = folder});
     return folder;
@@ -296,21 +325,91 @@ fs::path SchoolYear() {
   const server::Day today =
       server::DayOf(std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1));
   server::Transaction transaction(db);
-  // Row after row of everyone's, as a year adds them, over the year until yesterday.
+  // Everyone plays and reads every day of the year until yesterday, but for one day that each missed, some time ago
+  // or yesterday, so that the runs of days differ; the readings' lengths differ from child to child.
   db.Run(
+      "CREATE TEMP TABLE uses AS "
       "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
-      "INSERT INTO recordedGames SELECT id, ?2 - 366 + i * 365 / ?1, 1 + i % 21, 60 FROM n, users",
+      "SELECT id AS user, i, day - (day = ?2 - 1 - id * 37 % 120) AS day, 60 + (i * 7 + id * 13) % 600 AS seconds "
+      "FROM (SELECT id, i, ?2 - 365 + i * 365 / ?1 AS day FROM n, users) ORDER BY user, i",
       kEach, today);
-  db.Run(
-      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
-      "INSERT INTO recordedReadings SELECT id, ?2 - 366 + i * 365 / ?1, 1 + i % 7, 200001, '时间简史', '', 300, "
-      "500 + i % 400, 0 FROM n, users",
-      kEach, today);
-  db.Run("INSERT OR IGNORE INTO recordedDays SELECT user, day FROM recordedGames");
+  db.RunScript(R"(
+    INSERT INTO recordedGames SELECT user, day, 1 + i % 21, 60 FROM uses;
+    INSERT INTO gamePlays SELECT user, 1 + i % 21, 1, day, 300 + i % 200, 0.5, 0, '' FROM uses;
+    INSERT INTO abilityPlays SELECT user, day, 1 + i % 21, 10 * (1 + i % 21 % 4), 1, 300 + i % 200, 0.5 FROM uses;
+    INSERT INTO recordedReadings
+      SELECT user, day, 1 + i % 7, 200001, '时间简史', '', seconds, 500 + i % 400, 0 FROM uses;
+    INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed, isOpen)
+      SELECT user, 1 + i % 7, 200001, day, seconds, seconds, seconds / 2, 500 + i % 400, 0 FROM uses;
+    INSERT INTO abilityReadings SELECT user, day, seconds, 500 + i % 400, 0 FROM uses;
+    INSERT OR IGNORE INTO recordedDays SELECT user, day FROM uses;
+    INSERT OR REPLACE INTO readingTotals SELECT user, sum(seconds) FROM readings GROUP BY user;
+    INSERT OR REPLACE INTO recordedStreaks
+      SELECT user, score, max(last) FROM (
+        SELECT user, count(*) AS score, max(day) AS last FROM (
+          SELECT user, day, day - row_number() OVER (PARTITION BY user ORDER BY day) AS run FROM recordedDays)
+        GROUP BY user, run)
+      GROUP BY user;
+    DROP TABLE uses)");
   transaction.Commit();
-  std::ofstream(folder / "made") << db.Number("SELECT count(*) FROM recordedGames") << " games\n";
+  std::ofstream(folder / "made") << kSchoolYearVersion << "\n"
+                                 << db.Number("SELECT count(*) FROM recordedGames") << " games\n";
   return folder;
 }
+
+/// What one user's screens ask of a history, each asked by many users in turn: the rankings of runs of days and of
+/// reading time, and the name and user cards. The median milliseconds of each, on a copy of `data` (an empty database
+/// if none).
+std::map<std::string, double> TimeReads(const fs::path& data) {
+  constexpr int kAsked = 200;
+  const TemporaryFolder copy;
+  if (!data.empty()) fs::copy(data, copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
+  server.Start();
+  const auto ranking = [](RankingType type) {
+    RequestRankingList_C2S request;
+    request.set_rankingtype(type);
+    request.set_page(1);
+    request.set_rows(20);
+    return RequestOf(request);
+  };
+  const std::pair<std::string, Msg_C2S> asked[] = {
+      {"streak_ranking", ranking(RANKING_CONTINUOUS_TRAIN)},
+      {"reading_time_ranking", ranking(RANKING_READ_TIME)},
+      {"name_card", RequestOf(RequestUserTrainInfo_C2S())},
+      {"user_card", RequestOf(RequestUserMessage_C2S())},
+  };
+  std::vector<LoadClient> users(kAsked);
+  for (int number = 0; number < kAsked; ++number) users[number].SignIn(server.Url(), number);
+  std::map<std::string, double> medians;
+  for (const auto& [name, request] : asked) {
+    // Each reading connection prepares a statement at its first use of it, as the server does once in its life.
+    for (LoadClient& user : users) user.Time(request);
+    std::vector<double> times;
+    for (LoadClient& user : users) times.push_back(user.Time(request));
+    medians[name] = Percentile(times, 50);
+  }
+  int failures = 0;
+  for (const LoadClient& user : users) failures += user.failures;
+  medians["failures"] = failures;
+  server.Stop();
+  return medians;
+}
+
+/// Those reads on a school's year, beside the same on an empty database: each answers within a small part of a frame
+/// at the median, however long the history.
+void MeasureYearReads(const fs::path& year) {
+  constexpr double kMedianBudgetMs = 2;
+  const auto empty = TimeReads({}), busy = TimeReads(year);
+  Report("server_year_reads_failed", empty.at("failures") + busy.at("failures"), "requests", 0);
+  for (const auto& [name, milliseconds] : busy) {
+    if (name == "failures") continue;
+    fmt::print("({} on an empty database: {:.2f} ms at the median)\n", name, empty.at(name));
+    Report(fmt::format("server_year_{}_median", name), milliseconds, "ms", kMedianBudgetMs);
+  }
+}
+
+const Benchmark kYearReads("server-year-reads", [] { MeasureYearReads(SchoolYear()); });
 
 const Benchmark kServerLoad("server-load", [] {
   const fs::path year = SchoolYear();

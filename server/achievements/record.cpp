@@ -239,6 +239,34 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         speed = CASE WHEN NEW.pacedSeconds >= 60 THEN max(coalesce(speed, NEW.speed), NEW.speed) ELSE speed END
       WHERE user = NEW.user;
     END)");
+  // The cards' favourite game and book and the games played last, from a row for each game and each book of the
+  // user's, counted as games and readings arrive, instead of from all of a year's: a book keeps the name and the cover
+  // of its latest reading.
+  domain.Migrate(7, R"(
+    CREATE TABLE recordedGameCounts (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      game INTEGER NOT NULL,
+      plays INTEGER NOT NULL,
+      lastPlay INTEGER NOT NULL,
+      PRIMARY KEY (user, game)) WITHOUT ROWID;
+    INSERT INTO recordedGameCounts SELECT user, game, count(*), max(rowid) FROM recordedGames GROUP BY user, game;
+    CREATE TRIGGER recordedGamesOfEachGame AFTER INSERT ON recordedGames BEGIN
+      INSERT INTO recordedGameCounts VALUES (NEW.user, NEW.game, 1, NEW.rowid)
+        ON CONFLICT DO UPDATE SET plays = plays + 1, lastPlay = NEW.rowid;
+    END;
+    CREATE TABLE recordedBookTimes (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      book INTEGER NOT NULL,
+      seconds INTEGER NOT NULL,
+      name TEXT NOT NULL,
+      cover TEXT NOT NULL,
+      PRIMARY KEY (user, book)) WITHOUT ROWID;
+    INSERT INTO recordedBookTimes SELECT user, book, seconds, name, cover FROM (
+      SELECT user, book, sum(seconds) AS seconds, name, cover, max(rowid) FROM recordedReadings GROUP BY user, book);
+    CREATE TRIGGER recordedReadingsOfEachBook AFTER INSERT ON recordedReadings BEGIN
+      INSERT INTO recordedBookTimes VALUES (NEW.user, NEW.book, NEW.seconds, NEW.name, NEW.cover)
+        ON CONFLICT DO UPDATE SET seconds = seconds + NEW.seconds, name = NEW.name, cover = NEW.cover;
+    END)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);
@@ -256,9 +284,8 @@ double LatestReadingAbility(Call& call) {
 
 std::vector<int> RecentGames(Call& call, int count) {
   std::vector<int> games;
-  for (const Row& row :
-       call.db.Rows("SELECT game FROM recordedGames WHERE user = ? GROUP BY game ORDER BY max(rowid) DESC LIMIT ?",
-                    call.user, count)) {
+  for (const Row& row : call.db.Rows(
+           "SELECT game FROM recordedGameCounts WHERE user = ? ORDER BY lastPlay DESC LIMIT ?", call.user, count)) {
     games.push_back(row.Int("game"));
   }
   return games;
@@ -266,13 +293,12 @@ std::vector<int> RecentGames(Call& call, int count) {
 
 int FavouriteGame(Call& call) {
   return static_cast<int>(call.db.Number(
-      "SELECT game FROM recordedGames WHERE user = ? GROUP BY game ORDER BY count(*) DESC, max(rowid) DESC",
-      call.user));
+      "SELECT game FROM recordedGameCounts WHERE user = ? ORDER BY plays DESC, lastPlay DESC LIMIT 1", call.user));
 }
 
 std::optional<FavoriteBook> FavouriteBook(Call& call) {
   const auto row = call.db.First(
-      "SELECT name, cover FROM recordedReadings WHERE user = ? GROUP BY book ORDER BY sum(seconds) DESC", call.user);
+      "SELECT name, cover FROM recordedBookTimes WHERE user = ? ORDER BY seconds DESC LIMIT 1", call.user);
   if (!row) return std::nullopt;
   FavoriteBook book;
   book.set_bookname(row->Text("name"));

@@ -91,8 +91,9 @@ Counted Record(Call& call, const RequestReaderSettle_C2S& result) {
 }
 
 void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
-  for (const Row& row : call.db.Rows("SELECT * FROM (SELECT * FROM readings WHERE user = ? ORDER BY id DESC LIMIT ?) "
-                                     "ORDER BY id",
+  // The latest day's first, in the order of the user's index, so that only the last few are read of a year's.
+  for (const Row& row : call.db.Rows("SELECT * FROM (SELECT * FROM readings WHERE user = ? ORDER BY day DESC, id DESC "
+                                     "LIMIT ?) ORDER BY id",
                                      call.user, kHistoryLength)) {
     reply.add_historyaveragespeed(row.Int("speed"));
     HistoryReadTime& time = *reply.add_historytimechange();
@@ -146,9 +147,9 @@ RequestBookDetail_S2C DescribeBook(Call& call, const RequestBookDetail_C2S& requ
   reply.set_isonbookshelf(book.bookchoice());
   reply.set_readingnum(book.readingnum());
   // Characters a minute: the book's readers on average, and for the caller their own recent pace, or else the readers'.
-  const double average =
-      call.db.First("SELECT AVG(speed) AS speed FROM readings WHERE book = ? AND speed > 0", book.bookid())
-          ->Real("speed");
+  const auto readers =
+      call.db.First("SELECT speeds * 1.0 / readings AS speed FROM bookSpeeds WHERE book = ?", book.bookid());
+  const double average = readers ? readers->Real("speed") : 0;
   const double own = RecentSpeed(call);
   reply.set_avgreadspeed(fmt::format("{:.0f}", average));
   reply.set_recreadspeed(fmt::format("{:.0f}", own > 0 ? own : average));
@@ -189,6 +190,30 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
     CREATE INDEX readingTotalsBySeconds ON readingTotals (seconds DESC, user);
     DROP INDEX readings_of_users;
     CREATE INDEX readingsOfUsers ON readings (user))");
+  // A settle finds the open reading and the day's seconds among a year's readings of the user's without reading them
+  // all, and a book's detail its readers' speeds without reading everyone's readings: for each book, the readings that
+  // have a speed and the sum of their speeds.
+  domain.Migrate(5, R"(
+    DROP INDEX readingsOfUsers;
+    CREATE INDEX readingsOfUsers ON readings (user, day);
+    CREATE INDEX openReadings ON readings (user) WHERE isOpen;
+    CREATE TABLE bookSpeeds (
+      book INTEGER PRIMARY KEY,
+      readings INTEGER NOT NULL,
+      speeds INTEGER NOT NULL);
+    INSERT INTO bookSpeeds SELECT book, count(*), sum(speed) FROM readings WHERE speed > 0 GROUP BY book;
+    CREATE TRIGGER readingSpeedAdded AFTER INSERT ON readings WHEN NEW.speed > 0 BEGIN
+      INSERT INTO bookSpeeds VALUES (NEW.book, 1, NEW.speed)
+        ON CONFLICT DO UPDATE SET readings = readings + 1, speeds = speeds + NEW.speed;
+    END;
+    CREATE TRIGGER readingSpeedChanged AFTER UPDATE OF speed ON readings WHEN OLD.speed <> NEW.speed BEGIN
+      UPDATE bookSpeeds SET readings = readings - 1, speeds = speeds - OLD.speed WHERE book = OLD.book AND OLD.speed > 0;
+      INSERT INTO bookSpeeds SELECT NEW.book, 1, NEW.speed WHERE NEW.speed > 0
+        ON CONFLICT DO UPDATE SET readings = readings + 1, speeds = speeds + NEW.speed;
+    END;
+    CREATE TRIGGER readingSpeedGone AFTER DELETE ON readings WHEN OLD.speed > 0 BEGIN
+      UPDATE bookSpeeds SET readings = readings - 1, speeds = speeds - OLD.speed WHERE book = OLD.book;
+    END)");
   domain.Handle(Settle);
   domain.Handle(DescribeBook);
   domain.On(+[](Call& call, const BookOpened&) {

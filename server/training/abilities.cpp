@@ -117,6 +117,8 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
     CREATE INDEX abilityPlaysByUser ON abilityPlays (user, day);
     DROP INDEX ability_readings_by_user;
     CREATE INDEX abilityReadingsByUser ON abilityReadings (user, day))");
+  // A game's last play among a year's is found without reading the user's other games.
+  domain.Migrate(5, "CREATE INDEX abilityPlaysByGame ON abilityPlays (user, game)");
   domain.On(LearnFromGame);
   domain.On(LearnFromReading);
   domain.Handle(TodaysCensus);
@@ -124,11 +126,12 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
 
 }  // namespace
 
+// The latest day's first, in the order of the user's index, so that only the recent are read of a year's.
 double RecentSpeed(Call& call) {
   return call.db
       .First(
           "SELECT AVG(speed) AS speed FROM (SELECT speed FROM abilityReadings WHERE user = ? AND speed > 0 AND "
-          "(seconds >= ? OR isTest) ORDER BY rowid DESC LIMIT ?)",
+          "(seconds >= ? OR isTest) ORDER BY day DESC, rowid DESC LIMIT ?)",
           call.user, kSecondsToProveSpeed, kRecentReadings)
       ->Real("speed");
 }

@@ -67,6 +67,22 @@ TEST_F(ServerTest, ReadingOnAfterAReportIsNotCountedTwice) {
   EXPECT_TRUE(client.ErrorOf(Result(-5, 300)));
 }
 
+// A book's readers' speed counts each reading once, at the speed of its latest report, and no reading without one.
+TEST_F(ServerTest, ABooksSpeedIsItsReadingsLatestSpeeds) {
+  const Client client = SignIn(), other = SignIn("13800000002"), third = SignIn("13800000003");
+  const auto bookSpeed = [&] {
+    return client.Ask<RequestBookDetail_S2C>(Make<RequestBookDetail_C2S>("bookId: 200001")).avgreadspeed();
+  };
+  for (const Client* reader : {&client, &other, &third}) Open(*reader);
+  Wait(150 * kSecond);
+  Settle(client, 40, 300);
+  EXPECT_EQ(bookSpeed(), "300");
+  Settle(client, 100, 400);
+  Settle(other, 150, 700);
+  Settle(third, 150, 0);
+  EXPECT_EQ(bookSpeed(), "550");
+}
+
 TEST_F(ServerTest, AReportCountsOnlyTimeThatCouldHaveBeenReadInABookThatIsHeld) {
   const Client client = SignIn();
   const auto read = [&](int64_t book, int seconds) {

@@ -84,6 +84,8 @@ std::string ValueOf(const std::string& type, int row) {
 
 TEST_F(ServerTest, AnUpgradeKeepsEveryRowOfEveryTable) {
   const std::filesystem::path file = data.Path() / "server.db";
+  // Those of a new database: what later migrations make from the kept rows is there after an upgrade too.
+  const std::vector<std::string> fresh = DatabaseFile(file).Tables();
   server.reset();
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 
@@ -139,15 +141,12 @@ TEST_F(ServerTest, AnUpgradeKeepsEveryRowOfEveryTable) {
 
   Relaunch();
   DatabaseFile upgraded(file);
-  std::vector<std::string> tables = {"migrations"};
   for (const auto& [table, kept] : before) {
     const std::string now = renamed.contains(table) ? renamed.at(table) : table;
-    tables.push_back(now);
     EXPECT_EQ(typesOf(upgraded, now), kept.first) << table << ", now " << now;
     EXPECT_EQ(upgraded.Contents(now), kept.second) << table << ", now " << now;
   }
-  std::ranges::sort(tables);
-  EXPECT_EQ(upgraded.Tables(), tables);
+  EXPECT_EQ(upgraded.Tables(), fresh);
 }
 
 TEST_F(ServerTest, EveryNameOfTheSchemaIsInCamelCase) {
