@@ -138,12 +138,11 @@ void DataStatisticsPanl::ShareBtnClick() {
   HOTFIX();
   const AppSettings& settings = AppSettings::Current();
   // The figures that the screen shows go with the link: the page behind it knows nothing of the account.
-  const std::string address =
-      Format("{0}/#/SegmentSharing?SerialNumber={1}&Status={2}&Reading={3}&Finished={4}&Days={5}&ReadSeconds={6}&Score={7}",
-             settings.Get("shareHost", settings.serverUrl), UrlEscape(UserInfoModel::Instance()->SerialNumber()),
-             DataNodeManager::Instance()->tabIndex + 1, UrlEscape(readingText->GetText()),
-             UrlEscape(overReadText->GetText()), UrlEscape(readNumText->GetText()), readSeconds,
-             UrlEscape(abilityAnalysisItem->totalScore));
+  const std::string address = Format(
+      "{0}/#/SegmentSharing?SerialNumber={1}&Status={2}&Reading={3}&Finished={4}&Days={5}&ReadSeconds={6}&Score={7}",
+      settings.Get("shareHost", settings.serverUrl), UrlEscape(UserInfoModel::Instance()->SerialNumber()),
+      DataNodeManager::Instance()->tabIndex + 1, UrlEscape(readingText->GetText()), UrlEscape(overReadText->GetText()),
+      UrlEscape(readNumText->GetText()), readSeconds, UrlEscape(abilityAnalysisItem->totalScore));
   ShareManager::Instance()->OpenSharePanelForUrl(ConstantUtils::ShareDataStatistics, Tr("31030000060"), address,
                                                  Tr("31030000070"));
 }
