@@ -300,7 +300,7 @@ Load RunClients(const fs::path& data, int serverCores) {
 }
 
 /// Changed whenever the seeding changes, so that a year made by another is made again.
-constexpr std::string_view kSchoolYearVersion = "a year of use, 3";
+constexpr std::string_view kSchoolYearVersion = "a year of use, 4";
 
 /// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children. It
 /// holds what a year of playing and reading writes: each settle's rows, and the rows that the server keeps for each
@@ -338,7 +338,7 @@ fs::path SchoolYear() {
     INSERT INTO gamePlays SELECT user, 1 + i % 21, 1, day, 300 + i % 200, 0.5, 0, '' FROM uses;
     INSERT INTO abilityPlays SELECT user, day, 1 + i % 21, 10 * (1 + i % 21 % 4), 1, 300 + i % 200, 0.5 FROM uses;
     INSERT INTO recordedReadings
-      SELECT user, day, 1 + i % 7, 200001, '时间简史', '', seconds, 500 + i % 400, 0 FROM uses;
+      SELECT user, day, 1 + i % 7, 200001, '时间简史', '', seconds, 500 + i % 400, 0, seconds FROM uses;
     INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed, isOpen)
       SELECT user, 1 + i % 7, 200001, day, seconds, seconds, seconds / 2, 500 + i % 400, 0 FROM uses;
     INSERT INTO abilityReadings SELECT user, day, seconds, 500 + i % 400, 0 FROM uses;

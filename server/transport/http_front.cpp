@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <list>
 
@@ -296,6 +297,8 @@ struct Shared {
   /// The open connections, the first accepted first.
   std::list<Connection*> open;
   std::map<std::string, size_t> openPerClient;
+  /// Asks the front to look at the connections by then: it wakes only when one of them is due.
+  std::function<void(Clock::time_point)> watchBy;
   /// Last, so that its workers finish before what they use is gone.
   GrowingPool pool;
 };
@@ -324,6 +327,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
            now - movedAt >= kPromptness;
   }
   Clock::time_point WaitingSince() const { return movedAt; }
+
+  /// When `Watch` has next to look at it.
+  Clock::time_point DueAt() const {
+    switch (stage) {
+      case Stage::Waiting: return stageSince + (served > 0 ? kLongestIdle : kLongestHeadTime);
+      case Stage::Head: return stageSince + kLongestHeadTime;
+      case Stage::Body:
+        return isSmallBody ? stageSince + kLongestHeadTime
+                           : std::min(stageSince + kLongestBodyTime, windowStart + kRateWindow);
+      case Stage::Writing: return windowStart + kRateWindow;
+      case Stage::Answering: break;
+    }
+    return Clock::time_point::max();
+  }
 
   /// Cuts what has taken too long, or moves too slowly.
   void Watch(Clock::time_point now) {
@@ -367,6 +384,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     stage = next;
     stageSince = movedAt = windowStart = Clock::now();
     moved = movedAtWindowStart = 0;
+    shared.watchBy(DueAt());
   }
 
   /// Whether less than the least has moved over the window that ended now.
@@ -667,6 +685,7 @@ class HttpFront::Doors {
                .served = ServedHosts(host, acceptor.local_endpoint().port())},
         watch(context),
         pause(context) {
+    shared.watchBy = [this](Clock::time_point due) { WatchBy(due); };
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
   }
 
@@ -685,7 +704,6 @@ class HttpFront::Doors {
 
   void Run() {
     Accept();
-    Watch();
     context.run();
   }
   void Stop() { context.stop(); }
@@ -745,14 +763,24 @@ class HttpFront::Doors {
     return waiting != nullptr;
   }
 
-  void Watch() {
-    watch.expires_after(kWatchInterval);
+  /// Looks at the connections when the first of them is due, and no sooner than an interval from now, so that an
+  /// idle server, or one whose connections only wait to be used again, sleeps.
+  void WatchBy(Clock::time_point due) {
+    if (due == Clock::time_point::max()) return;
+    due = std::max(due, Clock::now() + kWatchInterval);
+    if (isWatching && watch.expiry() <= due) return;
+    isWatching = true;
+    watch.expires_at(due);
     watch.async_wait([this](IoError error) {
+      // Put off for a sooner look, which has a wait of its own.
       if (error) return;
+      isWatching = false;
       const auto now = Clock::now();
       // A connection that is closed leaves the list.
       for (Connection* connection : std::list(shared.open)) connection->Watch(now);
-      Watch();
+      auto next = Clock::time_point::max();
+      for (const Connection* connection : shared.open) next = std::min(next, connection->DueAt());
+      if (next != Clock::time_point::max()) WatchBy(next);
     });
   }
 
@@ -760,6 +788,7 @@ class HttpFront::Doors {
   tcp::acceptor acceptor;
   Shared shared;
   net::steady_timer watch, pause;
+  bool isWatching = false;
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)
