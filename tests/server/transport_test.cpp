@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sanitizer/allocator_interface.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -230,13 +231,9 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
 }
 
 /// The memory that this process holds, which the server's is part of.
-long ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-  }
-  return 0;
-}
+/// The kilobytes allocated and not yet freed: what the sanitizer's allocator keeps of what was freed, and what the
+/// machine's load leaves resident, are not counted.
+long LiveKilobytes() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 10); }
 
 // Readers of an upload that read none of it share its bytes rather than each holding them; and a reader that takes a
 // kilobyte every so often holds a piece of a file, not the file, and not for long.
@@ -258,7 +255,7 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
             200);
   constexpr int kReaders = 60;
   const std::string ask = fmt::format("GET /store/uploads/noise HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
-  const long before = ResidentKilobytes();
+  const long before = LiveKilobytes();
   std::vector<int> readers;
   for (int i = 0; i < kReaders; ++i) {
     readers.push_back(ConnectToHttp());
@@ -267,7 +264,7 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
     send(readers.back(), ask.data(), ask.size(), MSG_NOSIGNAL);
     ASSERT_TRUE(HasSpokenWithin(readers.back(), 5s));
   }
-  const long growth = ResidentKilobytes() - before;
+  const long growth = LiveKilobytes() - before;
   // Sixty readers that each held it would hold 250 MB.
   EXPECT_LT(growth, 128 << 10) << "each reader held the upload";
   for (const int descriptor : readers) close(descriptor);
