@@ -130,8 +130,7 @@ bool Row::IsNull(std::string_view column) const { return std::holds_alternative<
 
 namespace {
 
-/// The file as an SQLite URI that opens it as it stands on the disk: only read, without the log and its index, which
-/// a full disk leaves no room to set up.
+/// The file as an SQLite URI that opens it as it stands on the disk: only read, without the log and its index.
 std::string AsItStands(const std::filesystem::path& file) {
   std::string uri = "file:";
   for (const unsigned char letter : file.string()) {
@@ -158,19 +157,28 @@ Database::Database(const std::filesystem::path& file, Role role)
   try {
     Open();
   } catch (const StorageTrouble&) {
-    // A full disk has no room for the log's index, without which nothing is read. After a clean stop the file holds
-    // everything, and is read as it stands: every read is answered, and every write refused.
-    if (!HoldsEverything(file)) throw;
     statements.clear();
     checkpointer.reset();
-    sqlite3* opened = nullptr;
-    const int status =
-        sqlite3_open_v2(AsItStands(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    connection.reset(opened);
-    Check(status, file.string());
-    RunScript("SELECT 1 FROM sqlite_master LIMIT 1");
-    isAsItStands = true;
+    OpenWithoutRoom();
   }
+}
+
+void Database::OpenWithoutRoom() {
+  // A full disk has no room for the log's index, without which nothing is read: every read is answered from what is
+  // there, and every write refused. After a clean stop the file holds everything, and is read as it stands. After a
+  // kill the log holds the last commits, and is read through an index in memory, which the connections of this
+  // process share: nothing is folded back, not even as they close, until a launch with room does it.
+  const bool isWhole = HoldsEverything(file);
+  sqlite3* opened = nullptr;
+  const int status =
+      isWhole ? sqlite3_open_v2(AsItStands(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+              : sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, "unix-excl");
+  connection.reset(opened);
+  Check(status, file.string());
+  sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+  sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  RunScript("PRAGMA query_only = ON; SELECT 1 FROM sqlite_master LIMIT 1");
+  isWithoutRoom = true;
 }
 
 void Database::Open() {

@@ -118,8 +118,8 @@ class Database {
   void FoldLogIfTooLong();
 
   const std::filesystem::path& File() const { return file; }
-  /// Whether the file is read as it stands, as on a full disk: nothing can be written, and every write is refused.
-  bool IsReadOnly() const { return isAsItStands; }
+  /// Whether the file was opened without room to write, as on a full disk: every write is refused.
+  bool IsReadOnly() const { return isWithoutRoom; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
   int64_t TotalChanges() const;
   /// False once a transaction is committed or undone, also when SQLite undid it by itself after a failure.
@@ -132,6 +132,7 @@ class Database {
 
  private:
   void Open();
+  void OpenWithoutRoom();
   std::vector<Row> Query(Sql sql, std::initializer_list<SqlValue> arguments);
   sqlite3_stmt* Prepared(Sql sql);
   void Check(int status, std::string_view about) const;
@@ -147,7 +148,7 @@ class Database {
   std::unique_ptr<Checkpointer> checkpointer;
   /// Set as a commit finds the log at its cap.
   bool isLogTooLong = false;
-  bool isAsItStands = false;
+  bool isWithoutRoom = false;
   std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
 };
 

@@ -23,6 +23,28 @@ using testing::IsEmpty;
 
 class TransportTest : public ServerTest {
  protected:
+  /// Launches on a full disk: the client's saved login signs in and reads, a write is refused as the storage being
+  /// full, and a page is served. With room again, the next launch writes, and has lost nothing.
+  void ExpectAFullDiskLaunchToReadWhatWasKept(const Client& client, const std::string& nickname) {
+    std::optional<FullDisk> full(std::in_place);
+    Relaunch();
+    const auto relogin =
+        Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token));
+    const std::string nicknameRead = relogin.simpleinfo().nickname();
+    const auto user = client.ErrorOf(RequestUserInfo_C2S());
+    const auto track = client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'"));
+    const int page = Http("GET", server->Url() + "/share/names").status;
+    full.reset();
+    EXPECT_EQ(nicknameRead, nickname);
+    EXPECT_EQ(user, std::nullopt);
+    EXPECT_EQ(track, ERROR_STORAGE_FULL);
+    EXPECT_EQ(page, 200);
+
+    Relaunch();
+    EXPECT_EQ(client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'")), std::nullopt);
+    EXPECT_EQ(client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).simpleinfo().nickname(), nickname);
+  }
+
   void PutInStore(const std::string& path, const std::string& bytes) {
     const auto file = data.Path() / "store" / path;
     std::filesystem::create_directories(file.parent_path());
@@ -467,24 +489,26 @@ TEST_F(TransportTest, ACleanlyStoppedServerStartsOnAFullDiskAnswersReadsAndRefus
   const Client client = SignIn();
   client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '小满'>"));
   server.reset();
-  std::optional<FullDisk> full(std::in_place);
-  Relaunch();
-  const auto relogin =
-      Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token));
-  const std::string nickname = relogin.simpleinfo().nickname();
-  const auto user = client.ErrorOf(RequestUserInfo_C2S());
-  const auto track = client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'"));
-  const int page = Http("GET", server->Url() + "/share/names").status;
-  full.reset();
-  EXPECT_EQ(nickname, "小满");
-  EXPECT_EQ(user, std::nullopt);
-  EXPECT_EQ(track, ERROR_STORAGE_FULL);
-  EXPECT_EQ(page, 200);
+  ExpectAFullDiskLaunchToReadWhatWasKept(client, "小满");
+}
 
-  // With room again, the next launch writes as ever, and finds all that was kept.
-  Relaunch();
-  EXPECT_EQ(client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'")), std::nullopt);
-  EXPECT_EQ(client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).simpleinfo().nickname(), "小满");
+// A kill leaves the log unfolded, with writes in it that were answered, and its index stale, which a full disk leaves
+// no room to build again.
+TEST_F(TransportTest, AKilledServerStartsOnAFullDiskReadsWhatItsLogHoldsAndRefusesWrites) {
+  const Client client = SignIn();
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '小满'>"));
+  // Between two requests the files stand as a kill would leave them.
+  const std::filesystem::path file = data.Path() / "server.db";
+  const TemporaryFolder killed;
+  for (const std::string end : {"", "-wal", "-shm"})
+    std::filesystem::copy_file(file.string() + end, killed.Path() / ("server.db" + end));
+  server.reset();
+  for (const std::string end : {"", "-wal", "-shm"}) {
+    std::filesystem::copy_file(killed.Path() / ("server.db" + end), file.string() + end,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 0);
+  ExpectAFullDiskLaunchToReadWhatWasKept(client, "小满");
 }
 
 TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
