@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 
-REFLECT(Canvas, Component, overrideSorting, sortingOrder, receivesPointer, SetSortingOrder)
+REFLECT(Canvas, Component, overrideSorting, sortingOrder, receivesPointer, isDevice, SetSortingOrder)
 REFLECT(CanvasGroup, Component, alpha, interactable, blocksRaycasts, ignoreParentGroups, SetAlpha)
 
 void Canvas::SetOverrideSorting(bool overrides) {

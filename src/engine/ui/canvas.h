@@ -13,6 +13,8 @@ class Canvas : public Component {
 
   /// When off, the pointer passes through the whole tree.
   bool receivesPointer = true;
+  /// Drawn by the device over the app, as a phone's status marks are: left out of the pictures the app takes of itself.
+  bool isDevice = false;
 
  private:
   bool overrideSorting = true;

@@ -12,17 +12,12 @@ Picture CaptureScreen() {
 }
 
 Picture CaptureScreen(const Rect& area, float pixelsPerUnit) {
-  // Drawn afresh at that scale, rather than resized, so that text stays sharp; and apart from the window's frame,
-  // which stays the window's size.
+  // Drawn afresh at that scale, rather than resized, so that text stays sharp; apart from the window's frame, which
+  // stays the window's size; and without what the device draws over the app.
   const float windowScale = Screen::PixelScale();
-  Picture whole;
-  if (pixelsPerUnit == windowScale) {
-    whole = CaptureScreen();
-  } else {
-    Screen::SetPixelScale(pixelsPerUnit);
-    whole = Service<Display>().DrawApart();
-    Screen::SetPixelScale(windowScale);
-  }
+  Screen::SetPixelScale(pixelsPerUnit);
+  const Picture whole = Service<Display>().DrawApart();
+  Screen::SetPixelScale(windowScale);
   return whole.Cropped({RoundToInt(area.x * pixelsPerUnit),
                         RoundToInt((Screen::Height() - area.Max().y) * pixelsPerUnit),
                         FloorToInt(area.width * pixelsPerUnit), FloorToInt(area.height * pixelsPerUnit)});

@@ -35,7 +35,7 @@ bool Display::DrawIfStale(bool isWhole) {
 Picture Display::DrawApart() {
   Layout::Rebuild();
   Camera::DrawAll();
-  return Service<Renderer>().DrawApart(Service<Painter>().PaintScreen(true));
+  return Service<Renderer>().DrawApart(Service<Painter>().PaintApp());
 }
 
 void Display::Foresee() {

@@ -15,8 +15,9 @@ class Display {
   /// Draws the scene into the renderer's frame, unless that is up to date. True if it drew. A frame may leave pictures
   /// that are still to be loaded for the next ones, unless it `isWhole`.
   bool DrawIfStale(bool isWhole = false);
-  /// Draws the scene whole into a picture of its own, at the pixel scale of the moment, and leaves the frame and the
-  /// window as they were. Changing the scale for it marks the scene changed, so the next frame draws it again.
+  /// Draws the app whole into a picture of its own, at the pixel scale of the moment, without what the device draws
+  /// over it, and leaves the frame and the window as they were. Changing the scale for it marks the scene changed, so
+  /// the next frame draws it again.
   Picture DrawApart();
   /// Ends a frame: shows the scene on the window if there is one and it shows something older.
   void Present();

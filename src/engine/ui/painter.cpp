@@ -75,8 +75,9 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   return Paint(root, view, size, false);
 }
 
-const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures) {
-  scene.CollectForDrawing(root, view);
+const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
+                               bool withDevice) {
+  scene.CollectForDrawing(root, view, withDevice);
   const std::span<const PlacedGraphic> graphics = scene.Graphics();
   size_t first = graphics.size();
   while (first > 0 && !HidesAll(graphics[--first], view)) continue;
@@ -100,6 +101,10 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
 
 const DrawList& Painter::PaintScreen(bool isWhole) {
   return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole);
+}
+
+const DrawList& Painter::PaintApp() {
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), false, false);
 }
 
 bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {

@@ -12,6 +12,8 @@ class Painter {
   /// into sight, and drawn once loaded, a few a frame, so that a screen full of new ones comes in over a few frames
   /// rather than stalling one on them; `isWhole` waits for none.
   const DrawList& PaintScreen(bool isWhole = false);
+  /// The whole canvas without what the device draws over the app: the app's picture of itself.
+  const DrawList& PaintApp();
   /// Whether the last screen left out a new picture in sight: the screen needs drawing again.
   bool IsPartial() const { return isPartial; }
   /// Whether the last screen left out a picture in sight, loaded or not: it is not yet all there.
@@ -20,7 +22,8 @@ class Painter {
   bool AwaitsLoading() const { return awaitsLoading; }
 
  private:
-  const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures);
+  const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
+                        bool withDevice = true);
   /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight until it has loaded and
   /// then for the next frame if this one would draw more than its share. If not, it is counted in that share.
   bool Postpones(const PlacedGraphic& placed, const Rect& view);

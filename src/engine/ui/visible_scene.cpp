@@ -66,15 +66,17 @@ Rect Padded(const Rect& rect, const Insets& padding) {
 
 }  // namespace
 
-void VisibleScene::CollectForDrawing(const SceneObject& root, const Rect& newView) {
+void VisibleScene::CollectForDrawing(const SceneObject& root, const Rect& newView, bool isWithDevice) {
   view = newView;
   pointer.reset();
+  withDevice = isWithDevice;
   Collect(root);
 }
 
 void VisibleScene::CollectAt(const SceneObject& root, Vec2 point) {
   view = root.WorldRect();
   pointer = point;
+  withDevice = true;
   Collect(root);
 }
 
@@ -91,7 +93,7 @@ void VisibleScene::Collect(const SceneObject& root) {
 void VisibleScene::Visit(const SceneObject& object, PlacedGraphic state) {
   const Roles roles = RolesOf(object);
   if (const Canvas* canvas = roles.canvas) {
-    if (!canvas->IsEnabled() || (pointer && !canvas->receivesPointer)) return;
+    if (!canvas->IsEnabled() || (pointer && !canvas->receivesPointer) || (canvas->isDevice && !withDevice)) return;
     if (canvas->OverridesSorting()) {
       state.sortingOrder = canvas->SortingOrder();
       state.clip = {.rect = view};

@@ -23,8 +23,8 @@ struct PlacedGraphic {
 /// The graphics of a tree in drawing order, for the painter and for the hit test. Valid until the scene changes.
 class VisibleScene {
  public:
-  /// Leaves out what is faded away, clipped away or outside `view`.
-  void CollectForDrawing(const SceneObject& root, const Rect& view);
+  /// Leaves out what is faded away, clipped away or outside `view`, and the device's canvases unless `withDevice`.
+  void CollectForDrawing(const SceneObject& root, const Rect& view, bool withDevice = true);
   /// Keeps what takes the pointer at `point`, filters aside.
   void CollectAt(const SceneObject& root, Vec2 point);
 
@@ -44,5 +44,6 @@ class VisibleScene {
   /// How far from what can be seen a list's rows are still looked into: the larger of the view and the screen.
   float reach = 0;
   std::optional<Vec2> pointer;
+  bool withDevice = true;
   std::vector<PlacedGraphic> graphics, stencils;
 };

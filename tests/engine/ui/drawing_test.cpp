@@ -282,6 +282,23 @@ TEST_F(DrawingTest, APictureAtAnotherScaleLeavesTheWindowsFrameAsItWas) {
   EXPECT_TRUE(std::ranges::equal(after.Pixels(), before.Pixels()));
 }
 
+/// The phone's marks are the device's, over the app: the window shows them, and the app's pictures of itself, such as
+/// a share's, leave them out at any scale.
+TEST_F(DrawingTest, ThePicturesTheAppTakesOfItselfLeaveOutTheDevicesMarks) {
+  Put({0, 0, Screen::Width(), Screen::Height()}, kBlue);
+  const auto device = Make<Canvas>();
+  device->isDevice = true;
+  device->SetSortingOrder(1000);
+  Put({100, 100, 200, 200}, kRed, device->Host());
+  ExpectColors({{{200, 200}, kRed}, {{400, 400}, kBlue}});
+  const Rect whole = Rect::FromCorners(Vec2(0), Screen::Size());
+  for (const float scale : {Screen::PixelScale(), Screen::PixelScale() * 2}) {
+    const Picture picture = CaptureScreen(whole, scale);
+    const Color seen = picture.At(200 * scale, (Screen::Height() - 200) * scale).ToColor();
+    EXPECT_LT(glm::distance(Vec3(seen.r, seen.g, seen.b), Vec3(0, 0, 1)), 0.06) << "at a scale of " << scale;
+  }
+}
+
 TEST_F(DrawingTest, TheWindowShowsEachFrameWholeThoughItIsGivenOnlyWhatChanged) {
   // What the window shows, its rows from the bottom, against the frame turned over.
   const auto expectWindowShowsFrame = [](std::string_view when) {
