@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+/// An element's or attribute's name without its namespace prefix.
+inline std::string_view XmlLocalName(std::string_view name) { return name.substr(name.find(':') + 1); }
+
 /// An element's start, as a streaming read meets it. What it points to lasts until the handler returns.
 struct XmlTag {
   /// The name without its namespace prefix.
-  std::string_view LocalName() const { return name.substr(name.find(':') + 1); }
+  std::string_view LocalName() const { return XmlLocalName(name); }
   /// Empty when it is missing.
   std::string_view Get(std::string_view attributeName) const;
 
@@ -56,7 +59,7 @@ struct XmlElement {
   static XmlElement Parse(std::string_view xml, std::string_view fileName);
 
   /// The name without its namespace prefix.
-  std::string_view LocalName() const { return std::string_view(name).substr(name.find(':') + 1); }
+  std::string_view LocalName() const { return XmlLocalName(name); }
   /// Empty when it is missing.
   std::string Get(std::string_view attributeName) const;
   /// Every element below it with that local name, in document order.

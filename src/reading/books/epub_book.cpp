@@ -237,7 +237,7 @@ void EpubBook::ReadPackage(const std::string& packagePath) {
     }
   };
   const auto end = [&](std::string_view name) {
-    isManifestRead = isManifestRead || XmlTag{.name = name}.LocalName() == "manifest";
+    isManifestRead = isManifestRead || XmlLocalName(name) == "manifest";
     if (depth == gatheredDepth) gathered = nullptr;
     if (depth == metadataDepth) {
       metadataDepth = 0;
@@ -502,7 +502,7 @@ void EpubBook::PlaceContents() {
                                            }
                                            labelDepth = 0;
                                          }
-                                         if (XmlTag{.name = name}.LocalName() == "navPoint") {
+                                         if (XmlLocalName(name) == "navPoint") {
                                            settle(open.back());
                                            open.pop_back();
                                          }
