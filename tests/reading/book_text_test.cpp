@@ -2,10 +2,13 @@
 #include <unicode/ucnv.h>
 
 #include "engine/io/files.h"
+#include "engine/text/format.h"
 #include "engine/text/utf.h"
+#include "reading/books/book_loader.h"
 #include "reading/books/chapter_text.h"
 #include "reading/books/epub_book.h"
 #include "reading/books/loaded_book.h"
+#include "tests/support/allocations.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/zip_file.h"
 
@@ -53,25 +56,48 @@ TEST(BookTextTest, EveryEncodingGivesTheSameText) {
     EXPECT_TRUE(BookText::FromPlainText(bytes).text == u"中\r\n文\r\n𠀀") << testing::PrintToString(bytes);
 }
 
-TEST(BookTextTest, Big5IsToldFromGb18030ByItsCharacters) {
-  const std::u16string traditional =
-      u"考手。從前有一座山，山裏有一座廟，廟裏有個老和尚在給小和尚講故事。\r\n"
-      u"他說：「我們這裡的學生每天讀書，體會書中的道理。」";
-  const std::u16string simplified =
-      u"考手。从前有一座山，山里有一座庙，庙里有个老和尚在给小和尚讲故事。\r\n"
-      u"他说：“我们这里的学生每天读书，体会书中的道理。”";
+/// The text in an encoding that ICU names.
+std::string Encoded(const char* encoding, std::u16string_view text) {
   UErrorCode status = U_ZERO_ERROR;
-  for (const auto& [encoding, text] :
-       {std::pair{"Big5", traditional}, {"GB18030", traditional}, {"GB18030", simplified}}) {
-    const icu::LocalUConverterPointer converter(ucnv_open(encoding, &status));
-    std::string bytes(text.size() * 4, '\0');
-    bytes.resize(ucnv_fromUChars(converter.getAlias(), bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
-                                 static_cast<int32_t>(text.size()), &status));
-    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  const icu::LocalUConverterPointer converter(ucnv_open(encoding, &status));
+  std::string bytes(text.size() * 4, '\0');
+  bytes.resize(ucnv_fromUChars(converter.getAlias(), bytes.data(), static_cast<int32_t>(bytes.size()), text.data(),
+                               static_cast<int32_t>(text.size()), &status));
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  return bytes;
+}
+
+const std::u16string kTraditional =
+    u"考手。從前有一座山，山裏有一座廟，廟裏有個老和尚在給小和尚講故事。\r\n"
+    u"他說：「我們這裡的學生每天讀書，體會書中的道理。」";
+const std::u16string kSimplified =
+    u"考手。从前有一座山，山里有一座庙，庙里有个老和尚在给小和尚讲故事。\r\n"
+    u"他说：“我们这里的学生每天读书，体会书中的道理。”";
+const std::pair<const char*, const std::u16string&> kChineseEncodings[] = {
+    {"Big5", kTraditional}, {"GB18030", kTraditional}, {"GB18030", kSimplified}};
+
+TEST(BookTextTest, Big5IsToldFromGb18030ByItsCharacters) {
+  for (const auto& [encoding, text] : kChineseEncodings) {
+    const std::string bytes = Encoded(encoding, text);
     EXPECT_TRUE(BookText::FromPlainText(bytes).text == text) << encoding;
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "book.txt", bytes);
     EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text) << encoding;
+  }
+}
+
+// A chapter that says nothing of its encoding is told as a plain text is, whether it is short or long enough to be
+// decoded beside its making.
+TEST(BookTextTest, AChapterInAnEpubIsToldBig5OrGb18030AsAPlainTextIs) {
+  for (const auto& [encoding, text] : kChineseEncodings) {
+    for (const int paragraphs : {1, 30'000}) {
+      std::u16string html = u"<html><body>";
+      for (int i = 0; i < paragraphs; ++i) html += u"<p>" + text.substr(0, text.find(u'\r')) + u"</p>";
+      Entries book = TwoChapters();
+      book["OPS/z.xhtml"] = Encoded(encoding, html + u"</body></html>");
+      const std::u16string read = TextOf(Zipped(book));
+      EXPECT_TRUE(read.starts_with(text.substr(0, text.find(u'\r')) + u'\n')) << encoding << " " << paragraphs;
+    }
   }
 }
 
@@ -259,6 +285,51 @@ TEST(BookTextTest, AnEpubsContentsComeFromItsOwnNavigation) {
       WholeBook(ThreeChapters("<item id='t' href='toc.ncx' media-type='application/x-dtbncx+xml'/>", "toc='t'"));
   EXPECT_TRUE(contentsOf(ncx) == (Contents{{u"序", u"序言"}, {u"水", u"第二章 水"}}));
   EXPECT_TRUE(WholeBook(ThreeChapters("", "")).contents.empty());
+}
+
+// Importing a book examines its first part: of a package and contents that list very many chapters, it holds what
+// reading the chapters needs, not the documents.
+TEST(BookTextTest, ExaminingABookOfManyChaptersHoldsLittleBesideItsFile) {
+#ifndef VELORIN_SANITIZED
+  GTEST_SKIP() << "the allocations are counted by the sanitizer";
+#else
+  constexpr int kChapters = 20'000;
+  constexpr double kMostTexts = 1.2;
+  Entries entries = {
+      {"META-INF/container.xml", "<container><rootfiles><rootfile full-path='OPS/a.opf'/></rootfiles></container>"}};
+  std::string manifest = "<item id='nav' href='nav.xhtml' properties='nav'/>", spine, nav;
+  for (int chapter = 1; chapter <= kChapters; ++chapter) {
+    const std::string name = Format("Text/chapter{0}.xhtml", 100'000 + chapter);
+    manifest += Format("<item id='c{0}' href='{1}' media-type='application/xhtml+xml'/>", chapter, name);
+    spine += Format("<itemref idref='c{0}'/>", chapter);
+    nav += Format("<li><a href='{0}'>第{1}章</a></li>", name, chapter);
+    std::u16string text;
+    for (int i = 0; i < 100; ++i) text += static_cast<char16_t>(u'一' + (chapter * 13 + i * 7) % 3000);
+    entries["OPS/" + name] = Format("<h1>第{0}章</h1><p>{1}</p>", chapter, Utf::ToUtf8(text));
+  }
+  entries["OPS/a.opf"] = "<package><metadata><dc:title>长书</dc:title></metadata><manifest>" + manifest +
+                         "</manifest><spine>" + spine + "</spine></package>";
+  entries["OPS/nav.xhtml"] = "<html><body><nav epub:type='toc'><ol>" + nav + "</ol></nav></body></html>";
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / "长书.epub";
+  WriteZip(file, entries);
+  const size_t units = BookLoader::Read(file).text.size();
+
+  // The file is read whole, as opening it reads it, and the zip library keeps its own directory of the entries.
+  Allocations allocations;
+  int64_t held = Allocations::now;
+  {
+    const ZipArchive archive(Files::Read(file), "EPUB");
+    held = Allocations::now - held;
+  }
+  allocations.Reset();
+  const int64_t before = Allocations::now;
+  const BookExamination examination = BookLoader::Examine(file);
+  const auto added = static_cast<double>(Allocations::most - before - held);
+  EXPECT_EQ(examination.whyUnreadable, "");
+  EXPECT_EQ(examination.about.title, "长书");
+  EXPECT_LT(added / (units * sizeof(char16_t)), kMostTexts);
+#endif
 }
 
 /// A book whose package document describes it, in the EPUB 3 way or the EPUB 2 way.

@@ -1,7 +1,53 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+/// An element's or attribute's name without its namespace prefix.
+inline std::string_view XmlLocalName(std::string_view name) { return name.substr(name.find(':') + 1); }
+
+/// An element's start, as a streaming read meets it. What it points to lasts until the handler returns.
+struct XmlTag {
+  /// The name without its namespace prefix.
+  std::string_view LocalName() const { return XmlLocalName(name); }
+  /// Empty when it is missing.
+  std::string_view Get(std::string_view attributeName) const;
+
+  std::string_view name;
+  /// Names and values in turn, ended by a null.
+  const char* const* attributes = nullptr;
+  int line = 0;
+};
+
+/// Reads an XML document a piece at a time, telling what it meets in the document's order, so that no more of it is
+/// held than a piece and the tag being read: a package or a list of contents may hold a hundred thousand entries.
+/// Entities that the document uses without declaring them are kept as they are written. What follows the root element
+/// is not read.
+class XmlStream {
+ public:
+  struct Handlers {
+    std::function<void(const XmlTag&)> start;
+    /// With the element's name.
+    std::function<void(std::string_view)> end;
+    /// The element's text, in any number of runs.
+    std::function<void(std::string_view)> text;
+  };
+
+  XmlStream(std::string_view fileName, Handlers handlers);
+  ~XmlStream();
+  XmlStream(const XmlStream&) = delete;
+
+  /// Reads the next piece of UTF-8. Throws "`fileName`:line: why" on a malformed or absurdly deep document, or on one
+  /// that ends without its root.
+  void Read(std::string_view piece, bool isLast);
+
+ private:
+  struct Parser;
+  std::unique_ptr<Parser> parser;
+};
 
 /// An element of an XML document, with all that is below it.
 struct XmlElement {
@@ -13,7 +59,7 @@ struct XmlElement {
   static XmlElement Parse(std::string_view xml, std::string_view fileName);
 
   /// The name without its namespace prefix.
-  std::string_view LocalName() const { return std::string_view(name).substr(name.find(':') + 1); }
+  std::string_view LocalName() const { return XmlLocalName(name); }
   /// Empty when it is missing.
   std::string Get(std::string_view attributeName) const;
   /// Every element below it with that local name, in document order.

@@ -308,7 +308,10 @@ bool PieceDecoder::Decode(std::string_view piece, bool isLast, std::u16string& t
   if (isGuessed) {
     cut += piece;
     const size_t whole = WholeUtf8(cut, isLast);
-    if (!IsUtf8(std::string_view(cut).substr(0, whole))) return false;
+    if (!IsUtf8(std::string_view(cut).substr(0, whole))) {
+      encoding = DetectChineseEncoding(cut);
+      return false;
+    }
     cut.erase(0, whole);
   }
 

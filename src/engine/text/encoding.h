@@ -35,8 +35,12 @@ class PieceDecoder {
   ~PieceDecoder();
 
   /// Appends the piece's whole characters to `text`; one cut at its end is finished by the next. False, with nothing
-  /// appended, once a text taken for UTF-8 turns out not to be: it is GB18030, and is decoded again from the start.
+  /// appended, once a text taken for UTF-8 turns out not to be: it is then decoded again from the start in what
+  /// `Actual` tells.
   bool Decode(std::string_view piece, bool isLast, std::u16string& text);
+  /// The encoding that the text is in, once it turned out not to be UTF-8: what `DetectChineseEncoding` tells of the
+  /// piece that showed it, as for a text file.
+  Encoding Actual() const { return *encoding; }
 
  private:
   std::optional<Encoding> encoding;

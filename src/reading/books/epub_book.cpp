@@ -53,8 +53,10 @@ bool HasWord(const std::string& words, std::string_view word) {
   return std::ranges::count(Split(words, " "), std::string(word)) > 0;
 }
 
-/// A chapter's bytes turned out not to be the UTF-8 that they were taken for.
-struct WrongGuess {};
+/// A chapter's bytes turned out not to be the UTF-8 that they were taken for, but this.
+struct WrongGuess {
+  Encoding encoding;
+};
 
 /// Past this size a chapter is unpacked and decoded on a thread of its own.
 constexpr size_t kLongChapterBytes = 1 << 20;
@@ -79,7 +81,7 @@ class DecodedPieces {
     changed.wait(lock, [this] { return !ready.empty() || isOver || isWrongGuess || failure; });
     if (failure) std::rethrow_exception(failure);
     if (ready.empty()) {
-      if (isWrongGuess) throw WrongGuess{};
+      if (isWrongGuess) throw WrongGuess{actual};
       return false;
     }
     html += ready.front().first;
@@ -112,6 +114,7 @@ class DecodedPieces {
         if (isStopped) return;
         if (isRight) ready.emplace_back(std::move(decoded), pieces.Unpacked());
         isWrongGuess = !isRight;
+        if (isWrongGuess) actual = decoder.Actual();
         isOver = isLast || isWrongGuess;
         if (isLast) unpacked = pieces.Unpacked();
         changed.notify_all();
@@ -128,6 +131,8 @@ class DecodedPieces {
   std::condition_variable changed;
   std::deque<std::pair<std::u16string, size_t>> ready;
   bool isOver = false, isStopped = false, isWrongGuess = false;
+  /// What the chapter turned out to be in, once it is a wrong guess.
+  Encoding actual = Encoding::Utf8;
   std::exception_ptr failure;
   size_t unpacked = 0, unpackedSoFar = 0;
   /// Declared last, so that it starts once the rest is made.
@@ -143,69 +148,140 @@ EpubBook::EpubBook(std::string bytes, BookText& into, TextGrowth* growth)
   const XmlElement container = XmlElement::Parse(ReadEntry(kContainer), kContainer);
   const auto packages = container.Descendants("rootfile");
   if (packages.empty()) throw std::runtime_error("the book names no package");
-  ReadSpine(Resolve("", packages.front()->Get("full-path")));
+  ReadPackage(Resolve("", packages.front()->Get("full-path")));
   RefuseEncryptedChapters();
 }
 
-std::string EpubBook::ReadEntry(const std::string& name) { return Utf::ToUtf8(ReadEntryText(name)); }
-
-std::u16string EpubBook::ReadEntryText(const std::string& name) {
+std::string EpubBook::ReadEntry(const std::string& name) {
   const std::string bytes = archive.Read(name, allowance);
   allowance -= bytes.size();
-  return BookText::FromPlainText(bytes).text;
+  return Utf::ToUtf8(BookText::FromPlainText(bytes).text);
 }
 
-void EpubBook::ReadSpine(const std::string& packagePath) {
-  std::string nav, ncx;
-  // The package's document goes before the contents' is read: a book of many chapters has both long.
-  {
-    const XmlElement package = XmlElement::Parse(ReadEntry(packagePath), packagePath);
-    for (const XmlElement* item : package.Descendants("item")) {
-      if (HasWord(item->Get("properties"), "nav")) nav = item->Get("href");
-      if (item->Get("media-type") == "application/x-dtbncx+xml") ncx = item->Get("href");
+size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
+  for (std::optional<Encoding> encoding;;) {
+    ZipArchive::Pieces pieces = archive.ReadInPieces(entry, allowance);
+    PieceDecoder decoder(encoding);
+    XmlStream stream(entry, begin());
+    std::u16string decoded;
+    for (;;) {
+      const std::string_view piece = pieces.Next();
+      const bool isLast = piece.empty();
+      decoded.clear();
+      if (!decoder.Decode(piece, isLast, decoded)) break;
+      stream.Read(Utf::ToUtf8(decoded), isLast);
+      if (isLast) return pieces.Unpacked();
     }
-    ReadReadingOrder(packagePath, package);
-    ReadMetadata(packagePath, package);
+    encoding = decoder.Actual();
   }
-  ReadContents(std::filesystem::path(packagePath).parent_path(), nav, ncx);
 }
 
-void EpubBook::ReadReadingOrder(const std::string& packagePath, const XmlElement& package) {
-  std::map<std::string, const XmlElement*> manifest;
-  for (const XmlElement* item : package.Descendants("item")) manifest[item->Get("id")] = item;
-  for (const XmlElement* reference : package.Descendants("itemref")) {
-    const auto item = manifest.find(reference->Get("idref"));
-    if (item == manifest.end()) continue;
+// The package is read as it comes, keeping only what the book needs of it: a book of many chapters has it long.
+void EpubBook::ReadPackage(const std::string& packagePath) {
+  const std::filesystem::path folder = std::filesystem::path(packagePath).parent_path();
+  struct Item {
+    std::string href;
+    /// Its place among the manifest's items.
+    uint32_t index;
+    bool isImage, isSvg;
+  };
+  std::unordered_map<std::string, Item> manifest;
+  // A chapter's item is needed no more once it is in the reading order, which names it once; a picture may still be
+  // the cover.
+  const auto follow = [&](const std::string& reference) {
+    const auto item = manifest.find(reference);
     // A page drawn in SVG is a content document: its words are read like a chapter's. Other pictures are left out.
-    const std::string type = item->second->Get("media-type");
-    if (type.starts_with("image/") && type != "image/svg+xml") continue;
-    readingOrder.push_back(Resolve(std::filesystem::path(packagePath).parent_path(), item->second->Get("href")));
-  }
-}
-
-// EPUB 3 marks the cover's manifest item; EPUB 2 names it in a meta element.
-void EpubBook::ReadMetadata(const std::string& packagePath, const XmlElement& package) {
-  const auto metadata = package.Descendants("metadata");
-  if (metadata.empty()) return;
-  if (const auto titles = metadata.front()->Descendants("title"); !titles.empty())
-    about.title = Trim(titles.front()->innerText);
+    if (item == manifest.end() || (item->second.isImage && !item->second.isSvg)) return;
+    readingOrder.push_back(Resolve(folder, item->second.href));
+    if (!item->second.isImage) manifest.erase(item);
+  };
+  // The items that the reading order names before the manifest is whole, which a package rarely does.
+  std::vector<std::string> references;
+  bool isManifestRead = false;
+  std::string coverId, coverImageId;
   std::vector<std::string> authors;
-  for (const XmlElement* creator : metadata.front()->Descendants("creator")) {
-    if (const std::string name = Trim(creator->innerText); !name.empty()) authors.push_back(name);
-  }
-  about.author = Join(authors, "、");
-  std::string coverId;
-  for (const XmlElement* meta : metadata.front()->Descendants("meta")) {
-    if (meta->Get("name") == "cover") coverId = meta->Get("content");
-  }
-  for (const XmlElement* item : package.Descendants("item")) {
-    const bool isCover =
-        HasWord(item->Get("properties"), "cover-image") || (!coverId.empty() && item->Get("id") == coverId);
-    if (isCover && item->Get("media-type").starts_with("image/")) {
-      about.coverEntry = Resolve(std::filesystem::path(packagePath).parent_path(), item->Get("href"));
-      break;
+  // The depth of the element being read, and of the first metadata element while it is read.
+  int depth = 0, metadataDepth = 0;
+  bool isMetadataRead = false, hasTitle = false;
+  // The element whose text is gathered, and its depth.
+  std::string* gathered = nullptr;
+  int gatheredDepth = 0;
+  const auto start = [&](const XmlTag& tag) {
+    ++depth;
+    const std::string_view name = tag.LocalName();
+    if (name == "item") {
+      const std::string_view type = tag.Get("media-type");
+      Item item{std::string(tag.Get("href")), uint32_t(manifest.size()), type.starts_with("image/"),
+                type == "image/svg+xml"};
+      const std::string id(tag.Get("id"));
+      const std::string properties(tag.Get("properties"));
+      if (HasWord(properties, "nav")) nav = item.href;
+      if (type == "application/x-dtbncx+xml") ncx = item.href;
+      if (coverImageId.empty() && item.isImage && HasWord(properties, "cover-image")) coverImageId = id;
+      manifest.insert_or_assign(id, std::move(item));
+    } else if (name == "itemref") {
+      std::string reference(tag.Get("idref"));
+      isManifestRead ? follow(reference) : references.push_back(std::move(reference));
+    } else if (name == "metadata" && !isMetadataRead) {
+      metadataDepth = depth;
+    } else if (metadataDepth && !gathered) {
+      if (name == "title" && !hasTitle) {
+        hasTitle = true;
+        gathered = &about.title;
+      } else if (name == "creator") {
+        gathered = &authors.emplace_back();
+      } else if (name == "meta" && tag.Get("name") == "cover") {
+        coverId = tag.Get("content");
+      }
+      if (gathered) gatheredDepth = depth;
     }
-  }
+  };
+  const auto end = [&](std::string_view name) {
+    isManifestRead = isManifestRead || XmlLocalName(name) == "manifest";
+    if (depth == gatheredDepth) gathered = nullptr;
+    if (depth == metadataDepth) {
+      metadataDepth = 0;
+      isMetadataRead = true;
+    }
+    --depth;
+  };
+  allowance -= StreamXml(packagePath, [&] {
+    manifest.clear();
+    readingOrder.clear();
+    references.clear();
+    isManifestRead = false;
+    coverId.clear();
+    coverImageId.clear();
+    authors.clear();
+    about = {};
+    nav.clear();
+    ncx.clear();
+    depth = metadataDepth = gatheredDepth = 0;
+    isMetadataRead = hasTitle = false;
+    gathered = nullptr;
+    return XmlStream::Handlers{.start = start, .end = end, .text = [&](std::string_view text) {
+                                 if (gathered) *gathered += text;
+                               }};
+  });
+
+  about.title = Trim(about.title);
+  for (std::string& author : authors) author = Trim(author);
+  std::erase(authors, "");
+  about.author = Join(authors, "、");
+  // EPUB 3 marks the cover's manifest item; EPUB 2 names it in a meta element. The first of the two in the manifest is
+  // the cover.
+  const auto picture = [&](const std::string& id) {
+    const auto item = manifest.find(id);
+    return item == manifest.end() || !item->second.isImage ? nullptr : &item->second;
+  };
+  const Item* cover = picture(coverImageId);
+  if (const Item* named = picture(coverId); named && (!cover || named->index < cover->index)) cover = named;
+  if (cover) about.coverEntry = Resolve(folder, cover->href);
+
+  std::vector<std::string> later = std::exchange(readingOrder, {});
+  for (const std::string& reference : references) follow(reference);
+  std::ranges::move(later, std::back_inserter(readingOrder));
+  packageFolder = folder;
 }
 
 std::string EpubBook::ReadCover() {
@@ -213,42 +289,6 @@ std::string EpubBook::ReadCover() {
   std::string bytes = archive.Read(about.coverEntry, allowance);
   allowance -= bytes.size();
   return bytes;
-}
-
-// The contents come from the book's navigation document (EPUB 3) or else its navigation control file (EPUB 2).
-// A book without either, or with one that cannot be read, falls back on the headings found in its text.
-void EpubBook::ReadContents(const std::filesystem::path& folder, const std::string& nav, const std::string& ncx) {
-  try {
-    if (!nav.empty()) {
-      const std::string path = Resolve(folder, nav);
-      const XmlElement document = XmlElement::Parse(ReadEntry(path), path);
-      for (const XmlElement* list : document.Descendants("nav")) {
-        const std::string kind = list->Get("epub:type");
-        if (!kind.empty() && !HasWord(kind, "toc")) continue;
-        for (const XmlElement* link : list->Descendants("a")) {
-          if (link->Get("href").empty()) continue;
-          const std::filesystem::path from = std::filesystem::path(path).parent_path();
-          navigation.push_back(
-              {Label(link->innerText), Resolve(from, link->Get("href")) + Fragment(link->Get("href"))});
-        }
-        break;
-      }
-    }
-    if (navigation.empty() && !ncx.empty()) {
-      const std::string path = Resolve(folder, ncx);
-      const XmlElement document = XmlElement::Parse(ReadEntry(path), path);
-      const std::filesystem::path from = std::filesystem::path(path).parent_path();
-      for (const XmlElement* point : document.Descendants("navPoint")) {
-        const auto labels = point->Descendants("text");
-        const auto targets = point->Descendants("content");
-        if (labels.empty() || targets.empty()) continue;
-        const std::string source = targets.front()->Get("src");
-        navigation.push_back({Label(labels.front()->innerText), Resolve(from, source) + Fragment(source)});
-      }
-    }
-  } catch (const std::runtime_error&) {
-    navigation.clear();
-  }
 }
 
 // Many books list only their fonts here, and can be read.
@@ -314,16 +354,16 @@ void EpubBook::AppendChapter(const std::string& entry) {
         if (isOver) return false;
         const std::string_view piece = pieces->Next();
         isOver = piece.empty();
-        if (!decoder.Decode(piece, isOver, html)) throw WrongGuess{};
+        if (!decoder.Decode(piece, isOver, html)) throw WrongGuess{decoder.Actual()};
       }
       check.Take(std::u16string_view(html).substr(from));
       return true;
     };
     try {
       found = ChapterText::Append(more, book.text);
-    } catch (const WrongGuess&) {
+    } catch (const WrongGuess& wrong) {
       CutBack(start);
-      encoding = Encoding::Gb18030;
+      encoding = wrong.encoding;
       continue;
     }
     check.Finish();
@@ -360,10 +400,122 @@ void EpubBook::CutBack(size_t units) {
   made = std::min(made, units);
 }
 
+// The contents come from the book's navigation document (EPUB 3) or else its navigation control file (EPUB 2), read
+// as they come once the chapters are. A book without either, or with one that cannot be read, falls back on the
+// headings found in its text.
 void EpubBook::PlaceContents() {
-  for (const NavEntry& entry : navigation) {
-    if (const auto offset = OffsetOf(entry.target); offset && !entry.title.empty())
-      book.contents.push_back({Utf::ToUtf16(entry.title), *offset});
+  const size_t before = book.contents.size();
+  const auto place = [&](const std::filesystem::path& from, std::string_view label, std::string_view address) {
+    const std::string title = Label(label),
+                      target = Resolve(from, std::string(address)) + Fragment(std::string(address));
+    if (const auto offset = OffsetOf(target); offset && !title.empty())
+      book.contents.push_back({Utf::ToUtf16(title), *offset});
+  };
+  try {
+    if (!nav.empty()) {
+      const std::string path = Resolve(packageFolder, nav);
+      const std::filesystem::path from = std::filesystem::path(path).parent_path();
+      // The first list of contents; within it, every link, whose label is all the text within it.
+      int depth = 0, listDepth = 0, linkDepth = 0;
+      bool isListRead = false;
+      std::string href, label;
+      allowance -= StreamXml(path, [&] {
+        book.contents.resize(before);
+        depth = listDepth = linkDepth = 0;
+        isListRead = false;
+        return XmlStream::Handlers{
+            .start =
+                [&](const XmlTag& tag) {
+                  ++depth;
+                  if (isListRead) return;
+                  if (!listDepth && tag.LocalName() == "nav") {
+                    const std::string kind(tag.Get("epub:type"));
+                    if (kind.empty() || HasWord(kind, "toc")) listDepth = depth;
+                  } else if (listDepth && !linkDepth && tag.LocalName() == "a" && !tag.Get("href").empty()) {
+                    linkDepth = depth;
+                    href = tag.Get("href");
+                    label.clear();
+                  }
+                },
+            .end =
+                [&](std::string_view) {
+                  if (depth == linkDepth) {
+                    place(from, label, href);
+                    linkDepth = 0;
+                  }
+                  if (depth == listDepth) {
+                    listDepth = 0;
+                    isListRead = true;
+                  }
+                  --depth;
+                },
+            .text =
+                [&](std::string_view text) {
+                  if (linkDepth) label += text;
+                }};
+      });
+    }
+    if (book.contents.size() == before && !ncx.empty()) {
+      const std::string path = Resolve(packageFolder, ncx);
+      const std::filesystem::path from = std::filesystem::path(path).parent_path();
+      // A point's label is the first text within it, and its target the first content, which may be a point's within.
+      struct Point {
+        std::optional<std::string> label, target;
+        bool awaitsLabel = false, isPlaced = false;
+      };
+      std::vector<Point> open;
+      int depth = 0, labelDepth = 0;
+      std::string label;
+      // A point is placed once what it holds of its own has been read: at its first point within, or at its end.
+      const auto settle = [&](Point& point) {
+        if (point.isPlaced || !point.label || !point.target) return;
+        point.isPlaced = true;
+        place(from, *point.label, *point.target);
+      };
+      allowance -= StreamXml(path, [&] {
+        book.contents.resize(before);
+        open.clear();
+        depth = labelDepth = 0;
+        return XmlStream::Handlers{.start =
+                                       [&](const XmlTag& tag) {
+                                         ++depth;
+                                         const std::string_view name = tag.LocalName();
+                                         if (name == "navPoint") {
+                                           if (!open.empty()) settle(open.back());
+                                           open.emplace_back();
+                                         } else if (name == "text" && !labelDepth) {
+                                           for (Point& point : open)
+                                             point.awaitsLabel = point.awaitsLabel || !point.label;
+                                           labelDepth = depth;
+                                           label.clear();
+                                         } else if (name == "content") {
+                                           for (Point& point : open) {
+                                             if (!point.target) point.target = tag.Get("src");
+                                           }
+                                         }
+                                       },
+                                   .end =
+                                       [&](std::string_view name) {
+                                         if (depth == labelDepth) {
+                                           for (Point& point : open) {
+                                             if (std::exchange(point.awaitsLabel, false)) point.label = label;
+                                           }
+                                           labelDepth = 0;
+                                         }
+                                         if (XmlLocalName(name) == "navPoint") {
+                                           settle(open.back());
+                                           open.pop_back();
+                                         }
+                                         --depth;
+                                       },
+                                   .text =
+                                       [&](std::string_view text) {
+                                         if (labelDepth) label += text;
+                                       }};
+      });
+    }
+  } catch (const std::runtime_error&) {
+    book.contents.resize(before);
   }
 }
 

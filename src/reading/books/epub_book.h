@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -8,11 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/xml.h"
 #include "engine/io/zip.h"
 #include "reading/books/book_text.h"
 #include "reading/books/loaded_book.h"
-
-struct XmlElement;
 
 /// What an EPUB whose chapters are encrypted throws: its text cannot be read here.
 struct EncryptedBook : std::runtime_error {
@@ -42,7 +42,7 @@ class EpubBook {
 
   /// False once the last has been read.
   bool ReadChapters(int count);
-  /// Places the contents' entries in the text, once the chapters are read.
+  /// Places the contents' entries in the text, once the chapters are read. A list that cannot be read places none.
   void PlaceContents();
   /// What has been read so far.
   std::u16string_view Text() const { return book.text; }
@@ -51,12 +51,10 @@ class EpubBook {
  private:
   /// An entry's text, in UTF-8 for the XML reader.
   std::string ReadEntry(const std::string& name);
-  std::u16string ReadEntryText(const std::string& name);
-  void ReadSpine(const std::string& packagePath);
-  void ReadReadingOrder(const std::string& packagePath, const XmlElement& package);
-  /// From the navigation document at that address, or else the navigation control file; either may be empty.
-  void ReadContents(const std::filesystem::path& folder, const std::string& nav, const std::string& ncx);
-  void ReadMetadata(const std::string& packagePath, const XmlElement& package);
+  /// Reads an XML entry a piece at a time, decoded as a chapter is, and gives the bytes that it unpacked. Each reading
+  /// takes its handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
+  size_t StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;
+  void ReadPackage(const std::string& packagePath);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
   /// Tells the growth what is made, with so many bytes of the chapter being read unpacked.
@@ -65,19 +63,15 @@ class EpubBook {
   /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
   std::optional<int> OffsetOf(const std::string& target) const;
 
-  /// An entry of the navigation document, or of the older navigation control file.
-  struct NavEntry {
-    std::string title;
-    /// The file's entry in the archive, and the fragment after "#".
-    std::string target;
-  };
-
   ZipArchive archive;
   About about;
   /// The bytes that may still be unpacked.
   size_t allowance;
   std::vector<std::string> readingOrder;
-  std::vector<NavEntry> navigation;
+  /// The package's folder, and the addresses in it of the navigation document and the navigation control file, either
+  /// of which may be empty.
+  std::filesystem::path packageFolder;
+  std::string nav, ncx;
   /// Where each chapter's text begins in the book's.
   std::map<std::string, int> chapterStarts;
   /// Where each element with an id begins in the book's text, by its chapter's entry, "#" and its id.

@@ -8,11 +8,8 @@
 #include <atomic>
 
 #include "engine/media/picture_decoders.h"
+#include "tests/support/allocations.h"
 #include "tests/support/png_bytes.h"
-
-#ifdef VELORIN_SANITIZED
-#include <sanitizer/allocator_interface.h>
-#endif
 
 namespace {
 
@@ -189,28 +186,6 @@ TEST(PictureTest, APictureIsDecodedNoLargerThanItIsDrawn) {
     EXPECT_NEAR(picture.At(picture.Width() - 2, picture.Height() - 2).b, 255, 4);
   }
 }
-
-#ifdef VELORIN_SANITIZED
-/// The bytes that the process has allocated, and the most of them since `Reset`.
-struct Allocations {
-  static inline std::atomic<int64_t> now, most;
-
-  Allocations() {
-    static const bool isInstalled = __sanitizer_install_malloc_and_free_hooks(
-        [](const volatile void*, size_t size) {
-          const int64_t after = now += static_cast<int64_t>(size);
-          for (int64_t before = most; after > before && !most.compare_exchange_weak(before, after);) {
-          }
-        },
-        [](const volatile void* block) {
-          now -= static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
-        });
-    EXPECT_TRUE(isInstalled);
-  }
-  void Reset() { most = now.load(); }
-  int64_t MostSinceReset() const { return most - now; }
-};
-#endif
 
 /// A small file may claim a picture of billions of bytes; decoding it, refused or not, stays within one budget.
 TEST(PictureTest, EveryDecodeStaysWithinTheBudget) {
