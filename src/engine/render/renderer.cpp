@@ -103,14 +103,21 @@ void AllocateStorage(const Texture& texture, glm::ivec2 size) {
 }
 
 /// Sends a part of the texture's picture, a band of rows at a time, so that a large one needs no copy of its size.
+/// Each band is premultiplied as it is copied into one buffer that is kept: a band of its own each time was a block
+/// that the system cleared, mapped and took back, a page fault a page and a flush of every core's mappings.
 void SendPixels(const Texture& texture, PixelRect area) {
+  static std::vector<Pixel> band;
   const int bandRows = std::max(kBytesPerBand / (area.width * int{sizeof(Pixel)}), 1);
+  const std::span<const Pixel> pixels = texture.GetPicture().Pixels();
+  const size_t stride = texture.GetPicture().Width();
   for (int y = area.y; y < area.y + area.height; y += bandRows) {
-    const PixelRect band{area.x, y, area.width, std::min(bandRows, area.y + area.height - y)};
-    Picture part = texture.GetPicture().Cropped(band);
-    Premultiply(part);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, band.x, band.y, band.width, band.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    part.Pixels().data());
+    const int rows = std::min(bandRows, area.y + area.height - y);
+    band.resize(static_cast<size_t>(rows) * area.width);
+    for (int row = 0; row < rows; ++row) {
+      PremultiplyInto(pixels.subspan((y + row) * stride + area.x, area.width),
+                      std::span(band).subspan(static_cast<size_t>(row) * area.width, area.width));
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, y, area.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
   }
 }
 

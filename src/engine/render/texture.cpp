@@ -8,13 +8,15 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
 
-void Premultiply(Picture& picture) {
-  for (Pixel& pixel : picture.Pixels()) {
-    if (pixel.a == 255) continue;
+void PremultiplyInto(std::span<const Pixel> from, std::span<Pixel> to) {
+  for (size_t i = 0; i < from.size(); ++i) {
+    const Pixel pixel = from[i];
     const auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
-    pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    to[i] = pixel.a == 255 ? pixel : Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
   }
 }
+
+void Premultiply(Picture& picture) { PremultiplyInto(picture.Pixels(), picture.Pixels()); }
 
 std::vector<Picture> SmallerLevels(const Picture& picture) {
   const auto halved = [](const Picture& larger) -> std::optional<Picture> {

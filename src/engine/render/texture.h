@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/media/picture.h"
@@ -12,6 +13,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 
 /// Scales each colour by its alpha, as the graphics card blends.
 void Premultiply(Picture& picture);
+/// The same, from one row of pixels into another of the same length, which may be the same.
+void PremultiplyInto(std::span<const Pixel> from, std::span<Pixel> to);
 /// The smaller levels of a picture, each half the one before down to a pixel, premultiplied: each is halved from the
 /// one before while that is still as the picture has it.
 std::vector<Picture> SmallerLevels(const Picture& picture);

@@ -7,6 +7,7 @@
 #include "engine/base/inbox.h"
 #include "engine/platform/shared_library.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/capture.h"
@@ -674,6 +675,34 @@ TEST_F(DrawingTest, ALargePictureIsSentFittedToItsSizeOnTheScreen) {
   ExpectColors({{{540, 1200}, kRed}, {{540, 700}, kBlue}});
   image->Host()->SetSize({1080, 1080});
   ExpectColors({{{540, 1450}, kRed}, {{540, 980}, kRed}, {{540, 940}, kBlue}, {{540, 450}, kBlue}});
+}
+
+/// A picture is sent a band of rows at a time, each premultiplied on its way: one of several bands, drawn a texel a
+/// pixel over black, shows every pixel as its colour scaled by its alpha, the last and shorter band too.
+TEST_F(DrawingTest, APictureSentInBandsShowsEveryRowPremultiplied) {
+  constexpr int kWidth = 300, kHeight = 700;
+  Picture picture(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      picture.At(x, y) = {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y), static_cast<uint8_t>(200),
+                          static_cast<uint8_t>(x % 2 ? 255 : (y * 7) % 256)};
+    }
+  }
+  const float scale = Screen::PixelScale();
+  Put({0, 0, 1080, 1920}, kBlack);
+  Put({0, 0, kWidth / scale, kHeight / scale}, Color::White())
+      ->SetSprite(std::make_shared<Sprite>(Texture::Create(picture)));
+  const Picture screen = CaptureScreen();
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      Picture expected = picture.Cropped({x, y, 1, 1});
+      Premultiply(expected);
+      const Pixel want = expected.At(0, 0), seen = screen.At(x, screen.Height() - kHeight + y);
+      differing += std::abs(want.r - seen.r) > 1 || std::abs(want.g - seen.g) > 1 || std::abs(want.b - seen.b) > 1;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 /// A picture loaded on the picture thread comes with what its first drawing takes, made there: its copy for the sprite
