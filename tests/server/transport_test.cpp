@@ -1,6 +1,9 @@
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <poll.h>
+#ifdef VELORIN_SANITIZED
 #include <sanitizer/allocator_interface.h>
+#endif
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -253,9 +256,16 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
 }
 
 /// The memory that this process holds, which the server's is part of.
-/// The kilobytes allocated and not yet freed: what the sanitizer's allocator keeps of what was freed, and what the
-/// machine's load leaves resident, are not counted.
-long LiveKilobytes() { return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 10); }
+/// The kilobytes allocated and not yet freed: what the allocator keeps of what was freed, and what the machine's load
+/// leaves resident, are not counted.
+long LiveKilobytes() {
+#ifdef VELORIN_SANITIZED
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() >> 10);
+#else
+  const struct mallinfo2 usage = mallinfo2();
+  return static_cast<long>((usage.uordblks + usage.hblkhd) >> 10);
+#endif
+}
 
 // Readers of an upload that read none of it share its bytes rather than each holding them; and a reader that takes a
 // kilobyte every so often holds a piece of a file, not the file, and not for long.
