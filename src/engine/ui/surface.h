@@ -27,7 +27,8 @@ class Surface : public Image {
   void BuildMesh(Mesh& mesh) override;
 
  private:
-  void AddShadow(Mesh& mesh, Shape shape) const;
+  /// `body` is where the surface is one plain quad drawn over it, or empty.
+  void AddShadow(Mesh& mesh, Shape shape, const Rect& body) const;
   void AddBody(Mesh& mesh, const Shape& shape) const;
 
   std::vector<Color> gradient;
