@@ -37,8 +37,8 @@ class Mesh {
     TexturePtr texture;
     std::optional<Shape> shape;
     int firstVertex = 0, firstIndex = 0;
-    /// It lies under the next part, a plain quad, which hides it wherever that is drawn opaque: the middle of a
-    /// card's shadow, which shows only while the card fades.
+    /// It lies where the next part, a quad of one colour, is whole, and so is hidden wherever that is drawn opaque:
+    /// the middle of a card's shadow, which shows only while the card fades.
     bool isUnderNext = false;
   };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/surface.h"
 
+#include "engine/ui/screen.h"
 #include "engine/ui/shapes.h"
 
 REFLECT(Surface, Image, gradient, gradientAngle, borderWidth, borderColor, shadowColor, shadowBlur, shadowSpread,
@@ -43,14 +44,20 @@ void Surface::BuildMesh(Mesh& mesh) {
   // The body stops under a solid border, or its colour would show as a halo around it.
   const bool hasBorder = borderWidth > 0 && borderColor.a > 0;
   const Shape body = hasBorder && borderColor.a == 1 && thickness <= 0 ? Grown(shape, -borderWidth / 2) : shape;
-  // A body of one plain quad hides the middle of the shadow under it, unless it fades.
-  const bool isOneQuad = IsPlain(body) && gradient.size() < 2 && !SpriteTexture();
-  if (shadowColor.a > 0) AddShadow(mesh, shape, isOneQuad ? body.rect : Rect{});
+  if (shadowColor.a > 0) AddShadow(mesh, shape, WholePart(body));
   AddBody(mesh, body);
   if (hasBorder) {
     shape.thickness = borderWidth;
     AddShape(mesh, shape, borderColor.WithAlpha(borderColor.a * color.a));
   }
+}
+
+Rect Surface::WholePart(const Shape& body) const {
+  if (body.thickness > 0 || body.arcSweep < 1 || gradient.size() >= 2 || SpriteTexture()) return {};
+  if (IsPlain(body)) return body.rect;
+  // Inside its corners, and a pixel in from its smoothed edge.
+  const float radius = std::max({body.radii.x, body.radii.y, body.radii.z, body.radii.w});
+  return body.rect.Expanded(-radius - 1 / Screen::PixelScale());
 }
 
 void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body) const {

@@ -27,7 +27,10 @@ class Surface : public Image {
   void BuildMesh(Mesh& mesh) override;
 
  private:
-  /// `body` is where the surface is one plain quad drawn over it, or empty.
+  /// Where the body is one quad of one colour whose shape is whole there, with no corner or edge: all of a plain body,
+  /// or empty.
+  Rect WholePart(const Shape& body) const;
+  /// `body` is where the body, drawn over it, is whole, or empty.
   void AddShadow(Mesh& mesh, Shape shape, const Rect& body) const;
   void AddBody(Mesh& mesh, const Shape& shape) const;
 
