@@ -31,9 +31,29 @@ bool IsTransparent(const Mesh& mesh, size_t part) {
                      [](const Vertex& vertex) { return vertex.color.a <= 0; });
 }
 
+/// In pixels: a plain quad thinner than this is widened to whole pixels.
+constexpr float kThinnestSteadyLine = 4;
+
+/// Whether the part, drawn so, hides all that lies under it where its shape is whole: an upright quad of one colour,
+/// opaque, that no rounded clip smooths, and if plain, wide enough that no widening moves it. `pixelsOf` takes its
+/// corners to pixels.
+template <typename ToPixels>
+bool IsDrawnOpaque(const Mesh& mesh, size_t part, const DrawState& state, const ToPixels& pixelsOf) {
+  if (part >= mesh.parts.size() || state.tint.a < 1 || !IsUpright(state.matrix) || state.material != Material::Normal ||
+      state.stencilUse != StencilUse::None || state.clip.radii != Vec4(0)) {
+    return false;
+  }
+  const Mesh::Part& run = mesh.parts[part];
+  if (run.texture || mesh.EndVertex(part) - run.firstVertex != 4) return false;
+  const std::span corners(mesh.vertices.begin() + run.firstVertex, 4);
+  if (!std::ranges::all_of(corners, [](const Vertex& corner) { return corner.color.a >= 1; })) return false;
+  if (run.shape) return run.shape->thickness <= 0 && run.shape->softness <= 0 && run.shape->arcSweep >= 1;
+  const Vec2 size = glm::abs(pixelsOf(corners[2].position) - pixelsOf(corners[0].position));
+  return IsPlainQuad(mesh, part) && size.x >= kThinnestSteadyLine && size.y >= kThinnestSteadyLine;
+}
+
 /// Keeps a hairline from falling between two rows of pixels, or from flickering as it scrolls.
 void WidenHairline(std::span<PixelVertex> quad, Vec2& min, Vec2& max) {
-  constexpr float kThinnestSteadyLine = 4;
   for (int axis = 0; axis < 2; ++axis) {
     const float length = max[axis] - min[axis];
     if (length >= kThinnestSteadyLine || length <= 0) continue;
@@ -338,6 +358,7 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   const std::span triangles(mesh.indices.begin() + run.firstIndex, mesh.indices.begin() + mesh.EndIndex(part));
   if (triangles.empty() || (run.texture && run.texture->Width() * run.texture->Height() == 0)) return;
   if (state.material != Material::Blur && IsTransparent(mesh, part)) return;
+  if (run.isUnderNext && IsDrawnOpaque(mesh, part + 1, state, placement)) return;
 
   // Shine and dissolve are laid over the shape, or failing that over the whole mesh.
   const Rect frame = run.shape ? run.shape->rect : state.material != Material::Normal ? mesh.Bounds() : Rect{};

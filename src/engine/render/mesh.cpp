@@ -69,6 +69,7 @@ void Mesh::Append(const Mesh& other, Vec2 offset) {
     std::optional<Shape> shape = other.parts[part].shape;
     if (shape) shape->rect = Rect::FromCorners(shape->rect.Min() + offset, shape->rect.Max() + offset);
     Use(other.parts[part].texture, shape);
+    if (other.parts[part].isUnderNext) parts.back().isUnderNext = true;
     for (int i = other.parts[part].firstVertex; i < other.EndVertex(part); ++i) {
       vertices.emplace_back(other.vertices[i]).position += offset;
     }

@@ -37,6 +37,9 @@ class Mesh {
     TexturePtr texture;
     std::optional<Shape> shape;
     int firstVertex = 0, firstIndex = 0;
+    /// It lies where the next part, a quad of one colour, is whole, and so is hidden wherever that is drawn opaque:
+    /// the middle of a card's shadow, which shows only while the card fades.
+    bool isUnderNext = false;
   };
 
   void Clear();

@@ -1,5 +1,6 @@
 #include "engine/ui/surface.h"
 
+#include "engine/ui/screen.h"
 #include "engine/ui/shapes.h"
 
 REFLECT(Surface, Image, gradient, gradientAngle, borderWidth, borderColor, shadowColor, shadowBlur, shadowSpread,
@@ -27,6 +28,9 @@ Shape Grown(Shape shape, float margin) {
   return shape;
 }
 
+/// Square corners need no shape; they are cheaper without, and neighbours meet with no seam.
+bool IsPlain(const Shape& shape) { return shape.radii == Vec4(0) && shape.thickness <= 0 && shape.arcSweep >= 1; }
+
 }  // namespace
 
 std::optional<Shape> Surface::Silhouette() const { return thickness > 0 ? std::nullopt : Image::Silhouette(); }
@@ -37,29 +41,62 @@ void Surface::BuildMesh(Mesh& mesh) {
   shape.hasRoundCaps = roundCaps;
   if (shape.rect.IsEmpty() || shape.arcSweep <= 0) return;
 
-  if (shadowColor.a > 0) AddShadow(mesh, shape);
   // The body stops under a solid border, or its colour would show as a halo around it.
   const bool hasBorder = borderWidth > 0 && borderColor.a > 0;
-  AddBody(mesh, hasBorder && borderColor.a == 1 && thickness <= 0 ? Grown(shape, -borderWidth / 2) : shape);
+  const Shape body = hasBorder && borderColor.a == 1 && thickness <= 0 ? Grown(shape, -borderWidth / 2) : shape;
+  if (shadowColor.a > 0) AddShadow(mesh, shape, WholePart(body));
+  AddBody(mesh, body);
   if (hasBorder) {
     shape.thickness = borderWidth;
     AddShape(mesh, shape, borderColor.WithAlpha(borderColor.a * color.a));
   }
 }
 
-void Surface::AddShadow(Mesh& mesh, Shape shape) const {
+Rect Surface::WholePart(const Shape& body) const {
+  if (body.thickness > 0 || body.arcSweep < 1 || gradient.size() >= 2 || SpriteTexture()) return {};
+  if (IsPlain(body)) return body.rect;
+  // Inside its corners, and a pixel in from its smoothed edge.
+  const float radius = std::max({body.radii.x, body.radii.y, body.radii.z, body.radii.w});
+  return body.rect.Expanded(-radius - 1 / Screen::PixelScale());
+}
+
+void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body) const {
   shape.rect = Rect::FromCorners(shape.rect.Min() + shadowOffset, shape.rect.Max() + shadowOffset);
   shape = Grown(shape, shadowSpread);
   // Blurring rounds even a sharp corner.
   shape.radii = RoundedShape(shape.rect, glm::max(shape.radii, shadowBlur)).radii;
   shape.softness = shadowBlur;
-  AddShape(mesh, shape, shadowColor.WithAlpha(shadowColor.a * color.a));
+  const Color shade = shadowColor.WithAlpha(shadowColor.a * color.a);
+  const Rect cover = CoverOf(shape);
+  const Vec2 from = cover.Min(), to = cover.Max(), low = body.Min(), high = body.Max();
+  if (body.IsEmpty() || glm::any(glm::lessThan(low, from)) || glm::any(glm::greaterThan(high, to))) {
+    return AddShape(mesh, shape, shade);
+  }
+  // A software rasteriser shades every pixel of a triangle, and a page's shadow is a page: the bands around the body
+  // and its middle go apart, so that the middle is left out wherever the body hides it. The bands meet on the body's
+  // own corners, and together the pieces draw each pixel once, as the whole did.
+  const auto addPiece = [&](Vec2 min, Vec2 max) {
+    if (min.x >= max.x || min.y >= max.y) return;
+    const int first = mesh.VertexCount();
+    for (const Vec2 corner : {min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)}) {
+      mesh.AddVertex(corner, shade, UvAt(corner, cover));
+    }
+    mesh.AddTriangle(first, first + 1, first + 2);
+    mesh.AddTriangle(first + 2, first + 3, first);
+  };
+  mesh.Use(nullptr, shape);
+  addPiece(from, {to.x, low.y});
+  addPiece({from.x, high.y}, to);
+  addPiece({from.x, low.y}, {low.x, high.y});
+  addPiece({high.x, low.y}, {to.x, high.y});
+  mesh.Use(nullptr, shape);
+  addPiece(low, high);
+  mesh.parts.back().isUnderNext = true;
 }
 
 void Surface::AddBody(Mesh& mesh, const Shape& shape) const {
   const Rect whole = DrawnRect(), cover = CoverOf(shape);
-  // Square corners need no shape; they are cheaper without, and neighbours meet with no seam.
-  const bool isPlain = shape.radii == Vec4(0) && shape.thickness <= 0 && shape.arcSweep >= 1;
+  const bool isPlain = IsPlain(shape);
   const Rect area = isPlain ? shape.rect : cover;
   mesh.Use(SpriteTexture(), isPlain ? std::nullopt : std::optional(shape));
   if (gradient.size() < 2) return AddPiece(mesh, area, whole, gradient.empty() ? color : color * gradient.front());

@@ -27,7 +27,11 @@ class Surface : public Image {
   void BuildMesh(Mesh& mesh) override;
 
  private:
-  void AddShadow(Mesh& mesh, Shape shape) const;
+  /// Where the body is one quad of one colour whose shape is whole there, with no corner or edge: all of a plain body,
+  /// or empty.
+  Rect WholePart(const Shape& body) const;
+  /// `body` is where the body, drawn over it, is whole, or empty.
+  void AddShadow(Mesh& mesh, Shape shape, const Rect& body) const;
   void AddBody(Mesh& mesh, const Shape& shape) const;
 
   std::vector<Color> gradient;

@@ -8,6 +8,8 @@
 #include "engine/platform/shared_library.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/templates/templates.h"
+#include "engine/text/format.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/capture.h"
@@ -511,6 +513,65 @@ TEST_F(DrawingTest, ALoneTextureGoesToTheSlotOfItsKind) {
       EXPECT_EQ(std::ranges::count(slots, nullptr), DrawList::kTexturesPerBatch - 1) << isRounded;
       for (const DrawList::Paint& paint : list.Paints()) EXPECT_EQ(paint.textureSlot, slot) << isRounded;
     }
+  }
+}
+
+/// A software rasteriser shades every pixel of a triangle: a card's shadow is drawn only where its body, opaque, does
+/// not hide it, and where it fades, all of it shows through as before.
+TEST_F(DrawingTest, AnOpaqueCardLeavesOutTheShadowUnderItAndAFadedOneShowsIt) {
+  const Rect card{300, 300, 480, 600}, around = card.Expanded(80);
+  Put({0, 0, 1080, 1920}, Color::White());
+  const auto put = [&](std::string_view body) {
+    const Ref<SceneObject> object = Templates::InstantiateText(Format(
+        "<Surface width='{0}' height='{1}' shadow-color='#00000080' shadow-blur='40' shadow-offset='6 -10' {2}/>",
+        card.width, card.height, body));
+    object->SetPosition(card.Center());
+    return object;
+  };
+  const auto shadedPixels = [] {
+    const DrawList& list = Service<Painter>().PaintScreen(true);
+    float area = 0;
+    for (const DrawList::Batch& batch : list.Batches()) {
+      if (!(batch.features & DrawList::kShaped)) continue;
+      for (int corner = batch.firstIndex; corner < batch.firstIndex + batch.indexCount; corner += 3) {
+        const Vec2 a = list.Vertices()[list.Indices()[corner]].position,
+                   b = list.Vertices()[list.Indices()[corner + 1]].position,
+                   c = list.Vertices()[list.Indices()[corner + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+      }
+    }
+    return area;
+  };
+  const float cardPixels = card.width * card.height * Screen::PixelScale() * Screen::PixelScale();
+  for (const std::string_view corners : {"", "radius='40'"}) {
+    SCOPED_TRACE(corners);
+    // A body of two colours the same is drawn in bands, under which the shadow is drawn whole.
+    const Ref<SceneObject> banded = put(Format("gradient='#FFFFFF; #FFFFFF' {0}", corners));
+    const Picture whole = CaptureScreen(around);
+    const float wholeArea = shadedPixels();
+    banded->Destroy();
+
+    const Ref<SceneObject> plain = put(Format("color='#FFFFFF' {0}", corners));
+    EXPECT_LT(shadedPixels(), wholeArea - 0.6f * cardPixels);
+    // Its pieces' corners carry what the whole's did, but the rasteriser rounds what it reckons across a smaller
+    // triangle otherwise, by a level at most.
+    const Picture pieces = CaptureScreen(around);
+    ASSERT_EQ(pieces.Size(), whole.Size());
+    int largestDifference = 0;
+    for (int y = 0; y < whole.Height(); ++y) {
+      for (int x = 0; x < whole.Width(); ++x) {
+        const Pixel one = pieces.At(x, y), other = whole.At(x, y);
+        largestDifference = std::max(
+            {largestDifference, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
+      }
+    }
+    EXPECT_LE(largestDifference, 1);
+
+    plain->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    // Half the body over the shadow's half black over white.
+    ExpectColors({{card.Center(), {0.875f, 0.875f, 0.875f}}});
+    EXPECT_GT(shadedPixels(), wholeArea - 1);
+    plain->Destroy();
   }
 }
 
