@@ -259,17 +259,15 @@ struct Backend::PendingWrite {
 
 bool Backend::Write(const std::function<void(Call&)>& work) {
   PendingWrite write{work};
-  std::unique_lock lock(writesLock);
-  writes.push_back(&write);
-  if (!isWriting) {
-    // Nobody writes, so this thread does, sparing two hand-offs: to the writer's thread and back.
-    isWriting = true;
-    WriteWaiting(lock, &write);
-  } else {
-    lock.unlock();
+  {
+    const std::lock_guard lock(writesLock);
+    writes.push_back(&write);
+  }
+  writesWaiting.notify_one();
+  {
     const WaitingForOthers waiting;
-    std::unique_lock answered(write.mutex);
-    write.answered.wait(answered, [&] { return write.isAnswered; });
+    std::unique_lock lock(write.mutex);
+    write.answered.wait(lock, [&] { return write.isAnswered; });
   }
   if (write.failure) std::rethrow_exception(write.failure);
   return write.changed;
@@ -282,34 +280,20 @@ size_t Backend::WritesWaiting() {
 
 void Backend::WriteInTurn(std::stop_token stop) {
   pthread_setname_np(pthread_self(), "server writer");
-  for (;;) {
-    std::unique_lock lock(writesLock);
-    writesWaiting.wait(lock, stop, [this] { return !writes.empty() && !isWriting; });
-    if (stop.stop_requested()) {
-      // What is asked before the server stops is written, once the thread that writes now has given its turn up.
-      writesWaiting.wait(lock, [this] { return !isWriting; });
-      if (writes.empty()) return;
-    }
-    isWriting = true;
-    WriteWaiting(lock, nullptr);
-  }
-}
-
-void Backend::WriteWaiting(std::unique_lock<std::mutex>& lock, const PendingWrite* own) {
   std::vector<PendingWrite*> batch;
-  for (bool isWritten = false; !isWritten && !writes.empty();) {
-    const size_t count = std::min(writes.size(), kMostWritesTogether);
-    batch.assign(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
-    writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
-    isWritten = own && std::ranges::find(batch, own) != batch.end();
-    lock.unlock();
+  for (;;) {
+    {
+      std::unique_lock lock(writesLock);
+      // What is asked before the server stops is written.
+      writesWaiting.wait(lock, stop, [this] { return !writes.empty(); });
+      if (writes.empty()) return;
+      const size_t count = std::min(writes.size(), kMostWritesTogether);
+      batch.assign(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+      writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(count));
+    }
     WriteTogether(batch);
     world.db.FoldLogIfTooLong();
-    lock.lock();
   }
-  isWriting = false;
-  // The writes left waiting go to the writer's thread, which is woken only for them, or to end.
-  if (!writes.empty() || writer.get_stop_token().stop_requested()) writesWaiting.notify_one();
 }
 
 // Each write is a savepoint of one transaction, which is committed once for them all: a commit costs more than most

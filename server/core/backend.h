@@ -67,14 +67,11 @@ class Backend {
   };
 
   struct PendingWrite;
-  /// Runs the work on the writer's connection, after the writes asked before it: on the calling thread if nobody
-  /// writes, and otherwise in the turn of whoever does. Returns whether it changed anything.
+  /// Runs the work on the writer's connection, on the writer's thread, after the writes asked before it. Returns
+  /// whether it changed anything.
   bool Write(const std::function<void(Call&)>& work);
-  /// The writer's thread: takes the writes that the thread that wrote last left waiting.
+  /// The writer's thread: takes the writes that wait and commits them together.
   void WriteInTurn(std::stop_token stop);
-  /// Holding the turn to write, and `writesLock` through `lock`: commits the waiting writes a batch at a time until
-  /// `own` has been written, or until none waits if nothing is its own, and then gives the turn up.
-  void WriteWaiting(std::unique_lock<std::mutex>& lock, const PendingWrite* own);
   void WriteTogether(const std::vector<PendingWrite*>& batch);
   /// Runs the work on a reading connection of its own, beside other calls, as a transaction that sees the database
   /// as it stood at its start. Throws `NeedsWriter` at whatever the work would change.
@@ -101,8 +98,6 @@ class Backend {
   std::mutex writesLock;
   std::condition_variable_any writesWaiting;
   std::deque<PendingWrite*> writes;
-  /// Whether a thread holds the turn to write, which only one does at a time.
-  bool isWriting = false;
   /// Last, so that they stop before what they use is gone.
   std::once_flag readyingStarted;
   std::jthread writer, readying;

@@ -630,23 +630,16 @@ TEST_F(TransportTest, ManyWaitingRequestsAreAllTakenAndAnswered) {
   for (auto& reply : replies) EXPECT_EQ(reply.get().requestservertime().time(), server->Now());
 }
 
-/// The threads of this process that go by the name, and how often each has slept and been woken, in all.
-struct NamedThreads {
+/// How many threads of this process go by the name.
+int ThreadsNamed(std::string_view name) {
   int count = 0;
-  long wakings = 0;
-};
-NamedThreads ThreadsNamed(std::string_view name) {
-  NamedThreads found;
   for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    std::ifstream status(task.path() / "status");
-    bool isNamed = false;
-    for (std::string line; std::getline(status, line);) {
-      if (line.starts_with("Name:")) isNamed = line.substr(line.find_first_not_of(" \t", 5)) == name;
-      if (isNamed && line.starts_with("voluntary_ctxt_switches:")) found.wakings += std::stol(line.substr(24));
-    }
-    found.count += isNamed;
+    std::ifstream comm(task.path() / "comm");
+    std::string named;
+    std::getline(comm, named);
+    count += named == name;
   }
-  return found;
+  return count;
 }
 
 // An answer only reckons, so a server kept to one core answers one request at a time, however many come at once:
@@ -665,18 +658,7 @@ TEST_F(TransportTest, ManyRequestsAtOnceTakeNoMoreWorkersThanTheCores) {
     replies.push_back(std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); }));
   }
   for (auto& reply : replies) EXPECT_EQ(reply.get().requestservertime().time(), server->Now());
-  EXPECT_LE(ThreadsNamed("server worker").count, 4) << "the four that the server starts with";
-}
-
-// A write that finds nobody writing is done by the worker that has it, which then answers: it is not handed to the
-// writer's thread and back, which would wake two threads for it.
-TEST_F(TransportTest, AWriteThatFindsNobodyWritingWakesNoOtherThread) {
-  const Client client = SignIn();
-  const auto action = Make<ReportUserAction_C2S>("actions <action <type: ACTION_READER> finish: true>");
-  client.Tell(action);
-  const long before = ThreadsNamed("server writer").wakings;
-  for (int write = 0; write < 20; ++write) client.Tell(action);
-  EXPECT_LT(ThreadsNamed("server writer").wakings - before, 5);
+  EXPECT_LE(ThreadsNamed("server worker"), 4) << "the four that the server starts with";
 }
 
 TEST_F(TransportTest, TheStoreServesRanges) {
