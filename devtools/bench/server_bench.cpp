@@ -63,11 +63,11 @@ class LoadClient {
   /// What a post of the gate's form answers, if anything.
   using Post = std::function<std::optional<std::string>(const std::string& form)>;
 
-  /// A kept connection carries all of its requests, as the app's transfers do; otherwise each has one of its own.
-  void Run(const std::string& url, int number, int rounds, bool isKept = false) {
+  /// One kept connection carries all of its requests, as the app's transfers keep theirs between requests; it is
+  /// opened again if the server closes it.
+  void Run(const std::string& url, int number, int rounds) {
     httplib::Client http(url);
-    http.set_tcp_nodelay(true);
-    http.set_keep_alive(isKept);
+    KeepConnection(http);
     RunOver(PostOver(http), number, rounds);
   }
 
@@ -90,7 +90,7 @@ class LoadClient {
   /// Signs in, and keeps a connection for `Time`.
   void SignIn(const std::string& url, int number) {
     kept = std::make_unique<httplib::Client>(url);
-    kept->set_tcp_nodelay(true);
+    KeepConnection(*kept);
     SignIn(PostOver(*kept), number);
   }
 
@@ -107,6 +107,11 @@ class LoadClient {
   int failures = 0;
 
  private:
+  static void KeepConnection(httplib::Client& http) {
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive(true);
+  }
+
   /// A post over one HTTP client's connection.
   static Post PostOver(httplib::Client& http) {
     return [&http](const std::string& form) -> std::optional<std::string> {
@@ -547,7 +552,7 @@ const Benchmark kServerHeldAttacks("server-held-attacks", [] {
   siege.RunUntil(end);
   std::this_thread::sleep_for(std::chrono::seconds(2));
   LoadClient app;
-  while (std::chrono::steady_clock::now() < end) app.Run(server.url, 1, 1, true);
+  while (std::chrono::steady_clock::now() < end) app.Run(server.url, 1, 1);
   fmt::print("the attackers' connections were closed and opened again {} times\n", siege.Reopened());
   Report("server_held_attacks_app_failed", app.failures, "requests", 0);
   Report("server_held_attacks_app_p99", Percentile(app.latencies, 99), "ms", kLatencyBudgetMs);

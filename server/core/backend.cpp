@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "net/protocol/protobuf_serilizer.h"
+#include "server/core/waiting.h"
 
 namespace server {
 namespace {
@@ -264,6 +265,7 @@ bool Backend::Write(const std::function<void(Call&)>& work) {
   }
   writesWaiting.notify_one();
   {
+    const WaitingForOthers waiting;
     std::unique_lock lock(write.mutex);
     write.answered.wait(lock, [&] { return write.isAnswered; });
   }

@@ -4,6 +4,7 @@
 #include <httplib.h>
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <array>
 #include <boost/asio/io_context.hpp>
@@ -26,6 +27,7 @@
 #include <list>
 
 #include "server/core/crypto.h"
+#include "server/core/waiting.h"
 #include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 
@@ -111,11 +113,14 @@ WebReply Envelope(const Msg_S2C& reply) {
   return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
 }
 
-/// Starts workers as the requests need them, up to `kMostWorkers`, and keeps them until it is destroyed, when the
-/// jobs that it has are finished.
-class GrowingPool {
+/// Starts workers as the requests need them, and keeps them until it is destroyed, when the jobs that it has are
+/// finished. An answer only reckons, so as many answer at once as the server has cores, and more only while some of
+/// them wait for another thread's work, such as the writer's commit, up to `kMostWorkers`: a hundred requests at once
+/// on one core would otherwise each have a thread, which the core would switch between. A worker that ends a job
+/// takes the next that waits without sleeping.
+class GrowingPool final : private WaitListener {
  public:
-  GrowingPool() {
+  GrowingPool() : mostRunning(CoresOfThisThread()) {
     const std::lock_guard lock(mutex);
     while (workers.size() < kFirstWorkers) StartWorker();
   }
@@ -131,15 +136,30 @@ class GrowingPool {
   }
 
   void Enqueue(std::function<void()> job) {
+    bool wakes = false;
     {
       const std::lock_guard lock(mutex);
       jobs.push_back(std::move(job));
-      if (idle < jobs.size() && workers.size() < kMostWorkers) StartWorker();
+      wakes = MayTakeAnother();
     }
-    woken.notify_one();
+    if (wakes) woken.notify_one();
   }
 
  private:
+  /// The cores that this thread, and the threads that it starts, may run on.
+  static size_t CoresOfThisThread() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return std::max(1u, std::thread::hardware_concurrency());
+    return std::max(1, CPU_COUNT(&cores));
+  }
+
+  /// Under the lock: whether a worker that sleeps may take a job now, one being started for it if none sleeps.
+  bool MayTakeAnother() {
+    if (jobs.empty() || running >= mostRunning) return false;
+    if (idle == 0 && workers.size() < kMostWorkers) StartWorker();
+    return idle > 0;
+  }
+
   void StartWorker() {
     ++idle;
     workers.emplace_back([this] { Work(); });
@@ -147,26 +167,47 @@ class GrowingPool {
 
   void Work() {
     pthread_setname_np(pthread_self(), "server worker");
+    threadWaitListener = this;
     std::unique_lock lock(mutex);
     for (;;) {
-      woken.wait(lock, [this] { return !jobs.empty() || isShuttingDown; });
+      woken.wait(lock, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
       if (jobs.empty()) return;
       std::function<void()> job = std::move(jobs.front());
       jobs.pop_front();
       --idle;
+      ++running;
       lock.unlock();
       job();
       lock.lock();
+      --running;
       ++idle;
     }
   }
 
+  void Waits() override {
+    bool wakes = false;
+    {
+      const std::lock_guard lock(mutex);
+      --running;
+      wakes = MayTakeAnother();
+    }
+    if (wakes) woken.notify_one();
+  }
+
+  void GoesOn() override {
+    const std::lock_guard lock(mutex);
+    ++running;
+  }
+
+  const size_t mostRunning;
   std::mutex mutex;
   std::condition_variable woken;
   std::deque<std::function<void()>> jobs;
   std::vector<std::thread> workers;
   /// Workers that wait for a job, counted from when they are started.
   size_t idle = 0;
+  /// Workers at a job that wait for nothing else.
+  size_t running = 0;
   bool isShuttingDown = false;
 };
 

@@ -1,9 +1,11 @@
 #include <arpa/inet.h>
 #include <malloc.h>
 #include <poll.h>
+#include <pthread.h>
 #ifdef VELORIN_SANITIZED
 #include <sanitizer/allocator_interface.h>
 #endif
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -660,6 +662,37 @@ TEST_F(TransportTest, ManyWaitingRequestsAreAllTakenAndAnswered) {
   server->Release(REQUEST_SERVER_TIME_C2S);
   EXPECT_EQ(held, kWaiting);
   for (auto& reply : replies) EXPECT_EQ(reply.get().requestservertime().time(), server->Now());
+}
+
+/// How many threads of this process go by the name.
+int ThreadsNamed(std::string_view name) {
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string named;
+    std::getline(comm, named);
+    count += named == name;
+  }
+  return count;
+}
+
+// An answer only reckons, so a server kept to one core answers one request at a time, however many come at once:
+// a thread for each would only have the core switch between them.
+TEST_F(TransportTest, ManyRequestsAtOnceTakeNoMoreWorkersThanTheCores) {
+  std::thread([this] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    Relaunch();  // Its threads keep to that core.
+  }).join();
+  const Client client = Stranger();
+  std::vector<std::future<Msg_S2C>> replies;
+  for (int request = 0; request < 64; ++request) {
+    replies.push_back(std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); }));
+  }
+  for (auto& reply : replies) EXPECT_EQ(reply.get().requestservertime().time(), server->Now());
+  EXPECT_LE(ThreadsNamed("server worker"), 4) << "the four that the server starts with";
 }
 
 TEST_F(TransportTest, TheStoreServesRanges) {
