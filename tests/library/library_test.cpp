@@ -90,6 +90,12 @@ TEST_F(ShelfTest, ABookThatCouldNeverBeOpenedIsRefusedWithItsReasonAndTheShelfSt
   EXPECT_TRUE(IsInBookFolder("好书.txt"));
   EXPECT_FALSE(IsInBookFolder("空白.txt"));
   EXPECT_FALSE(IsInBookFolder("加密.epub"));
+
+  Files::Write(documents.Path() / "空的.txt", "");
+  BookImporter::Instance()->ImportFiles({documents.Path() / "空的.txt"});
+  driver.Run("see \"《空的》导入失败：文件是空的\"\ntap \"确定\"");
+  EXPECT_EQ(Bookshelf::Instance()->Imports().size(), 1u);
+  EXPECT_FALSE(IsInBookFolder("空的.txt"));
 }
 
 TEST_F(ShelfTest, AFileGoesOnlyWithItsRecord) {

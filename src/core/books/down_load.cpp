@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/constants/global_variable_utils.h"
 #include "engine/base/service.h"
@@ -29,16 +30,35 @@ std::string InBookFolder(std::string name) {
   return GlobalVariableUtils::MySelfBookFolderPath() + name;
 }
 
-/// Why the bytes could not be kept in the file, for the user; empty once they are. Any thread may store.
-std::string Stored(const std::string& file, const std::string& bytes) {
-  if (bytes.empty()) return "文件是空的";
+/// What goes wrong in keeping a book, for the user; empty once it is kept. Any thread may keep one.
+std::string Kept(const std::function<void()>& keep) {
   try {
-    Files::Write(file, bytes, /*isPrivate=*/true);
+    keep();
   } catch (const std::exception& error) {
     LogUtils::Log(error.what());
     return "无法保存，请检查存储空间";
   }
   return "";
+}
+
+/// Why the bytes could not be kept in the file, for the user; empty once they are.
+std::string Stored(const std::string& file, const std::string& bytes) {
+  if (bytes.empty()) return "文件是空的";
+  return Kept([&] { Files::Write(file, bytes, /*isPrivate=*/true); });
+}
+
+/// Why a file of the device could not be copied into the book folder; empty once it is. It is copied a piece at a
+/// time: a long book is not held whole while it is examined next.
+std::string Copied(const std::string& from, const std::string& file) {
+  std::optional<size_t> size;
+  if (const std::string failure = Kept([&] { size = Files::CopySettled(from, file, /*isPrivate=*/true); });
+      !failure.empty())
+    return failure;
+  if (!size) return "无法读取文件";
+  if (*size > 0) return "";
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  return "文件是空的";
 }
 
 void Tell(const std::string& failure, const DownLoad::Listener& listener) {
@@ -81,10 +101,8 @@ Routine DownLoad::DownLoadTxt(std::string readURL, std::string file, Listener li
   if (readURL.starts_with(kFileScheme)) {
     // A long book takes many frames to read and write. A link could lead out of the documents, and a file that is
     // still being written would be copied torn.
-    const OnThread<std::string> copied(this, [from = readURL.substr(kFileScheme.size()), file] {
-      const std::optional<std::string> bytes = Files::TryReadSettled(from);
-      return bytes ? Stored(file, *bytes) : "无法读取文件";
-    });
+    const OnThread<std::string> copied(
+        this, [from = readURL.substr(kFileScheme.size()), file] { return Copied(from, file); });
     co_await copied;
     co_return Tell(copied.Get(), listener);
   }

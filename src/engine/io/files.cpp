@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -22,20 +23,46 @@ bool IsSame(const struct stat& before, const struct stat& after) {
          before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
 }
 
-/// The whole of an open regular file, if its size and time are the same after reading as before.
-std::optional<std::string> ReadSettled(int descriptor, const fs::path& file) {
+/// Copies an open regular file into another, a piece at a time: false unless its size and time are the same after
+/// reading as before.
+bool CopyWhileSettled(int from, const fs::path& original, int to, const fs::path& copy) {
+  constexpr size_t kPiece = 1 << 20;
   struct stat before{};
-  if (fstat(descriptor, &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
-  std::string bytes(static_cast<size_t>(before.st_size), '\0');
-  size_t filled = 0;
-  for (ssize_t count;
-       filled < bytes.size() && (count = read(descriptor, bytes.data() + filled, bytes.size() - filled)) > 0;)
-    filled += static_cast<size_t>(count);
-  char beyond = 0;
-  const bool isWhole = filled == bytes.size() && read(descriptor, &beyond, 1) == 0;
+  if (fstat(from, &before) != 0 || !S_ISREG(before.st_mode)) return false;
+  const std::unique_ptr<char[]> piece(new char[kPiece]);
+  off_t copied = 0;
+  for (ssize_t count; (count = read(from, piece.get(), kPiece)) > 0; copied += count) {
+    for (ssize_t written = 0, more; written < count; written += more) {
+      if ((more = write(to, piece.get() + written, count - written)) <= 0) Fail(copy);
+    }
+  }
   struct stat after{};
-  if (!isWhole || stat(file.c_str(), &after) != 0 || !IsSame(before, after)) return std::nullopt;
-  return bytes;
+  return copied == before.st_size && stat(original.c_str(), &after) == 0 && IsSame(before, after);
+}
+
+/// Makes the folder, and replaces the file in one step with what `fill` writes, if it says so.
+bool Replace(const fs::path& file, bool isPrivate, const std::function<bool(int descriptor)>& fill) {
+  if (file.has_parent_path()) fs::create_directories(file.parent_path());
+  std::string temporary = file.parent_path() / (std::string(kUnfinishedPrefix) + "XXXXXX");
+  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+  if (descriptor < 0) Fail(file);
+  bool isFilled = false;
+  try {
+    isFilled = fill(descriptor);
+  } catch (...) {
+    close(descriptor);
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (close(descriptor) != 0 || (isFilled && std::rename(temporary.c_str(), file.c_str()) != 0)) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    errno = error;
+    Fail(file);
+  }
+  if (!isFilled) return unlink(temporary.c_str()), false;
+  if (!isPrivate) fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+  return true;
 }
 
 }  // namespace
@@ -82,12 +109,19 @@ std::optional<std::string> Files::TryRead(const fs::path& file) try {
   return std::nullopt;
 }
 
-std::optional<std::string> Files::TryReadSettled(const fs::path& file) {
-  const int descriptor = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+std::optional<size_t> Files::CopySettled(const fs::path& from, const fs::path& to, bool isPrivate) {
+  const int descriptor = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
   if (descriptor < 0) return std::nullopt;
-  std::optional<std::string> bytes = ReadSettled(descriptor, file);
+  bool isCopied = false;
+  try {
+    isCopied = Replace(to, isPrivate, [&](int into) { return CopyWhileSettled(descriptor, from, into, to); });
+  } catch (...) {
+    close(descriptor);
+    throw;
+  }
   close(descriptor);
-  return bytes;
+  if (!isCopied) return std::nullopt;
+  return fs::file_size(to);
 }
 
 void Files::RemoveUnfinishedWrites(const fs::path& folder) {
@@ -100,19 +134,12 @@ void Files::RemoveUnfinishedWrites(const fs::path& folder) {
 }
 
 void Files::Write(const fs::path& file, std::string_view bytes, bool isPrivate) {
-  if (file.has_parent_path()) fs::create_directories(file.parent_path());
-  std::string temporary = file.parent_path() / (std::string(kUnfinishedPrefix) + "XXXXXX");
-  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
-  if (descriptor < 0) Fail(file);
-  for (ssize_t count; !bytes.empty() && (count = write(descriptor, bytes.data(), bytes.size())) > 0;)
-    bytes.remove_prefix(count);
-  if (close(descriptor) != 0 || !bytes.empty() || std::rename(temporary.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    errno = error;
-    Fail(file);
-  }
-  if (!isPrivate) fs::permissions(file, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+  Replace(file, isPrivate, [&](int descriptor) {
+    for (ssize_t count; !bytes.empty() && (count = write(descriptor, bytes.data(), bytes.size())) > 0;)
+      bytes.remove_prefix(count);
+    if (!bytes.empty()) Fail(file);
+    return true;
+  });
 }
 
 fs::path Files::Inside(const fs::path& folder, std::string_view relative) {

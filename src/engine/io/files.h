@@ -31,9 +31,11 @@ namespace Files {
 std::string Read(const std::filesystem::path& file);
 /// Nothing if it is missing or cannot be read.
 std::optional<std::string> TryRead(const std::filesystem::path& file);
-/// For a file from outside: nothing unless it is a regular file, not a link to one, and it stayed as it was while it
-/// was read, as one that is still being written does not.
-std::optional<std::string> TryReadSettled(const std::filesystem::path& file);
+/// Copies a file from outside into `to`, as `Write` would, a piece at a time: a long book is never held whole. Its
+/// size, or nothing, and no `to`, unless it is a regular file, not a link to one, and it stayed as it was while it was
+/// read, as one that is still being written does not. Throws if `to` cannot be written.
+std::optional<size_t> CopySettled(const std::filesystem::path& from, const std::filesystem::path& to,
+                                  bool isPrivate = false);
 /// Removes what writes that were cut short left in the folder and below it.
 void RemoveUnfinishedWrites(const std::filesystem::path& folder);
 /// Makes the folder, and replaces the file in one step: a kill or a full disk leaves the old one whole.

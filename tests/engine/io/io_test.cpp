@@ -8,6 +8,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 using IoTest = EngineTest;
@@ -71,15 +72,37 @@ TEST_F(IoTest, AStartClearsWritesCutShortAndSettingsAreTheOwnersAlone) {
   EXPECT_FALSE(std::filesystem::exists(books / ".writing-Ab12Cd"));
 }
 
-TEST_F(IoTest, AnOutsideFileIsReadOnlyIfItIsRegularAndNoLink) {
-  const auto book = data.Path() / "book.txt";
+TEST_F(IoTest, AnOutsideFileIsCopiedOnlyIfItIsRegularAndNoLink) {
+  const auto book = data.Path() / "book.txt", copy = data.Path() / "books" / "copy.txt";
   Files::Write(book, "从前有座山");
   std::filesystem::create_symlink(book, data.Path() / "link.txt");
   mkfifo((data.Path() / "pipe.txt").c_str(), 0600);
-  EXPECT_EQ(Files::TryReadSettled(book), "从前有座山");
+  EXPECT_EQ(Files::CopySettled(book, copy, /*isPrivate=*/true), std::string("从前有座山").size());
+  EXPECT_EQ(Files::Read(copy), "从前有座山");
+  EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
+  std::filesystem::remove(copy);
   for (const char* name : {"link.txt", "pipe.txt", "", "missing.txt"}) {
-    EXPECT_EQ(Files::TryReadSettled(data.Path() / name), std::nullopt) << name;
+    EXPECT_EQ(Files::CopySettled(data.Path() / name, copy), std::nullopt) << name;
+    EXPECT_FALSE(std::filesystem::exists(copy)) << name;
   }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copy.parent_path()), {}), 0);
+}
+
+// A book of the device is copied before it is examined, which reads it whole: the copy must not hold it too.
+TEST_F(IoTest, CopyingALongFileHoldsLittleOfIt) {
+#ifndef VELORIN_SANITIZED
+  GTEST_SKIP() << "the allocations are counted by the sanitizer";
+#else
+  constexpr size_t kBytes = 16 << 20, kMostHeld = 2 << 20;
+  const auto book = data.Path() / "long.txt", copy = data.Path() / "copy.txt";
+  Files::Write(book, std::string(kBytes, 'x'));
+  Allocations allocations;
+  allocations.Reset();
+  EXPECT_EQ(Files::CopySettled(book, copy), kBytes);
+  EXPECT_LT(allocations.MostSinceReset(), static_cast<int64_t>(kMostHeld));
+  EXPECT_EQ(std::filesystem::file_size(copy), kBytes);
+#endif
 }
 
 TEST_F(IoTest, OutsidePathsCannotLeaveTheirFolder) {
