@@ -5,6 +5,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <boost/asio/io_context.hpp>
@@ -412,9 +413,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Close() {
     if (isClosed) return;
     isClosed = true;
-    IoError ignored;
-    socket.shutdown(tcp::socket::shutdown_both, ignored);
-    socket.close(ignored);
+    {
+      // A worker that sends an answer at once sends it before this, or not at all.
+      const std::lock_guard lock(sending);
+      IoError ignored;
+      socket.shutdown(tcp::socket::shutdown_both, ignored);
+      socket.close(ignored);
+    }
     ReleaseBody();
     shared.open.erase(place);
     if (--shared.openPerClient[client] == 0) shared.openPerClient.erase(client);
@@ -562,9 +567,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     request.body = std::move(body->get().body());
     body.reset();
     Enter(Stage::Answering);
+    // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
+    // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
     const auto answered = [self = shared_from_this()](WebReply reply) {
-      net::post(self->shared.context, [self, reply = std::move(reply)]() mutable {
-        if (!self->isClosed) self->Send(std::move(reply));
+      Reply made = self->Prepare(std::move(reply));
+      self->SendAtOnce(made);
+      net::post(self->shared.context, [self, made = std::move(made)]() mutable {
+        if (!self->isClosed) self->SendMade(std::move(made));
       });
     };
     shared.pool.Enqueue([self = shared_from_this(), answered] {
@@ -592,12 +601,41 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Send(reply);
   }
 
-  void Send(WebReply reply) {
+  /// An answer's head and bytes, and how many of them have been sent.
+  struct Reply {
+    std::string head;
+    /// Shared with the other answers that send the same bytes; none for a HEAD.
+    std::shared_ptr<const std::string> body;
+    size_t sent = 0;
+  };
+
+  /// On any thread: it reads only what the request's head set, before its answer was asked for.
+  Reply Prepare(WebReply reply) const {
+    Reply made{.body =
+                   reply.shared ? std::move(reply.shared) : std::make_shared<const std::string>(std::move(reply.body))};
+    made.head = HeadOf(static_cast<http::status>(reply.status), reply.type, made.body->size(), "");
+    if (method == "HEAD") made.body.reset();
+    return made;
+  }
+
+  /// On the thread that made the answer, while the front leaves the socket alone: as much as it takes without waiting.
+  void SendAtOnce(Reply& reply) {
+    const std::lock_guard lock(sending);
+    if (!socket.is_open()) return;
+    std::array<iovec, 2> pieces{
+        iovec{reply.head.data(), reply.head.size()},
+        iovec{reply.body ? const_cast<char*>(reply.body->data()) : nullptr, reply.body ? reply.body->size() : 0}};
+    const msghdr message{.msg_iov = pieces.data(), .msg_iovlen = pieces.size()};
+    const ssize_t sent = sendmsg(socket.native_handle(), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    reply.sent = static_cast<size_t>(std::max<ssize_t>(0, sent));
+  }
+
+  void Send(WebReply reply) { SendMade(Prepare(std::move(reply))); }
+
+  void SendMade(Reply reply) {
     ReleaseBody();
-    answer = reply.shared ? std::move(reply.shared) : std::make_shared<const std::string>(std::move(reply.body));
-    std::string start = HeadOf(static_cast<http::status>(reply.status), reply.type, answer->size(), "");
-    if (method == "HEAD") answer.reset();
-    Write(std::move(start));
+    answer = std::move(reply.body);
+    Write(std::move(reply.head), reply.sent);
   }
 
   void SendFile(const std::filesystem::path& path) {
@@ -629,14 +667,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
                        keepAlive ? "" : "Connection: close\r\n");
   }
 
-  /// Writes the head, and then the answer or the file a piece at a time, so that a slow reader holds a piece.
-  void Write(std::string start) {
+  /// Writes the head, and then the answer or the file a piece at a time, so that a slow reader holds a piece; `sent`
+  /// bytes of the head and the answer are gone already.
+  void Write(std::string start, size_t sent = 0) {
     Enter(Stage::Writing);
-    answerHead = std::move(start);
+    Moved(sent);
+    const size_t headSent = std::min(sent, start.size());
+    answerHead = start.substr(headSent);
+    answerOffset = answer ? std::min(sent - headSent, answer->size()) : 0;
+    if (answerHead.empty() && (!answer || answerOffset == answer->size()) && fileLeft == 0) return Finish();
     // The head goes with the first piece of the answer, and a small answer is written whole at once.
-    answerOffset = answer ? std::min(kPiece, answer->size()) : 0;
-    const std::array<net::const_buffer, 2> pieces{net::buffer(answerHead),
-                                                  net::const_buffer(answer ? answer->data() : nullptr, answerOffset)};
+    const size_t first = answer ? std::min(kPiece, answer->size() - answerOffset) : 0;
+    const std::array<net::const_buffer, 2> pieces{
+        net::buffer(answerHead), net::const_buffer(answer ? answer->data() + answerOffset : nullptr, first)};
+    answerOffset += first;
     net::async_write(socket, pieces, [self = shared_from_this()](IoError error, size_t count) {
       if (self->isClosed) return;
       if (error) return self->Close();
@@ -711,6 +755,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::ifstream file;
   uint64_t fileLeft = 0;
   std::string filePiece;
+  /// Held while a worker sends at once, and while the socket is closed.
+  std::mutex sending;
 };
 
 }  // namespace

@@ -19,8 +19,9 @@ void AskGate(Dispatcher& dispatcher, const std::string& client, const std::strin
 WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form);
 
 /// Listens for HTTP while it exists: the gate, the object store and the domains' routes. One thread reads every
-/// request whole, its body too, and writes every answer, so that a client that sends or reads slowly holds only its
-/// connection; workers only answer what has come.
+/// request whole, its body too, and writes what of an answer its socket does not take at once, so that a client that
+/// sends or reads slowly holds only its connection; workers only answer what has come, and send what the socket takes
+/// without waiting.
 class HttpFront {
  public:
   /// Port 0 picks a free one. Throws if the port is taken.

@@ -647,6 +647,25 @@ TEST_F(TransportTest, HoldsFailsAndReleasesAnId) {
   EXPECT_EQ(server->ReceivedCount(REQUEST_SERVER_TIME_C2S), 4);
 }
 
+// The thread that makes an answer sends what the socket takes of it, without waiting for the front's turn: a held
+// request's answer is there to be read as soon as its release returns.
+TEST_F(TransportTest, AnAnswerLeavesWithTheThreadThatMadeIt) {
+  server->Hold(REQUEST_SERVER_TIME_C2S);
+  Msg_C2S request = RequestOf(RequestServerTime_C2S());
+  request.set_version("1.0.0");
+  std::string form = "data=";
+  for (const char letter : ToBase64(ProtobufSerilizer::Serialize(request).value()))
+    form += std::isalnum(static_cast<unsigned char>(letter)) ? std::string(1, letter) : fmt::format("%{:02X}", letter);
+  const int descriptor = OpenWithHead("POST", "/gate/app/post1", form.size(), "", form);
+  while (server->HeldCount() == 0) std::this_thread::yield();
+  server->Release(REQUEST_SERVER_TIME_C2S);
+  char piece[4096];
+  const ssize_t received = recv(descriptor, piece, sizeof piece, MSG_DONTWAIT);
+  close(descriptor);
+  ASSERT_GT(received, 0);
+  EXPECT_TRUE(std::string_view(piece, received).starts_with("HTTP/1.1 200 OK\r\n")) << std::string(piece, received);
+}
+
 // Each waiting request keeps a worker, so the server must find more than it starts with.
 TEST_F(TransportTest, ManyWaitingRequestsAreAllTakenAndAnswered) {
   constexpr int kWaiting = 12;
