@@ -80,7 +80,9 @@ class ZipArchive {
   };
   Directory FindDirectory() const;
   void ReadDirectory(const Directory& directory);
-  std::string_view NameOf(const Entry& entry) const { return std::string_view(names).substr(entry.nameStart, entry.nameLength); }
+  std::string_view NameOf(const Entry& entry) const {
+    return std::string_view(names).substr(entry.nameStart, entry.nameLength);
+  }
   /// The first entry of that name in the file's order, or null.
   const Entry* Find(std::string_view entry) const;
   const Entry& Get(const std::string& entry) const;
