@@ -252,6 +252,7 @@ void ZipArchive::ReadDirectory(const Directory& directory) {
     rest.remove_prefix(recordBytes);
   }
   if (!rest.empty()) Fail("its directory is longer than its entries");
+  names.shrink_to_fit();
 }
 
 const ZipArchive::Entry* ZipArchive::Find(std::string_view entry) const {
