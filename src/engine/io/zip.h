@@ -99,6 +99,6 @@ class ZipArchive {
   std::vector<Entry> entries;
   /// The entries' numbers in the order of their names, the file's order among equal ones.
   std::vector<uint32_t> byName;
-  /// What is being read is unmapped after it, as another thread may be reading its pages.
+  /// One entry is unpacked at a time: each lets the mapped file's pages go once it is read.
   mutable std::mutex reading;
 };
