@@ -275,14 +275,14 @@ TEST(ZipTest, ReadsADirectoryOfMoreEntriesThanTheEndRecordCounts) {
 TEST(ZipTest, RefusesLyingAndDamagedZipsWithoutBelievingTheirClaims) {
   const std::string text = "页" + std::string(10'000, 'y');
   const Member good = Deflated("a.txt", text);
-  const auto lying = [&](const std::function<void(Member&)>& lie, bool isZip64 = false) {
+  const auto lying = [&](const std::function<void(Member&)>& lie) {
     Member member = good;
     lie(member);
-    return Write({member}, isZip64);
+    return Write({member});
   };
   // A patch of the end record's field, or of the directory's first record's.
-  const auto patched = [&](size_t field, uint64_t value, int bytes, bool inDirectory = false, bool isZip64 = false) {
-    std::string zip = Write({good}, isZip64);
+  const auto patched = [&](size_t field, uint64_t value, int bytes, bool inDirectory = false) {
+    std::string zip = Write({good});
     const size_t end = zip.size() - kEndRecord;
     Patch(zip, inDirectory ? Field(zip, end + kDirectoryStart, 4) + field : end + field, value, bytes);
     return zip;
@@ -327,6 +327,7 @@ TEST(ZipTest, RefusesLyingAndDamagedZipsWithoutBelievingTheirClaims) {
       {"full sizes without ZIP64's", patched(kCompressedSize, kFull, 4, true),
        "a.txt is damaged: its ZIP64 sizes are missing"},
       {"a bomb", lying([](Member& m) { m.claimed = 100; }), "a.txt is damaged: it unpacks to more than it claims"},
+      // Read with no limit, it would not fit in memory, were it believed.
       {"a claim far past its data", lying([](Member& m) {
          m.claimed = uint64_t{1} << 62;
          m.isZip64 = true;
