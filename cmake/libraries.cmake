@@ -23,8 +23,7 @@ endfunction()
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(engine_libraries REQUIRED IMPORTED_TARGET
-  sdl2 glesv2 freetype2 fontconfig expat icu-uc sqlite3 libcrypto lua5.4-c++ libzip
-  libqrencode)
+  sdl2 glesv2 freetype2 fontconfig expat icu-uc sqlite3 libcrypto lua5.4-c++ libqrencode)
 # Video and sound decoding, the sound, transfer and picture libraries, and ICU's regular expressions (icu-i18n, whose
 # headers are icu-uc's): the engine loads these itself, when first needed or on a thread of their own, so only their
 # headers are used.
@@ -38,4 +37,6 @@ pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip libjpeg libpng)
 LinkArchives(PkgConfig::engine_libraries sqlite3 lua5.4-c++)
 LinkArchives(PkgConfig::server_libraries sqlite3)
+# The app reads zips itself, with zlib; the server checks an upload, and the packer and the tests write zips, with this.
+pkg_check_modules(zip_library REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(packer_libraries REQUIRED IMPORTED_TARGET librsvg-2.0 libzip libcrypto pugixml lua5.4-c++ icu-uc)

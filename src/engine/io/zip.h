@@ -1,17 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct zip;
-struct zip_file;
-
 class MappedFile;
 
-/// A zip file in memory. Every error starts with its name. Any thread may read it, one at a time.
+/// A zip file in memory. Every error starts with its name. Any thread may read it, one at a time. Its entries are
+/// stored or deflated, and neither encrypted nor on several disks; ZIP64 is read for sizes, offsets and counts past 32
+/// bits.
 class ZipArchive {
  public:
   static constexpr size_t kLargestEntry = size_t{256} << 20;
@@ -32,10 +32,17 @@ class ZipArchive {
   /// damaged within them.
   std::string ReadStart(const std::string& entry, size_t count) const;
 
+ private:
+  class Unpacker;
+
+ public:
   /// An entry unpacked a piece at a time, so that no more than a piece of it is held. The archive is read by nothing
   /// else while one is open.
   class Pieces {
    public:
+    Pieces(Pieces&&) noexcept;
+    ~Pieces();
+
     /// The next piece, or an empty one at the entry's end. Throws if the entry is damaged or unpacks to more than
     /// `mostBytes` in all.
     std::string_view Next();
@@ -47,8 +54,8 @@ class ZipArchive {
 
     const ZipArchive& archive;
     std::unique_lock<std::mutex> lock;
-    std::unique_ptr<zip_file, int (*)(zip_file*)> in;
-    std::string entry, piece;
+    std::unique_ptr<Unpacker> in;
+    std::string piece;
     size_t mostBytes, unpacked = 0;
   };
   /// Throws if it is missing.
@@ -57,14 +64,41 @@ class ZipArchive {
   size_t ClaimedSize(const std::string& entry) const;
 
  private:
+  /// What the central directory says of an entry. The sizes and the offset are ZIP64's where the record's own are full.
+  struct Entry {
+    uint64_t compressedSize, claimedSize, localHeader;
+    uint32_t nameStart, crc;
+    uint16_t nameLength, method, flags;
+  };
+
   [[noreturn]] void Fail(const std::string& why) const;
 
-  void Open(std::string_view data);
+  void Open();
+  /// Where the central directory starts, how long it is and how many entries it holds, from the end records.
+  struct Directory {
+    uint64_t start, size, count;
+  };
+  Directory FindDirectory() const;
+  void ReadDirectory(const Directory& directory);
+  std::string_view NameOf(const Entry& entry) const {
+    return std::string_view(names).substr(entry.nameStart, entry.nameLength);
+  }
+  /// The first entry of that name in the file's order, or null.
+  const Entry* Find(std::string_view entry) const;
+  const Entry& Get(const std::string& entry) const;
+  std::string_view DataOf(const Entry& entry) const;
+  void LetPagesGo() const;
 
   std::string bytes, name;
   std::unique_ptr<const MappedFile> mapped;
-  /// The library's archive keeps what is being read in itself, and two threads reading at once read each other's bytes.
+  std::string_view data;
+  /// Where the entries end: none lies in the directory or past it.
+  uint64_t entriesEnd = 0;
+  /// All the entries' names, one after another, and the entries in the file's order.
+  std::string names;
+  std::vector<Entry> entries;
+  /// The entries' numbers in the order of their names, the file's order among equal ones.
+  std::vector<uint32_t> byName;
+  /// One entry is unpacked at a time: each lets the mapped file's pages go once it is read.
   mutable std::mutex reading;
-  /// Declared last, so that it goes before the bytes that it reads.
-  std::unique_ptr<zip, void (*)(zip*)> archive;
 };
