@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/media/picture.h"
+#include "engine/platform/desktop_pixels.h"
 #include "engine/ui/screen.h"
 
 namespace {
@@ -93,6 +94,7 @@ struct Window::Native {
   }
 
   ~Native() {
+    pixels.reset();
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
@@ -128,6 +130,7 @@ struct Window::Native {
     glxDisplay = display;
     glxDrawable = currentDrawable();
     copySubBuffer = reinterpret_cast<CopySubBuffer>(find("glXCopySubBufferMESA"));
+    pixels = DesktopPixels::For(display, glxDrawable);
   }
 
   /// More than 1 on a dense display.
@@ -146,6 +149,8 @@ struct Window::Native {
   CopySubBuffer copySubBuffer = nullptr;
   void* glxDisplay = nullptr;
   unsigned long glxDrawable = 0;
+  /// Null where the window's pixels must be drawn.
+  std::unique_ptr<DesktopPixels> pixels;
 };
 
 Window::Window() = default;
@@ -291,6 +296,12 @@ void Window::Show(const PixelRect& area) {
   const PixelRect shown = Within(area, PixelSize());
   if (shown.IsEmpty()) return;
   native->copySubBuffer(native->glxDisplay, native->glxDrawable, shown.x, shown.y, shown.width, shown.height);
+}
+
+bool Window::TakesPixels() const { return isOpen && native->copySubBuffer && native->pixels; }
+
+void Window::ShowPixels(const Picture& picture, glm::ivec2 corner) {
+  if (TakesPixels()) native->pixels->Show(picture, corner);
 }
 
 Vec2 Window::ToCanvas(Vec2 windowPoint) const {

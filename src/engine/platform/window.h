@@ -10,6 +10,7 @@
 #include "engine/input/input_event.h"
 
 union SDL_Event;
+class Picture;
 struct PixelRect;
 
 /// There is no display to open a window on, or it cannot draw. The message is fit for the user.
@@ -72,6 +73,11 @@ class Window {
   /// Shows what was drawn on the window: `area`, in its pixels from the bottom left, where it keeps its picture, or
   /// else all of it.
   void Show(const PixelRect& area);
+  /// Whether `ShowPixels` can put pixels on the window as they are, without drawing them into the back buffer first.
+  bool TakesPixels() const;
+  /// Puts the opaque `picture` on the window, where it keeps its picture, with its top left corner at `corner`, in
+  /// the window's pixels from the top left. The back buffer is left as it was, and only a whole `Show` uses it then.
+  void ShowPixels(const Picture& picture, glm::ivec2 corner);
 
  private:
   struct Native;

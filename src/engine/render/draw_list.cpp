@@ -338,6 +338,30 @@ void DrawList::Add(const Mesh& mesh, const DrawState& state) {
   for (size_t part = 0; part < mesh.parts.size(); ++part) AddPart(mesh, part, placement, state);
 }
 
+std::optional<PixelBox> DrawList::OpaqueBoxOf(const Mesh& mesh, const DrawState& state) const {
+  if (mesh.parts.empty() || state.stencilDepth > 0) return std::nullopt;
+  const size_t last = mesh.parts.size() - 1;
+  const Placement placement = PlacementOf(mesh, state.matrix);
+  if (mesh.parts[last].shape || !IsDrawnOpaque(mesh, last, state, placement)) return std::nullopt;
+  PixelBox box{Vec2(INFINITY), Vec2(-INFINITY)};
+  for (int i = mesh.parts[last].firstVertex; i < mesh.EndVertex(last); ++i) {
+    box.min = glm::min(box.min, placement(mesh.vertices[i].position));
+    box.max = glm::max(box.max, placement(mesh.vertices[i].position));
+  }
+  if (state.clip.rect.width > 0 && state.clip.rect.height > 0) {
+    const Vec4 clip = CornersInPixels(state.clip.rect);
+    box.min = glm::max(box.min, Vec2(clip.x, clip.y));
+    box.max = glm::min(box.max, Vec2(clip.z, clip.w));
+  }
+  // Its edges' pixels are only partly covered, but for those at the target's edges, beyond which nothing is drawn.
+  for (int axis = 0; axis < 2; ++axis) {
+    box.min[axis] = box.min[axis] <= 0 ? -INFINITY : box.min[axis] + 1;
+    box.max[axis] = box.max[axis] >= static_cast<float>(size[axis]) ? INFINITY : box.max[axis] - 1;
+  }
+  if (!(box.min.x < box.max.x && box.min.y < box.max.y)) return std::nullopt;
+  return box;
+}
+
 DrawList::Placement DrawList::PlacementOf(const Mesh& mesh, const Mat4& matrix) const {
   const Vec2 flipped(pixelsPerUnit.x, -pixelsPerUnit.y);
   Placement placement{Vec2(matrix[0]) * flipped, Vec2(matrix[1]) * flipped,
@@ -407,10 +431,18 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   if (texture) paint.textureSlot = PlaceIn(batch, std::move(texture));
   KeepLoneTextureInItsSlot(batch);
   const size_t indicesBefore = indices.size();
+  // A mask's triangles write the stencil, which what comes after reads.
+  const bool isHideable = state.stencilUse == StencilUse::None && !state.hiddenBy.empty();
   for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
     const auto at = [&](size_t i) { return base + triangles[corner + i] - run.firstVertex; };
     const Vec2 a = vertices[at(0)].position, b = vertices[at(1)].position, c = vertices[at(2)].position;
-    if (isClipped && !IsWithin(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), clipMin, clipMax)) continue;
+    const Vec2 from = glm::min(a, glm::min(b, c)), to = glm::max(a, glm::max(b, c));
+    if (isClipped && !IsWithin(from, to, clipMin, clipMax)) continue;
+    if (isHideable && std::ranges::any_of(state.hiddenBy, [&](const PixelBox& box) {
+          return from.x >= box.min.x && from.y >= box.min.y && to.x <= box.max.x && to.y <= box.max.y;
+        })) {
+      continue;
+    }
     for (size_t i = 0; i < 3; ++i) indices.push_back(at(i));
   }
   batch.indexCount += indices.size() - indicesBefore;

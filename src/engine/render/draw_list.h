@@ -12,6 +12,11 @@
 enum class StencilUse { None, Push, Pop };
 
 /// How one mesh is drawn.
+/// Pixels of a draw list's target, from `min` to `max`.
+struct PixelBox {
+  Vec2 min{0}, max{0};
+};
+
 struct DrawState {
   Mat4 matrix{1};
   Clip clip;
@@ -21,6 +26,8 @@ struct DrawState {
   StencilUse stencilUse = StencilUse::None;
   /// The number of stencil masks that are pushed.
   int stencilDepth = 0;
+  /// What opaque quads drawn later fill: a triangle that lies within one of them is left out, as none of it shows.
+  std::span<const PixelBox> hiddenBy;
 };
 
 /// A picture's worth of triangles in real pixels, in as few batches as their order allows. It needs no OpenGL.
@@ -89,6 +96,9 @@ class DrawList {
   /// Empties the list for a target of `size` pixels that shows `view` of the canvas.
   void Begin(const Rect& view, glm::ivec2 size);
   void Add(const Mesh& mesh, const DrawState& state);
+  /// What the mesh's last part, drawn so, fills opaque in this list's pixels, with nothing of what lies under it
+  /// showing, edges and all; none if it is not a plain opaque quad.
+  std::optional<PixelBox> OpaqueBoxOf(const Mesh& mesh, const DrawState& state) const;
 
   glm::ivec2 Size() const { return size; }
   std::span<const PixelVertex> Vertices() const { return vertices; }

@@ -25,6 +25,9 @@ constexpr Color kLetterbox = Color::Rgb(0x1B1D21);
 constexpr std::string_view kRasteriserCompiler = "libLLVM";
 /// The backdrop's two triangles.
 constexpr int kBackdropIndices = 6;
+/// The most pixels that a frame's change goes to the window as they are, rather than drawn: a spinner's, a caret's,
+/// a paced step's.
+constexpr int kMostPixelsShownAsTheyAre = 256 * 256;
 /// Pixels go to the card in bands of about this size.
 constexpr int kBytesPerBand = 1 << 18;
 
@@ -225,10 +228,12 @@ void Renderer::Target::CopyTo(const Target& other) const {
 }
 
 // Targets are drawn with their top row first, as pictures are kept, so only the window needs them turned over.
-Picture Renderer::Target::Read() const {
-  Picture picture(size.x, size.y);
+Picture Renderer::Target::Read() const { return Read({0, 0, size.x, size.y}); }
+
+Picture Renderer::Target::Read(const PixelRect& area) const {
+  Picture picture(area.width, area.height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
+  glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels().data());
   return picture;
 }
 
@@ -302,6 +307,13 @@ void Renderer::ShowFrame() {
   const PixelRect part = isWhole ? PixelRect{0, 0, windowSize.x, windowSize.y}
                                  : PixelRect{corner.x + unshown.x, corner.y + frame.size.y - unshown.y - unshown.height,
                                              unshown.width, unshown.height};
+  // A few pixels go to the window as they are: drawing them into the back buffer would wake each of a software
+  // rasteriser's threads a second time for them. The desktop cuts what reaches past the window.
+  if (!isWhole && window.TakesPixels() && unshown.width * unshown.height <= kMostPixelsShownAsTheyAre) {
+    const glm::ivec2 top(corner.x + unshown.x, windowSize.y - corner.y - frame.size.y + unshown.y);
+    if (!unshown.IsEmpty()) window.ShowPixels(frame.Read(std::exchange(unshown, {})), top);
+    return;
+  }
   unshown = {};
   if (!part.IsEmpty()) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

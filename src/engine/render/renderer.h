@@ -43,6 +43,7 @@ class Renderer {
     void Resize(glm::ivec2 newSize);
     void CopyTo(const Target& other) const;
     Picture Read() const;
+    Picture Read(const PixelRect& area) const;
   };
   struct Program {
     unsigned name = 0;

@@ -90,13 +90,45 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   isPartial = false;
   hasLeftOut = false;
   awaitsLoading = false;
-  for (const PlacedGraphic& placed : graphics.subspan(first)) {
+  const std::span<const PlacedGraphic> drawn = graphics.subspan(first);
+  FindHiding(drawn, spreadsPictures);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const PlacedGraphic& placed = drawn[i];
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
     EnterStencil(placed.stencil);
-    Add(placed, StencilUse::None);
+    const auto [from, to] = hiddenBy[i];
+    Add(placed, StencilUse::None, std::span(hidingBoxes).subspan(from, to - from));
   }
   return list;
+}
+
+// A software rasteriser shades every pixel of every triangle: text under a page that slides over it would be shaded
+// with the most costly program, and then hidden. A blur reads what lies under it as drawn so far, so what is drawn
+// after one hides nothing that comes before it.
+void Painter::FindHiding(std::span<const PlacedGraphic> graphics, bool spreadsPictures) {
+  // Large enough to hide much, and few enough that each triangle is soon checked against them.
+  constexpr float kSmallestHidingArea = 64 * 64;
+  constexpr size_t kMostHiding = 8;
+  hidingBoxes.clear();
+  hiddenBy.resize(graphics.size());
+  size_t from = 0;
+  for (size_t i = graphics.size(); i-- > 0;) {
+    hiddenBy[i] = {from, hidingBoxes.size()};
+    const PlacedGraphic& placed = graphics[i];
+    if (placed.graphic->GetMaterial() == Material::Blur) {
+      from = hidingBoxes.size();
+      continue;
+    }
+    // One that may wait for its picture may not be drawn.
+    if (placed.stencil != PlacedGraphic::kNoStencil || hidingBoxes.size() - from >= kMostHiding ||
+        (spreadsPictures && HasNewPicture(placed))) {
+      continue;
+    }
+    const std::optional<PixelBox> box = list.OpaqueBoxOf(placed.graphic->GetMesh(), StateOf(placed, StencilUse::None));
+    const Vec2 size = box ? box->max - box->min : Vec2(0);
+    if (size.x * size.y >= kSmallestHidingArea) hidingBoxes.push_back(*box);
+  }
 }
 
 const DrawList& Painter::PaintScreen(bool isWhole) {
@@ -137,11 +169,8 @@ bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
   return true;
 }
 
-void Painter::Add(const PlacedGraphic& placed, StencilUse use) {
+DrawState Painter::StateOf(const PlacedGraphic& placed, StencilUse use) const {
   Graphic& graphic = *placed.graphic;
-  for (const Mesh::Part& part : graphic.GetMesh().parts) {
-    if (part.texture) part.texture->MarkShown();
-  }
   DrawState state{.matrix = graphic.Host()->WorldMatrix(),
                   .clip = placed.clip,
                   .stencilUse = use,
@@ -151,7 +180,16 @@ void Painter::Add(const PlacedGraphic& placed, StencilUse use) {
     state.material = graphic.GetMaterial();
     state.materialAmount = graphic.MaterialAmount();
   }
-  list.Add(graphic.GetMesh(), state);
+  return state;
+}
+
+void Painter::Add(const PlacedGraphic& placed, StencilUse use, std::span<const PixelBox> hiddenBy) {
+  for (const Mesh::Part& part : placed.graphic->GetMesh().parts) {
+    if (part.texture) part.texture->MarkShown();
+  }
+  DrawState state = StateOf(placed, use);
+  state.hiddenBy = hiddenBy;
+  list.Add(placed.graphic->GetMesh(), state);
 }
 
 void Painter::EnterStencil(int stencil) {

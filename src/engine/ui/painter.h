@@ -27,13 +27,19 @@ class Painter {
   /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight until it has loaded and
   /// then for the next frame if this one would draw more than its share. If not, it is counted in that share.
   bool Postpones(const PlacedGraphic& placed, const Rect& view);
-  void Add(const PlacedGraphic& placed, StencilUse use);
+  DrawState StateOf(const PlacedGraphic& placed, StencilUse use) const;
+  /// For each graphic, the opaque quads drawn after it that hide what lies under them: `hiddenBy[i]` is a range of
+  /// `hidingBoxes`.
+  void FindHiding(std::span<const PlacedGraphic> graphics, bool spreadsPictures);
+  void Add(const PlacedGraphic& placed, StencilUse use, std::span<const PixelBox> hiddenBy = {});
   /// Pops and pushes masks until `stencil` is the innermost.
   void EnterStencil(int stencil);
 
   VisibleScene scene;
   DrawList list;
   std::vector<int> pushedStencils;
+  std::vector<PixelBox> hidingBoxes;
+  std::vector<std::pair<size_t, size_t>> hiddenBy;
   /// Of the target being painted.
   Vec2 pixelsPerUnit{1};
   int newPictures = 0;

@@ -575,6 +575,35 @@ TEST_F(DrawingTest, AnOpaqueCardLeavesOutTheShadowUnderItAndAFadedOneShowsIt) {
   }
 }
 
+// A page that slides over another hides part of each line of its text, which a software rasteriser would shade with
+// its most costly program all the same.
+TEST_F(DrawingTest, WhatAnOpaqueCardHidesUnderItIsLeftOutAndWhatShowsIsDrawn) {
+  constexpr int kRows = 20, kRowsUnder = 10;
+  for (int row = 0; row < kRows; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  // Half under the card's edge, and so drawn.
+  Put({500, 970, 64, 64}, kRed)->SetSprite(TwoTone(8));
+  const auto texturedTriangles = [] {
+    const DrawList& list = Service<Painter>().PaintScreen(true);
+    int triangles = 0;
+    for (const DrawList::Batch& batch : list.Batches()) {
+      if (batch.features & DrawList::kTextured) triangles += batch.indexCount / 3;
+    }
+    return triangles;
+  };
+  const int all = texturedTriangles();
+  const auto card = Put<Surface>({0, 0, 1080, 1000}, kGreen);
+  EXPECT_EQ(texturedTriangles(), all - 2 * kRowsUnder);
+  // A blur between them reads what lies under it, before the card is drawn.
+  const auto blur = Put({0, 0, 1080, 1920}, Color::White());
+  blur->SetMaterial(Material::Blur);
+  card->Host()->SetAsLastSibling();
+  EXPECT_EQ(texturedTriangles(), all);
+  blur->Host()->Destroy();
+  // A faded card hides nothing.
+  card->SetAlpha(0.9f);
+  EXPECT_EQ(texturedTriangles(), all);
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
