@@ -18,6 +18,9 @@ constexpr int kPixelsOfAPicture = 256 * 256;
 /// waits as its shrunk copy alone, so home's first screen loads at once, six for each picture thread: with two for
 /// each, it showed its last two frames, some 40 ms, later, and held no less at its peak.
 constexpr int kMostPicturesWaiting = 6 * PictureThread::kSideBySide;
+/// The glyphs that a frame rasterises before the texts that need more wait for the next: some 40 µs each, and a card
+/// of titles in Chinese brings dozens. A text that needs more than this comes alone in its frame.
+constexpr int kNewGlyphsPerFrame = 24;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -72,11 +75,11 @@ bool HidesAll(const PlacedGraphic& placed, const Rect& view) {
 }  // namespace
 
 const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size) {
-  return Paint(root, view, size, false);
+  return Paint(root, view, size, false, false);
 }
 
 const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
-                               bool withDevice) {
+                               bool spreadsGlyphs, bool withDevice) {
   scene.CollectForDrawing(root, view, withDevice);
   const std::span<const PlacedGraphic> graphics = scene.Graphics();
   size_t first = graphics.size();
@@ -86,11 +89,14 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   pixelsPerUnit = Vec2(size) / view.Size();
   pushedStencils.clear();
   newPictures = 0;
+  newGlyphs = 0;
   picturesWaiting = 0;
   isPartial = false;
   hasLeftOut = false;
   awaitsLoading = false;
   for (const PlacedGraphic& placed : graphics.subspan(first)) {
+    // Before the pictures, which build the mesh and so its glyphs.
+    if (spreadsGlyphs && PostponesGlyphs(placed, view)) continue;
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
     EnterStencil(placed.stencil);
@@ -99,12 +105,30 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   return list;
 }
 
-const DrawList& Painter::PaintScreen(bool isWhole) {
-  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole);
+const DrawList& Painter::PaintScreen(bool isWhole, bool hasEveryText) {
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole,
+               !isWhole && !hasEveryText);
 }
 
 const DrawList& Painter::PaintApp() {
-  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), false, false);
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), false, false,
+               false);
+}
+
+bool Painter::PostponesGlyphs(const PlacedGraphic& placed, const Rect& view) {
+  Graphic& graphic = *placed.graphic;
+  const int glyphs = graphic.NewGlyphs();
+  if (glyphs == 0) return false;
+  // What no one sees waits for nothing and holds up nothing.
+  const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
+  if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
+  if (newGlyphs == 0 || newGlyphs + glyphs <= kNewGlyphsPerFrame) {
+    newGlyphs += glyphs;
+    return false;
+  }
+  isPartial = true;
+  hasLeftOut = true;
+  return true;
 }
 
 bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {
