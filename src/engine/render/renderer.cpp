@@ -95,10 +95,13 @@ void DescribeVertices() {
   next(1, GL_FLOAT, offsetof(PixelVertex, paint));
 }
 
+/// Storage for the bound texture at `size`, with room for its smaller levels unless it changes: a level added later
+/// is kept apart by the driver, and copied again with the others into storage of their own at the first draw. Storage
+/// is made once for a texture's name.
 void AllocateStorage(const Texture& texture, glm::ivec2 size) {
   const bool isAlpha = texture.GetFormat() == Texture::Format::Alpha;
-  glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, size.x, size.y, 0, isAlpha ? GL_RED : GL_RGBA,
-               GL_UNSIGNED_BYTE, nullptr);
+  const int levels = texture.IsChanging() ? 1 : static_cast<int>(std::log2(std::max(size.x, size.y))) + 1;
+  glTexStorage2D(GL_TEXTURE_2D, levels, isAlpha ? GL_R8 : GL_RGBA8, size.x, size.y);
   // One channel read four times is white with premultiplied alpha.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, isAlpha ? GL_RED : GL_GREEN);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, isAlpha ? GL_RED : GL_BLUE);
@@ -133,15 +136,10 @@ int HalvingsFor(const Texture& texture, float pixelsPerTexel) {
   return std::min(fitting, static_cast<int>(std::log2(std::min(texture.Width(), texture.Height()))));
 }
 
-/// Sends a premultiplied level of the bound texture, whose storage for level 0 is there.
+/// Sends a premultiplied level of the bound texture, whose storage is there.
 void SendLevel(const Picture& level, int index) {
-  if (index == 0) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    level.Pixels().data());
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.Width(), level.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.Pixels().data());
-  }
+  glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                  level.Pixels().data());
 }
 
 /// Sends levels from `index` on, made here rather than by the driver: one that renders in software first builds a
@@ -587,16 +585,17 @@ void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
   const int halvings = HalvingsFor(*texture, pixelsPerTexel);
   // An expired source was another texture at the same address. One that is drawn larger than it was sent goes again.
   if (upload.source.expired() || upload.size != texture->Size() || halvings < upload.halvings) {
-    // A blank texture that has grown keeps what was sent to it, in a new texture of the new size.
+    // New storage takes a new name. A blank texture that has grown keeps what was sent to it.
     const bool hasGrown = !upload.source.expired() && texture->IsBlank();
-    const GLuint grown = hasGrown ? std::exchange(upload.name, CreateTexture(GL_LINEAR)) : 0;
+    const bool hasStorage = upload.size != glm::ivec2(0);
+    const GLuint earlier = hasStorage ? std::exchange(upload.name, CreateTexture(GL_LINEAR)) : 0;
     const glm::ivec2 grownSize = upload.size;
     upload = {texture, upload.name, texture->Size(), halvings};
     AllocateStorage(*texture, glm::max(texture->Size() >> halvings, 1));
     if (texture->IsBlank()) ClearBound(upload.name);
-    if (grown) {
-      CopyIntoBound(grown, grownSize);
-      glDeleteTextures(1, &grown);
+    if (earlier) {
+      if (hasGrown) CopyIntoBound(earlier, grownSize);
+      glDeleteTextures(1, &earlier);
     }
     changed = {0, 0, upload.size.x, upload.size.y};
     hasSentPixels = true;

@@ -25,21 +25,35 @@ size_t GlyphAtlas::KeyHash::operator()(const Key& key) const {
   return std::hash<FontFace*>()(key.face) ^ ((size_t{key.index} * 2053 + key.size) * kShiftSteps + key.shift);
 }
 
-void GlyphAtlas::Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, Color color, float pixelScale) {
-  if (!glyph.face || fontSize * pixelScale < 1) return;
+std::optional<GlyphAtlas::Placing> GlyphAtlas::Place(const Glyph& glyph, Vec2 pen, float fontSize, float pixelScale) {
+  if (!glyph.face || fontSize * pixelScale < 1) return std::nullopt;
   const float scale = std::min(pixelScale, kLargestPixelSize / fontSize);
   const float pixelSize = fontSize * scale;
   const int steps = glyph.advance < 1 && pixelSize <= kLargestShiftedSize ? kShiftSteps : 1;
   const float x = std::round((pen.x + glyph.shift * fontSize) * scale * steps) / steps;
   const Vec2 origin(std::floor(x), std::round(pen.y * scale));
+  return Placing{
+      {glyph.face, glyph.index, RoundToInt(pixelSize * kSizeSteps), RoundToInt((x - origin.x) * kShiftSteps)},
+      origin,
+      scale};
+}
 
-  const Entry& entry =
-      Find({glyph.face, glyph.index, RoundToInt(pixelSize * kSizeSteps), RoundToInt((x - origin.x) * kShiftSteps)});
+void GlyphAtlas::Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, Color color, float pixelScale) {
+  const std::optional<Placing> placing = Place(glyph, pen, fontSize, pixelScale);
+  if (!placing) return;
+  const Entry& entry = Find(placing->key);
   if (!entry.texture) return;
   const bool isPicture = entry.texture->GetFormat() == Texture::Format::Rgba;
+  const Vec2 origin = placing->origin;
   mesh.Use(entry.texture);
-  mesh.AddQuad(Rect::FromCorners((origin + entry.quad.Min()) / scale, (origin + entry.quad.Max()) / scale),
-               isPicture ? Color::White().WithAlpha(color.a) : color, entry.uv);
+  mesh.AddQuad(
+      Rect::FromCorners((origin + entry.quad.Min()) / placing->scale, (origin + entry.quad.Max()) / placing->scale),
+      isPicture ? Color::White().WithAlpha(color.a) : color, entry.uv);
+}
+
+bool GlyphAtlas::Has(const Glyph& glyph, Vec2 pen, float fontSize, float pixelScale) const {
+  const std::optional<Placing> placing = Place(glyph, pen, fontSize, pixelScale);
+  return !placing || entries.contains(placing->key);
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(const Key& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/mesh.h"
@@ -12,6 +13,8 @@ class GlyphAtlas {
  public:
   /// Adds the glyph's quad, on whole pixels. `pen` is on the baseline; it and `fontSize` are in canvas units.
   void Draw(Mesh& mesh, const Glyph& glyph, Vec2 pen, float fontSize, Color color, float pixelScale);
+  /// Whether `Draw` would find the glyph rasterised already, or draws nothing for it.
+  bool Has(const Glyph& glyph, Vec2 pen, float fontSize, float pixelScale) const;
   GlyphAtlas() = default;
 
   /// How many glyphs have been rasterised so far, for spreading new texts over frames.
@@ -48,6 +51,15 @@ class GlyphAtlas {
     std::vector<Shelf> shelves;
   };
 
+  /// Where `Draw` puts a glyph: its entry, and its origin in pixels at the scale that it is rasterised for.
+  struct Placing {
+    Key key;
+    Vec2 origin;
+    float scale;
+  };
+
+  /// None for a glyph that draws nothing.
+  static std::optional<Placing> Place(const Glyph& glyph, Vec2 pen, float fontSize, float pixelScale);
   explicit GlyphAtlas(int64_t rasterised) : rasterised(rasterised) {}
   const Entry& Find(const Key& key);
   Entry Store(const GlyphBitmap& bitmap);

@@ -18,7 +18,7 @@ bool Display::DrawIfStale(bool isWhole) {
   if (!IsStale()) return false;
   Camera::DrawAll();
   Painter& painter = Service<Painter>();
-  const DrawList& list = painter.PaintScreen(isWhole);
+  const DrawList& list = painter.PaintScreen(isWhole, ComesWhole());
   if (framesDrawn > 0 && painter.AwaitsLoading() && Clock::RealTime() < picturesAwaitedUntil) {
     // A picture that loads wakes the next frame; one that never does is left out once the wait is over.
     Clock::WakeWithin(picturesAwaitedUntil - Clock::RealTime());
@@ -41,7 +41,7 @@ Picture Display::DrawApart() {
 void Display::Foresee() {
   if (framesDrawn == 0 || Clock::RealTime() >= picturesAwaitedUntil || !IsStale()) return;
   Layout::Rebuild();
-  Service<Painter>().PaintScreen();
+  Service<Painter>().PaintScreen(false, true);
 }
 
 void Display::Rest() {

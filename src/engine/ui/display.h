@@ -34,6 +34,9 @@ class Display {
   int64_t FramesDrawn() const { return framesDrawn; }
 
  private:
+  /// Whether the next frame shows all that is in sight, its texts at least: the first of all, and that of a screen
+  /// that opens, which waits for its pictures.
+  bool ComesWhole() const { return framesDrawn == 0 || picturesAwaitedUntil > 0; }
   uint64_t drawnRevision = UINT64_MAX;
   /// Until when, in real time, a frame waits for its pictures.
   double picturesAwaitedUntil = 0;

@@ -29,6 +29,8 @@ class Graphic : public Component {
   void MarkDirty();
   /// A box in the object's space that holds all it draws; what is out of sight by this box is not even built.
   virtual Rect DrawnBounds();
+  /// How many glyphs building its mesh would rasterise, at most: none while the mesh that it has is current.
+  int NewGlyphs() const { return IsMeshStale() ? GlyphsToMake() : 0; }
   /// The rounded rectangle that it fills, if it is one. A `Mask` then clips smoothly, and without the stencil.
   virtual std::optional<Shape> Silhouette() const { return std::nullopt; }
 
@@ -37,6 +39,8 @@ class Graphic : public Component {
  protected:
   /// Fills an empty mesh, colour included; by default with the rectangle. It must not change the scene.
   virtual void BuildMesh(Mesh& mesh);
+  /// The glyphs not yet rasterised that `BuildMesh` would draw, counted as often as they are drawn.
+  virtual int GlyphsToMake() const { return 0; }
 
   /// Sets a field that the mesh depends on. True if it changed.
   template <class T>

@@ -18,6 +18,9 @@ constexpr int kPixelsOfAPicture = 256 * 256;
 /// waits as its shrunk copy alone, so home's first screen loads at once, six for each picture thread: with two for
 /// each, it showed its last two frames, some 40 ms, later, and held no less at its peak.
 constexpr int kMostPicturesWaiting = 6 * PictureThread::kSideBySide;
+/// The glyphs that a frame rasterises before the texts that need more wait for the next: some 40 µs each, and a card
+/// of titles in Chinese brings dozens. A text that needs more than this comes alone in its frame.
+constexpr int kNewGlyphsPerFrame = 24;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -72,11 +75,11 @@ bool HidesAll(const PlacedGraphic& placed, const Rect& view) {
 }  // namespace
 
 const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size) {
-  return Paint(root, view, size, false);
+  return Paint(root, view, size, false, false);
 }
 
 const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
-                               bool withDevice) {
+                               bool spreadsGlyphs, bool withDevice) {
   scene.CollectForDrawing(root, view, withDevice);
   const std::span<const PlacedGraphic> graphics = scene.Graphics();
   size_t first = graphics.size();
@@ -86,6 +89,7 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   pixelsPerUnit = Vec2(size) / view.Size();
   pushedStencils.clear();
   newPictures = 0;
+  newGlyphs = 0;
   picturesWaiting = 0;
   isPartial = false;
   hasLeftOut = false;
@@ -94,6 +98,8 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
   FindHiding(drawn, spreadsPictures);
   for (size_t i = 0; i < drawn.size(); ++i) {
     const PlacedGraphic& placed = drawn[i];
+    // Before the pictures, which build the mesh and so its glyphs.
+    if (spreadsGlyphs && PostponesGlyphs(placed, view)) continue;
     const bool isNew = spreadsPictures && HasNewPicture(placed);
     if (isNew && Postpones(placed, view)) continue;
     EnterStencil(placed.stencil);
@@ -120,9 +126,9 @@ void Painter::FindHiding(std::span<const PlacedGraphic> graphics, bool spreadsPi
       from = hidingBoxes.size();
       continue;
     }
-    // One that may wait for its picture may not be drawn.
+    // One that may wait for its picture or its glyphs may not be drawn, and asking for its mesh would make them.
     if (placed.stencil != PlacedGraphic::kNoStencil || hidingBoxes.size() - from >= kMostHiding ||
-        (spreadsPictures && HasNewPicture(placed))) {
+        placed.graphic->NewGlyphs() > 0 || (spreadsPictures && HasNewPicture(placed))) {
       continue;
     }
     const std::optional<PixelBox> box = list.OpaqueBoxOf(placed.graphic->GetMesh(), StateOf(placed, StencilUse::None));
@@ -131,12 +137,30 @@ void Painter::FindHiding(std::span<const PlacedGraphic> graphics, bool spreadsPi
   }
 }
 
-const DrawList& Painter::PaintScreen(bool isWhole) {
-  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole);
+const DrawList& Painter::PaintScreen(bool isWhole, bool hasEveryText) {
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), !isWhole,
+               !isWhole && !hasEveryText);
 }
 
 const DrawList& Painter::PaintApp() {
-  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), false, false);
+  return Paint(*Scene::Current().Root(), {0, 0, Screen::Width(), Screen::Height()}, Screen::PixelSize(), false, false,
+               false);
+}
+
+bool Painter::PostponesGlyphs(const PlacedGraphic& placed, const Rect& view) {
+  Graphic& graphic = *placed.graphic;
+  const int glyphs = graphic.NewGlyphs();
+  if (glyphs == 0) return false;
+  // What no one sees waits for nothing and holds up nothing.
+  const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
+  if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
+  if (newGlyphs == 0 || newGlyphs + glyphs <= kNewGlyphsPerFrame) {
+    newGlyphs += glyphs;
+    return false;
+  }
+  isPartial = true;
+  hasLeftOut = true;
+  return true;
 }
 
 bool Painter::Postpones(const PlacedGraphic& placed, const Rect& view) {

@@ -10,8 +10,9 @@ class Painter {
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size);
   /// The whole canvas, in real pixels. Pictures never drawn before are loaded on the picture threads once they come
   /// into sight, and drawn once loaded, a few a frame, so that a screen full of new ones comes in over a few frames
-  /// rather than stalling one on them; `isWhole` waits for none.
-  const DrawList& PaintScreen(bool isWhole = false);
+  /// rather than stalling one on them; `isWhole` waits for none. Texts whose glyphs are new come a few dozen glyphs a
+  /// frame in the same way, unless `hasEveryText`, as a screen that opens has, or `isWhole`.
+  const DrawList& PaintScreen(bool isWhole = false, bool hasEveryText = false);
   /// The whole canvas without what the device draws over the app: the app's picture of itself.
   const DrawList& PaintApp();
   /// Whether the last screen left out a new picture in sight: the screen needs drawing again.
@@ -23,10 +24,13 @@ class Painter {
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
-                        bool withDevice = true);
+                        bool spreadsGlyphs, bool withDevice = true);
   /// Whether the graphic's new picture waits: out of sight until it comes into sight, in sight until it has loaded and
   /// then for the next frame if this one would draw more than its share. If not, it is counted in that share.
   bool Postpones(const PlacedGraphic& placed, const Rect& view);
+  /// Whether the graphic waits for the next frame to rasterise its new glyphs, this one having made its share, or is
+  /// out of sight. If not, they are counted in the share.
+  bool PostponesGlyphs(const PlacedGraphic& placed, const Rect& view);
   DrawState StateOf(const PlacedGraphic& placed, StencilUse use) const;
   /// For each graphic, the opaque quads drawn after it that hide what lies under them: `hiddenBy[i]` is a range of
   /// `hidingBoxes`.
@@ -42,7 +46,7 @@ class Painter {
   std::vector<std::pair<size_t, size_t>> hiddenBy;
   /// Of the target being painted.
   Vec2 pixelsPerUnit{1};
-  int newPictures = 0;
+  int newPictures = 0, newGlyphs = 0;
   /// New pictures in sight that this frame leaves waiting, loading or loaded.
   int picturesWaiting = 0;
   bool isPartial = false;

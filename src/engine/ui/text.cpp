@@ -67,12 +67,26 @@ std::optional<std::string> Text::LinkAt(Vec2 world) const {
 
 Rect Text::DrawnBounds() { return GetLayout().bounds.Expanded(fontSize / 2); }
 
+Color Text::InkOf(const PlacedGlyph& placed) const {
+  return placed.color ? placed.color->WithAlpha(placed.color->a * color.a) : color;
+}
+
 void Text::BuildMesh(Mesh& mesh) {
   mesh.snapsToPixels = true;
   GlyphAtlas& atlas = Service<GlyphAtlas>();
   const float pixelScale = Screen::PixelScale();
   for (const PlacedGlyph& placed : GetLayout().glyphs) {
-    const Color ink = placed.color ? placed.color->WithAlpha(placed.color->a * color.a) : color;
+    const Color ink = InkOf(placed);
     if (ink.a > 0) atlas.Draw(mesh, *placed.glyph, placed.pen, placed.fontSize, ink, pixelScale);
   }
+}
+
+int Text::GlyphsToMake() const {
+  const GlyphAtlas& atlas = Service<GlyphAtlas>();
+  const float pixelScale = Screen::PixelScale();
+  int count = 0;
+  for (const PlacedGlyph& placed : GetLayout().glyphs) {
+    count += InkOf(placed).a > 0 && !atlas.Has(*placed.glyph, placed.pen, placed.fontSize, pixelScale);
+  }
+  return count;
 }

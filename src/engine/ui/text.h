@@ -62,10 +62,13 @@ class Text : public Graphic, public LayoutContent {
 
  protected:
   void BuildMesh(Mesh& mesh) override;
+  int GlyphsToMake() const override;
   void OnEnable() override { Layout::MarkDirty(*Host()); }
   void OnDisable() override { Layout::MarkDirty(*Host()); }
 
  private:
+  /// A glyph's colour as drawn.
+  Color InkOf(const PlacedGlyph& placed) const;
   template <class T>
   void Restyle(T& field, T value) {
     if (Change(field, value)) OnFieldChanged();

@@ -21,6 +21,7 @@
 #include "engine/ui/raycast.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/surface.h"
+#include "engine/ui/text.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/resident_code.h"
 
@@ -637,6 +638,48 @@ TEST_F(DrawingTest, NewPicturesInSightAreSpreadOverFramesAndACaptureShowsThemAll
   for (int row = 0; row < 8; ++row) Put({700, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
   Put({500, 500, 100, 100}, Color::White())->SetSprite(TwoTone(16));
   ExpectColors({{{550, 575}, kRed}, {{550, 525}, kBlue}});
+}
+
+/// Texts whose glyphs are new come a few dozen glyphs a frame, the first whatever its length; those of a screen that
+/// opens come with it, and a capture shows them all.
+TEST_F(DrawingTest, TextsWithNewGlyphsAreSpreadOverFramesUnlessTheScreenOpens) {
+  // Ten characters of their own each, 24 a frame: two texts, two more, then the last with one of twenty-five.
+  const auto put = [](int row, int characters, char16_t first) {
+    std::u16string line;
+    for (int i = 0; i < characters; ++i) line += static_cast<char16_t>(first + i);
+    const Ref<Text> text = Put<Text>({0, row * 60.f, 1000, 50}, kBlack);
+    text->SetText(line);
+    return text;
+  };
+  Display& display = Service<Display>();
+  Painter& painter = Service<Painter>();
+  // The first frame of all has every text.
+  Put({0, 1000, 100, 100}, kBlue);
+  EXPECT_TRUE(display.DrawIfStale());
+  char16_t next = u'\u4E00';
+  for (int row = 0; row < 5; ++row, next += 10) put(row, 10, next);
+  put(5, 25, next);
+  next += 25;
+  std::vector<size_t> drawn;
+  for (int frame = 0; frame < 5; ++frame) drawn.push_back(painter.PaintScreen().Paints().size() - 1);
+  EXPECT_EQ(drawn, (std::vector<size_t>{2, 4, 5, 6, 6}));
+  EXPECT_FALSE(painter.IsPartial());
+
+  const Ref<Text> late = put(6, 10, next);
+  put(7, 10, next + 10);
+  put(8, 10, next + 20);
+  EXPECT_TRUE(display.DrawIfStale());
+  EXPECT_TRUE(painter.HasLeftOut());
+  display.AwaitPictures();
+  put(9, 10, next + 30);
+  EXPECT_TRUE(display.DrawIfStale());
+  EXPECT_FALSE(painter.HasLeftOut());
+
+  put(10, 30, next + 40);
+  late->SetText(u"\u9F00");
+  CaptureScreen();
+  EXPECT_EQ(painter.PaintScreen().Paints().size() - 1, 11);
+  EXPECT_FALSE(painter.IsPartial());
 }
 
 /// A picture that loads when first drawn loads on the picture thread while the frames go on; a capture waits for it.
