@@ -29,7 +29,10 @@ class MediaLibrary {
   SharedLibrary scaling{Versioned("swscale", LIBSWSCALE_VERSION_MAJOR)};
 
  public:
+  VELORIN_LIBRARY_FUNCTION(utilities, av_channel_layout_compare);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_channel_layout_copy);
   VELORIN_LIBRARY_FUNCTION(utilities, av_channel_layout_default);
+  VELORIN_LIBRARY_FUNCTION(utilities, av_channel_layout_uninit);
   VELORIN_LIBRARY_FUNCTION(utilities, av_frame_alloc);
   VELORIN_LIBRARY_FUNCTION(utilities, av_frame_free);
   VELORIN_LIBRARY_FUNCTION(utilities, av_freep);
@@ -77,6 +80,7 @@ struct MediaDecoder::Native {
   ~Native() {
     Av().sws_freeContext(scaler);
     Av().swr_free(&resampler);
+    Av().av_channel_layout_uninit(&resampled.layout);
     Av().av_frame_free(&frame);
     Av().av_packet_free(&packet);
     Av().avcodec_free_context(&codec);
@@ -120,15 +124,36 @@ struct MediaDecoder::Native {
         Av().avcodec_open2(codec, decoder, nullptr) < 0)
       return false;
     if (kind == Stream::Video) return true;
+    return Resample(codec->ch_layout, codec->sample_fmt, codec->sample_rate);
+  }
 
+  /// Sets the resampler up for sound of this kind; false if it cannot take it.
+  bool Resample(AVChannelLayout& layout, int sampleFormat, int rate) {
     // A made-up rate would keep the resampler busy for minutes, or blow a few bytes up to hours of sound.
     constexpr int kLowestRate = 4'000, kHighestRate = 192'000;
-    if (codec->sample_rate < kLowestRate || codec->sample_rate > kHighestRate) return false;
+    if (rate < kLowestRate || rate > kHighestRate) return false;
+    Av().swr_free(&resampler);
     AVChannelLayout stereo;
     Av().av_channel_layout_default(&stereo, kChannels);
-    Av().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &codec->ch_layout, codec->sample_fmt,
-                             codec->sample_rate, 0, nullptr);
-    return resampler && Av().swr_init(resampler) >= 0;
+    Av().swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, kSampleRate, &layout,
+                             static_cast<AVSampleFormat>(sampleFormat), rate, 0, nullptr);
+    if (!resampler || Av().swr_init(resampler) < 0) {
+      Av().swr_free(&resampler);
+      return false;
+    }
+    Av().av_channel_layout_uninit(&resampled.layout);
+    Av().av_channel_layout_copy(&resampled.layout, &layout);
+    resampled.sampleFormat = sampleFormat;
+    resampled.rate = rate;
+    return true;
+  }
+
+  /// A stream may change its channels, format or rate from one frame to the next (MPEG audio does), and a frame
+  /// converted as one of the kind before would be read past its planes.
+  bool FitResamplerTo(AVFrame& frame) {
+    const bool isSameKind = resampler && frame.format == resampled.sampleFormat && frame.sample_rate == resampled.rate &&
+                            Av().av_channel_layout_compare(&frame.ch_layout, &resampled.layout) == 0;
+    return isSameKind || Resample(frame.ch_layout, frame.format, frame.sample_rate);
   }
 
   MediaBytes bytes;
@@ -140,6 +165,12 @@ struct MediaDecoder::Native {
   AVPacket* packet = Av().av_packet_alloc();
   AVFrame* frame = Av().av_frame_alloc();
   SwrContext* resampler = nullptr;
+  /// What the resampler takes.
+  struct {
+    AVChannelLayout layout{};
+    int sampleFormat = AV_SAMPLE_FMT_NONE;
+    int rate = 0;
+  } resampled;
   SwsContext* scaler = nullptr;
 };
 
@@ -175,6 +206,7 @@ std::optional<double> MediaDecoder::Next() {
 }
 
 void MediaDecoder::AppendSamples(std::vector<int16_t>& samples) {
+  if (!native->FitResamplerTo(*native->frame)) return;
   const AVFrame& frame = *native->frame;
   const size_t before = samples.size();
   const int room = std::max(Av().swr_get_out_samples(native->resampler, frame.nb_samples), 0);

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <span>
+
 #include "engine/io/files.h"
 #include "engine/media/qr_code.h"
 #include "engine/media/video_player.h"
@@ -113,6 +116,17 @@ TEST_F(PlaybackTest, AShortOrLyingWavFileFailsOrEndsEarly) {
   EXPECT_THROW(AudioClip("absurd rate", std::string(wav).replace(kRateOffset, 4, "DAVE")), std::runtime_error);
   const std::string boastful = wav.substr(0, kHeaderSize + 400).replace(kDataSizeOffset, 4, 4, '\x7F');
   EXPECT_EQ(AudioClip("boastful", boastful).Samples().size(), 200);
+}
+
+TEST_F(PlaybackTest, ASoundWhoseChannelsChangeMidwayIsHeardWhole) {
+  // MPEG audio may change its channels from one frame to the next: a frame of one channel was read as two.
+  const std::string stereo = Encode("-f lavfi -i 'sine=440:d=1' -ac 2", "stereo.mp2");
+  const std::string mono = Encode("-f lavfi -i 'sine=440:d=1' -ac 1", "mono.mp2");
+  const std::vector<int16_t> samples = AudioClip("changing", stereo + mono + stereo).Samples();
+  EXPECT_NEAR(samples.size() / double(kChannels * kSampleRate), 3, 0.1);
+  // The middle second, of one channel, is heard in both.
+  const auto second = std::span(samples).subspan(kChannels * kSampleRate, kChannels * kSampleRate);
+  EXPECT_GT(*std::ranges::max_element(second), 2'000);
 }
 
 TEST_F(PlaybackTest, AVideoPlaysWithItsSoundSeeksAndEndsOnce) {
