@@ -151,7 +151,8 @@ struct MediaDecoder::Native {
   /// A stream may change its channels, format or rate from one frame to the next (MPEG audio does), and a frame
   /// converted as one of the kind before would be read past its planes.
   bool FitResamplerTo(AVFrame& frame) {
-    const bool isSameKind = resampler && frame.format == resampled.sampleFormat && frame.sample_rate == resampled.rate &&
+    const bool isSameKind = resampler && frame.format == resampled.sampleFormat &&
+                            frame.sample_rate == resampled.rate &&
                             Av().av_channel_layout_compare(&frame.ch_layout, &resampled.layout) == 0;
     return isSameKind || Resample(frame.ch_layout, frame.format, frame.sample_rate);
   }
