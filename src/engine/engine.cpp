@@ -33,10 +33,6 @@ constexpr double kStillSecondsBeforeRest = 1, kLongestRest = 0.5;
 /// itself, the allocator raises this size to that of each large block freed, and then keeps the pictures that a
 /// thread decoded in that thread's heap, long after they were drawn.
 constexpr int kLeastBlockToReturn = 128 << 10;
-/// Threads that allocate would otherwise get heaps of their own, and the nine of them at home kept a megabyte more
-/// between them than one heap does; in one heap, the threads that allocate much at launch (the local server's, the
-/// text table's, the driver's compiler on the main thread) took turns at its lock, which held home up by about 12 ms.
-constexpr int kHeaps = 4;
 
 struct RunState {
   EngineOptions options;
@@ -53,7 +49,11 @@ struct RunState {
 
 Engine::Engine(EngineOptions options) {
   mallopt(M_MMAP_THRESHOLD, kLeastBlockToReturn);
-  mallopt(M_ARENA_MAX, kHeaps);
+  // The number of heaps is left to the allocator, which gives each thread one of its own up to eight a core. Under a
+  // cap, a thread past it is handed a heap already in use, the main thread's among them in turn: which of the threads
+  // that allocate much at launch (the local server's, the text table's reader) then took turns with the main thread
+  // at its heap's lock hung on how many threads the graphics driver had started before it, one a core, and on eight
+  // cores the main thread waited at that lock a few hundred times before home.
   ResetServices();
   Service<RunState>().options = options;
   Files::RemoveUnfinishedWrites(options.dataFolder);
