@@ -554,6 +554,10 @@ TEST_F(DrawingTest, AnOpaqueCardLeavesOutTheShadowUnderItAndAFadedOneShowsIt) {
 
     const Ref<SceneObject> plain = put(Format("color='#FFFFFF' {0}", corners));
     EXPECT_LT(shadedPixels(), wholeArea - 0.6f * cardPixels);
+    // All of the shadow within the body's edges is left out, but for their smoothed pixel and the corners.
+    const float corner = corners.empty() ? 0 : 40 * Screen::PixelScale() + 1;
+    const Vec2 cardSize = card.Size() * Screen::PixelScale();
+    EXPECT_LT(shadedPixels(), wholeArea - cardPixels + 2 * (cardSize.x + cardSize.y) + 4 * corner * corner);
     // Its pieces' corners carry what the whole's did, but the rasteriser rounds what it reckons across a smaller
     // triangle otherwise, by a level at most.
     const Picture pieces = CaptureScreen(around);
