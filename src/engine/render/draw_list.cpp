@@ -17,12 +17,16 @@ constexpr size_t kMostBatchesToSplit = 28;
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+/// Four corners in the order of `Mesh::AddQuad`.
+bool IsUprightRectangle(std::span<const Vertex> corners) {
+  return corners[0].position.x == corners[1].position.x && corners[1].position.y == corners[2].position.y &&
+         corners[2].position.x == corners[3].position.x && corners[3].position.y == corners[0].position.y;
+}
+
 bool IsPlainQuad(const Mesh& mesh, size_t part) {
   const Mesh::Part& run = mesh.parts[part];
   if (run.texture || run.shape || mesh.EndVertex(part) - run.firstVertex != 4) return false;
-  const Vertex* corners = &mesh.vertices[run.firstVertex];
-  return corners[0].position.x == corners[1].position.x && corners[1].position.y == corners[2].position.y &&
-         corners[2].position.x == corners[3].position.x && corners[3].position.y == corners[0].position.y;
+  return IsUprightRectangle(std::span(mesh.vertices).subspan(run.firstVertex, 4));
 }
 
 /// As are the many graphics that are only there to be tapped.
@@ -34,9 +38,9 @@ bool IsTransparent(const Mesh& mesh, size_t part) {
 /// In pixels: a plain quad thinner than this is widened to whole pixels.
 constexpr float kThinnestSteadyLine = 4;
 
-/// Whether the part, drawn so, hides all that lies under it where its shape is whole: an upright quad of one colour,
-/// opaque, that no rounded clip smooths, and if plain, wide enough that no widening moves it. `pixelsOf` takes its
-/// corners to pixels.
+/// Whether the part, drawn so, hides all that lies under it where its shape is whole: an upright quad of one colour or
+/// of an opaque picture, opaque, that no rounded clip smooths, and if plain, wide enough that no widening moves it.
+/// `pixelsOf` takes its corners to pixels.
 template <typename ToPixels>
 bool IsDrawnOpaque(const Mesh& mesh, size_t part, const DrawState& state, const ToPixels& pixelsOf) {
   if (part >= mesh.parts.size() || state.tint.a < 1 || !IsUpright(state.matrix) || state.material != Material::Normal ||
@@ -44,10 +48,12 @@ bool IsDrawnOpaque(const Mesh& mesh, size_t part, const DrawState& state, const 
     return false;
   }
   const Mesh::Part& run = mesh.parts[part];
-  if (run.texture || mesh.EndVertex(part) - run.firstVertex != 4) return false;
+  if (mesh.EndVertex(part) - run.firstVertex != 4) return false;
   const std::span corners(mesh.vertices.begin() + run.firstVertex, 4);
   if (!std::ranges::all_of(corners, [](const Vertex& corner) { return corner.color.a >= 1; })) return false;
+  if (run.texture && !run.texture->IsOpaque()) return false;
   if (run.shape) return run.shape->thickness <= 0 && run.shape->softness <= 0 && run.shape->arcSweep >= 1;
+  if (run.texture) return IsUprightRectangle(corners);
   const Vec2 size = glm::abs(pixelsOf(corners[2].position) - pixelsOf(corners[0].position));
   return IsPlainQuad(mesh, part) && size.x >= kThinnestSteadyLine && size.y >= kThinnestSteadyLine;
 }
@@ -80,10 +86,11 @@ bool IsWithin(Vec2 min, Vec2 max, Vec2 low, Vec2 high) {
 }
 
 /// Cuts an upright rectangle of four corners down to the box from `low` to `high`, where what its corners carry varies
-/// evenly across it, so that each pixel left is drawn as before. `min` and `max` follow.
-void CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min, Vec2& max) {
+/// evenly across it, so that each pixel left is drawn as before. `min` and `max` follow. False if it cannot be cut so.
+bool CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min, Vec2& max) {
   const Vec2 from = glm::max(min, low), to = glm::min(max, high), size = max - min;
-  if ((from == min && to == max) || size.x <= 0 || size.y <= 0) return;
+  if (from == min && to == max) return true;
+  if (size.x <= 0 || size.y <= 0) return false;
   const auto cornerAt = [&](float x, float y) -> std::optional<PixelVertex> {
     for (const PixelVertex& corner : corners) {
       if (corner.position == Vec2(x, y)) return corner;
@@ -92,7 +99,7 @@ void CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min
   };
   const std::optional<PixelVertex> topLeft = cornerAt(min.x, min.y), topRight = cornerAt(max.x, min.y),
                                    bottomLeft = cornerAt(min.x, max.y), bottomRight = cornerAt(max.x, max.y);
-  if (!topLeft || !topRight || !bottomLeft || !bottomRight) return;
+  if (!topLeft || !topRight || !bottomLeft || !bottomRight) return false;
   constexpr float kEven = 1e-4f;
   const auto isEven = [&](Vec2 PixelVertex::* field) {
     const Vec2 across = *topLeft.*field + *bottomRight.*field - *topRight.*field - *bottomLeft.*field;
@@ -101,7 +108,7 @@ void CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min
   const bool isOneColor = std::ranges::all_of(corners, [&](const PixelVertex& corner) {
     return corner.color == topLeft->color && corner.paint == topLeft->paint;
   });
-  if (!isOneColor || !isEven(&PixelVertex::uv) || !isEven(&PixelVertex::inShape)) return;
+  if (!isOneColor || !isEven(&PixelVertex::uv) || !isEven(&PixelVertex::inShape)) return false;
   const auto evenAt = [&](Vec2 PixelVertex::* field, Vec2 at) {
     const Vec2 along = (at - min) / size;
     return *topLeft.*field + (*topRight.*field - *topLeft.*field) * along.x +
@@ -113,6 +120,7 @@ void CutRectangle(std::span<PixelVertex> corners, Vec2 low, Vec2 high, Vec2& min
   }
   min = from;
   max = to;
+  return true;
 }
 
 unsigned DescribeShape(const Shape& shape, float scale, DrawList::Paint& paint) {
@@ -342,11 +350,20 @@ std::optional<PixelBox> DrawList::OpaqueBoxOf(const Mesh& mesh, const DrawState&
   if (mesh.parts.empty() || state.stencilDepth > 0) return std::nullopt;
   const size_t last = mesh.parts.size() - 1;
   const Placement placement = PlacementOf(mesh, state.matrix);
-  if (mesh.parts[last].shape || !IsDrawnOpaque(mesh, last, state, placement)) return std::nullopt;
+  if (!IsDrawnOpaque(mesh, last, state, placement)) return std::nullopt;
   PixelBox box{Vec2(INFINITY), Vec2(-INFINITY)};
   for (int i = mesh.parts[last].firstVertex; i < mesh.EndVertex(last); ++i) {
     box.min = glm::min(box.min, placement(mesh.vertices[i].position));
     box.max = glm::max(box.max, placement(mesh.vertices[i].position));
+  }
+  // A rounded rectangle is whole within its corners.
+  if (const std::optional<Shape>& shape = mesh.parts[last].shape) {
+    const float radius = std::max({shape->radii.x, shape->radii.y, shape->radii.z, shape->radii.w});
+    const Rect inner = shape->rect.Expanded(-radius);
+    if (inner.IsEmpty()) return std::nullopt;
+    const Vec2 one = placement(inner.Min()), other = placement(inner.Max());
+    box.min = glm::max(box.min, glm::min(one, other));
+    box.max = glm::min(box.max, glm::max(one, other));
   }
   if (state.clip.rect.width > 0 && state.clip.rect.height > 0) {
     const Vec4 clip = CornersInPixels(state.clip.rect);
@@ -433,19 +450,59 @@ void DrawList::AddPart(const Mesh& mesh, size_t part, const Placement& placement
   const size_t indicesBefore = indices.size();
   // A mask's triangles write the stencil, which what comes after reads.
   const bool isHideable = state.stencilUse == StencilUse::None && !state.hiddenBy.empty();
-  for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
-    const auto at = [&](size_t i) { return base + triangles[corner + i] - run.firstVertex; };
-    const Vec2 a = vertices[at(0)].position, b = vertices[at(1)].position, c = vertices[at(2)].position;
-    const Vec2 from = glm::min(a, glm::min(b, c)), to = glm::max(a, glm::max(b, c));
-    if (isClipped && !IsWithin(from, to, clipMin, clipMax)) continue;
-    if (isHideable && std::ranges::any_of(state.hiddenBy, [&](const PixelBox& box) {
-          return from.x >= box.min.x && from.y >= box.min.y && to.x <= box.max.x && to.y <= box.max.y;
-        })) {
-      continue;
+  // A rectangle that is mostly hidden, as a card's body under its picture, goes as the bands around what hides it.
+  const bool isCut = isHideable && !texture && added.size() == 4 && triangles.size() == 6 &&
+                     CutAroundHiding(base, min, max, state.hiddenBy);
+  for (const size_t first : isCut ? std::span<const size_t>(pieces) : std::span(&base, 1)) {
+    for (size_t corner = 0; corner + 2 < triangles.size(); corner += 3) {
+      const auto at = [&](size_t i) { return first + triangles[corner + i] - run.firstVertex; };
+      const Vec2 a = vertices[at(0)].position, b = vertices[at(1)].position, c = vertices[at(2)].position;
+      const Vec2 from = glm::min(a, glm::min(b, c)), to = glm::max(a, glm::max(b, c));
+      if (isClipped && !IsWithin(from, to, clipMin, clipMax)) continue;
+      if (isHideable && std::ranges::any_of(state.hiddenBy, [&](const PixelBox& box) {
+            return from.x >= box.min.x && from.y >= box.min.y && to.x <= box.max.x && to.y <= box.max.y;
+          })) {
+        continue;
+      }
+      for (size_t i = 0; i < 3; ++i) indices.push_back(at(i));
     }
-    for (size_t i = 0; i < 3; ++i) indices.push_back(at(i));
   }
   batch.indexCount += indices.size() - indicesBefore;
+}
+
+bool DrawList::CutAroundHiding(size_t first, Vec2 min, Vec2 max, std::span<const PixelBox> hiddenBy) {
+  // Worth the triangles of three more pieces.
+  constexpr float kLeastHiddenShare = 0.5f;
+  const auto hiddenArea = [&](const PixelBox& box) {
+    const Vec2 size = glm::max(glm::min(max, box.max) - glm::max(min, box.min), 0.f);
+    return size.x * size.y;
+  };
+  const auto most = std::ranges::max_element(hiddenBy, {}, hiddenArea);
+  const Vec2 size = max - min;
+  if (hiddenArea(*most) < kLeastHiddenShare * size.x * size.y) return false;
+  const Vec2 low = glm::clamp(most->min, min, max), high = glm::clamp(most->max, min, max);
+  const PixelBox bands[] = {{min, {max.x, low.y}},
+                            {{min.x, high.y}, max},
+                            {{min.x, low.y}, {low.x, high.y}},
+                            {{high.x, low.y}, {max.x, high.y}}};
+  const std::array<PixelVertex, 4> whole = {vertices[first], vertices[first + 1], vertices[first + 2],
+                                            vertices[first + 3]};
+  std::array<std::array<PixelVertex, 4>, std::size(bands)> cut;
+  size_t count = 0;
+  for (const PixelBox& band : bands) {
+    if (!(band.min.x < band.max.x && band.min.y < band.max.y)) continue;
+    cut[count] = whole;
+    Vec2 pieceMin = min, pieceMax = max;
+    // Where what the corners carry is not even, the whole is drawn.
+    if (!CutRectangle(cut[count++], band.min, band.max, pieceMin, pieceMax)) return false;
+  }
+  // The whole's own corners are left unused.
+  pieces.clear();
+  for (const std::array<PixelVertex, 4>& piece : std::span(cut).first(count)) {
+    pieces.push_back(vertices.size());
+    vertices.insert(vertices.end(), piece.begin(), piece.end());
+  }
+  return true;
 }
 
 unsigned DrawList::DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const {

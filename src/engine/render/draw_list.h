@@ -142,6 +142,9 @@ class DrawList {
   void AddPart(const Mesh& mesh, size_t part, const Placement& placement, const DrawState& state);
   Placement PlacementOf(const Mesh& mesh, const Mat4& matrix) const;
   Vec4 CornersInPixels(const Rect& onCanvas) const;
+  /// Whether the upright rectangle whose corners begin at `first`, from `min` to `max`, is mostly hidden by one of the
+  /// boxes, and so cut into the pieces around it, whose first corners `pieces` then has.
+  bool CutAroundHiding(size_t first, Vec2 min, Vec2 max, std::span<const PixelBox> hiddenBy);
   unsigned DescribeClip(const Clip& clip, Vec2 min, Vec2 max, Paint& paint) const;
   TexturePtr MapTexture(const TexturePtr& texture, std::span<const int> triangle, std::span<PixelVertex> added,
                         Paint& paint);
@@ -168,4 +171,5 @@ class DrawList {
   };
   std::vector<OnSheet> onSheet;
   std::unordered_map<const Texture*, float> drawnScales;
+  std::vector<size_t> pieces;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/base/guard.h"
@@ -15,6 +16,14 @@ void PremultiplyInto(std::span<const Pixel> from, std::span<Pixel> to) {
     to[i] = pixel.a == 255 ? pixel : Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
   }
 }
+
+namespace {
+
+bool IsAllOpaque(const Picture& picture) {
+  return !picture.IsEmpty() && std::ranges::all_of(picture.Pixels(), [](const Pixel& pixel) { return pixel.a == 255; });
+}
+
+}  // namespace
 
 void Premultiply(Picture& picture) { PremultiplyInto(picture.Pixels(), picture.Pixels()); }
 
@@ -79,6 +88,7 @@ bool Texture::LoadAside(Vec2 drawnSize) {
   auto ahead = std::make_shared<MadeAhead>();
   const auto loadAhead = [load = load, drawnSize, ahead] {
     Picture loaded = load();
+    ahead->isOpaque = IsAllOpaque(loaded);
     const Vec2 size = loaded.Size();
     const float pixelsPerTexel = size.x > 0 && size.y > 0 ? std::max(drawnSize.x / size.x, drawnSize.y / size.y) : 0;
     if (const auto packed = SpriteAtlas::PackedSize(loaded.Size(), pixelsPerTexel)) {
@@ -109,6 +119,7 @@ void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
   if (!ahead.packed.IsEmpty() && error.empty()) {
     packedCopy = std::move(ahead.packed);
     loadedSize = ahead.size;
+    isOpaque = ahead.isOpaque;
     Scene::Current().MarkChanged();
     return;
   }
@@ -118,6 +129,7 @@ void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
     load = nullptr;
   }
   picture = std::move(loaded);
+  isOpaque = ahead.isOpaque;
   smallerLevels = std::move(ahead.levels);
   packedCopy = std::move(ahead.packed);
   loadedSize = picture.Size();
@@ -126,10 +138,18 @@ void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
 
 void Texture::DropPixels() {
   if (!load || isChanging) return;
+  IsOpaque();
   picture = {};
   smallerLevels.clear();
   packedCopy = {};
   isLoaded = false;
+}
+
+bool Texture::IsOpaque() const {
+  // One that changes would be looked over again and again.
+  if (isChanging) return false;
+  if (!isOpaque && (!load || isLoaded)) isOpaque = IsAllOpaque(picture);
+  return isOpaque.value_or(false);
 }
 
 Rect Texture::UvOf(PixelRect area) const {
@@ -146,6 +166,7 @@ void Texture::SetPicture(Picture newPicture) {
   packedCopy = {};
   format = Format::Rgba;
   picture = std::move(newPicture);
+  isOpaque.reset();
   changedArea = {};
   MarkChanged({0, 0, picture.Width(), picture.Height()});
 }

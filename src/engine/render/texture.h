@@ -47,6 +47,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Whether it has been drawn: a new one has yet to be loaded, packed or sent to the graphics card.
   bool IsShown() const { return isShown; }
   void MarkShown() { isShown = true; }
+  /// Whether every pixel of its picture is opaque, as far as is known without loading it: false for one whose pixels
+  /// have yet to come, and for one that changes, as a blank one does.
+  bool IsOpaque() const;
   /// The texture coordinates of some pixels.
   Rect UvOf(PixelRect area) const;
 
@@ -103,6 +106,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     std::vector<Picture> levels;
     /// The whole picture's, when only its shrunk copy came back.
     glm::ivec2 size{0};
+    bool isOpaque = false;
   };
   /// Takes what `load` gave on the picture thread, unless the pixels were loaded meanwhile.
   void Adopt(Picture loaded, MadeAhead ahead, const std::string& error);
@@ -122,4 +126,6 @@ class Texture : public std::enable_shared_from_this<Texture> {
   PixelRect changedArea;
   bool isChanging = false;
   bool isShown = false;
+  /// Reckoned from the picture once it is in memory, and kept when the pixels go.
+  mutable std::optional<bool> isOpaque;
 };

@@ -113,9 +113,10 @@ const DrawList& Painter::Paint(const SceneObject& root, const Rect& view, glm::i
 // with the most costly program, and then hidden. A blur reads what lies under it as drawn so far, so what is drawn
 // after one hides nothing that comes before it.
 void Painter::FindHiding(std::span<const PlacedGraphic> graphics, bool spreadsPictures) {
-  // Large enough to hide much, and few enough that each triangle is soon checked against them.
+  // Large enough to hide much, and few enough that each triangle is soon checked against them: a shelf shows a dozen
+  // covers.
   constexpr float kSmallestHidingArea = 64 * 64;
-  constexpr size_t kMostHiding = 8;
+  constexpr size_t kMostHiding = 16;
   hidingBoxes.clear();
   hiddenBy.resize(graphics.size());
   size_t from = 0;

@@ -44,7 +44,12 @@ void Surface::BuildMesh(Mesh& mesh) {
   // The body stops under a solid border, or its colour would show as a halo around it.
   const bool hasBorder = borderWidth > 0 && borderColor.a > 0;
   const Shape body = hasBorder && borderColor.a == 1 && thickness <= 0 ? Grown(shape, -borderWidth / 2) : shape;
-  if (shadowColor.a > 0) AddShadow(mesh, shape, WholePart(body));
+  if (shadowColor.a > 0) {
+    // Its straight edges are whole too, but for their smoothed pixel.
+    const Rect middle = WholePart(body);
+    AddShadow(mesh, shape, middle,
+              middle.IsEmpty() || IsPlain(body) ? middle : body.rect.Expanded(-1 / Screen::PixelScale()));
+  }
   AddBody(mesh, body);
   if (hasBorder) {
     shape.thickness = borderWidth;
@@ -60,7 +65,7 @@ Rect Surface::WholePart(const Shape& body) const {
   return body.rect.Expanded(-radius - 1 / Screen::PixelScale());
 }
 
-void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body) const {
+void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body, const Rect& edges) const {
   shape.rect = Rect::FromCorners(shape.rect.Min() + shadowOffset, shape.rect.Max() + shadowOffset);
   shape = Grown(shape, shadowSpread);
   // Blurring rounds even a sharp corner.
@@ -69,12 +74,15 @@ void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body) const {
   const Color shade = shadowColor.WithAlpha(shadowColor.a * color.a);
   const Rect cover = CoverOf(shape);
   const Vec2 from = cover.Min(), to = cover.Max(), low = body.Min(), high = body.Max();
-  if (body.IsEmpty() || glm::any(glm::lessThan(low, from)) || glm::any(glm::greaterThan(high, to))) {
-    return AddShape(mesh, shape, shade);
-  }
-  // A software rasteriser shades every pixel of a triangle, and a page's shadow is a page: the bands around the body
-  // and its middle go apart, so that the middle is left out wherever the body hides it. The bands meet on the body's
-  // own corners, and together the pieces draw each pixel once, as the whole did.
+  const auto isInCover = [&](const Rect& part) {
+    return !part.IsEmpty() && !glm::any(glm::lessThan(part.Min(), from)) && !glm::any(glm::greaterThan(part.Max(), to));
+  };
+  if (!isInCover(body)) return AddShape(mesh, shape, shade);
+  const Rect whole = isInCover(edges) ? edges : body;
+  const Vec2 edgeLow = whole.Min(), edgeHigh = whole.Max();
+  // A software rasteriser shades every pixel of a triangle, and a page's shadow is a page: the bands around the body,
+  // its corners and what lies within its edges between them go apart, so that this is left out wherever the body hides
+  // it. The pieces meet on each other's corners, and together they draw each pixel once, as the whole did.
   const auto addPiece = [&](Vec2 min, Vec2 max) {
     if (min.x >= max.x || min.y >= max.y) return;
     const int first = mesh.VertexCount();
@@ -85,12 +93,18 @@ void Surface::AddShadow(Mesh& mesh, Shape shape, const Rect& body) const {
     mesh.AddTriangle(first + 2, first + 3, first);
   };
   mesh.Use(nullptr, shape);
-  addPiece(from, {to.x, low.y});
-  addPiece({from.x, high.y}, to);
-  addPiece({from.x, low.y}, {low.x, high.y});
-  addPiece({high.x, low.y}, {to.x, high.y});
+  addPiece(from, {to.x, edgeLow.y});
+  addPiece({from.x, edgeHigh.y}, to);
+  addPiece({from.x, edgeLow.y}, {edgeLow.x, edgeHigh.y});
+  addPiece({edgeHigh.x, edgeLow.y}, {to.x, edgeHigh.y});
+  addPiece(edgeLow, low);
+  addPiece({high.x, edgeLow.y}, {edgeHigh.x, low.y});
+  addPiece({edgeLow.x, high.y}, {low.x, edgeHigh.y});
+  addPiece(high, edgeHigh);
   mesh.Use(nullptr, shape);
-  addPiece(low, high);
+  addPiece({low.x, edgeLow.y}, {high.x, edgeHigh.y});
+  addPiece({edgeLow.x, low.y}, {low.x, high.y});
+  addPiece({high.x, low.y}, {edgeHigh.x, high.y});
   mesh.parts.back().isUnderNext = true;
 }
 

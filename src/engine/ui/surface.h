@@ -31,7 +31,8 @@ class Surface : public Image {
   /// or empty.
   Rect WholePart(const Shape& body) const;
   /// `body` is where the body, drawn over it, is whole, or empty.
-  void AddShadow(Mesh& mesh, Shape shape, const Rect& body) const;
+  /// `body` is where the body is whole, and `edges` holds it, where its straight edges are whole.
+  void AddShadow(Mesh& mesh, Shape shape, const Rect& body, const Rect& edges) const;
   void AddBody(Mesh& mesh, const Shape& shape) const;
 
   std::vector<Color> gradient;

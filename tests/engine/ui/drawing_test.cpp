@@ -554,6 +554,10 @@ TEST_F(DrawingTest, AnOpaqueCardLeavesOutTheShadowUnderItAndAFadedOneShowsIt) {
 
     const Ref<SceneObject> plain = put(Format("color='#FFFFFF' {0}", corners));
     EXPECT_LT(shadedPixels(), wholeArea - 0.6f * cardPixels);
+    // All of the shadow within the body's edges is left out, but for their smoothed pixel and the corners.
+    const float corner = corners.empty() ? 0 : 40 * Screen::PixelScale() + 1;
+    const Vec2 cardSize = card.Size() * Screen::PixelScale();
+    EXPECT_LT(shadedPixels(), wholeArea - cardPixels + 2 * (cardSize.x + cardSize.y) + 4 * corner * corner);
     // Its pieces' corners carry what the whole's did, but the rasteriser rounds what it reckons across a smaller
     // triangle otherwise, by a level at most.
     const Picture pieces = CaptureScreen(around);
@@ -574,6 +578,57 @@ TEST_F(DrawingTest, AnOpaqueCardLeavesOutTheShadowUnderItAndAFadedOneShowsIt) {
     EXPECT_GT(shadedPixels(), wholeArea - 1);
     plain->Destroy();
   }
+}
+
+/// A picture laid over a card hides the card's rounded body where both are whole: a shelf's covers would otherwise
+/// shade the bodies under them with the most costly program, and then hide them. A picture that lets any of it through
+/// has it drawn whole, and either way the card looks the same.
+TEST_F(DrawingTest, AnOpaquePictureOverACardLeavesOutTheBodyUnderIt) {
+  const Rect card{300, 300, 480, 600}, around = card.Expanded(40);
+  Put({0, 0, 1080, 1920}, Color::White());
+  const auto body = Put<Surface>(card, kGreen);
+  const auto cover = Put(card, Color::White());
+  for (const auto& graphic : {Ref<Image>(body), cover}) graphic->SetRadius(Vec4(16));
+  const auto bodyPixels = [] {
+    const DrawList& list = Service<Painter>().PaintScreen(true);
+    float area = 0;
+    for (size_t corner = 0; corner < list.Indices().size(); corner += 3) {
+      const DrawList::PixelVertex &a = list.Vertices()[list.Indices()[corner]],
+                                  &b = list.Vertices()[list.Indices()[corner + 1]],
+                                  &c = list.Vertices()[list.Indices()[corner + 2]];
+      const auto features = static_cast<unsigned>(list.Paints()[static_cast<size_t>(a.paint)].features);
+      if (features != DrawList::kShaped) continue;
+      area += std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                       (c.position.x - a.position.x) * (b.position.y - a.position.y)) /
+              2;
+    }
+    return area;
+  };
+  const auto show = [&](std::optional<PixelRect> seeThrough) {
+    Picture picture(64, 64, Pixel::From(kBlue));
+    picture.Paste(Picture(64, 32, Pixel::From(kRed)), 0, 0);
+    if (seeThrough)
+      picture.Paste(Picture(seeThrough->width, seeThrough->height, {255, 0, 0, 254}), seeThrough->x, seeThrough->y);
+    cover->SetTexture(Texture::Create(std::move(picture)));
+    return std::pair(bodyPixels(), CaptureScreen(around));
+  };
+  const float cardPixels = card.width * card.height * Screen::PixelScale() * Screen::PixelScale();
+  const auto [wholeArea, whole] = show(PixelRect{10, 10, 1, 1});
+  EXPECT_GT(wholeArea, cardPixels);
+  const auto [leftArea, left] = show(std::nullopt);
+  EXPECT_LT(leftArea, 0.25f * cardPixels);
+  EXPECT_GT(leftArea, 0);
+  ASSERT_EQ(left.Size(), whole.Size());
+  int largestDifference = 0;
+  for (int y = 0; y < whole.Height(); ++y) {
+    for (int x = 0; x < whole.Width(); ++x) {
+      const Pixel one = left.At(x, y), other = whole.At(x, y);
+      largestDifference = std::max(
+          {largestDifference, std::abs(one.r - other.r), std::abs(one.g - other.g), std::abs(one.b - other.b)});
+    }
+  }
+  // The texel that lets a 255th of the body through.
+  EXPECT_LE(largestDifference, 1);
 }
 
 // A page that slides over another hides part of each line of its text, which a software rasteriser would shade with
