@@ -57,8 +57,8 @@ using namespace protocol;
 namespace {
 
 constexpr int kLongestSubtitle = 20, kShortenedSubtitle = 19;
-/// New glyphs take about 40 µs each.
-constexpr int64_t kNewGlyphsAFrame = 12;
+/// The cards' glyphs are made ahead in frames that draw as well, so they take half of a frame's share.
+constexpr int64_t kCardGlyphsAFrame = GlyphAtlas::kNewGlyphsAFrame / 2;
 constexpr double kTenThousand = 10000;
 constexpr float kLoadingDelay = 0.5f, kRefreshTurnSeconds = 0.6f;
 constexpr int64_t kMillisecondsADay = 86'400'000;
@@ -234,7 +234,7 @@ Routine AbilityTrainPanl::ShowReply(RequestHomePageInfo_S2C reply) {
   const GlyphAtlas& glyphs = Service<GlyphAtlas>();
   int64_t madeBefore = glyphs.Rasterised();
   for (const Ref<SceneObject>& card : (booktab->IsOn() ? bookItemRoot : gameItemRoot)->Children()) {
-    if (glyphs.Rasterised() - madeBefore >= kNewGlyphsAFrame) {
+    if (glyphs.Rasterised() - madeBefore >= kCardGlyphsAFrame) {
       co_await NextFrame{};
       madeBefore = glyphs.Rasterised();
     }

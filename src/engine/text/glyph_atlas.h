@@ -17,6 +17,9 @@ class GlyphAtlas {
   bool Has(const Glyph& glyph, Vec2 pen, float fontSize, float pixelScale) const;
   GlyphAtlas() = default;
 
+  /// The glyphs that a frame rasterises before what needs more waits for the next: some 40 µs each, and a card of
+  /// titles in Chinese brings dozens.
+  static constexpr int kNewGlyphsAFrame = 24;
   /// How many glyphs have been rasterised so far, for spreading new texts over frames.
   int64_t Rasterised() const { return rasterised; }
 

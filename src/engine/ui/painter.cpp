@@ -2,6 +2,7 @@
 
 #include "engine/media/picture_thread.h"
 #include "engine/scene/scene.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/ui/screen.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr int kPixelsOfAPicture = 256 * 256;
 /// waits as its shrunk copy alone, so home's first screen loads at once, six for each picture thread: with two for
 /// each, it showed its last two frames, some 40 ms, later, and held no less at its peak.
 constexpr int kMostPicturesWaiting = 6 * PictureThread::kSideBySide;
-/// The glyphs that a frame rasterises before the texts that need more wait for the next: some 40 µs each, and a card
-/// of titles in Chinese brings dozens. A text that needs more than this comes alone in its frame.
-constexpr int kNewGlyphsPerFrame = 24;
 
 int WeightOf(const PlacedGraphic& placed) {
   int weight = 0;
@@ -155,7 +153,8 @@ bool Painter::PostponesGlyphs(const PlacedGraphic& placed, const Rect& view) {
   // What no one sees waits for nothing and holds up nothing.
   const Rect bounds = TransformedBounds(graphic.Host()->WorldMatrix(), graphic.DrawnBounds());
   if (!bounds.Overlaps(placed.clip.rect.Intersection(view))) return true;
-  if (newGlyphs == 0 || newGlyphs + glyphs <= kNewGlyphsPerFrame) {
+  // A text that needs more than a frame's share comes alone in its frame.
+  if (newGlyphs == 0 || newGlyphs + glyphs <= GlyphAtlas::kNewGlyphsAFrame) {
     newGlyphs += glyphs;
     return false;
   }
