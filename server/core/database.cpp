@@ -192,8 +192,11 @@ void Database::Open() {
     RunScript("PRAGMA query_only = ON; SELECT 1 FROM sqlite_master LIMIT 1");
     return;
   }
+  // Each write is a savepoint of the writer's transaction, and the first change of each page in it copies the page
+  // to the savepoint's journal: kept in memory, where SQLite would write a settle's to a file of its own.
   RunScript(
-      "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+      "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; "
+      "PRAGMA temp_store = MEMORY");
   checkpointer = std::make_unique<Checkpointer>(file);
   // This takes the place of the committing connection's own checkpoints.
   sqlite3_wal_hook(
