@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <pthread.h>
 
+#include <array>
+
 #include "net/protocol/protobuf_serilizer.h"
 #include "server/core/waiting.h"
 
@@ -255,7 +257,27 @@ struct Backend::PendingWrite {
   std::mutex mutex;
   std::condition_variable answered;
   bool isAnswered = false;
+  /// The writes committed with this one that its thread answers once it is answered itself, so that the writer
+  /// wakes only the first of a commit's and goes on to the next.
+  std::array<PendingWrite*, 2> answersNext{};
 };
+
+namespace {
+
+/// Answers the first of the writes, which answer the rest: each the two that follow it in a tree, so that the last
+/// of 64 is woken after six others.
+template <class Write>
+void AnswerAll(const std::vector<Write*>& writes) {
+  for (size_t i = 0; i < writes.size(); ++i) {
+    for (size_t child = 0; child < 2; ++child) {
+      const size_t next = 2 * i + 1 + child;
+      writes[i]->answersNext[child] = next < writes.size() ? writes[next] : nullptr;
+    }
+  }
+  if (!writes.empty()) writes.front()->Answer();
+}
+
+}  // namespace
 
 bool Backend::Write(const std::function<void(Call&)>& work) {
   PendingWrite write{work};
@@ -268,6 +290,9 @@ bool Backend::Write(const std::function<void(Call&)>& work) {
     const WaitingForOthers waiting;
     std::unique_lock lock(write.mutex);
     write.answered.wait(lock, [&] { return write.isAnswered; });
+  }
+  for (PendingWrite* next : write.answersNext) {
+    if (next) next->Answer();
   }
   if (write.failure) std::rethrow_exception(write.failure);
   return write.changed;
@@ -343,7 +368,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
       continue;
     }
     for (const auto& [receiver, message] : pushes) push(receiver, message);
-    for (PendingWrite* write : written) write->Answer();
+    AnswerAll(written);
   }
 }
 
