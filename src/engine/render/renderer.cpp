@@ -127,15 +127,6 @@ void SendPixels(const Texture& texture, PixelRect area) {
   }
 }
 
-/// How many times a picture drawn at `pixelsPerTexel` can be halved and still have a texel for every pixel.
-int HalvingsFor(const Texture& texture, float pixelsPerTexel) {
-  // So that one drawn at exactly half its size is halved, despite rounding.
-  constexpr float kRoundingError = 0.01f;
-  if (texture.IsChanging() || !(pixelsPerTexel > 0)) return 0;
-  const int fitting = std::max(FloorToInt(-std::log2(pixelsPerTexel) + kRoundingError), 0);
-  return std::min(fitting, static_cast<int>(std::log2(std::min(texture.Width(), texture.Height()))));
-}
-
 /// Sends a premultiplied level of the bound texture, whose storage is there.
 void SendLevel(const Picture& level, int index) {
   glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.Width(), level.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -582,7 +573,7 @@ void Renderer::Bind(const TexturePtr& texture, float pixelsPerTexel) {
   glBindTexture(GL_TEXTURE_2D, upload.name);
 
   PixelRect changed = texture->TakeChangedArea();
-  const int halvings = HalvingsFor(*texture, pixelsPerTexel);
+  const int halvings = texture->HalvingsToSend(pixelsPerTexel);
   // An expired source was another texture at the same address. One that is drawn larger than it was sent goes again.
   if (upload.source.expired() || upload.size != texture->Size() || halvings < upload.halvings) {
     // New storage takes a new name. A blank texture that has grown keeps what was sent to it.

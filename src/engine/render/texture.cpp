@@ -1,9 +1,11 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/base/guard.h"
+#include "engine/base/math.h"
 #include "engine/base/service.h"
 #include "engine/media/picture_thread.h"
 #include "engine/render/sprite_atlas.h"
@@ -134,6 +136,15 @@ void Texture::Adopt(Picture loaded, MadeAhead ahead, const std::string& error) {
   packedCopy = std::move(ahead.packed);
   loadedSize = picture.Size();
   Scene::Current().MarkChanged();
+}
+
+int Texture::HalvingsToSend(float pixelsPerTexel) const {
+  // At exactly the scale between two levels, the larger one is kept, despite rounding.
+  constexpr float kRoundingError = 0.01f;
+  if (IsChanging() || !(pixelsPerTexel > 0)) return 0;
+  const float levelOfDetail = -std::log2(pixelsPerTexel);
+  const int skipped = std::max(CeilToInt(levelOfDetail + 0.5f - kRoundingError) - 1, 0);
+  return std::min(skipped, static_cast<int>(std::log2(std::min(Width(), Height()))));
 }
 
 void Texture::DropPixels() {

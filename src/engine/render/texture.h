@@ -85,6 +85,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   /// Blank, or written to since it was made; so not worth packing or mipmapping.
   bool IsChanging() const { return isChanging; }
+  /// How many times it can be halved before it is sent, drawn at `pixelsPerTexel` at most: as many levels as the
+  /// sampler skips. Drawn smaller, it reads the level nearest to its scale, so one drawn at two thirds of its size
+  /// reads the half-size level, and the levels above that would be sent and kept for nothing.
+  int HalvingsToSend(float pixelsPerTexel) const;
   /// What was written since the last call.
   PixelRect TakeChangedArea();
   bool IsBlank() const { return blankSize != glm::ivec2(0); }
