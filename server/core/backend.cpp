@@ -262,23 +262,6 @@ struct Backend::PendingWrite {
   std::array<PendingWrite*, 2> answersNext{};
 };
 
-namespace {
-
-/// Answers the first of the writes, which answer the rest: each the two that follow it in a tree, so that the last
-/// of 64 is woken after six others.
-template <class Write>
-void AnswerAll(const std::vector<Write*>& writes) {
-  for (size_t i = 0; i < writes.size(); ++i) {
-    for (size_t child = 0; child < 2; ++child) {
-      const size_t next = 2 * i + 1 + child;
-      writes[i]->answersNext[child] = next < writes.size() ? writes[next] : nullptr;
-    }
-  }
-  if (!writes.empty()) writes.front()->Answer();
-}
-
-}  // namespace
-
 bool Backend::Write(const std::function<void(Call&)>& work) {
   PendingWrite write{work};
   {
@@ -370,6 +353,17 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
     for (const auto& [receiver, message] : pushes) push(receiver, message);
     AnswerAll(written);
   }
+}
+
+// Each answers the two that follow it in a tree, so that the last of 64 is woken after six others.
+void Backend::AnswerAll(const std::vector<PendingWrite*>& writes) {
+  for (size_t i = 0; i < writes.size(); ++i) {
+    for (size_t child = 0; child < 2; ++child) {
+      const size_t next = 2 * i + 1 + child;
+      writes[i]->answersNext[child] = next < writes.size() ? writes[next] : nullptr;
+    }
+  }
+  if (!writes.empty()) writes.front()->Answer();
 }
 
 void Backend::Read(const std::function<void(Call&)>& work, Time now) {

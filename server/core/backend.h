@@ -73,6 +73,8 @@ class Backend {
   /// The writer's thread: takes the writes that wait and commits them together.
   void WriteInTurn(std::stop_token stop);
   void WriteTogether(const std::vector<PendingWrite*>& batch);
+  /// Answers the first of the writes, which answer the rest.
+  static void AnswerAll(const std::vector<PendingWrite*>& writes);
   /// Runs the work on a reading connection of its own, beside other calls, as a transaction that sees the database
   /// as it stood at its start. Throws `NeedsWriter` at whatever the work would change.
   void Read(const std::function<void(Call&)>& work, Time now);
