@@ -62,6 +62,11 @@ T AsNumber(const SqlValue& cell) {
   return std::holds_alternative<std::monostate>(cell.value) ? 0 : static_cast<T>(std::get<int64_t>(cell.value));
 }
 
+/// SQLite counts the memory that it uses under one lock, which every connection of the process takes at each of its
+/// allocations: the writer would wait on the readers' allocations many times a settle. Nothing reads the count. It is
+/// set before the program starts, since SQLite takes it only before its first connection opens.
+[[maybe_unused]] const int kMemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 }  // namespace
 
 /// Folds the write-ahead log back into the file on a connection and a thread of its own. Done by the committing

@@ -1,6 +1,7 @@
 #include "tests/server/hot_paths.h"
 
 #include <build_paths.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <future>
@@ -56,6 +57,14 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
     }
   }
   EXPECT_THAT(FullScans(*server), IsEmpty());
+}
+
+// A count of SQLite's memory would take one lock of the whole process at each allocation of every connection.
+TEST_F(ServerTest, NoConnectionCountsTheMemoryThatItUses) {
+  const Client client = SignIn();
+  for (const auto& body : hot_paths::Settles()) EXPECT_EQ(client.ErrorOf(*body), std::nullopt);
+  EXPECT_EQ(sqlite3_memory_used(), 0);
+  EXPECT_EQ(sqlite3_memory_highwater(false), 0);
 }
 
 TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
