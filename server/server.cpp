@@ -153,11 +153,14 @@ std::vector<protocol::Msg_C2S> Server::TakeRecordedGate() { return parts->dispat
 int Server::SentFrameCount() const { return parts->router.SentCount(); }
 
 void Server::SetMaintenance(std::optional<std::string> notice) {
-  Transact([&](Call& call) { call.Memory<ServiceState>().maintenanceNotice = std::move(notice); });
+  Transact([&](Call& call) {
+    call.Change<ServiceState>([&](ServiceState& state) { state.maintenanceNotice = std::move(notice); });
+  });
 }
 
 void Server::SetAppRelease(AppRelease release) {
-  Transact([&](Call& call) { call.Memory<ServiceState>().release = std::move(release); });
+  Transact(
+      [&](Call& call) { call.Change<ServiceState>([&](ServiceState& state) { state.release = std::move(release); }); });
 }
 
 bool Server::SettleOrder(const std::string& orderId, PaymentOutcome outcome) {

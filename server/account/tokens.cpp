@@ -23,6 +23,17 @@ const DomainEntry kTokens("tokens", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       expiresAt INTEGER NOT NULL);
     CREATE INDEX tokensByUser ON tokens (user))");
+  // Nearly every call opens with the lookup of its token: kept in the order of their fingerprints, the user is found
+  // in one search of one tree, where the key's index led to the row in another.
+  domain.Migrate(2, R"(
+    CREATE TABLE tokensByFingerprint (
+      fingerprint TEXT PRIMARY KEY,
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      expiresAt INTEGER NOT NULL) WITHOUT ROWID;
+    INSERT INTO tokensByFingerprint SELECT fingerprint, user, expiresAt FROM tokens;
+    DROP TABLE tokens;
+    ALTER TABLE tokensByFingerprint RENAME TO tokens;
+    CREATE INDEX tokensByUser ON tokens (user))");
   domain.Identify(UserOfToken);
   domain.Handle(Logout);
 });

@@ -85,8 +85,10 @@ const DomainEntry kMedals("medals", [](Domain& domain) {
 }  // namespace
 
 void AwardMedals(Call& call, MedalType family, const std::vector<int64_t>& ids) {
-  // Most of what a settle reaches was won long ago.
-  const auto won = WonMedals(call, family);
+  // Most of what a settle reaches was won long ago; the ids alone are read from the key, without the rows.
+  std::set<int64_t> won;
+  for (const Row& row : call.db.Rows("SELECT medal FROM wonMedals WHERE user = ? AND family = ?", call.user, family))
+    won.insert(row.Long("medal"));
   std::set<int64_t> fresh;
   for (const int64_t id : ids) {
     if (!won.contains(id) &&
@@ -98,6 +100,13 @@ void AwardMedals(Call& call, MedalType family, const std::vector<int64_t>& ids) 
   *push.mutable_medallist() = Describe(call, family, KnownMedal(call, family, *fresh.begin()).ability,
                                        [&](const Medal& medal) { return fresh.contains(medal.id); });
   call.Push(call.user, push);
+}
+
+std::set<std::pair<MedalType, int64_t>> WonMedalIds(Call& call) {
+  std::set<std::pair<MedalType, int64_t>> won;
+  for (const Row& row : call.db.Rows("SELECT family, medal FROM wonMedals WHERE user = ?", call.user))
+    won.emplace(static_cast<MedalType>(row.Int("family")), row.Long("medal"));
+  return won;
 }
 
 MedalSummary SummarizeMedals(Call& call) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <set>
+#include <utility>
+
 #include "server/core/call.h"
 
 namespace server {
@@ -8,6 +11,9 @@ namespace server {
 /// The games' domain decides when a training medal is won. Beside what the app reads, a row of "TrainMedal" must have
 /// the numbers "GameId", "Grade" and "Ability" (10, 20, 30 or 40).
 void AwardMedals(Call& call, MedalType family, const std::vector<int64_t>& ids);
+
+/// The family and id of every medal that the calling user has won, read from the key alone.
+std::set<std::pair<MedalType, int64_t>> WonMedalIds(Call& call);
 
 /// What the calling user's cards say about medals.
 struct MedalSummary {

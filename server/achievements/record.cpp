@@ -51,12 +51,15 @@ class Figures {
 };
 
 /// Done once at the end of a call, on everything that its events changed: a game's settle changes the figures of
-/// games and the reading ability.
+/// games and the reading ability. A medal won is not measured again, so that a figure that only won medals measure
+/// is not read.
 void AwardWhatIsReached(Call& call) {
   Figures figures(call);
+  const auto won = WonMedalIds(call);
   std::map<MedalType, std::vector<int64_t>> reached;
   for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
-    if (medal.family != MEDAL_TRAIN && figures.Of(medal.series) >= medal.target)
+    if (medal.family != MEDAL_TRAIN && !won.contains({medal.family, medal.id}) &&
+        figures.Of(medal.series) >= medal.target)
       reached[medal.family].push_back(medal.id);
   }
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);

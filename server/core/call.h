@@ -87,6 +87,24 @@ class Call {
     }
   }
 
+  /// A copy of the server's one `T`, which a reading call may take too: for what changes seldom and is read whole,
+  /// as the operator's word on the service. It is changed by `Change` alone, and not rolled back.
+  template <class T>
+  T Copy() {
+    const std::lock_guard lock(world.memoryLock);
+    const std::any& slot = world.memory[typeid(Shared<T>)];
+    return slot.has_value() ? std::any_cast<const Shared<T>&>(slot).value : T();
+  }
+
+  template <class T, class Changing>
+  void Change(Changing&& change) {
+    if (IsReading()) throw NeedsWriter();
+    const std::lock_guard lock(world.memoryLock);
+    std::any& slot = world.memory[typeid(Shared<T>)];
+    if (!slot.has_value()) slot.emplace<Shared<T>>();
+    std::forward<Changing>(change)(std::any_cast<Shared<T>&>(slot).value);
+  }
+
   /// Runs the work in this transaction once the handler is done, however many times the call asks for it: a
   /// reckoning that several events ask for is done once, on all that they changed.
   void AtEnd(void (*work)(Call&));
@@ -126,6 +144,12 @@ class Call {
   std::vector<ReplyRead> replyReads;
 
  private:
+  /// Kept apart from what `Memory` keeps of the same type.
+  template <class T>
+  struct Shared {
+    T value;
+  };
+
   std::vector<void (*)(Call&)> atEnd;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 #include "server/achievements/medals.h"
 #include "server/comments/comments.h"
@@ -187,10 +188,11 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   Require(play.gametime() >= 0 && play.gametime() <= kLongestPlaySeconds);
 
   RequestGameSettle_S2C reply;
-  for (const Row& earlier : call.db.Rows("SELECT score FROM (SELECT rowid AS place, score FROM gamePlays WHERE "
-                                         "user = ? AND game = ? ORDER BY place DESC LIMIT ?) ORDER BY place",
-                                         call.user, game, kEarlierScores))
-    reply.add_scorelist()->set_score(earlier.Long("score"));
+  // The latest last: read from the latest back, and turned round here, which spares SQLite a sort in a tree of its own.
+  const std::vector<Row> earlier =
+      call.db.Rows("SELECT score FROM gamePlays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT ?", call.user,
+                   game, kEarlierScores);
+  for (const Row& play : std::views::reverse(earlier)) reply.add_scorelist()->set_score(play.Long("score"));
 
   const double deviations = (play.score() / level->at("ParScore").get<double>() - 1) / kDeviation;
   const double beaten = std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten);

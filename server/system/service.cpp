@@ -16,8 +16,8 @@ BigVersion BigVersionOf(const std::string& version) {
   return {ParseInteger(numbers[0]).value_or(0), ParseInteger(numbers[1]).value_or(0)};
 }
 
-std::string NewestVersion(Call& call) {
-  const std::string& announced = call.Memory<ServiceState>().release.version;
+std::string NewestVersion(Call& call, const AppRelease& release) {
+  const std::string& announced = release.version;
   BigVersion newest = BigVersionOf(announced);
   if (announced.empty()) {
     for (const auto& folder : call.world.store.List("client_source/Android")) {
@@ -37,9 +37,10 @@ double InstallerMegabytes(Call& call, const std::string& version, const std::str
 }
 
 RequestAppInfo_S2C AppInfo(Call& call, const RequestAppInfo_C2S& request) {
-  const AppRelease& release = call.Memory<ServiceState>().release;
+  // Read beside the writer, as it asks the object store's folders.
+  const AppRelease release = call.Copy<ServiceState>().release;
   RequestAppInfo_S2C reply;
-  reply.set_version(NewestVersion(call));
+  reply.set_version(NewestVersion(call, release));
   reply.set_size(fmt::format("{:.1f}", InstallerMegabytes(call, reply.version(), request.channel())));
   reply.set_forceupdate(release.forceUpdate);
   reply.set_updateinfo(release.notes);
@@ -54,7 +55,7 @@ std::string NoticeText(const std::string& notice) {
 }
 
 WebReply Status(Call& call, const WebRequest&) {
-  const auto& notice = call.Memory<ServiceState>().maintenanceNotice;
+  const auto notice = call.Copy<ServiceState>().maintenanceNotice;
   const Json service = {{"running", !notice}, {"notice", NoticeText(notice.value_or(""))}};
   return WebReply::Of({{"status", 1}, {"result", {{"android", service}, {"android_temp", {{"running", false}}}}}});
 }

@@ -13,7 +13,7 @@ struct AppRelease {
   std::string notes;
 };
 
-/// What the operator says about the service. It lives in `Call::Memory`.
+/// What the operator says about the service. It is read with `Call::Copy`.
 struct ServiceState {
   std::optional<std::string> maintenanceNotice;
   AppRelease release;

@@ -82,6 +82,34 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
   }
 }
 
+// Figures are read for the medals still to be won: once all are won, a reading's settle no longer counts the books
+// read to their end, which reads every book that the user has begun.
+TEST_F(AchievementsTest, AMedalWonIsNotMeasuredAgain) {
+  const auto booksCounted = [&] {
+    int runs = 0;
+    server->Transact([&](Call& call) {
+      for (const auto& [statement, count] : call.db.RunsOfKept()) {
+        if (statement.find("FROM userBooks") != statement.npos && statement.find("UNION ALL") != statement.npos)
+          runs += count;
+      }
+    });
+    return runs;
+  };
+  Happen(ReadingSettled{.bookId = 1, .seconds = 60});
+  EXPECT_GT(booksCounted(), 0);
+  PushedMedals();
+  As(client, [&](Call& call) {
+    for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
+      call.db.Run("INSERT OR IGNORE INTO wonMedals VALUES (?, ?, ?, ?)", call.user, medal.family, medal.id, call.now);
+    }
+  });
+  const int before = booksCounted();
+  Happen(ReadingSettled{.bookId = 1, .seconds = 3000});
+  Happen(GameFinished{.gameId = 1, .seconds = 60});
+  EXPECT_EQ(booksCounted(), before);
+  EXPECT_THAT(PushedMedals(), IsEmpty());
+}
+
 // A day kept late, as after the clock has stepped back, joins the runs on either side of it.
 TEST_F(AchievementsTest, TheKeptStreakIsARecountOfTheKeptDays) {
   const auto streak = [&] {

@@ -59,6 +59,16 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
   EXPECT_THAT(FullScans(*server), IsEmpty());
 }
 
+// Nearly every call opens with it, on the writer's thread too.
+TEST_F(ServerTest, ATokensUserIsFoundInOneSearch) {
+  SignIn();
+  const auto plans = server->PlansOfKept();
+  const auto lookup = std::ranges::find_if(
+      plans, [](const auto& plan) { return plan.first.starts_with("SELECT user FROM tokens WHERE fingerprint"); });
+  ASSERT_NE(lookup, plans.end());
+  EXPECT_THAT(lookup->second, testing::ElementsAre(testing::StartsWith("SEARCH tokens USING PRIMARY KEY")));
+}
+
 // A count of SQLite's memory would take one lock of the whole process at each allocation of every connection.
 TEST_F(ServerTest, NoConnectionCountsTheMemoryThatItUses) {
   const Client client = SignIn();
@@ -67,21 +77,27 @@ TEST_F(ServerTest, NoConnectionCountsTheMemoryThatItUses) {
   EXPECT_EQ(sqlite3_memory_highwater(false), 0);
 }
 
+// The version check, which every launch asks, reads the operator's release as well as the tables.
 TEST_F(ServerTest, ReadsAreAnsweredWhileAWriteIsUnderWay) {
   const Client client = SignIn();
-  std::promise<void> answered;
-  std::future<void> isAnswered = answered.get_future();
-  std::thread reader([&] {
-    client.Ask<RequestTaskReport_S2C>(RequestTaskReport_C2S());
-    answered.set_value();
-  });
-  bool wasAnswered = false;
-  server->Transact([&](Call& call) {
-    call.db.Run("UPDATE users SET loginDays = loginDays + 1 WHERE id = ?", client.user);
-    wasAnswered = isAnswered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-  });
-  reader.join();
-  EXPECT_TRUE(wasAnswered);
+  server->SetAppRelease({.version = "8.1.4"});
+  for (const hot_paths::Body& read :
+       {hot_paths::Of<RequestTaskReport_C2S>(),
+        hot_paths::Body(std::make_shared<RequestAppInfo_C2S>(Make<RequestAppInfo_C2S>("channel: 'own'")))}) {
+    std::promise<void> answered;
+    std::future<void> isAnswered = answered.get_future();
+    std::thread reader([&] {
+      EXPECT_EQ(client.ErrorOf(*read), std::nullopt);
+      answered.set_value();
+    });
+    bool wasAnswered = false;
+    server->Transact([&](Call& call) {
+      call.db.Run("UPDATE users SET loginDays = loginDays + 1 WHERE id = ?", client.user);
+      wasAnswered = isAnswered.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    });
+    reader.join();
+    EXPECT_TRUE(wasAnswered) << read->GetTypeName();
+  }
 }
 
 // Writes asked while another is under way wait for it and are then committed together: each that fails undoes only
