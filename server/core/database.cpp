@@ -67,6 +67,11 @@ T AsNumber(const SqlValue& cell) {
 /// set before the program starts, since SQLite takes it only before its first connection opens.
 [[maybe_unused]] const int kMemoryUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
+/// A connection is used by one thread at a time: the writer's by the writer, a reader by the request that it is lent
+/// to, the checkpoints' by their thread. Without this, SQLite would lock each connection at nearly every call made of
+/// it, the reading of each column of each row included: about a tenth of the writer's time.
+constexpr int kOneThreadAtATime = SQLITE_OPEN_NOMUTEX;
+
 }  // namespace
 
 /// Folds the write-ahead log back into the file on a connection and a thread of its own. Done by the committing
@@ -75,7 +80,7 @@ class Checkpointer {
  public:
   explicit Checkpointer(const std::filesystem::path& file) : connection(nullptr, sqlite3_close_v2) {
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | kOneThreadAtATime, nullptr);
     connection.reset(opened);
     if (status != SQLITE_OK) throw std::runtime_error(fmt::format("{}: {}", sqlite3_errstr(status), file.string()));
     sqlite3_busy_timeout(opened, kBusyTimeoutMs);
@@ -176,8 +181,9 @@ void Database::OpenWithoutRoom() {
   const bool isWhole = HoldsEverything(file);
   sqlite3* opened = nullptr;
   const int status =
-      isWhole ? sqlite3_open_v2(AsItStands(file).c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-              : sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE, "unix-excl");
+      isWhole ? sqlite3_open_v2(AsItStands(file).c_str(), &opened,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | kOneThreadAtATime, nullptr)
+              : sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | kOneThreadAtATime, "unix-excl");
   connection.reset(opened);
   Check(status, file.string());
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
@@ -188,7 +194,8 @@ void Database::OpenWithoutRoom() {
 
 void Database::Open() {
   sqlite3* opened = nullptr;
-  const int status = sqlite3_open(file.c_str(), &opened);
+  const int status =
+      sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kOneThreadAtATime, nullptr);
   connection.reset(opened);
   Check(status, file.string());
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
