@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <build_paths.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <httplib.h>
 #include <poll.h>
@@ -48,6 +49,20 @@ constexpr int kEach = 1000;
 const std::vector<Msg_C2S> kRelaunch = server::hot_paths::Relaunch();
 
 std::string MachineCode(int number) { return fmt::format("device {}", number); }
+
+/// Copies a server's data folder, and waits until the copy is on the disk, as a running server's file is. Left in the
+/// page cache, the copy of a year, 300 MB, would be written out at the server's first checkpoint, which then waits
+/// for the disk for almost half a second, while the writer's commits go at half their pace.
+void CopyToDisk(const fs::path& from, const fs::path& to) {
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(to)) {
+    if (!entry.is_regular_file()) continue;
+    const int file = open(entry.path().c_str(), O_RDONLY);
+    const bool isOnDisk = file >= 0 && fsync(file) == 0;
+    if (file >= 0) close(file);
+    if (!isOnDisk) throw std::runtime_error("cannot put on the disk: " + entry.path().string());
+  }
+}
 
 /// Keeps the calling thread, and the threads that it starts from now on, to `count` cores from `first`.
 void KeepTo(int first, int count) {
@@ -266,7 +281,7 @@ struct Load {
 /// clients have the others.
 Load RunClients(const fs::path& data, int serverCores) {
   const TemporaryFolder copy;
-  if (!data.empty()) fs::copy(data, copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (!data.empty()) CopyToDisk(data, copy.Path());
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   if (serverCores >= cores) throw std::runtime_error(fmt::format("{} cores leave none to the clients", serverCores));
 
@@ -368,7 +383,7 @@ fs::path SchoolYear() {
 std::map<std::string, double> TimeReads(const fs::path& data) {
   constexpr int kAsked = 200;
   const TemporaryFolder copy;
-  if (!data.empty()) fs::copy(data, copy.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  if (!data.empty()) CopyToDisk(data, copy.Path());
   server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
   server.Start();
   const auto ranking = [](RankingType type) {
