@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <latch>
 #include <map>
@@ -320,11 +321,40 @@ Load RunClients(const fs::path& data, int serverCores) {
 }
 
 /// Changed whenever the seeding changes, so that a year made by another is made again.
-constexpr std::string_view kSchoolYearVersion = "a year of use, 4";
+constexpr std::string_view kSchoolYearVersion = "a year of use, 5";
+
+/// The medals of each child's year, won by the server's own rules: each launches, plays and reads once more at noon
+/// yesterday, and is awarded at once what the year's history has reached, as the year's settles would have awarded it
+/// bit by bit. Without them, each child's first settle of the bench would win a dozen medals.
+void AwardTheYear(const fs::path& folder, server::Day today) {
+  const server::Time noon = server::StartOf(today - 1) + server::kDay / 2;
+  const auto started = std::chrono::steady_clock::now();
+  server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = folder, .clock = [noon, started] {
+                           return noon + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - started)
+                                             .count();
+                         }});
+  server.Start();
+  constexpr int kLanes = 8;
+  std::atomic<int> refused = 0;
+  std::vector<std::jthread> lanes;
+  for (int lane = 0; lane < kLanes; ++lane) {
+    lanes.emplace_back([&, lane] {
+      for (int number = lane; number < kAccounts; number += kLanes) {
+        LoadClient child;
+        child.Run(server.Url(), number, 1);
+        refused += child.failures;
+      }
+    });
+  }
+  lanes.clear();
+  server.Stop();
+  if (refused > 0) throw std::runtime_error(fmt::format("the year's last day: {} requests refused", refused.load()));
+}
 
 /// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children. It
-/// holds what a year of playing and reading writes: each settle's rows, and the rows that the server keeps for each
-/// user from them, reckoned as its own rules reckon them.
+/// holds what a year of playing and reading writes: each settle's rows, the rows that the server keeps for each user
+/// from them, reckoned as its own rules reckon them, and the medals that the server awards for them.
 fs::path SchoolYear() {
   const fs::path folder = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "bench" / "school-year";
   std::string made;
@@ -341,19 +371,20 @@ fs::path SchoolYear() {
     for (int number = 0; number < kAccounts; ++number) LoadClient().Run(server.Url(), number, 0);
     server.Stop();
   }
-  server::Database db(folder / "server.db");
   const server::Day today =
       server::DayOf(std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1));
-  server::Transaction transaction(db);
-  // Everyone plays and reads every day of the year until yesterday, but for one day that each missed, some time ago
-  // or yesterday, so that the runs of days differ; the readings' lengths differ from child to child.
-  db.Run(
-      "CREATE TEMP TABLE uses AS "
-      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
-      "SELECT id AS user, i, day - (day = ?2 - 1 - id * 37 % 120) AS day, 60 + (i * 7 + id * 13) % 600 AS seconds "
-      "FROM (SELECT id, i, ?2 - 365 + i * 365 / ?1 AS day FROM n, users) ORDER BY user, i",
-      kEach, today);
-  db.RunScript(R"(
+  {
+    server::Database db(folder / "server.db");
+    server::Transaction transaction(db);
+    // Everyone plays and reads every day of the year until yesterday, but for one day that each missed, some time ago
+    // or yesterday, so that the runs of days differ; the readings' lengths differ from child to child.
+    db.Run(
+        "CREATE TEMP TABLE uses AS "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 - 1) "
+        "SELECT id AS user, i, day - (day = ?2 - 1 - id * 37 % 120) AS day, 60 + (i * 7 + id * 13) % 600 AS seconds "
+        "FROM (SELECT id, i, ?2 - 365 + i * 365 / ?1 AS day FROM n, users) ORDER BY user, i",
+        kEach, today);
+    db.RunScript(R"(
     INSERT INTO recordedGames SELECT user, day, 1 + i % 21, 60 FROM uses;
     INSERT INTO gamePlays SELECT user, 1 + i % 21, 1, day, 300 + i % 200, 0.5, 0, '' FROM uses;
     INSERT INTO abilityPlays SELECT user, day, 1 + i % 21, 10 * (1 + i % 21 % 4), 1, 300 + i % 200, 0.5 FROM uses;
@@ -371,9 +402,13 @@ fs::path SchoolYear() {
         GROUP BY user, run)
       GROUP BY user;
     DROP TABLE uses)");
-  transaction.Commit();
+    transaction.Commit();
+  }
+  AwardTheYear(folder, today);
+  server::Database year(folder / "server.db");
   std::ofstream(folder / "made") << kSchoolYearVersion << "\n"
-                                 << db.Number("SELECT count(*) FROM recordedGames") << " games\n";
+                                 << year.Number("SELECT count(*) FROM recordedGames") << " games, "
+                                 << year.Number("SELECT count(*) FROM wonMedals") << " medals\n";
   return folder;
 }
 
