@@ -466,10 +466,25 @@ void MeasureYearReads(const fs::path& year) {
 
 const Benchmark kYearReads("server-year-reads", [] { MeasureYearReads(SchoolYear()); });
 
+/// Each database's clients are run this many times, in turn with the other's, and their times taken together: the
+/// median settle of a single run swings by a third with the machine's moment, most on the empty database, where a
+/// settle takes a few milliseconds.
+constexpr int kLoadRuns = 3;
+
+void Add(Load& all, const Load& load) {
+  all.latencies.insert(all.latencies.end(), load.latencies.begin(), load.latencies.end());
+  all.settles.insert(all.settles.end(), load.settles.begin(), load.settles.end());
+  all.failures += load.failures;
+  all.requestsPerSecond += load.requestsPerSecond / kLoadRuns;
+}
+
 const Benchmark kServerLoad("server-load", [] {
   const fs::path year = SchoolYear();
-  const Load empty = RunClients({}, 0);
-  const Load busy = RunClients(year, 0);
+  Load empty, busy;
+  for (int run = 0; run < kLoadRuns; ++run) {
+    Add(empty, RunClients({}, 0));
+    Add(busy, RunClients(year, 0));
+  }
   Report("server_200_clients_failed", empty.failures + busy.failures, "requests", 0);
   Report("server_200_clients_p99", Percentile(busy.latencies, 99), "ms", kLatencyBudgetMs);
   Report("server_settle_year_over_empty", Percentile(busy.settles, 50) / Percentile(empty.settles, 50), "times",
