@@ -490,9 +490,13 @@ const Benchmark kServerLoad("server-load", [] {
   Report("server_settle_year_over_empty", Percentile(busy.settles, 50) / Percentile(empty.settles, 50), "times",
          kSettleGrowthBudget);
 
-  const double one = RunClients(year, 1).requestsPerSecond;
-  const double two = RunClients(year, 2).requestsPerSecond;
-  const double four = RunClients(year, 4).requestsPerSecond;
+  // In turn too, so that a moment of the machine's falls on each count of cores alike.
+  double one = 0, two = 0, four = 0;
+  for (int run = 0; run < kLoadRuns; ++run) {
+    one += RunClients(year, 1).requestsPerSecond / kLoadRuns;
+    two += RunClients(year, 2).requestsPerSecond / kLoadRuns;
+    four += RunClients(year, 4).requestsPerSecond / kLoadRuns;
+  }
   fmt::print(
       "server requests a second on a school's year: {:.0f} on all cores, {:.0f} on 1, {:.0f} on 2, {:.0f} on 4\n",
       busy.requestsPerSecond, one, two, four);
