@@ -378,9 +378,14 @@ void Renderer::DrawFrameOnWindow(glm::ivec2 corner) {
 void Renderer::Draw(const DrawList& list, Target& target, float clearAlpha, DrawList::Drawn* earlier) {
   // The programs are all linked before anything is drawn, and the compiler let go: a software rasteriser builds its
   // own code for a program at its first draw, and the compiler's memory would otherwise be held under that. The plain
-  // one, which clears a part drawn again, is always among them.
+  // one, which clears a part drawn again, is always among them, and so is each batch's own where the usual one stands
+  // in for it: linked only as the app rested, it had the compiler loaded again beside all that home holds, 7 MB more
+  // at a launch's peak.
   ProgramFor(0);
-  for (const DrawList::Batch& batch : list.Batches()) ProgramFor(VariantToDrawWith(batch.features));
+  for (const DrawList::Batch& batch : list.Batches()) {
+    ProgramFor(batch.features);
+    ProgramFor(VariantToDrawWith(batch.features));
+  }
   linker.ReleaseCompiler();
   // What the card lacks goes before anything is drawn: a software rasteriser finishes what it has been given before
   // it changes a texture that that reads, and the frame waits for it.

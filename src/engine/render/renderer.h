@@ -129,7 +129,8 @@ class Renderer {
   bool hasBuiltBackdrop = false;
   /// Whether the app has rested, so that each program draws its own batches.
   bool hasRested = false;
-  /// Those that the usual program has stood in for, built when the app rests.
+  /// Those that the usual program has stood in for, linked with the frame that first drew them and built when the app
+  /// rests.
   std::set<unsigned> waitingVariants;
   /// Whether a program was linked since the window last showed a frame.
   bool hasNewPrograms = false;

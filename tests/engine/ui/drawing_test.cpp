@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 
 #include "engine/base/clock.h"
@@ -216,6 +217,24 @@ TEST_F(DrawingTest, TheUsualProgramDrawsAsThoseItStandsInFor) {
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+/// A batch's own program is linked with the first frame that draws it, while the usual one still draws it: the rest
+/// then only builds it, and links nothing.
+TEST_F(DrawingTest, TheProgramsStoodInForAreLinkedWithTheFrame) {
+  const TemporaryFolder cache;
+  engine.reset();
+  engine.emplace(EngineOptions{
+      .seed = 1, .dataFolder = data.Path(), .contentFolder = VELORIN_CONTENT_FOLDER, .cacheFolder = cache.Path()});
+  const auto pill = Put<Surface>({100, 600, 600, 120}, kRed);
+  pill->SetRadius(Vec4(60));
+  const auto keptPrograms = [&] {
+    return std::distance(std::filesystem::directory_iterator(cache.Path() / "programs"), {});
+  };
+  CaptureScreen();
+  const auto linked = keptPrograms();
+  Service<Renderer>().BuildWaitingPrograms();
+  EXPECT_EQ(keptPrograms(), linked);
 }
 
 TEST_F(DrawingTest, APartDrawnAgainIsClearedWithoutBuildingAnyProgram) {
