@@ -197,4 +197,6 @@ void Server::Transact(const std::function<void(Call&)>& work) { parts->backend.T
 
 std::map<std::string, std::vector<std::string>> Server::PlansOfKept() { return parts->backend.PlansOfKept(); }
 
+std::map<std::string, StatementWork> Server::WorkOfKept() { return parts->backend.WorkOfKept(); }
+
 }  // namespace server

@@ -22,6 +22,7 @@ class Msg_S2C;
 namespace server {
 
 class Call;
+struct StatementWork;
 
 /// The local server: gate, status address, socket and object store, as docs/server.md describes them.
 /// One thread at a time may control it. Message ids are the numbers of `protocol::ProtoId`.
@@ -87,6 +88,8 @@ class Server {
   void Transact(const std::function<void(Call&)>& work);
   /// What every connection has run so far, with how SQLite means to run it (see `Database::PlansOfKept`).
   std::map<std::string, std::vector<std::string>> PlansOfKept();
+  /// What every connection has done for each statement so far, summed (see `Database::WorkOfKept`).
+  std::map<std::string, StatementWork> WorkOfKept();
 
  private:
   struct Parts;

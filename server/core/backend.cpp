@@ -430,6 +430,20 @@ std::map<std::string, std::vector<std::string>> Backend::PlansOfKept() {
   return plans;
 }
 
+std::map<std::string, StatementWork> Backend::WorkOfKept() {
+  std::map<std::string, StatementWork> work;
+  const auto add = [&](const Database& db) {
+    for (const auto& [text, done] : db.WorkOfKept()) {
+      work[text].runs += done.runs;
+      work[text].steps += done.steps;
+    }
+  };
+  Transact([&](Call& call) { add(call.db); });
+  const std::lock_guard lock(readersLock);
+  for (const auto& reader : idleReaders) add(*reader);
+  return work;
+}
+
 std::unique_ptr<Database> Backend::LendReader() {
   std::unique_lock lock(readersLock);
   readerReturned.wait(lock, [this] { return !idleReaders.empty() || readersOpened < MostReaders(); });

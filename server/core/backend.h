@@ -43,6 +43,7 @@ class Backend {
 
   /// What the writer and the idle readers have run so far, with how SQLite means to run it.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
+  std::map<std::string, StatementWork> WorkOfKept();
 
   const ObjectStore& Store() const { return world.store; }
   /// How many writes wait for the writer, the one it is doing left out.

@@ -268,6 +268,15 @@ std::map<std::string, int> Database::RunsOfKept() const {
   return runs;
 }
 
+std::map<std::string, StatementWork> Database::WorkOfKept() const {
+  std::map<std::string, StatementWork> work;
+  for (const auto& [text, kept] : statements) {
+    work[text] = {.runs = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_RUN, 0),
+                  .steps = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_VM_STEP, 0)};
+  }
+  return work;
+}
+
 std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> arguments) {
   sqlite3_stmt* statement = Prepared(sql);
   const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> resetAfterwards(statement, sqlite3_reset);

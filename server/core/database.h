@@ -20,6 +20,12 @@ struct sqlite3_stmt;
 
 namespace server {
 
+/// What SQLite has done for a statement: its runs, and the steps of its program over them all, which grow with the
+/// rows that it reads and with the triggers that it sets off.
+struct StatementWork {
+  int64_t runs = 0, steps = 0;
+};
+
 /// The disk is full or cannot be written. No fault of the code: what was asked is not kept, and may be asked again.
 struct StorageTrouble : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -129,6 +135,8 @@ class Database {
   std::map<std::string, std::vector<std::string>> PlansOfKept();
   /// How many times each statement run so far has been run, by its text.
   std::map<std::string, int> RunsOfKept() const;
+  /// Each statement's work so far, by its text.
+  std::map<std::string, StatementWork> WorkOfKept() const;
 
  private:
   void Open();

@@ -166,7 +166,7 @@ RequestAbilityTraining_S2C DescribePlan(Call& call, const RequestAbilityTraining
   reply.set_readabilityvalue(AbilityText(AbilityOf(call, READ_TOTAL)));
   reply.set_cumulativetraindays(TrainedDays(call, call.user));
   reply.set_seriestraindays(StreakOf(call, call.user));
-  reply.set_joinnum(static_cast<int>(call.db.Number("SELECT COUNT(*) FROM planTasks WHERE place = 0")));
+  reply.set_joinnum(static_cast<int>(call.db.Number("SELECT count FROM planHolders")));
   reply.set_taskday(isFinished ? planDays : planDays + 1);
   return reply;
 }
@@ -234,6 +234,18 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
     ALTER TABLE trained_days RENAME TO trainedDays;
     DROP INDEX plan_tasks_by_place;
     CREATE INDEX planTasksByPlace ON planTasks (place))");
+  // Those who have a plan, counted as plans are made and dropped: the count of everyone's first tasks read one entry
+  // of the index for each user who ever had a plan, on the writer, at every look at the plan.
+  domain.Migrate(4, R"(
+    CREATE TABLE planHolders (count INTEGER NOT NULL);
+    INSERT INTO planHolders SELECT COUNT(*) FROM planTasks WHERE place = 0;
+    CREATE TRIGGER planHoldersJoined AFTER INSERT ON planTasks WHEN NEW.place = 0 BEGIN
+      UPDATE planHolders SET count = count + 1;
+    END;
+    CREATE TRIGGER planHoldersLeft AFTER DELETE ON planTasks WHEN OLD.place = 0 BEGIN
+      UPDATE planHolders SET count = count - 1;
+    END;
+    DROP INDEX planTasksByPlace)");
   domain.Handle(DescribePlan);
   domain.Handle(CurrentMode);
   domain.Handle(ChooseMode);
@@ -245,8 +257,9 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
 
 }  // namespace
 
+// The record keeps the count of a user's days as they arrive; counting them read a year's history at each launch.
 int TrainedDays(Call& call, UserId user) {
-  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM recordedDays WHERE user = ?", user));
+  return static_cast<int>(call.db.Number("SELECT activeDays FROM recordedTotals WHERE user = ?", user));
 }
 
 int StreakOf(Call& call, UserId user) {

@@ -17,7 +17,7 @@ namespace {
 using testing::IsEmpty;
 
 /// Whatever the number of users, these hold a row or so for each thing of the content or of the server.
-const std::set<std::string> kTablesOfFixedSize = {"migrations"};
+const std::set<std::string> kTablesOfFixedSize = {"migrations", "planHolders"};
 
 /// Each step of a statement's plan that reads a whole table that grows with users, with the statement, whichever
 /// connection ran it. A walk along an index that stops after a page reads no more than the page.
@@ -57,6 +57,42 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
     }
   }
   EXPECT_THAT(FullScans(*server), IsEmpty());
+}
+
+// Each statement of the launch and of the settles does about as much, in SQLite's steps a run, for a user with a year
+// of days among five hundred users who have a plan as on the user's first day: a statement that reads all of a
+// user's days, or a row of everyone's, does hundreds of times as much.
+TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
+  const Client client = SignIn();
+  const auto useTheApp = [&] {
+    for (const Msg_C2S& request : hot_paths::Relaunch()) {
+      const Msg_S2C reply = client.SendEnvelope(hot_paths::AsSentBy(request, client.token, "device"));
+      EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
+    }
+    for (const auto& body : hot_paths::Settles()) EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+  };
+  useTheApp();
+  useTheApp();
+  const std::map<std::string, StatementWork> early = server->WorkOfKept();
+  server->Transact([&](Call& call) {
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 365) "
+        "INSERT OR IGNORE INTO recordedDays SELECT ?, ? - i FROM n",
+        client.user, call.today);
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO users (serialNumber, createdAt, profile) SELECT 900000 + i, 0, x'' FROM n");
+    call.db.Run("INSERT INTO planTasks SELECT id, ?, 0, 1, 1, 0 FROM users WHERE id != ?", call.today, client.user);
+  });
+  useTheApp();
+  constexpr int64_t kFewSteps = 100;
+  for (const auto& [statement, late] : server->WorkOfKept()) {
+    const auto before = early.find(statement);
+    if (before == early.end() || before->second.runs == 0 || late.runs == before->second.runs) continue;
+    const int64_t stepsBefore = before->second.steps / before->second.runs;
+    EXPECT_LE((late.steps - before->second.steps) / (late.runs - before->second.runs), 2 * stepsBefore + kFewSteps)
+        << statement;
+  }
 }
 
 // Nearly every call opens with it, on the writer's thread too.

@@ -155,6 +155,19 @@ TEST_F(TrainingTest, AModeChangeRebuildsOnlyADayThatHasNotBegun) {
   EXPECT_EQ(CurrentMode(), MODE_SIX);
 }
 
+// The plan tells how many have one: each user once, through a new day's plan, a mode's change and an account's end.
+TEST_F(TrainingTest, ThoseWhoHaveAPlanAreEachCountedOnce) {
+  EXPECT_EQ(Plan().joinnum(), 1);
+  const Client other = SignIn("13800000002");
+  EXPECT_EQ(other.Ask<RequestAbilityTraining_S2C>(RequestAbilityTraining_C2S()).joinnum(), 2);
+  Wait(kDay);
+  EXPECT_EQ(Plan().joinnum(), 2);
+  user.Tell(Make<RequestMultiModalityTask_C2S>("patternId: MODE_THREE"));
+  EXPECT_EQ(Plan().joinnum(), 2);
+  other.Tell(RequestCancelAccount_C2S());
+  EXPECT_EQ(Plan().joinnum(), 1);
+}
+
 TEST_F(TrainingTest, AbilityFollowsGradeAndScoreSmoothly) {
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 500, .isSkipped = true});
   Play({.gameId = 1, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 0, .standing = 0.01});
