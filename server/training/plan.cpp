@@ -25,7 +25,7 @@ struct Task {
 
 /// The days whose plan was done, which number the plan's days; and the run of them that ends today or yesterday.
 int PlanDays(Call& call) {
-  return static_cast<int>(call.db.Number("SELECT COUNT(*) FROM trainedDays WHERE user = ?", call.user));
+  return static_cast<int>(call.db.Number("SELECT days FROM planDaysDone WHERE user = ?", call.user));
 }
 int PlanStreak(Call& call) {
   return static_cast<int>(
@@ -246,6 +246,15 @@ const DomainEntry kPlan("plan", [](Domain& domain) {
       UPDATE planHolders SET count = count - 1;
     END;
     DROP INDEX planTasksByPlace)");
+  // And the days whose plan a user did, counted as they are done rather than read at each look at the plan.
+  domain.Migrate(5, R"(
+    CREATE TABLE planDaysDone (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      days INTEGER NOT NULL);
+    INSERT INTO planDaysDone SELECT user, COUNT(*) FROM trainedDays GROUP BY user;
+    CREATE TRIGGER planDaysDoneCounted AFTER INSERT ON trainedDays BEGIN
+      INSERT INTO planDaysDone VALUES (NEW.user, 1) ON CONFLICT DO UPDATE SET days = days + 1;
+    END)");
   domain.Handle(DescribePlan);
   domain.Handle(CurrentMode);
   domain.Handle(ChooseMode);

@@ -60,8 +60,8 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
 }
 
 // Each statement of the launch and of the settles does about as much, in SQLite's steps a run, for a user with a year
-// of days among five hundred users who have a plan as on the user's first day: a statement that reads all of a
-// user's days, or a row of everyone's, does hundreds of times as much.
+// of days trained and of plans done, among five hundred users who have a plan, as on the user's first day: a statement
+// that reads all of a user's days, or a row of everyone's, does hundreds of times as much.
 TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
   const Client client = SignIn();
   const auto useTheApp = [&] {
@@ -78,6 +78,10 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
     call.db.Run(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 365) "
         "INSERT OR IGNORE INTO recordedDays SELECT ?, ? - i FROM n",
+        client.user, call.today);
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 365) "
+        "INSERT OR IGNORE INTO trainedDays SELECT ?, ? - i, 366 - i FROM n",
         client.user, call.today);
     call.db.Run(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
