@@ -262,12 +262,6 @@ std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
   return plans;
 }
 
-std::map<std::string, int> Database::RunsOfKept() const {
-  std::map<std::string, int> runs;
-  for (const auto& [text, kept] : statements) runs[text] = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_RUN, 0);
-  return runs;
-}
-
 std::map<std::string, StatementWork> Database::WorkOfKept() const {
   std::map<std::string, StatementWork> work;
   for (const auto& [text, kept] : statements) {

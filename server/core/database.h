@@ -133,9 +133,7 @@ class Database {
 
   /// How SQLite means to run each statement run so far, by its text: the details of its `EXPLAIN QUERY PLAN`.
   std::map<std::string, std::vector<std::string>> PlansOfKept();
-  /// How many times each statement run so far has been run, by its text.
-  std::map<std::string, int> RunsOfKept() const;
-  /// Each statement's work so far, by its text.
+  /// Each statement run so far, by its text, with how often it has run and what that took.
   std::map<std::string, StatementWork> WorkOfKept() const;
 
  private:

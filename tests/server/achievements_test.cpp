@@ -63,10 +63,11 @@ TEST_F(AchievementsTest, AMedalIsPushedOnceWhenItsMeasureIsReached) {
 // the ability too: each settle's awards are reckoned once, on all of it.
 TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
   const auto figuresRead = [&] {
-    int runs = 0;
+    int64_t runs = 0;
     server->Transact([&](Call& call) {
-      for (const auto& [statement, count] : call.db.RunsOfKept()) {
-        if (statement.starts_with("SELECT") && statement.find("FROM recordedTotals") != statement.npos) runs += count;
+      for (const auto& [statement, work] : call.db.WorkOfKept()) {
+        if (statement.starts_with("SELECT") && statement.find("FROM recordedTotals") != statement.npos)
+          runs += work.runs;
       }
     });
     return runs;
@@ -86,11 +87,11 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
 // read to their end, which reads every book that the user has begun.
 TEST_F(AchievementsTest, AMedalWonIsNotMeasuredAgain) {
   const auto booksCounted = [&] {
-    int runs = 0;
+    int64_t runs = 0;
     server->Transact([&](Call& call) {
-      for (const auto& [statement, count] : call.db.RunsOfKept()) {
+      for (const auto& [statement, work] : call.db.WorkOfKept()) {
         if (statement.find("FROM userBooks") != statement.npos && statement.find("UNION ALL") != statement.npos)
-          runs += count;
+          runs += work.runs;
       }
     });
     return runs;
