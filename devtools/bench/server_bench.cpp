@@ -487,6 +487,8 @@ const Benchmark kServerLoad("server-load", [] {
   }
   Report("server_200_clients_failed", empty.failures + busy.failures, "requests", 0);
   Report("server_200_clients_p99", Percentile(busy.latencies, 99), "ms", kLatencyBudgetMs);
+  fmt::print("a settle's median: {:.2f} ms on a school's year, {:.2f} ms on an empty database\n",
+             Percentile(busy.settles, 50), Percentile(empty.settles, 50));
   Report("server_settle_year_over_empty", Percentile(busy.settles, 50) / Percentile(empty.settles, 50), "times",
          kSettleGrowthBudget);
 
