@@ -30,9 +30,11 @@ class TransportTest : public ServerTest {
  protected:
   /// Launches on a full disk: the client's saved login signs in and reads, a write is refused as the storage being
   /// full, and a page is served. With room again, the next launch writes, and has lost nothing.
-  void ExpectAFullDiskLaunchToReadWhatWasKept(const Client& client, const std::string& nickname) {
+  /// The client follows the server to its new address, should the last launch's ports have been taken meanwhile.
+  void ExpectAFullDiskLaunchToReadWhatWasKept(Client client, const std::string& nickname) {
     std::optional<FullDisk> full(std::in_place);
     Relaunch();
+    client.url = server->Url();
     const auto relogin =
         Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token));
     const std::string nicknameRead = relogin.simpleinfo().nickname();
@@ -46,6 +48,7 @@ class TransportTest : public ServerTest {
     EXPECT_EQ(page, 200);
 
     Relaunch();
+    client.url = server->Url();
     EXPECT_EQ(client.ErrorOf(Make<ReportUserTrack_C2S>("pageName: 'a page of the app'")), std::nullopt);
     EXPECT_EQ(client.Ask<RequestUserInfo_S2C>(RequestUserInfo_C2S()).simpleinfo().nickname(), nickname);
   }
