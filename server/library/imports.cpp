@@ -6,6 +6,7 @@
 #include "server/core/domain.h"
 #include "server/core/events.h"
 #include "server/core/fields.h"
+#include "server/core/shared_bytes.h"
 #include "server/library/books.h"
 
 namespace server {
@@ -141,10 +142,17 @@ WebReply ReceiveBook(Call& call, const WebRequest& request) {
   return HttpStatus::Ok;
 }
 
+/// Many readers of one book at once hold it once, as many of one picture do.
 WebReply SendBook(Call& call, const WebRequest& request) {
-  const auto sent = call.db.First("SELECT bytes FROM sentBooks WHERE object = ?", request.rest);
+  static SharedBytes sending;
+  // The length of a blob is read without its bytes.
+  const auto sent = call.db.First("SELECT id, length(bytes) AS size FROM sentBooks WHERE object = ?", request.rest);
   if (!sent) return HttpStatus::NotFound;
-  return {sent->Text("bytes"), "application/octet-stream"};
+  const int64_t id = sent->Long("id");
+  return {
+      sending.Of(call.db, id, sent->Long("size"),
+                 [&] { return call.db.First("SELECT bytes FROM sentBooks WHERE id = ?", id).value().Text("bytes"); }),
+      "application/octet-stream"};
 }
 
 const DomainEntry kImports("imports", [](Domain& domain) {

@@ -4,6 +4,7 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/shared_bytes.h"
 #include "server/system/picture_header.h"
 
 namespace server {
@@ -84,35 +85,16 @@ WebReply Upload(Call& call, const WebRequest& request) {
   return {call.AddressOf(kUploadsFolder + request.rest), "text/plain"};
 }
 
-/// The bytes of the uploads being sent, shared by all who read one at once: an upload is never changed, and its row is
-/// found again for each reader, so that one deleted or made anew is not sent as it was.
-class Sending {
- public:
-  std::shared_ptr<const std::string> BytesOf(Call& call, const Row& upload) {
-    const std::string key = fmt::format("{}\n{}", call.db.File().string(), upload.Long("rowid"));
-    {
-      const std::lock_guard lock(mutex);
-      if (auto bytes = sent[key].lock(); bytes && std::ssize(*bytes) == upload.Long("size")) return bytes;
-    }
-    auto bytes = std::make_shared<const std::string>(
-        call.db.First("SELECT bytes FROM uploads WHERE rowid = ?", upload.Long("rowid")).value().Text("bytes"));
-    const std::lock_guard lock(mutex);
-    std::erase_if(sent, [](const auto& entry) { return entry.second.expired(); });
-    sent[key] = bytes;
-    return bytes;
-  }
-
- private:
-  std::mutex mutex;
-  std::map<std::string, std::weak_ptr<const std::string>> sent;
-};
-
 WebReply Download(Call& call, const WebRequest& request) {
-  static Sending sending;
+  static SharedBytes sending;
   // The length of a blob is read without its bytes.
   const auto row = call.db.First("SELECT rowid, type, length(bytes) AS size FROM uploads WHERE name = ?", request.rest);
   if (!row) return HttpStatus::NotFound;
-  return {sending.BytesOf(call, *row), row->Text("type")};
+  const int64_t rowid = row->Long("rowid");
+  return {sending.Of(
+              call.db, rowid, row->Long("size"),
+              [&] { return call.db.First("SELECT bytes FROM uploads WHERE rowid = ?", rowid).value().Text("bytes"); }),
+          row->Text("type")};
 }
 
 const DomainEntry kUploads("uploads", [](Domain& domain) {

@@ -272,10 +272,12 @@ long LiveKilobytes() {
 #endif
 }
 
-// Readers of an upload that read none of it share its bytes rather than each holding them; and a reader that takes a
-// kilobyte every so often holds a piece of a file, not the file, and not for long.
+// Readers of an upload, or of a book sent from a computer, that read none of it share its bytes rather than each
+// holding them; and a reader that takes a kilobyte every so often holds a piece of a file, not the file, and not for
+// long.
 TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
-  const auto keys = SignIn().Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  const Client user = SignIn();
+  const auto keys = user.Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
   Picture noise(1200, 900);
   std::mt19937 random(1);
   for (Pixel& pixel : noise.Pixels()) {
@@ -290,21 +292,32 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
                   {"X-Security-Token", keys.securitytoken()}})
                 .status,
             200);
+  // A book sent from a computer waits for the phone at an address that its owner knows.
+  const std::string token = user.Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  ASSERT_EQ(Http("PUT", server->Url() + "/upload/book.txt", std::string(4 << 20, 'a'), {{"X-Token", token}}).status,
+            200);
+  const std::string bookUrl = user.Ask<RequestBookInformation_S2C>(RequestBookInformation_C2S()).bookurl();
+
   constexpr int kReaders = 60;
-  const std::string ask = fmt::format("GET /store/uploads/noise HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
-  const long before = LiveKilobytes();
-  std::vector<int> readers;
-  for (int i = 0; i < kReaders; ++i) {
-    readers.push_back(ConnectToHttp());
-    const int small = 4096;
-    setsockopt(readers.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    send(readers.back(), ask.data(), ask.size(), MSG_NOSIGNAL);
-    ASSERT_TRUE(HasSpokenWithin(readers.back(), 5s));
-  }
-  const long growth = LiveKilobytes() - before;
-  // Sixty readers that each held it would hold 250 MB.
-  EXPECT_LT(growth, 128 << 10) << "each reader held the upload";
-  for (const int descriptor : readers) close(descriptor);
+  const auto growthWhileRead = [&](std::string_view path) {
+    const std::string ask = fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n\r\n", path, HostAndPort());
+    const long before = LiveKilobytes();
+    std::vector<int> readers;
+    for (int i = 0; i < kReaders; ++i) {
+      readers.push_back(ConnectToHttp());
+      const int small = 4096;
+      setsockopt(readers.back(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+      send(readers.back(), ask.data(), ask.size(), MSG_NOSIGNAL);
+      EXPECT_TRUE(HasSpokenWithin(readers.back(), 5s)) << path;
+    }
+    const long growth = LiveKilobytes() - before;
+    for (const int descriptor : readers) close(descriptor);
+    return growth;
+  };
+  // Sixty readers that each held it would hold 250 MB, or 240 MB of the book.
+  EXPECT_LT(growthWhileRead("/store/uploads/noise"), 128 << 10) << "each reader held the upload";
+  EXPECT_LT(growthWhileRead(std::string_view(bookUrl).substr(server->Url().size())), 128 << 10)
+      << "each reader held the book";
 
   PutInStore("apk/large", std::string(32 << 20, 'x'));
   const int reader = ConnectToHttp();
