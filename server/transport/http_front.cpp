@@ -64,8 +64,9 @@ constexpr auto kPromptness = std::chrono::seconds(1);
 constexpr auto kWatchInterval = std::chrono::milliseconds(250);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
 constexpr size_t kMaxGateBody = 2 << 20;
-/// The bytes that the bodies being read may announce: together, of one client address and of one token's.
-constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 12 << 20;
+/// The bytes that the bodies being read may announce: together, of one client address and of one token's. An address
+/// and a token each hold one of the largest that a route takes, a book of 16 MB sent from a computer.
+constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
 /// What is read of a file, or written of an answer, at once.
 constexpr size_t kPiece = 16 << 10;
 /// Allocations this large are mapped apart and given back when freed, whatever came before: the C library would

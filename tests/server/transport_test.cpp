@@ -216,6 +216,17 @@ TEST_F(TransportTest, HeadersAreCheckedBeforeABodyIsRead) {
   for (const auto& [answer, status] : refused) EXPECT_THAT(answer, testing::HasSubstr(status));
 }
 
+// The upload page takes a book as large as the app imports from the phone, whatever share of the bodies being read a
+// token holds, and refuses a larger one before reading it.
+TEST_F(TransportTest, TheLargestBookIsTakenFromAComputer) {
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  constexpr size_t kLargest = 16 << 20;
+  EXPECT_EQ(Http("PUT", server->Url() + "/upload/large.txt", std::string(kLargest, 'a'), {{"X-Token", token}}).status,
+            200);
+  EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/upload/larger.txt", kLargest + 1, fmt::format("X-Token: {}\r\n", token))),
+              testing::HasSubstr(" 413 "));
+}
+
 // Four signed-in uploads of the largest size, or two dozen strangers' gate bodies of 2 MB, once held every byte that
 // bodies may: now a token and an address each hold only their share, and the gate's small forms need none.
 TEST_F(TransportTest, NoTokenOrAddressHoldsMoreThanItsShareOfTheBodies) {
