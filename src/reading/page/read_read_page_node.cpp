@@ -1,6 +1,7 @@
 #include "reading/page/read_read_page_node.h"
 
 #include "core/books/books.h"
+#include "core/constants/id.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/library_hooks.h"
 #include "core/platform/native_music_tools.h"
@@ -22,6 +23,7 @@
 #include "reading/modes/type_write_round.h"
 #include "reading/page/book_catalogue.h"
 #include "reading/page/book_error_panel.h"
+#include "zorl/core/event.h"
 
 REFLECT(ReadReadPageNode, Node, engine, mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon,
         addSucessICon, mExit, mSlider, countdownText, mStepObjList, turner, settingsBar, speed, report, catalogue,
@@ -56,7 +58,17 @@ bool ReadReadPageNode::IsStayReadNode() {
   return page && !page->report->IsReporting() && !page->IsLeaving();
 }
 
-void ReadReadPageNode::OnCreate() { NativeMusicTools::StopMusic(true); }
+void ReadReadPageNode::OnCreate() {
+  NativeMusicTools::StopMusic(true);
+  Zorl::CoreModule::Event::Subscribe(ID::ApplicationFocusChanged, this, &ReadReadPageNode::OnApplicationFocus);
+}
+
+/// A book left open while the phone does something else is not being read: it waits behind its menu, as it does when
+/// the reader pauses, and nothing of that time is counted.
+void ReadReadPageNode::OnApplicationFocus(bool hasFocus) {
+  HOTFIX(hasFocus);
+  if (!hasFocus && !isInGuide && !IsLeaving() && !report->IsReporting()) Pause();
+}
 
 void ReadReadPageNode::OnDestroy() {
   if (!EternalGameObject::Instance()) return;

@@ -68,6 +68,7 @@ class ReadReadPageNode : public Node {
   void ReachEnd();
   void OnExpandSettingsEvent();
   void Pause();
+  void OnApplicationFocus(bool hasFocus);
   void OpenSettingObj(bool isopen);
   void OnTeachEvent();
   void OnKnowOnEvent();
