@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <linux/sockios.h>
 #include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <array>
@@ -430,7 +432,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Enter(Stage next) {
     stage = next;
     stageSince = movedAt = windowStart = Clock::now();
-    moved = movedAtWindowStart = 0;
+    moved = 0;
+    takenAtWindowStart = Taken();
     shared.watchBy(DueAt());
   }
 
@@ -438,10 +441,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool IsTooSlow(Clock::time_point now) {
     if (now - windowStart < kRateWindow) return false;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - windowStart).count();
-    if (moved - movedAtWindowStart < kLeastBytesASecond * static_cast<size_t>(seconds)) return true;
+    const int64_t taken = Taken();
+    if (taken - takenAtWindowStart < static_cast<int64_t>(kLeastBytesASecond) * seconds) return true;
     windowStart = now;
-    movedAtWindowStart = moved;
+    takenAtWindowStart = taken;
     return false;
+  }
+
+  /// The bytes that have moved; of an answer, those that the client has taken, not those that the socket's queue
+  /// holds still. The queue takes megabytes at once and is writable again only once half of them have gone, so that
+  /// a phone that reads 100 KB a second would otherwise seem to take nothing for many seconds at a time.
+  int64_t Taken() {
+    if (stage != Stage::Writing) return static_cast<int64_t>(moved);
+    int queued = 0;
+    if (ioctl(socket.native_handle(), SIOCOUTQ, &queued) != 0) queued = 0;
+    return static_cast<int64_t>(moved) - queued;
   }
 
   void Moved(size_t count) {
@@ -735,7 +749,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   bool isClosed = false;
   Stage stage = Stage::Waiting;
   Clock::time_point stageSince, movedAt, windowStart;
-  size_t moved = 0, movedAtWindowStart = 0;
+  size_t moved = 0;
+  int64_t takenAtWindowStart = 0;
   /// The requests answered so far.
   int served = 0;
 

@@ -355,6 +355,34 @@ TEST_F(TransportTest, SlowReadersHoldAnUploadOnceAndAreCut) {
   close(reader);
 }
 
+// A phone on a poor line takes a large answer steadily, at several times the least pace, and is not cut for its pace:
+// the socket's queue takes megabytes at once and is writable again only once half of them have gone, which at such
+// a pace is many seconds with nothing written.
+TEST_F(TransportTest, AReaderOnAPoorLineIsNotCut) {
+  constexpr size_t kSize = 32 << 20;
+  PutInStore("apk/large", std::string(kSize, 'x'));
+  const int reader = ConnectToHttp();
+  const std::string head = fmt::format("GET /store/apk/large HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  send(reader, head.data(), head.size(), MSG_NOSIGNAL);
+  // 100 KB a second for ten seconds, two and a half of the server's windows, and then the rest at once.
+  constexpr size_t kBytesATenth = 10 << 10;
+  std::vector<char> piece(1 << 20);
+  size_t read = 0;
+  for (int tenth = 0; tenth < 100; ++tenth) {
+    for (size_t got = 0; got < kBytesATenth;) {
+      const ssize_t received = recv(reader, piece.data(), kBytesATenth - got, 0);
+      ASSERT_GT(received, 0) << "cut after " << read << " bytes";
+      got += received;
+      read += received;
+    }
+    std::this_thread::sleep_for(100ms);
+  }
+  for (ssize_t received; read <= kSize && (received = recv(reader, piece.data(), piece.size(), 0)) > 0;)
+    read += received;
+  EXPECT_GT(read, kSize) << "cut after " << read << " bytes";
+  close(reader);
+}
+
 // A body that ends before the length that its head announced is no upload, not even of what came: a small one is
 // dropped with its connection, a longer one refused.
 TEST_F(TransportTest, ABodyCutShortIsRefused) {
