@@ -191,6 +191,10 @@ bool EternalGameObject::ApplicationQuitting() const { return Engine::IsQuitting(
 void EternalGameObject::OnApplicationFocus(bool isFocus) {
   HOTFIX(isFocus);
   runInBackground = !isFocus;
+  // A phone holds the app that it puts away: what runs on the app's clock (a game's round and its countdown, a
+  // passage being timed, an animation) waits for the child to come back, and is not counted as practice meanwhile.
+  // What must go on regardless, the socket's closing and the exam's watch among them, keeps the real clock.
+  Clock::SetTimeScale(isFocus ? 1.f : 0.f);
   if (!SocketClient::GetSocketClient()) return;
   SocketSwitchTimer(isFocus);
   if (isFocus) {

@@ -1,12 +1,14 @@
 #include "core/media/video_play_node.h"
 
 #include "core/assets/bundle_manager.h"
+#include "core/constants/id.h"
 #include "core/ui_utils.h"
 #include "engine/media/video_player.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "zorl/core/event.h"
 
 REFLECT(VideoPlayNode, Node, videoPlayer, bars, btnPlay, btnPause, btnReplay, btnReduce, loading, failed, playSlider,
         currentTimeTxt, allTimeTxt, PrepareCompleted, OnFailed, OnEnded, Play, Pause, ShowBars, SeekToSlider)
@@ -57,6 +59,17 @@ void VideoPlayNode::Close(bool isActiveClose) {
   videoPlayer->Pause();
   std::exchange(btnCloseAction, {})(RoundToInt(videoPlayer->Time() * kFramesPerSecond));
   Node::Close(isActiveClose);
+}
+
+void VideoPlayNode::OnCreate() {
+  Zorl::CoreModule::Event::Subscribe(ID::ApplicationFocusChanged, this, &VideoPlayNode::OnApplicationFocus);
+}
+
+/// A video plays on its own clock; put away with the phone, it stops where it was, and a lesson is not watched to
+/// its end meanwhile.
+void VideoPlayNode::OnApplicationFocus(bool hasFocus) {
+  HOTFIX(hasFocus);
+  if (!hasFocus && videoPlayer->IsPlaying()) Pause();
 }
 
 void VideoPlayNode::Update() {

@@ -28,7 +28,9 @@ class VideoPlayNode : public Node {
   Signal<> playEndAction;
 
  private:
+  void OnCreate() override;
   void Update() override;
+  void OnApplicationFocus(bool hasFocus);
   void PrepareCompleted();
   void OnFailed();
   void OnEnded();
