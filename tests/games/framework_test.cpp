@@ -321,6 +321,58 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
   EXPECT_GT(lost, 30);
 }
 
+// Plays that get everything right win, within a few, every medal that the game counts, at the first grade and the
+// last: a medal that no play can win would keep its grade from ever being passed.
+TEST_F(GameFramework, FaultlessPlaysWinEveryMedalThatTheGameCounts) {
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  // A medal counted over plays, as twenty quick answers, takes four plays of six rounds.
+  constexpr int kPlays = 4;
+  for (const int id : Games::Catalogue::GameIDs()) {
+    for (const int grade : {1, 7}) {
+      SCOPED_TRACE(Format("game {0} at grade {1}", id, grade));
+      // The server counts the fourth medal of a grade, from the plays alone.
+      std::map<int64_t, int> targets;
+      for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {
+        const int64_t medal = ParseLong(TryGetString(row, "MedalId"));
+        if (TryGetInt(row, "GameId") == id && TryGetInt(row, "Grade") == grade && medal % 10 != 4)
+          targets[medal] = TryGetInt(row, "TargetMaxValue", 1);
+      }
+      ASSERT_EQ(targets.size(), 3u);
+      const auto unwon = [&] {
+        std::vector<int64_t> medals;
+        driver.Server().Control().Transact([&](server::Call& call) {
+          for (const auto& [medal, target] : targets) {
+            if (call.db.Number("SELECT COALESCE(MAX(value), 0) FROM gameMedals WHERE user = ? AND medal = ?", user,
+                               medal) < target)
+              medals.push_back(medal);
+          }
+        });
+        return medals;
+      };
+      driver.Server().Control().Transact(
+          [&](server::Call& call) { call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", user, id, grade); });
+      for (int play = 0; play < kPlays && !unwon().empty(); ++play) {
+        NodeManager::CloseNode("MedalGetNewNode", false);
+        NodeManager::CloseNode("GameSettleNode", false);
+        GameManager::Instance()->ChooseForTest(id, grade);
+        GameManager::Instance()->CollectMedalRules();
+        GameManager::Instance()->isReplay = true;
+        Game::Play();
+        driver.WaitFor(
+            "the result",
+            [&] {
+              if (!Game::Current()) return true;
+              MakeMove(driver, PlayerSkill::Good);
+              return false;
+            },
+            600);
+        driver.See("GameSettleNode");
+      }
+      EXPECT_THAT(unwon(), testing::IsEmpty());
+    }
+  }
+}
+
 // The back key in a running game opens its menu, as the menu button does, and closes it again: it does not leave.
 TEST_F(GameFramework, TheBackKeyOpensTheMenuRatherThanLeaving) {
   bot.Start(1);

@@ -295,7 +295,6 @@ void Game17::Correct(int times) {
   // A hand-in in the frame that the clock runs out would otherwise count twice.
   if (std::exchange(isScored, true)) return;
   ratio = static_cast<float>(times) / Round().answerBookCount;
-  rule1022Ratios.push_back(ratio);
   const float gain = Round().correctScore * ratio * ComboManager::Instance()->ScoreMultiplier();
   deltaScore = FloorToInt(gain);
   GetGameNode()->SetCurrentScore(GetGameNode()->CurrentScore() + gain);
@@ -311,7 +310,13 @@ Routine Game17::CommonExit() {
   HOTFIX_ROUTINE();
   // The picks stand as they are, even one still dropping into its slot, so the round scores at once.
   interactable = false;
-  if (Rounds().LastEnd() == RoundEnd::Answered) Correct(FittingPicks());
+  if (Rounds().LastEnd() == RoundEnd::Answered) {
+    Correct(FittingPicks());
+    // The level's last round always runs until its clock does, and is scored with the picks that stand then; only a
+    // round handed in is judged for the medals, or none could be won.
+    rule1022Ratios.push_back(ratio);
+    if (ratio >= 1) wholeRounds.Add(GameClocks::RoundSeconds());
+  }
   // A skipped round has nothing to show, least of all the last round's result.
   if (Rounds().LastEnd() != RoundEnd::Skipped) co_await ShowResult();
   co_await ClearRound();
@@ -400,7 +405,10 @@ Routine Game17::ClearRound() {
   shelves.clear();
 }
 
+/// The game scores its rounds by share and counts no right answer with the base, so it times its rounds itself: those
+/// that found every fitting book.
 void Game17::OnPopulateMedalData(MedalTasks& medals) {
+  medals.Flag(GameMedalRule::Rule1018, wholeRounds.IsWithin(GameMedalRule::Rule1018));
   const std::optional<float> least = MedalTasks::Term(kThoroughRule);
   medals.Flag(kThoroughRule, least && !rule1022Ratios.empty() &&
                                  std::ranges::all_of(rule1022Ratios, [&](float each) { return each >= *least; }));

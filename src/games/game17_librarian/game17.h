@@ -161,7 +161,10 @@ class Game17 : public GameOf<Game17RoundConfig> {
   std::vector<Ref<Game17Shelf>> shelves;
   std::vector<Ref<Game17Book>> books, defaultBooks, bottomBooks;
   bool isRoundOver = true, interactable = false, isScored = false;
+  /// The ratios of the rounds handed in, and the seconds of those that found every fitting book: the medals judge
+  /// these, not a round that the level's clock cut short.
   std::vector<float> rule1022Ratios;
+  Pace wholeRounds;
   int deltaScore = 0;
   float ratio = 0;
 

@@ -343,6 +343,7 @@ void Game21::ThrowDebris() {
 
 Routine Game21::RoundExit() {
   HOTFIX_ROUTINE();
+  if (Rounds().LastEnd() == RoundEnd::Answered) cleanLaps.Add(GameClocks::RoundSeconds());
   roundOver = isCanClick = false;
   CarAnim->Stop();
   for (const Ref<Game21End>& marker : game21Ends) marker->box->SetEnabled(false);
@@ -353,6 +354,13 @@ Routine Game21::RoundExit() {
   co_await WaitSeconds(kExitWait);
   CarAnim->Host()->SetLocalEulerAngles(kCarrierRest);
   Car->SetLocalEulerAngles(kCarClockwise);
+}
+
+/// A hit earns nothing of its own and is no right answer to the base, which would then see neither a play without a
+/// miss nor a lap's pace: both are counted here, from the hits.
+void Game21::OnPopulateMedalData(MedalTasks& medals) {
+  medals.Flag(GameMedalRule::Rule1013, Rounds().IncorrectTime() == 0 && hits > 0);
+  medals.Flag(GameMedalRule::Rule1018, cleanLaps.IsWithin(GameMedalRule::Rule1018));
 }
 
 }  // namespace Games

@@ -88,6 +88,7 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   Routine RoundExit() override;
   bool IsRoundOver() const override { return roundOver; }
   void CheckTables() const override;
+  void OnPopulateMedalData(MedalTasks& medals) override;
 
   Routine StartRound(bool armBeforeWait);
   void CreateStars();
@@ -106,6 +107,8 @@ class Game21 : public GameOf<Game21RoundConfig>, public PressHandler {
   Ref<Collider2D> carBody;
 
   int Wrong = 2, CurTarget = 0, hits = 0;
+  /// The seconds of the laps driven without a miss.
+  Pace cleanLaps;
   bool isPositive = true, roundOver = false, isCanClick = false, isMissing = false;
   std::vector<Ref<Game21End>> game21Ends;
   std::vector<Gamer21ItemModel> models;

@@ -1,6 +1,6 @@
--- For each grade: the board (rows, columns), the pieces, how many of them wait turned, and the largest piece. A child
--- of eight starts on three large pieces of a small board, none turned; grade 7 cuts a full board into eight pieces,
--- every one turned.
+-- For each grade: the board (rows, columns), the pieces, how many of them wait turned further than the half turn that
+-- every piece waits in, and the largest piece. A child of eight starts on three large pieces of a small board, none
+-- turned further; grade 7 cuts a full board into eight pieces, every one turned.
 local GRADES = {
   {3, 3, 3, 0, 4}, {3, 4, 4, 1, 4}, {4, 4, 5, 2, 4}, {4, 4, 5, 3, 5},
   {4, 5, 6, 4, 5}, {5, 5, 7, 5, 5}, {5, 5, 8, 8, 5},
@@ -48,7 +48,9 @@ local game = include("../_games.lua") {
         {highScore = {"高分时刻", "High score"}},
         {rule = 1018, term = 6 + 3 * pieces, name = {"眼疾手快", "Quick hands"},
          task = {"平均每轮在{term}秒内拼好", "Fit each board within {term} s on average"}},
-        {rule = 1020, term = ROUNDS * (pieces + turned), name = {"胸有全局", "Sure turns"},
+        -- Every piece waits in the tray half a turn from its place, two taps; one of those turned further waits one
+        -- tap more or none: a faultless game turns no more than this.
+        {rule = 1020, term = ROUNDS * (2 * pieces - turned), name = {"胸有全局", "Sure turns"},
          task = {"一局之中旋转不超过{term}次", "Turn pieces no more than {term} times in one game"}},
       },
     }
