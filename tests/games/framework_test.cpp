@@ -373,6 +373,39 @@ TEST_F(GameFramework, FaultlessPlaysWinEveryMedalThatTheGameCounts) {
   }
 }
 
+// A result that comes late, once the player has played again or has left the game, is not shown over what they do
+// now: the new play goes on, and the game's page stays.
+TEST_F(GameFramework, ALateResultLeavesThePlayerWhereTheyAre) {
+  constexpr int kSettle = 10060;
+  server::Server& server = driver.Server().Control();
+  for (const bool isPlayedAgain : {true, false}) {
+    SCOPED_TRACE(isPlayedAgain ? "played again" : "left");
+    server.Hold(kSettle);
+    GameManager::Instance()->ChooseForTest(8, 1);
+    GameManager::Instance()->isReplay = true;
+    Game::Play();
+    driver.WaitFor(
+        "the result's request",
+        [&] {
+          MakeMove(driver, PlayerSkill::Good);
+          return server.HeldCount() > 0;
+        },
+        600);
+    driver.Run(isPlayedAgain ? "tap openMenuButton\ntap replayButton" : "tap openMenuButton\ntap gameQuitButton");
+    driver.Gone("GameMenuNode");
+    server.Release(kSettle);
+    driver.Wait(2);
+    if (isPlayedAgain) {
+      driver.WaitFor("the new play's first round", [] { return Game::Current() && Game::Current()->IsGaming(); }, 30);
+      driver.Gone("GameSettleNode", 0);
+      driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
+    } else {
+      driver.Gone("GameSettleNode", 0);
+      EXPECT_FALSE(Game::Current());
+    }
+  }
+}
+
 // The back key in a running game opens its menu, as the menu button does, and closes it again: it does not leave.
 TEST_F(GameFramework, TheBackKeyOpensTheMenuRatherThanLeaving) {
   bot.Start(1);

@@ -70,6 +70,7 @@ void Game::Play() {
   if (!Catalogue::GetGameConfig(id)) throw std::out_of_range(Format("there is no game {0}", id));
   NodeManager::CloseNode("TeachingNode", true);
   if (Current()) Current()->Host()->Destroy();
+  ++Manager().plays;
   GameClocks::Reset();
   const Ref<GameNode> node = Manager().gameNode = NodeManager::OpenNode<GameNode>();
 
@@ -350,6 +351,7 @@ void Game::OnReportResult() {
   request.mutable_gamecheck()->Add(medals.Tasks().begin(), medals.Tasks().end());
   if (const auto data = Manager().isFirstTaskGame ? OnPopulateFirstTaskGameString() : std::nullopt)
     request.set_firsttaskgamedata(*data);
+  Manager().settlingPlay = Manager().plays;
   MessageProcessor::SendHttpMessage(request);
 }
 

@@ -109,6 +109,8 @@ void GameManager::OnStartGame(const Msg_S2C& msg) {
 
 void GameManager::OnGameSettle(const Msg_S2C& msg) {
   HOTFIX(msg);
+  // A result that comes once the player has played again, or has left the game, is not shown over what they do now.
+  if (std::exchange(settlingPlay, std::nullopt) != plays || !Game::Current()) return;
   Games::GameSettleNode::OpenGameSettleNode(msg.requestgamesettle());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "core/assets/multilingual_manager.h"
 #include "engine/io/json.h"
@@ -98,6 +99,9 @@ class GameManager : public HotFixBaseInheritMono {
   bool isReplay = false;
   /// The whole score last reported.
   int score = 0;
+  /// The plays begun, and the one whose result is on its way.
+  int plays = 0;
+  std::optional<int> settlingPlay;
 
  private:
   void OnCreate() override;
