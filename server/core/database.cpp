@@ -167,7 +167,7 @@ Database::Database(const std::filesystem::path& file, Role role)
   try {
     Open();
   } catch (const StorageTrouble&) {
-    statements.clear();
+    statements.Clear();
     checkpointer.reset();
     OpenWithoutRoom();
   }
@@ -249,7 +249,8 @@ void Database::RunScript(Sql script) {
 
 std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
   std::map<std::string, std::vector<std::string>> plans;
-  for (const auto& [text, kept] : statements) {
+  for (const auto& [text, kept] : statements.Slots()) {
+    if (!text) continue;
     const std::string explained = fmt::format("EXPLAIN QUERY PLAN {}", text);
     sqlite3_stmt* statement = nullptr;
     Check(sqlite3_prepare_v2(connection.get(), explained.c_str(), -1, &statement, nullptr), explained);
@@ -264,9 +265,10 @@ std::map<std::string, std::vector<std::string>> Database::PlansOfKept() {
 
 std::map<std::string, StatementWork> Database::WorkOfKept() const {
   std::map<std::string, StatementWork> work;
-  for (const auto& [text, kept] : statements) {
-    work[text] = {.runs = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_RUN, 0),
-                  .steps = sqlite3_stmt_status(kept.get(), SQLITE_STMTSTATUS_VM_STEP, 0)};
+  for (const auto& [text, kept] : statements.Slots()) {
+    if (!text) continue;
+    work[text] = {.runs = sqlite3_stmt_status(kept, SQLITE_STMTSTATUS_RUN, 0),
+                  .steps = sqlite3_stmt_status(kept, SQLITE_STMTSTATUS_VM_STEP, 0)};
   }
   return work;
 }
@@ -285,7 +287,9 @@ std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> argume
   while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
     Row row;
     row.columns = rows.empty() ? ColumnNames(statement) : rows.front().columns;
-    for (int i = 0; i < sqlite3_column_count(statement); ++i) row.values.push_back(ReadColumn(statement, i));
+    const int columns = sqlite3_column_count(statement);
+    row.values.reserve(columns);
+    for (int i = 0; i < columns; ++i) row.values.push_back(ReadColumn(statement, i));
     rows.push_back(std::move(row));
   }
   Check(status, sql.text);
@@ -293,11 +297,44 @@ std::vector<Row> Database::Query(Sql sql, std::initializer_list<SqlValue> argume
 }
 
 sqlite3_stmt* Database::Prepared(Sql sql) {
-  if (const auto kept = statements.find(sql.text); kept != statements.end()) return kept->second.get();
+  if (sqlite3_stmt* kept = statements.Find(sql.text)) return kept;
   sqlite3_stmt* statement = nullptr;
   Check(sqlite3_prepare_v3(connection.get(), sql.text, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr), sql.text);
-  statements.try_emplace(sql.text, statement, sqlite3_finalize);
+  statements.Keep(sql.text, statement);
   return statement;
+}
+
+size_t StatementTable::SlotOf(const char* text) const {
+  // The address's bits spread over the table's size by Fibonacci hashing; the table's size is a power of two.
+  const uint64_t spread = reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull;
+  const size_t mask = slots.size() - 1;
+  for (size_t slot = (spread >> 32) & mask;; slot = (slot + 1) & mask) {
+    if (slots[slot].text == text || !slots[slot].text) return slot;
+  }
+}
+
+sqlite3_stmt* StatementTable::Find(const char* text) const {
+  return slots.empty() ? nullptr : slots[SlotOf(text)].statement;
+}
+
+void StatementTable::Keep(const char* text, sqlite3_stmt* statement) {
+  // At most half full, so that a text's run of slots stays short.
+  if (2 * (kept + 1) > slots.size()) {
+    const std::vector<Slot> earlier = std::exchange(slots, std::vector<Slot>(std::max<size_t>(64, 2 * slots.size())));
+    for (const Slot& moved : earlier) {
+      if (moved.text) slots[SlotOf(moved.text)] = moved;
+    }
+  }
+  Slot& slot = slots[SlotOf(text)];
+  if (!slot.text) ++kept;
+  if (slot.statement != statement) sqlite3_finalize(slot.statement);
+  slot = {text, statement};
+}
+
+void StatementTable::Clear() {
+  for (const Slot& slot : slots) sqlite3_finalize(slot.statement);
+  slots.clear();
+  kept = 0;
 }
 
 void Database::Check(int status, std::string_view about) const {

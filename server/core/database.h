@@ -11,7 +11,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -84,6 +83,37 @@ class Row {
 
 class Checkpointer;
 
+/// A connection's prepared statements, by the address of their text, which is a constant's. A lookup reads one slot of
+/// a table that keeps the texts and statements side by side: a map of nodes followed three pointers to find one, each
+/// read likely to miss the processor's caches while the writer works through a batch.
+class StatementTable {
+ public:
+  StatementTable() = default;
+  StatementTable(const StatementTable&) = delete;
+  StatementTable& operator=(const StatementTable&) = delete;
+  ~StatementTable() { Clear(); }
+
+  /// The statement kept for this text, or null.
+  sqlite3_stmt* Find(const char* text) const;
+  /// Keeps the statement, which it finalizes when it is cleared.
+  void Keep(const char* text, sqlite3_stmt* statement);
+  /// Finalizes every statement kept.
+  void Clear();
+
+  struct Slot {
+    const char* text = nullptr;
+    sqlite3_stmt* statement = nullptr;
+  };
+  /// Every slot, kept or empty: those with a text hold a statement.
+  const std::vector<Slot>& Slots() const { return slots; }
+
+ private:
+  size_t SlotOf(const char* text) const;
+
+  std::vector<Slot> slots;
+  size_t kept = 0;
+};
+
 /// Thrown by a connection that only reads, at whatever would change something: the work must be run by the writer.
 class NeedsWriter : public std::runtime_error {
  public:
@@ -155,7 +185,7 @@ class Database {
   /// Set as a commit finds the log at its cap.
   bool isLogTooLong = false;
   bool isWithoutRoom = false;
-  std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>> statements;
+  StatementTable statements;
 };
 
 /// Undoes everything since its making, unless committed.
