@@ -233,6 +233,13 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return FocusInput{true};
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return FocusInput{false};
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && native->copySubBuffer) {
+        // The software rasteriser sizes its back buffer anew only after a swap, and the copy of a part never
+        // swaps: a back buffer of the old size would be shown shifted by what the height changed, and one shorter
+        // than the window would be refused with an error that ends the program. What this swap shows is the last
+        // picture, which the next frame, drawn whole, replaces.
+        SDL_GL_SwapWindow(native->window);
+      }
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         Screen::FitInto(PixelSize());
         hasLostPicture = true;
