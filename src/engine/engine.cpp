@@ -133,7 +133,8 @@ void Engine::Run(double seconds) {
     if (state.isAfterRest && !wasResting) Service<Display>().Rest();
     // A wait that falls due sooner than the next frame or the end of the rest has its frame then, so that what it
     // shows, a paced step say, is on time. One that asks only for the next frame has none of its own.
-    const auto byDue = [&](Moment until) { return due > 0 ? std::min(until, after(start, Seconds(due))) : until; };
+    const bool isDue = std::isfinite(due) && due > 0;
+    const auto byDue = [&](Moment until) { return isDue ? std::min(until, after(start, Seconds(due))) : until; };
     if (state.isAfterRest) {
       Service<Window>().WaitForEvents(byDue(after(start, Seconds(due > 0 ? kLongestRest : kStillFrame))));
     } else {
