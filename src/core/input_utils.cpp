@@ -1,6 +1,7 @@
 #include "core/input_utils.h"
 
 #include "core/constants/language_constant_utils.h"
+#include "core/screens/back_layer.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "core/screens/page_manager.h"
@@ -54,11 +55,19 @@ void GetTouchEscape() {
 
   const Ref<Node> top = NodeManager::GetLastNode(false, true);
   if (APanelTakesTheKey()) return;
+  const Ref<Page> page = PageManager::Instance()->currentPage;
+  if (top && !top->isRespondDeviceKeyboard) return;
+  // What lies over the top screen closes before the screen does.
+  if (const Ref<BackLayer> layer = top    ? BackLayer::TopWithin(*top->Host())
+                                   : page ? BackLayer::TopWithin(*page->Host())
+                                          : Ref<BackLayer>()) {
+    backKey.quitTipShow = false;
+    return layer->TakeBack();
+  }
   if (!top) {
-    if (const Ref<Page> page = PageManager::Instance()->currentPage) page->PhysicClose();
+    if (page) page->PhysicClose();
     return;
   }
-  if (!top->isRespondDeviceKeyboard) return;
   if (IsHome(*top)) return AskBeforeQuitting(backKey);
   backKey.quitTipShow = false;
   top->PhysicClose();

@@ -31,8 +31,8 @@ int GetTouchCount();
 /// Lets only the first finger act.
 bool TriggeredByFirstPointer(const PointerEvent& eventData);
 
-/// Answers the back key: a question closes, else the top screen, a node or else the page, as its back control would;
-/// on the home screen a second press quits.
+/// Answers the back key: a question closes, else the top `BackLayer` of the top screen, else the top screen, a node
+/// or else the page, as its back control would; on the home screen a second press quits.
 void GetTouchEscape();
 
 }  // namespace InputUtils
