@@ -34,13 +34,14 @@ constexpr float kSpentAlpha = 0.5f;
 
 }  // namespace
 
-REFLECT(SelfTestNode, Node, SelectBtn, SelectBtnText, nickname, language, Content, time, NowQuestion, nowQuestionRoot,
-        Settings, EnglishTog, EnglishMask, AnswerPanl, article, question, ReslovePanl, questionRoot, resolveRoot,
-        ChineseTog, chineseGroup, englishGroup, themePrefab, questionPrefab, resolvePrefab, scroll, scrolls,
-        commonAnimations, avatars, ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot, historyTest,
-        sharePanel, shareCard, thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass, shareTitle,
-        shareMin, shareSpeed, shareReadtext, ReportHistoryItemPre, thisTest, lastTest, historyReport, beyond,
-        shareBeyond, StartTest, EndReading, Submit, TapEnglish, ReportHistory, ShowReport, ShareBtnClick, OpenExam)
+REFLECT(SelfTestNode, Node, homeFooter, SelectBtn, SelectBtnText, nickname, language, Content, time, NowQuestion,
+        nowQuestionRoot, Settings, EnglishTog, EnglishMask, AnswerPanl, article, question, ReslovePanl, questionRoot,
+        resolveRoot, ChineseTog, chineseGroup, englishGroup, themePrefab, questionPrefab, resolvePrefab, scroll,
+        scrolls, commonAnimations, avatars, ReportPanl, LastTest, ShowLastTest, History, NoHaveHistory, HistoryRoot,
+        historyTest, sharePanel, shareCard, thisTestSurpass, lastTestSurpass, historyTestSurpass, historyTestsurpass,
+        shareTitle, shareMin, shareSpeed, shareReadtext, ReportHistoryItemPre, thisTest, lastTest, historyReport,
+        beyond, shareBeyond, StartTest, EndReading, AskToLeave, Submit, TapEnglish, ReportHistory, ShowReport,
+        CloseReport, ShareBtnClick, OpenExam)
 
 void SelfTestNode::Init() {
   HOTFIX();
@@ -143,6 +144,7 @@ void SelfTestNode::StartTest() {
   request.set_language(isChinese ? 0 : 1);
   MessageProcessor::SendHttpMessage(request);
 
+  CloseReport();
   article->SetActive(true);
   question->SetActive(false);
   UIUtils::DelayExecuteAction(this, kSecondsBeforeQuota, [this] {
@@ -178,6 +180,7 @@ void SelfTestNode::SetSelfTestContent(const protocol::Msg_S2C& message) {
     ++index;
   }
   AnswerPanl->SetActive(true);
+  homeFooter->SetActive(false);
   enumerator.Stop();
   enumerator = StartRoutine(CountSeconds());
 }
@@ -202,6 +205,18 @@ void SelfTestNode::EndReading() {
   question->SetActive(true);
 }
 
+void SelfTestNode::AskToLeave() {
+  HOTFIX();
+  TipManager::Instance()->OpenTip(TipType::ChooseTip, "要放弃这次测评吗？", 0, {this, [this] { LeaveTest(); }});
+}
+
+void SelfTestNode::LeaveTest() {
+  HOTFIX();
+  enumerator.Stop();
+  AnswerPanl->SetActive(false);
+  homeFooter->SetActive(true);
+}
+
 void SelfTestNode::Submit() {
   HOTFIX();
   const auto unanswered =
@@ -217,6 +232,8 @@ void SelfTestNode::SubmitAnswer() {
   HOTFIX();
   if (contentJson.is_null() || questionItems.empty()) return LogUtils::LogError("没有可以提交的题目");
   ReslovePanl->SetActive(true);
+  // The answers are the test's end: the history and the next test are the reader's again.
+  homeFooter->SetActive(true);
   ReflushSlider(1);
   const int correct = static_cast<int>(
       std::ranges::count_if(questionItems, [](const Ref<QuestionItem>& item) { return item->resolve->CheckResult(); }));
@@ -230,7 +247,6 @@ void SelfTestNode::SubmitAnswer() {
                                              CommonConfigManager::GetCacheData(kBands));
 
   const std::string joint = language->GetText() + "-" + themeText;
-  FillSharePicture(result.usedTime, ToString(result.speed), joint, result.readMake, result.score);
 
   protocol::ReportEvaluationSelfTest_C2S& report = ownReport.emplace();
   protocol::EvaluationInfo& info = *report.mutable_evaluationinfo();

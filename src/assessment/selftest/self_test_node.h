@@ -49,6 +49,9 @@ class SelfTestNode : public Node {
   void Select();
   void StartTest();
   void EndReading();
+  /// The back key on the reading page: asks before the test is given up.
+  void AskToLeave();
+  void LeaveTest();
   void Submit();
   void SubmitAnswer();
   void TapEnglish();
@@ -64,17 +67,22 @@ class SelfTestNode : public Node {
   void ReportHistory();
   void CreateHistoryItem(const protocol::Msg_S2C& message);
   void ShowReport();
+  /// Back to the home, from the report and the test's pages under it.
+  void CloseReport();
   void ShareBtnClick();
   void OpenExam();
   void FillReport(const ReportView& view, const protocol::EvaluationInfo& info,
                   const protocol::ReportEvaluationSelfTest_S2C& report);
   void PlaceMarker(const CurveView& view, double share);
-  void FillSharePicture(const std::string& usedTime, const std::string& speed, const std::string& joint,
-                        const std::string& readMake, double score);
+  /// The share picture: this test's report as the report shows it, on a card of its own.
+  void FillSharePicture(const protocol::ReportEvaluationSelfTest_S2C& report);
+  Routine Share();
 
   // The test's views.
   Ref<Button> SelectBtn;
   Ref<Text> SelectBtnText, nickname, language, Content, time;
+  /// The history and the next test, which a running test's reading and questions leave out.
+  Ref<SceneObject> homeFooter;
   Ref<SceneObject> NowQuestion, nowQuestionRoot, Settings, EnglishTog, EnglishMask, AnswerPanl, article, question,
       ReslovePanl, questionRoot, resolveRoot;
   Ref<Toggle> ChineseTog;
@@ -108,6 +116,8 @@ class SelfTestNode : public Node {
   bool isSelf = false;
   /// The reader's own report until the server has kept it: a failed one is sent again, with the same answers.
   std::optional<protocol::ReportEvaluationSelfTest_C2S> ownReport;
+  /// The reader's own last report, which the share picture shows.
+  std::optional<protocol::ReportEvaluationSelfTest_S2C> shownReport;
   /// The reader asked to see the report before it came.
   bool isReportAwaited = false;
 

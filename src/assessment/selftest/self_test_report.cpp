@@ -26,6 +26,8 @@ namespace {
 
 constexpr float kSecondsBeforeHidingTest = 0.5f;
 constexpr const char* kGameKind = "1";
+/// The page's colour round the share picture's card, so that its rounded corners lie on it.
+constexpr float kSharePictureMargin = 40;
 
 /// The bell curve of the reading report, closed along its baseline.
 std::vector<Vec2> BellCurve() {
@@ -53,6 +55,7 @@ void SelfTestNode::ReportSelf(const protocol::Msg_S2C& message) {
     historyTest->SetActive(true);
     return;
   }
+  shownReport = report;
   // The test just reported is one of this month's.
   ShowTestsLeft(std::max(0, evaluationNum - 1));
   FillReport(thisTest, report.evaluationinfo(), report);
@@ -135,10 +138,16 @@ void SelfTestNode::ShowReport() {
     return SendOwnReport();
   }
   ReportPanl->SetActive(true);
+  homeFooter->SetActive(true);
   UIUtils::DelayExecuteAction(this, kSecondsBeforeHidingTest, [this] {
     AnswerPanl->SetActive(false);
     ReslovePanl->SetActive(false);
   });
+}
+
+void SelfTestNode::CloseReport() {
+  HOTFIX();
+  for (const Ref<SceneObject>& page : {ReportPanl, AnswerPanl, ReslovePanl}) page->SetActive(false);
 }
 
 void SelfTestNode::ReportHistory() {
@@ -173,14 +182,14 @@ void SelfTestNode::Report(int report) {
   MessageProcessor::SendHttpMessage(request);
 }
 
-void SelfTestNode::FillSharePicture(const std::string& usedTime, const std::string& speed, const std::string& joint,
-                                    const std::string& readMake, double score) {
-  HOTFIX(usedTime, speed, joint, readMake, score);
-  shareMin->SetText(usedTime);
-  shareSpeed->SetText(speed);
-  shareTitle->SetText(joint);
-  shareReadtext->SetText(readMake);
-  PlaceMarker(shareBeyond, score);
+void SelfTestNode::FillSharePicture(const protocol::ReportEvaluationSelfTest_S2C& report) {
+  HOTFIX(report);
+  const protocol::EvaluationInfo& info = report.evaluationinfo();
+  shareTitle->SetText(info.currentjoint());
+  shareMin->SetText(info.usedtime());
+  shareSpeed->SetText(info.speed());
+  shareReadtext->SetText(info.readmake());
+  PlaceMarker(shareBeyond, Surpassed(report.position()));
 }
 
 void SelfTestNode::OpenExam() {
@@ -190,10 +199,21 @@ void SelfTestNode::OpenExam() {
 
 void SelfTestNode::ShareBtnClick() {
   HOTFIX();
+  if (!shownReport) return;
   sharePanel->SetActive(true);
-  UIUtils::PrintScreenLocal(shareCard, {this, [this](const Picture& picture) {
-                                          sharePanel->SetActive(false);
-                                          ShareManager::Instance()->OpenSharePanelForImage("",
-                                                                                           Texture::Create(picture));
-                                        }});
+  FillSharePicture(*shownReport);
+  StartRoutine(Share());
+}
+
+Routine SelfTestNode::Share() {
+  HOTFIX_ROUTINE();
+  // A frame to lay the card out once it shows, which the capture then takes at the frame's end.
+  co_await NextFrame();
+  UIUtils::PrintScreenLocal(shareCard,
+                            {this,
+                             [this](const Picture& picture) {
+                               sharePanel->SetActive(false);
+                               ShareManager::Instance()->OpenSharePanelForImage("", Texture::Create(picture));
+                             }},
+                            Vec2(kSharePictureMargin));
 }
