@@ -19,6 +19,9 @@ REFLECT(JoinCommunityPanl, HotFixBaseInheritMono, memCode, notMemCode, Share)
 
 namespace {
 
+/// The white round the community's code in its saved picture.
+constexpr float kCodeMargin = 32;
+
 TexturePtr CommunityCode(const std::string& setting, const std::string& page) {
   constexpr int kPixels = 512;
   const std::string url = AppSettings::Current().Get(setting, ConstantUtils::WebAddTessary() + page);
@@ -79,5 +82,7 @@ void JoinCommunityPanl::Share() {
     const TexturePtr picture = Texture::Create(screen);
     ShareManager::Instance()->OpenSharePanelForImage(ConstantUtils::ShareJoinCommunity, picture, {}, picture);
   };
-  UIUtils::PrintScreenNextFrame({this, share});
+  // The code alone, on the dialog's white round it, without the dialog's controls or what lies under it.
+  const Ref<Image>& code = memCode->IsActiveSelf() ? memCode : notMemCode;
+  UIUtils::PrintScreenLocal(code->Host(), {this, share}, Vec2(kCodeMargin));
 }
