@@ -17,7 +17,6 @@
 #include "engine/ui/capture.h"
 #include "engine/ui/screen.h"
 
-
 namespace {
 
 /// Rounding and the scaling of text stay within this much a channel; a picture shifted by a row does not.
@@ -52,7 +51,8 @@ void Resize(Driver& driver, const DriverCommand::Arguments& arguments) {
   ResizeOnDesktop(window, size);
   const double until = SteadyMilliseconds() + kMillisecondsToResize;
   while (Service<Window>().PixelSize() != size) {
-    if (SteadyMilliseconds() > until) throw std::runtime_error(fmt::format("the window did not take {}x{}", size.x, size.y));
+    if (SteadyMilliseconds() > until)
+      throw std::runtime_error(fmt::format("the window did not take {}x{}", size.x, size.y));
     SDL_Delay(10);
     driver.Step();
   }

@@ -58,4 +58,3 @@ Picture ShownOnDesktop(SDL_Window* window) {
   XDestroyImage(image);
   return shown;
 }
-
