@@ -90,7 +90,8 @@ void Shows(Driver& driver, const DriverCommand::Arguments& arguments) {
   const Picture frame = driver.PictureAtRest();
   driver.Step();
   const Picture shown = ShownOnDesktop(window);
-  const glm::ivec2 corner = WindowPointOf({0, Screen::Height()}, shown.Size());
+  // Centred, as many real pixels as the frame has.
+  const glm::ivec2 corner = (shown.Size() - frame.Size()) / 2;
   const auto near = [](uint8_t a, uint8_t b) { return std::abs(a - b) <= kChannelTolerance; };
   size_t differing = 0, compared = 0;
   for (int y = 0; y < frame.Height(); ++y) {
