@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "server/server.h"
+#include "server/transport/descriptors.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) try {
   server.SetAppRelease(release);
   server.Start();
   std::cout << "listening on " << server.Url() << ", socket " << server.SocketHost() << std::endl;
+  std::cerr << "velorin-server: " << server::CapsSaid() << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
 } catch (const std::exception& error) {

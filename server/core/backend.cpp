@@ -194,11 +194,11 @@ const Domain::Route* Backend::RouteOf(const std::string& method, const std::stri
   return route == routes.end() ? nullptr : &*route;
 }
 
-std::optional<std::variant<size_t, WebReply>> Backend::Admit(const std::string& method, const std::string& path,
-                                                             WebRequest headers) {
+std::optional<std::variant<Admission, WebReply>> Backend::Admit(const std::string& method, const std::string& path,
+                                                                WebRequest headers) {
   const Domain::Route* route = RouteOf(method, path);
   if (!route) return std::nullopt;
-  if (!route->body.admit) return route->body.mostBytes;
+  if (!route->body.admit) return Admission{.mostBytes = route->body.mostBytes};
   headers.rest = path.substr(route->path.size());
   HttpStatus status = HttpStatus::ServerFault;
   try {
@@ -212,7 +212,17 @@ std::optional<std::variant<size_t, WebReply>> Backend::Admit(const std::string& 
     ReportFault(route->path, fault);
   }
   if (status != HttpStatus::Ok) return WebReply(status);
-  return route->body.mostBytes;
+  return Admission{.mostBytes = route->body.mostBytes, .isChecked = true};
+}
+
+bool Backend::NamesUser(const std::string& token) {
+  bool names = false;
+  try {
+    Read([&](Call& call) { names = userOfToken(call, token) != kNobody; }, Now());
+  } catch (const std::exception& fault) {
+    ReportFault("a token's check", fault);
+  }
+  return names;
 }
 
 std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {

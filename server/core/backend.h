@@ -16,6 +16,13 @@ struct Answer {
   UserId user = kNobody;
 };
 
+/// A body that a route will read.
+struct Admission {
+  size_t mostBytes = 0;
+  /// Whether the route checked the credentials that its headers carry, before a byte of the body was read.
+  bool isChecked = false;
+};
+
 /// The common result that refuses a request.
 Msg_S2C FailureOf(const Msg_C2S& request, ErrorCode code, const std::string& params = "");
 
@@ -31,10 +38,12 @@ class Backend {
   Answer Handle(const Msg_C2S& request, const std::string& client);
   /// Nothing if no domain serves the path.
   std::optional<WebReply> Serve(const std::string& method, const std::string& path, WebRequest request);
-  /// Before its body is read: the most bytes that the route takes, or its answer to the headers alone. Nothing if no
-  /// domain serves the path.
-  std::optional<std::variant<size_t, WebReply>> Admit(const std::string& method, const std::string& path,
-                                                      WebRequest headers);
+  /// Before its body is read: the most bytes that the route takes, and whether its headers' credentials were checked,
+  /// or its answer to the headers alone. Nothing if no domain serves the path.
+  std::optional<std::variant<Admission, WebReply>> Admit(const std::string& method, const std::string& path,
+                                                         WebRequest headers);
+  /// Whether a login token names a user now, without renewing it: the front asks before it reads a longer body.
+  bool NamesUser(const std::string& token);
   /// Runs the work as one transaction, and then sends its pushes.
   void Transact(const std::function<void(Call&)>& work);
   /// The same, beside other calls if the work only reads; otherwise, or if that is not known, as `Transact` does.

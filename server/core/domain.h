@@ -30,6 +30,7 @@ enum class HttpStatus {
   Misdirected = 421,
   TooManyRequests = 429,
   ServerFault = 500,
+  NotImplemented = 501,
   Unavailable = 503,
   /// The disk is full or cannot be written.
   InsufficientStorage = 507,

@@ -1,5 +1,6 @@
 #include "server/transport/descriptors.h"
 
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -41,9 +42,16 @@ DoorCaps CapsFor(size_t descriptors) {
           .socketsPerClient = std::min(kMostPerClient, sockets / 4)};
 }
 
-const DoorCaps& Caps() {
-  static const DoorCaps caps = CapsFor(RaisedLimit());
-  return caps;
+DoorCaps Caps() { return CapsFor(RaisedLimit()); }
+
+std::string CapsSaid() {
+  const size_t limit = RaisedLimit();
+  const DoorCaps caps = CapsFor(limit);
+  return fmt::format(
+      "{} descriptors allow {} HTTP connections ({} from one address) and {} app sockets ({} from one address); "
+      "beyond them, apps wait their turn{}",
+      limit, caps.connections, caps.connectionsPerClient, caps.sockets, caps.socketsPerClient,
+      limit < 4096 ? " (raise the limit, `ulimit -n`, for a school's apps)" : "");
 }
 
 bool IsExhaustion(int error) { return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM; }

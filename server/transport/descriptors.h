@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace server {
 
@@ -12,11 +13,13 @@ struct DoorCaps {
   size_t sockets, socketsPerClient;
 };
 
-/// Raises the process's soft limit of descriptors to its hard one, once, and shares it out, less a reserve for the
-/// database and the files that the server opens of its own.
-const DoorCaps& Caps();
+/// Raises the process's soft limit of descriptors to its hard one, and shares it out, less a reserve for the database
+/// and the files that the server opens of its own. Each front takes its caps once, when it starts.
+DoorCaps Caps();
 /// The same for a given limit.
 DoorCaps CapsFor(size_t descriptors);
+/// What the process's limit allows, as the console says it at the start.
+std::string CapsSaid();
 
 /// Whether an accept failed for want of descriptors or memory, which calls for a pause before the next.
 bool IsExhaustion(int error);

@@ -52,23 +52,34 @@ constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 constexpr uint32_t kMostHeadBytes = 32 << 10;
 /// A body this small is read for anyone who asks, as a head is; the gate's forms are of this size.
 constexpr size_t kMostSmallBody = 16 << 10;
-/// A longer body must arrive whole within this time of its head; a book of the largest size takes a second here.
-constexpr auto kLongestBodyTime = std::chrono::seconds(30);
+/// A longer body must arrive whole within a head's time and the time that its bytes take at this pace, a third of a
+/// poor line's: a picture of 9.7 MB sent at 100 KB a second takes 97 s of the 313 that it is given.
+constexpr size_t kLeastWholeBodyPace = 32 << 10;
 /// A body longer than a small one, or an answer, moves at least this fast over each window, the first one included:
 /// a phone on a poor line sends or reads 100 KB a second.
 constexpr size_t kLeastBytesASecond = 16 << 10;
 constexpr auto kRateWindow = std::chrono::seconds(4);
 /// A kept connection may wait this long for its next request.
 constexpr auto kLongestIdle = std::chrono::seconds(15);
-/// A connection that has waited this long for a head or a body, or for its answer to be read, is slow: beyond its
-/// address's share or the server's, the slow and the idle make way, the longest waiting first.
+/// A body that has moved nothing for this long, or a page's answer that has not been read for as long, is slow, and a
+/// kept connection as long without a request is idle: beyond its address's share or the server's, the slow and the
+/// idle make way for a newcomer. An app sends its next request within this time, or waits for longer.
 constexpr auto kPromptness = std::chrono::seconds(1);
+/// A head that has come in part and then stalled for this long makes way as well: an app sends its head in one piece.
+constexpr auto kStalledHead = std::chrono::milliseconds(100);
 constexpr auto kWatchInterval = std::chrono::milliseconds(250);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
-constexpr size_t kMaxGateBody = 2 << 20;
-/// The bytes that the bodies being read may announce: together, of one client address and of one token's. An address
-/// and a token each hold one of the largest that a route takes, a book of 16 MB sent from a computer.
+/// The gate's body, when its envelope's token names a user; any other is a small body, as every request that needs no
+/// login is. The token is found in the body's first kilobyte, which is read as a small body is.
+constexpr size_t kMaxGateBody = 2 << 20, kTokenPrefix = 1 << 10;
+/// The bytes that the bodies being read may announce. Those sent with credentials checked before the body is read:
+/// together, of one client address and of one token's; an address and a token each hold one of the largest that a
+/// route takes, a book of 16 MB sent from a computer. Those sent without have a share of their own beside them, so
+/// that strangers never hold what signed-in users need: the routes that need no credentials take 64 KB at most.
 constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
+constexpr size_t kMostStrangersBodyBytes = 4 << 20, kMostStrangersBodyBytesPerClient = 512 << 10;
+/// The queue of connections that the kernel holds while the front accepts none.
+constexpr int kAcceptQueue = 4096;
 /// What is read of a file, or written of an answer, at once.
 constexpr size_t kPiece = 16 << 10;
 /// Allocations this large are mapped apart and given back when freed, whatever came before: the C library would
@@ -215,42 +226,117 @@ class GrowingPool final : private WaitListener {
   bool isShuttingDown = false;
 };
 
-/// How many bytes the bodies being read have announced, in all, by client address and by token. Only the front's
-/// thread uses it.
+/// How many bytes the bodies being read have announced: those with checked credentials in all, by client address and
+/// by token, and those without in all and by client address. Only the front's thread uses it.
 class BodyBudget {
  public:
-  /// False, taking nothing, if the server, the client or the token would hold more than its share.
+  /// False, taking nothing, if any of the body's shares would hold more than it may. An empty token is none.
   bool Take(const std::string& client, const std::string& token, size_t bytes) {
-    if (total + bytes > kMostBodyBytes || held[client] + bytes > kMostBodyBytesPerClient ||
-        (!token.empty() && held[token] + bytes > kMostBodyBytesPerToken)) {
-      Forget(client);
-      if (!token.empty()) Forget(token);
-      return false;
+    const auto shares = SharesOf(client, token);
+    const bool fits = std::ranges::all_of(shares, [&](const Share& share) {
+      const auto found = held.find(share.key);
+      return (found == held.end() ? 0 : found->second) + bytes <= share.most;
+    });
+    if (fits) {
+      for (const Share& share : shares) held[share.key] += bytes;
     }
-    total += bytes;
-    held[client] += bytes;
-    if (!token.empty()) held[token] += bytes;
-    return true;
+    return fits;
   }
   void Give(const std::string& client, const std::string& token, size_t bytes) {
-    total -= bytes;
-    held[client] -= bytes;
-    Forget(client);
-    if (!token.empty()) {
-      held[token] -= bytes;
-      Forget(token);
+    for (const Share& share : SharesOf(client, token)) {
+      if ((held[share.key] -= bytes) == 0) held.erase(share.key);
     }
   }
 
  private:
-  void Forget(const std::string& key) {
-    if (const auto found = held.find(key); found != held.end() && found->second == 0) held.erase(found);
+  struct Share {
+    std::string key;
+    size_t most;
+  };
+  static std::vector<Share> SharesOf(const std::string& client, const std::string& token) {
+    if (token.empty()) {
+      return {{"strangers", kMostStrangersBodyBytes}, {"stranger " + client, kMostStrangersBodyBytesPerClient}};
+    }
+    return {{"signed in", kMostBodyBytes},
+            {"client " + client, kMostBodyBytesPerClient},
+            {"token " + token, kMostBodyBytesPerToken}};
   }
 
-  size_t total = 0;
-  /// Client addresses and tokens, which are never alike.
   std::map<std::string, size_t> held;
 };
+
+/// Nothing if the request's head says plainly where it ends and whom it is for: one Host, and no Transfer-Encoding but
+/// chunked last, and once. Otherwise the status that refuses it, before anything more is read, since a server or a
+/// proxy before it that read the head otherwise would take the body for the next request.
+std::optional<HttpStatus> FramingRefusal(const http::fields& fields) {
+  if (fields.count(http::field::host) > 1) return HttpStatus::BadRequest;
+  std::vector<std::string> codings;
+  for (const auto& field : fields) {
+    if (field.name() != http::field::transfer_encoding) continue;
+    for (std::string coding : Split(std::string_view(field.value().data(), field.value().size()))) {
+      coding = LowerCase(coding);
+      const auto first = coding.find_first_not_of(" \t"), last = coding.find_last_not_of(" \t");
+      codings.push_back(first == coding.npos ? "" : coding.substr(first, last + 1 - first));
+    }
+  }
+  if (codings.empty()) return std::nullopt;
+  constexpr std::array<std::string_view, 6> kKnownButNotTaken{"gzip",     "x-gzip",     "deflate",
+                                                              "compress", "x-compress", "identity"};
+  const bool isKnown = std::ranges::all_of(codings, [&](const std::string& coding) {
+    return coding == "chunked" || std::ranges::find(kKnownButNotTaken, coding) != kKnownButNotTaken.end();
+  });
+  if (codings.back() != "chunked" || std::ranges::count(codings, "chunked") > 1 || !isKnown) {
+    return HttpStatus::BadRequest;
+  }
+  if (codings.size() > 1) return HttpStatus::NotImplemented;
+  return std::nullopt;
+}
+
+/// The login token of a gate's form, from its first bytes as the app sends them: `data=` and the envelope in Base64,
+/// whose first fields are its kind and its token. Nothing while more bytes are needed, unless `isAll`; empty for a form
+/// that holds none.
+std::optional<std::string> TokenOfForm(std::string_view form, bool isAll) {
+  const auto undecided = [&]() -> std::optional<std::string> {
+    return isAll ? std::optional<std::string>("") : std::nullopt;
+  };
+  constexpr std::string_view kField = "data=";
+  if (form.size() < kField.size()) return kField.starts_with(form) ? undecided() : "";
+  if (!form.starts_with(kField)) return "";
+  std::string text;
+  for (size_t at = kField.size(); at < form.size() && form[at] != '&'; ++at) {
+    if (form[at] != '%') {
+      text += form[at];
+      continue;
+    }
+    if (at + 2 >= form.size()) break;
+    const std::string digits(form.substr(at + 1, 2));
+    if (!std::isxdigit(digits[0]) || !std::isxdigit(digits[1])) return "";
+    text += static_cast<char>(std::stoi(digits, nullptr, 16));
+    at += 2;
+  }
+  const auto bytes = FromBase64(text.substr(0, text.size() / 4 * 4));
+  if (!bytes) return "";
+  // The kind, a number, and then the token, of some length.
+  size_t at = 0;
+  const auto number = [&]() -> std::optional<uint64_t> {
+    uint64_t value = 0;
+    for (int shift = 0; at < bytes->size() && shift < 64; shift += 7) {
+      const auto byte = static_cast<uint8_t>((*bytes)[at++]);
+      value |= uint64_t{byte & 0x7fu} << shift;
+      if ((byte & 0x80) == 0) return value;
+    }
+    return std::nullopt;
+  };
+  constexpr char kKindTag = 0x08, kTokenTag = 0x12;
+  if (bytes->empty()) return undecided();
+  if ((*bytes)[at++] != kKindTag) return "";
+  if (!number()) return undecided();
+  if (at == bytes->size()) return undecided();
+  if ((*bytes)[at++] != kTokenTag) return "";
+  const auto length = number();
+  if (!length || bytes->size() - at < *length) return undecided();
+  return bytes->substr(at, *length);
+}
 
 /// Whether a request names this server, so that a web page whose own name has been pointed at it cannot reach it: the
 /// host is an address literal or this machine's name, with the port listened on, and the origin, if any, is that host.
@@ -338,12 +424,17 @@ struct Shared {
   Dispatcher& dispatcher;
   net::io_context& context;
   const ServedHosts served;
+  const DoorCaps caps;
   BodyBudget bodies;
-  /// The open connections, the first accepted first.
+  /// The open connections, the first accepted first, in all and by client address.
   std::list<Connection*> open;
-  std::map<std::string, size_t> openPerClient;
+  std::map<std::string, std::list<Connection*>> openOf;
+  /// Whether the front has stopped accepting, full of connections none of which may make way.
+  bool isFull = false;
   /// Asks the front to look at the connections by then: it wakes only when one of them is due.
   std::function<void(Clock::time_point)> watchBy;
+  /// Tells the front that a connection has closed.
+  std::function<void()> closed;
   /// Last, so that its workers finish before what they use is gone.
   GrowingPool pool;
 };
@@ -357,7 +448,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection(Shared& shared, tcp::socket socket, std::string client)
       : shared(shared), socket(std::move(socket)), client(std::move(client)), buffer(2 * kMostHeadBytes) {
     place = shared.open.insert(shared.open.end(), this);
-    ++shared.openPerClient[this->client];
+    auto& ofClient = shared.openOf[this->client];
+    placeOfClient = ofClient.insert(ofClient.end(), this);
   }
   ~Connection() { Close(); }
 
@@ -365,13 +457,22 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   const std::string& Client() const { return client; }
 
-  /// Whether it may make way for a newcomer: idle between requests, or slow with one.
-  bool IsWaiting(Clock::time_point now) const {
-    if (stage == Stage::Waiting && served > 0) return true;
-    return (stage == Stage::Waiting || stage == Stage::Head || stage == Stage::Body || stage == Stage::Writing) &&
-           now - movedAt >= kPromptness;
+  /// Whether it may close for a newcomer without losing what its client sent or is owed: it waits for its next
+  /// request and nothing of that has come, its head came in part and then stalled, its body stalled, or the answer
+  /// that stalled is a page's, which may be asked for again. One that has sent nothing yet, and one whose request is
+  /// being answered, never make way.
+  bool MayMakeWay(Clock::time_point now) {
+    switch (stage) {
+      case Stage::Waiting:
+        if (served > 0) return now - stageSince >= kPromptness && buffer.size() == 0 && Unread() == 0;
+        return buffer.size() > 0 && now - stageSince >= kStalledHead;
+      case Stage::Head: return now - stageSince >= kStalledHead;
+      case Stage::Body: return now - movedAt >= kPromptness;
+      case Stage::Writing: return (method == "GET" || method == "HEAD") && now - movedAt >= kPromptness;
+      case Stage::Answering: return false;
+    }
+    return false;
   }
-  Clock::time_point WaitingSince() const { return movedAt; }
 
   /// When `Watch` has next to look at it.
   Clock::time_point DueAt() const {
@@ -379,8 +480,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       case Stage::Waiting: return stageSince + (served > 0 ? kLongestIdle : kLongestHeadTime);
       case Stage::Head: return stageSince + kLongestHeadTime;
       case Stage::Body:
-        return isSmallBody ? stageSince + kLongestHeadTime
-                           : std::min(stageSince + kLongestBodyTime, windowStart + kRateWindow);
+        return IsReadAsHead() ? stageSince + kLongestHeadTime
+                              : std::min(stageSince + LongestBodyTime(), windowStart + kRateWindow);
       case Stage::Writing: return windowStart + kRateWindow;
       case Stage::Answering: break;
     }
@@ -398,8 +499,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (now - stageSince > kLongestHeadTime) Close();
         return;
       case Stage::Body:
-        if (now - stageSince > (isSmallBody ? kLongestHeadTime : kLongestBodyTime) ||
-            (!isSmallBody && IsTooSlow(now))) {
+        if (now - stageSince > (IsReadAsHead() ? kLongestHeadTime : LongestBodyTime()) ||
+            (!IsReadAsHead() && IsTooSlow(now))) {
           // The read that waits ends without a word.
           IoError ignored;
           socket.cancel(ignored);
@@ -425,7 +526,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     ReleaseBody();
     shared.open.erase(place);
-    if (--shared.openPerClient[client] == 0) shared.openPerClient.erase(client);
+    const auto ofClient = shared.openOf.find(client);
+    ofClient->second.erase(placeOfClient);
+    if (ofClient->second.empty()) shared.openOf.erase(ofClient);
+    shared.closed();
   }
 
  private:
@@ -456,6 +560,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     int queued = 0;
     if (ioctl(socket.native_handle(), SIOCOUTQ, &queued) != 0) queued = 0;
     return static_cast<int64_t>(moved) - queued;
+  }
+
+  /// The bytes that the socket holds and the front has not read.
+  int Unread() {
+    int unread = 0;
+    if (ioctl(socket.native_handle(), FIONREAD, &unread) != 0) unread = 0;
+    return unread;
+  }
+
+  /// A small body, or the first bytes of a gate's longer body, are read in the head's time and hold no share.
+  bool IsReadAsHead() const { return isSmallBody || isPeeking; }
+
+  std::chrono::seconds LongestBodyTime() const {
+    return kLongestHeadTime + std::chrono::seconds(bodyBytes / kLeastWholeBodyPace);
   }
 
   void Moved(size_t count) {
@@ -494,6 +612,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void OnHead() {
     const auto& message = head->get();
+    if (const auto refusal = FramingRefusal(message)) return Refuse(*refusal);
     request = WebRequest{.client = client};
     for (const auto& field : message) {
       request.headers[LowerCase(std::string(field.name_string()))] = std::string(field.value());
@@ -507,7 +626,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!isGet && method != "POST" && method != "PUT") return Refuse(HttpStatus::NotFound);
     if (!isGet && request.Header("content-type").starts_with("multipart/form-data"))
       return Refuse(HttpStatus::UnsupportedType);
-    if (isGet || IsGate(path)) return ReadBody(isGet ? kMostSmallBody : kMaxGateBody);
+    if (isGet) return ReadBody(kMostSmallBody, false);
+    if (IsGate(path)) return ReadBody(kMaxGateBody, false);
 
     // What the headers carry is checked first, so that nobody without the right to send a body has it read.
     Enter(Stage::Answering);
@@ -517,7 +637,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (self->isClosed) return;
         if (!admission) return self->Refuse(HttpStatus::NotFound);
         if (const auto* refusal = std::get_if<WebReply>(&*admission)) return self->Refuse(*refusal);
-        self->ReadBody(std::get<size_t>(*admission));
+        const auto [mostBytes, isChecked] = std::get<Admission>(*admission);
+        self->ReadBody(mostBytes, isChecked);
       });
     });
   }
@@ -530,25 +651,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return "";
   }
 
-  void ReadBody(size_t limit) {
+  /// Reads a body of at most `limit` bytes, which holds a share of the signed-in users' if its headers' credentials
+  /// were checked. A gate's longer body first shows its envelope's token, and holds that token's share if the token
+  /// names a user; without one, it is too long.
+  void ReadBody(size_t limit, bool isChecked) {
     const auto announced = head->content_length();
-    if (announced && *announced > limit) {
-      if (IsGate(path)) return Refuse(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
-      return Refuse(HttpStatus::TooLarge);
-    }
+    if (announced && *announced > limit) return RefuseTooLarge();
     body.emplace(std::move(*head));
     head.reset();
     body->body_limit(limit);
     if (body->is_done()) return Answer();
     isSmallBody = announced && *announced <= kMostSmallBody;
-    if (!isSmallBody) {
-      bodyToken = TokenOf();
-      bodyBytes = announced.value_or(limit);
-      if (!shared.bodies.Take(client, bodyToken, bodyBytes)) {
-        bodyBytes = 0;
-        return Refuse(HttpStatus::Unavailable);
-      }
-    }
+    isPeeking = !isSmallBody && IsGate(path);
+    bodyLimit = limit;
+    if (!isSmallBody && !isPeeking && !TakeShare(isChecked ? TokenOf() : "")) return;
     Enter(Stage::Body);
     if (request.Header("expect") == "100-continue") {
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -562,25 +678,64 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ReadBodyBytes();
   }
 
+  /// False, having refused the body, if its share of the bodies being read is full.
+  bool TakeShare(std::string token) {
+    bodyToken = std::move(token);
+    bodyBytes = body->content_length().value_or(bodyLimit);
+    if (shared.bodies.Take(client, bodyToken, bodyBytes)) return true;
+    bodyBytes = 0;
+    Refuse(HttpStatus::Unavailable);
+    return false;
+  }
+
   void ReadBodyBytes() {
     http::async_read_some(socket, buffer, *body, [self = shared_from_this()](IoError error, size_t count) {
       if (self->isClosed || self->stage != Stage::Body) return;
       self->Moved(count);
-      if (error == http::error::body_limit) {
-        if (IsGate(self->path)) return self->Refuse(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
-        return self->Refuse(HttpStatus::TooLarge);
-      }
-      // A body cut short is no request, not even of what came: a small one goes with its connection.
-      if (error && self->isSmallBody) return self->Close();
+      if (error == http::error::body_limit) return self->RefuseTooLarge();
+      // A body cut short is no request, not even of what came: one read as a head is goes with its connection.
+      if (error && self->IsReadAsHead()) return self->Close();
       if (error) return self->Refuse(HttpStatus::Timeout);
+      if (self->isPeeking) return self->Peek();
       if (!self->body->is_done()) return self->ReadBodyBytes();
       self->Answer();
     });
   }
 
+  /// With the first bytes of a gate's longer body: reads on once its token is known to name a user.
+  void Peek() {
+    const std::string& form = body->get().body();
+    const auto token = TokenOfForm(form, body->is_done() || form.size() >= kTokenPrefix);
+    if (!token) return ReadBodyBytes();
+    isPeeking = false;
+    if (token->empty()) return RefuseTooLarge();
+    // What has come whole holds nothing more; the gate checks its token as it answers.
+    if (body->is_done()) return Answer();
+    Enter(Stage::Answering);
+    shared.pool.Enqueue([self = shared_from_this(), token = *token] {
+      const bool isNamed = self->shared.backend.NamesUser(token);
+      net::post(self->shared.context, [self, isNamed, token] {
+        if (self->isClosed) return;
+        if (!isNamed) return self->RefuseTooLarge();
+        if (!self->TakeShare("token " + token)) return;
+        self->Enter(Stage::Body);
+        self->ReadBodyBytes();
+      });
+    });
+  }
+
+  void RefuseTooLarge() {
+    if (IsGate(path)) return Refuse(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
+    Refuse(HttpStatus::TooLarge);
+  }
+
   void Answer() {
     request.body = std::move(body->get().body());
     body.reset();
+    // An address beyond its share, or a server that newcomers wait for, keeps fewer connections: the answer says that
+    // it closes, so that no next request is sent on a connection about to make way.
+    const auto ofClient = shared.openOf.find(client);
+    if (shared.isFull || ofClient->second.size() > shared.caps.connectionsPerClient) keepAlive = false;
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
     // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
@@ -677,8 +832,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   std::string HeadOf(http::status status, std::string_view type, uint64_t length, std::string_view more) const {
     const auto reason = http::obsolete_reason(status);
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}{}\r\n", static_cast<int>(status),
-                       std::string_view(reason.data(), reason.size()), type, length, more,
+    // A refusal for want of room says when to come again.
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}{}{}\r\n",
+                       static_cast<int>(status), std::string_view(reason.data(), reason.size()), type, length, more,
+                       status == http::status::service_unavailable ? "Retry-After: 1\r\n" : "",
                        keepAlive ? "" : "Connection: close\r\n");
   }
 
@@ -744,7 +901,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Shared& shared;
   tcp::socket socket;
   const std::string client;
-  std::list<Connection*>::iterator place;
+  std::list<Connection*>::iterator place, placeOfClient;
   boost::beast::flat_buffer buffer;
   bool isClosed = false;
   Stage stage = Stage::Waiting;
@@ -759,9 +916,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> body;
   WebRequest request;
   std::string method, path, range;
-  bool keepAlive = false, isSmallBody = false;
+  bool keepAlive = false, isSmallBody = false, isPeeking = false;
   std::string bodyToken;
-  size_t bodyBytes = 0;
+  size_t bodyLimit = 0, bodyBytes = 0;
 
   // The answer being written.
   std::string answerHead;
@@ -785,10 +942,17 @@ class HttpFront::Doors {
         shared{.backend = backend,
                .dispatcher = dispatcher,
                .context = context,
-               .served = ServedHosts(host, acceptor.local_endpoint().port())},
+               .served = ServedHosts(host, acceptor.local_endpoint().port()),
+               .caps = Caps()},
         watch(context),
         pause(context) {
     shared.watchBy = [this](Clock::time_point due) { WatchBy(due); };
+    shared.closed = [this] {
+      // A place has come free for those that the kernel queues.
+      if (!shared.isFull) return;
+      shared.isFull = false;
+      net::post(context, [this] { Accept(); });
+    };
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
   }
 
@@ -816,13 +980,26 @@ class HttpFront::Doors {
   static tcp::acceptor Listen(net::io_context& context, const std::string& host, int port) {
     try {
       if (port < 0 || port > 65535) throw std::out_of_range("no such port");
-      return {context, {net::ip::make_address_v4(host), static_cast<uint16_t>(port)}};
+      tcp::acceptor acceptor(context);
+      const tcp::endpoint at{net::ip::make_address_v4(host), static_cast<uint16_t>(port)};
+      acceptor.open(at.protocol());
+      acceptor.set_option(tcp::acceptor::reuse_address(true));
+      acceptor.bind(at);
+      acceptor.listen(kAcceptQueue);
+      return acceptor;
     } catch (const std::exception&) {
       throw std::runtime_error(fmt::format("cannot listen on {}:{}", host, port));
     }
   }
 
+  /// Accepts the next connection while there is room for it, or a connection that may make way; otherwise newcomers
+  /// wait in the kernel's queue, with what they send, until a connection closes or may make way.
   void Accept() {
+    if (!acceptor.is_open() || shared.isFull) return;
+    if (shared.open.size() >= shared.caps.connections && !WayMaker(nullptr, Clock::now())) {
+      shared.isFull = true;
+      return WatchBy(Clock::now());
+    }
     acceptor.async_accept([this](IoError error, tcp::socket socket) {
       if (!acceptor.is_open()) return;
       // Without a descriptor to take it, the connection waits in the queue rather than the loop spinning on it.
@@ -844,26 +1021,36 @@ class HttpFront::Doors {
     connection->Start();
   }
 
-  /// False if the server is full of working connections. Beyond a client's share, its own make way, and beyond the
-  /// server's anyone's: the one waiting longest of those idle or slow. A client's working connections all stay.
+  /// Beyond a client's share, one of its own connections makes way, and beyond the server's one of the client that
+  /// holds the most, or anyone's. With none that may, the newcomer comes in all the same: at the server's share the
+  /// front stopped accepting until one could, so that it is one of a few beyond, which the reserve covers.
   bool MakeRoomFor(const std::string& client) {
     const auto now = Clock::now();
-    const auto longestWaiting = [&](bool isClients) {
-      Connection* found = nullptr;
-      for (Connection* connection : shared.open) {
-        if ((isClients && connection->Client() != client) || !connection->IsWaiting(now)) continue;
-        if (!found || connection->WaitingSince() < found->WaitingSince()) found = connection;
-      }
-      return found;
-    };
-    const auto held = shared.openPerClient.find(client);
-    if (held != shared.openPerClient.end() && held->second >= Caps().connectionsPerClient) {
-      if (Connection* waiting = longestWaiting(true)) waiting->Close();
+    const auto held = shared.openOf.find(client);
+    if (held != shared.openOf.end() && held->second.size() >= shared.caps.connectionsPerClient) {
+      if (Connection* way = WayMaker(&client, now)) way->Close();
     }
-    if (shared.open.size() < Caps().connections) return true;
-    Connection* waiting = longestWaiting(false);
-    if (waiting) waiting->Close();
-    return waiting != nullptr;
+    if (shared.open.size() >= shared.caps.connections) {
+      if (Connection* way = WayMaker(nullptr, now)) way->Close();
+    }
+    return true;
+  }
+
+  /// Of the client's connections, or else of the client's that holds the most and then of anyone's, the first
+  /// accepted that may make way.
+  Connection* WayMaker(const std::string* client, Clock::time_point now) {
+    const auto first = [now](const std::list<Connection*>& connections) -> Connection* {
+      const auto found = std::ranges::find_if(connections, [now](Connection* one) { return one->MayMakeWay(now); });
+      return found == connections.end() ? nullptr : *found;
+    };
+    if (client) {
+      const auto held = shared.openOf.find(*client);
+      return held == shared.openOf.end() ? nullptr : first(held->second);
+    }
+    const auto most = std::ranges::max_element(shared.openOf, {}, [](const auto& held) { return held.second.size(); });
+    if (most == shared.openOf.end()) return nullptr;
+    if (Connection* way = first(most->second)) return way;
+    return first(shared.open);
   }
 
   /// Looks at the connections when the first of them is due, and no sooner than an interval from now, so that an
@@ -883,6 +1070,11 @@ class HttpFront::Doors {
       for (Connection* connection : std::list(shared.open)) connection->Watch(now);
       auto next = Clock::time_point::max();
       for (const Connection* connection : shared.open) next = std::min(next, connection->DueAt());
+      // A connection may have come to make way for those queued.
+      if (shared.isFull) {
+        shared.isFull = false;
+        Accept();
+      }
       if (next != Clock::time_point::max()) WatchBy(next);
     });
   }

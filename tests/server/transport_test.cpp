@@ -5,7 +5,9 @@
 #ifdef VELORIN_SANITIZED
 #include <sanitizer/allocator_interface.h>
 #endif
+#include <httplib.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,10 +61,14 @@ class TransportTest : public ServerTest {
     std::ofstream(file) << bytes;
   }
 
-  /// A connection to the HTTP port.
-  int ConnectToHttp() const {
+  /// A connection to the HTTP port, from another loopback address if given.
+  int ConnectToHttp(const std::string& from = "") const {
     const auto address = Split(HostAndPort(), ':');
     const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    if (!from.empty()) {
+      const sockaddr_in at{.sin_family = AF_INET, .sin_addr = {inet_addr(from.c_str())}};
+      EXPECT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    }
     const sockaddr_in to{.sin_family = AF_INET,
                          .sin_port = htons(std::stoi(address.at(1))),
                          .sin_addr = {inet_addr(address.at(0).c_str())}};
@@ -77,8 +83,8 @@ class TransportTest : public ServerTest {
 
   /// A connection that has sent a request's head, announcing a body that it does not send.
   int OpenWithHead(const std::string& method, const std::string& path, size_t length, const std::string& more = "",
-                   const std::string& start = "") const {
-    const int descriptor = ConnectToHttp();
+                   const std::string& start = "", const std::string& from = "") const {
+    const int descriptor = ConnectToHttp(from);
     const std::string head = fmt::format("{} {} HTTP/1.1\r\nHost: {}\r\n{}Content-Length: {}\r\n\r\n{}", method, path,
                                          HostAndPort(), more, length, start);
     EXPECT_EQ(send(descriptor, head.data(), head.size(), MSG_NOSIGNAL), std::ssize(head));
@@ -112,6 +118,24 @@ class TransportTest : public ServerTest {
     const auto keys = SignIn(phone).Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
     return fmt::format("X-Access-Key-Id: {}\r\nX-Access-Key-Secret: {}\r\nX-Security-Token: {}\r\n", keys.accesskeyid(),
                        keys.accesskeysecret(), keys.securitytoken());
+  }
+
+  /// A gate's form as the app posts it, for the client, with more fields after its envelope if given.
+  static std::string FormOf(const Client& client, const google::protobuf::Message& body, const std::string& more = "") {
+    Msg_C2S envelope = RequestOf(body);
+    envelope.set_token(client.token);
+    envelope.set_version("1.0.0");
+    return "data=" + httplib::detail::encode_query_param(ToBase64(ProtobufSerilizer::Serialize(envelope).value())) +
+           more;
+  }
+
+  /// The process's limit of descriptors, and the server started again under it. Each test runs in a process of its
+  /// own, and the limit cannot be raised again.
+  void LowerDescriptorsTo(size_t descriptors) {
+    const rlimit limit{.rlim_cur = descriptors, .rlim_max = descriptors};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    Relaunch();
+    ASSERT_EQ(Caps().connections, CapsFor(descriptors).connections);
   }
 
   std::future<Msg_S2C> SendHeld(const Client& client) {
@@ -188,7 +212,13 @@ TEST_F(TransportTest, TheGateAnswersBadInputWithAnEnvelope) {
     const auto reply = ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(result.body).value()).value();
     EXPECT_EQ(reply.commonresult().errorcode(), error) << form.substr(0, 20);
   }
-  Stranger().Tell(Make<ReportDeviceTrack_C2S>("machineCode: 'm' pageName: '" + std::string(100'000, 'x') + "'"));
+  // A form without a token is as long as a small body at most, which every request that needs no login is.
+  const auto track = [](size_t length) {
+    return Make<ReportDeviceTrack_C2S>("machineCode: 'm' pageName: '" + std::string(length, 'x') + "'");
+  };
+  Stranger().Tell(track(10'000));
+  EXPECT_EQ(Stranger().ErrorOf(track(100'000)), ERROR_HTTP_PROTO_LENGTH);
+  SignIn().Tell(track(100'000));
 }
 
 // A client that goes on sending such a body may find the connection closed before it reads the answer, so this one
@@ -227,32 +257,127 @@ TEST_F(TransportTest, TheLargestBookIsTakenFromAComputer) {
               testing::HasSubstr(" 413 "));
 }
 
-// Four signed-in uploads of the largest size, or two dozen strangers' gate bodies of 2 MB, once held every byte that
-// bodies may: now a token and an address each hold only their share, and the gate's small forms need none.
+// Four signed-in uploads of the largest size once held every byte that bodies may: now a token and an address each
+// hold only their share, and the gate's small forms need none.
 TEST_F(TransportTest, NoTokenOrAddressHoldsMoreThanItsShareOfTheBodies) {
   const std::string credentials = UploadCredentials(), others = UploadCredentials("13800000002");
   const int sending = OpenWithHead("PUT", "/store/uploads/a", 12 << 20, credentials);
   std::this_thread::sleep_for(200ms);
-  EXPECT_THAT(AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials)), testing::HasSubstr(" 503 "));
+  const std::string refused = AnswerTo(OpenWithHead("PUT", "/store/uploads/b", 12 << 20, credentials));
+  EXPECT_THAT(refused, testing::HasSubstr(" 503 "));
+  EXPECT_THAT(refused, testing::HasSubstr("Retry-After: 1\r\n"));
   const int another = OpenWithHead("PUT", "/store/uploads/b", 1 << 20, others);
   EXPECT_FALSE(HasSpokenWithin(another, 300ms)) << "another account's upload was refused";
   close(sending);
   close(another);
-
-  constexpr int kAddressesShare = 8;  // of 2 MB each
-  std::vector<int> strangers;
-  for (int i = 0; i < kAddressesShare + 2; ++i) strangers.push_back(OpenWithHead("POST", "/gate/app/post1", 2 << 20));
-  std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(std::ranges::count_if(strangers, [](int descriptor) { return HasSpokenWithin(descriptor, 0ms); }), 2)
-      << "beyond an address's share, bodies wait for another time";
   EXPECT_TRUE(Stranger().Send(RequestServerTime_C2S()).has_requestservertime());
-  for (const int descriptor : strangers) close(descriptor);
+}
+
+// Two dozen strangers' gate bodies of 2 MB from six addresses once held every byte that bodies may, and a signed-in
+// user's uploads and longer gate requests were refused beside them. A gate's body is now longer than a small one only
+// if the token at its start names a user, and the bodies that need no credentials have a share of their own.
+TEST_F(TransportTest, StrangersBodiesLeaveTheSignedInUsersTheirShare) {
+  constexpr int kAddresses = 6, kStrangersShare = 8;  // bodies of 64 KB from an address
+  const auto from = [](int i) { return fmt::format("127.0.0.{}", 2 + i % kAddresses); };
+  // Half of the gate's bodies show their start, without a token; half only their field's name, and so are read as
+  // small bodies are, in a head's time and holding no share.
+  const std::string tokenless = FormOf(Stranger(), RequestServerTime_C2S()).substr(0, 100);
+  std::vector<int> gate, pages, starting;
+  for (int i = 0; i < 24; ++i) {
+    (i % 2 == 0 ? gate : starting)
+        .push_back(OpenWithHead("POST", "/gate/app/post1", 2 << 20, "", i % 2 == 0 ? tokenless : "data=", from(i)));
+  }
+  for (int i = 0; i < (kStrangersShare + 1) * kAddresses; ++i) {
+    pages.push_back(OpenWithHead("POST", "/pay/1", 64 << 10, "", "", from(i)));
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(std::ranges::count_if(gate, [](int descriptor) { return HasSpokenWithin(descriptor, 0ms); }), 12)
+      << "a stranger's long gate body was kept";
+  EXPECT_EQ(std::ranges::count_if(pages, [](int descriptor) { return HasSpokenWithin(descriptor, 0ms); }), kAddresses)
+      << "beyond an address's share of the strangers', bodies wait for another time";
+
+  const Client user = SignIn();
+  const std::string credentials = UploadCredentials("13800000002");
+  const std::string form = FormOf(user, RequestServerTime_C2S(), "&more=" + std::string(40 << 10, 'a'));
+  Picture noise(200, 130);  // about 100 KB, which no encoding makes smaller
+  std::mt19937 random(1);
+  for (Pixel& pixel : noise.Pixels()) {
+    const auto bits = random();
+    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+  }
+  const std::string picture = noise.EncodePng();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(
+        user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a')))).has_protoid());
+    EXPECT_THAT(AnswerTo(OpenWithHead("PUT", fmt::format("/store/uploads/p{}", i), picture.size(),
+                                      credentials + "Connection: close\r\n", picture)),
+                testing::HasSubstr(" 200 "));
+  }
+  // A longer body that comes in parts: its token is checked from its start, and a token that names nobody is refused
+  // before the rest is read.
+  for (const auto& [token, isAnswered] : {std::pair{user.token, true}, std::pair{"a guess"s, false}}) {
+    const std::string posted =
+        FormOf({.url = user.url, .token = token}, RequestServerTime_C2S(), "&more=" + std::string(40 << 10, 'a'));
+    const int descriptor = OpenWithHead("POST", "/gate/app/post1", posted.size(), "", posted.substr(0, 2 << 10));
+    const bool isRefusedAtOnce = HasSpokenWithin(descriptor, 300ms);
+    send(descriptor, posted.data() + (2 << 10), posted.size() - (2 << 10), MSG_NOSIGNAL);
+    const std::string answer = AnswerTo(descriptor);
+    const auto envelope =
+        ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(answer.substr(answer.find("\r\n\r\n") + 4)).value_or(""));
+    ASSERT_TRUE(envelope.has_value()) << answer;
+    EXPECT_EQ(isRefusedAtOnce, !isAnswered);
+    EXPECT_EQ(envelope->has_requestservertime(), isAnswered);
+  }
+  for (const auto* descriptors : {&gate, &pages, &starting}) {
+    for (const int descriptor : *descriptors) close(descriptor);
+  }
+}
+
+// Smuggling: a head whose end a server or a proxy before it might read otherwise, so that its body would be taken
+// for the next request, is refused and its connection closed; so is one that names two hosts.
+TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
+  const std::string hidden = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  const std::pair<std::string, std::string_view> heads[] = {
+      {"Transfer-Encoding: chunked, identity\r\n", "400"},
+      {"Transfer-Encoding: xchunked\r\n", "400"},
+      {"Transfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\n", "400"},
+      {"Transfer-Encoding: chunked, chunked\r\n", "400"},
+      {"Transfer-Encoding: gzip\r\n", "400"},
+      {"Transfer-Encoding: gzip, chunked\r\n", "501"},
+      {fmt::format("Host: {}\r\n", HostAndPort()), "400"},
+  };
+  for (const auto& [more, status] : heads) {
+    const int descriptor = ConnectToHttp();
+    const std::string sent =
+        fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n{}\r\n{}", HostAndPort(), more, hidden);
+    send(descriptor, sent.data(), sent.size(), MSG_NOSIGNAL);
+    const std::string answer = AnswerTo(descriptor);
+    EXPECT_THAT(answer, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << more;
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), answer.npos) << more << " answered what it hid";
+  }
+}
+
+// A long body is given the time that its bytes take on a poor line: a book of 3.3 MB sent at 100 KB a second takes
+// longer than the 30 s that every body once had.
+TEST_F(TransportTest, ALongBodyOnAPoorLineIsKept) {
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  constexpr size_t kBook = 3300 << 10, kPiece = 10 << 10;  // every tenth of a second
+  const int descriptor = OpenWithHead("PUT", "/upload/poor.txt", kBook, fmt::format("X-Token: {}\r\n", token));
+  const std::string piece(kPiece, 'a');
+  auto next = std::chrono::steady_clock::now();
+  for (size_t sent = 0; sent < kBook && IsOpen(descriptor); sent += kPiece) {
+    send(descriptor, piece.data(), std::min(kPiece, kBook - sent), MSG_NOSIGNAL);
+    std::this_thread::sleep_until(next += 100ms);
+  }
+  EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 200 "));
 }
 
 // A body that trickles is cut once it falls below the least rate, and one just longer than the small ones that come
 // with their heads is read before any worker takes it: more such bodies than there are workers hold none.
 TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
-  const int trickling = OpenWithHead("POST", "/gate/app/post1", 1 << 20);
+  const std::string form = FormOf(SignIn(), RequestServerTime_C2S(), "&more=" + std::string(1 << 20, 'a'));
+  const std::string start = form.substr(0, 1 << 10);
+  const int trickling = OpenWithHead("POST", "/gate/app/post1", form.size(), "", start);
   const auto started = std::chrono::steady_clock::now();
   while (IsOpen(trickling) && std::chrono::steady_clock::now() < started + 10s) {
     send(trickling, "d", 1, MSG_NOSIGNAL);
@@ -264,7 +389,7 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
   constexpr int kMoreThanTheWorkers = 260;
   std::vector<int> owing;
   for (int i = 0; i < kMoreThanTheWorkers; ++i)
-    owing.push_back(OpenWithHead("POST", "/gate/app/post1", (16 << 10) + 1));
+    owing.push_back(OpenWithHead("POST", "/gate/app/post1", (16 << 10) + 1, "", start));
   std::this_thread::sleep_for(200ms);
   auto reply = std::async(std::launch::async, [client = Stranger()] { return client.Send(RequestServerTime_C2S()); });
   ASSERT_EQ(reply.wait_for(2s), std::future_status::ready) << "the bodies that were owed held the workers";
@@ -465,13 +590,15 @@ TEST_F(TransportTest, OneAddressIsAnsweredOnManyConnectionsThatItKeeps) {
       std::ranges::count_if(school, [&](int descriptor) { return answerOf(descriptor).starts_with("HTTP/1.1 200"); }),
       kSchool);
 
-  // The school's connections now wait, idle; the share's worth and one more still get in.
+  // The school's connections now wait, idle; the share's worth and one more still get in, the longest idle making way
+  // once it has been idle a while, so that no app's next request is on its way as it closes.
   const size_t share = Caps().connectionsPerClient;
   while (school.size() < share) school.push_back(ConnectToHttp());
   for (size_t i = kSchool; i < share; ++i) {
     send(school[i], request.data(), request.size(), MSG_NOSIGNAL);
     answerOf(school[i]);
   }
+  std::this_thread::sleep_for(1100ms);
   const int newcomer = ConnectToHttp();
   send(newcomer, request.data(), request.size(), MSG_NOSIGNAL);
   EXPECT_THAT(answerOf(newcomer), testing::StartsWith("HTTP/1.1 200"));
@@ -479,6 +606,140 @@ TEST_F(TransportTest, OneAddressIsAnsweredOnManyConnectionsThatItKeeps) {
   for (const int descriptor : school) close(descriptor);
   close(kept);
   close(newcomer);
+}
+
+/// Opens connections from a few loopback addresses at a steady rate, each sending only the start of a head, and closes
+/// each once the server has closed it.
+class Churn {
+ public:
+  Churn(const std::string& hostAndPort, int addresses, int aSecond)
+      : thread([hostAndPort, addresses, aSecond](std::stop_token stop) {
+          const auto address = Split(hostAndPort, ':');
+          const sockaddr_in to{.sin_family = AF_INET,
+                               .sin_port = htons(std::stoi(address.at(1))),
+                               .sin_addr = {inet_addr(address.at(0).c_str())}};
+          const std::string start = fmt::format("GET /status/server/status HTTP/1.1\r\nHost: {}\r\n", hostAndPort);
+          std::vector<pollfd> open;
+          auto next = std::chrono::steady_clock::now();
+          for (int opened = 0; !stop.stop_requested();) {
+            for (; std::chrono::steady_clock::now() >= next && !stop.stop_requested(); ++opened) {
+              next += std::chrono::microseconds(1'000'000 / aSecond);
+              const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+              if (descriptor < 0) continue;
+              const sockaddr_in from{.sin_family = AF_INET,
+                                     .sin_addr = {htonl(INADDR_LOOPBACK + 1 + opened % addresses)}};
+              if (bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from) != 0 ||
+                  connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+                close(descriptor);
+                continue;
+              }
+              send(descriptor, start.data(), start.size(), MSG_NOSIGNAL);
+              open.push_back({.fd = descriptor, .events = POLLIN});
+            }
+            poll(open.data(), open.size(), 0);
+            std::erase_if(open, [](const pollfd& polled) {
+              if (polled.revents == 0) return false;
+              close(polled.fd);
+              return true;
+            });
+            std::this_thread::sleep_for(200us);
+          }
+          for (const pollfd& polled : open) close(polled.fd);
+        }) {}
+
+ private:
+  std::jthread thread;
+};
+
+// Connections opened at a steady rate from a few addresses, each sending a head in part and nothing more, once left a
+// newcomer no place: one younger than a second never made way, nor did an address's share bind. A probe from another
+// address is answered all the same, under the common limit of descriptors and under this machine's.
+TEST_F(TransportTest, AChurnOfPartHeadsFromAFewAddressesLeavesNewcomersAPlace) {
+  struct Trial {
+    size_t descriptors;
+    int addresses, aSecond;
+  };
+  // The common limit last, since it cannot be raised again.
+  for (const Trial trial : {Trial{0, 8, 8000}, Trial{1024, 4, 1000}}) {
+    if (trial.descriptors > 0) LowerDescriptorsTo(trial.descriptors);
+    const Churn churn(HostAndPort(), trial.addresses, trial.aSecond);
+    std::this_thread::sleep_for(1500ms);
+    const std::string probe =
+        fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n", HostAndPort());
+    int answered = 0;
+    for (int i = 0; i < 100; ++i) {
+      const int descriptor = ConnectToHttp();
+      send(descriptor, probe.data(), probe.size(), MSG_NOSIGNAL);
+      answered += AnswerTo(descriptor).starts_with("HTTP/1.1 200");
+      std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_GE(answered, 95) << trial.aSecond << " a second from " << trial.addresses << " addresses";
+  }
+}
+
+// Under the common limit of 1,024 descriptors, far more apps behind one address than the server may hold connections
+// each keep one, opened before they ask anything, and send request after request: the server lets them wait, in the
+// kernel's queue or by answering that a connection closes, and answers every request that it was sent.
+TEST_F(TransportTest, UnderALowLimitAppsWaitAndLoseNothing) {
+  LowerDescriptorsTo(1024);
+  constexpr int kApps = 600, kRequests = 3;
+  const std::string request = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  struct App {
+    int descriptor = -1, asked = 0;
+    std::string answer;
+  };
+  std::vector<App> apps(kApps);
+  for (App& app : apps) app.descriptor = ConnectToHttp();
+  const auto ask = [&](App& app) {
+    if (app.descriptor < 0) app.descriptor = ConnectToHttp();
+    ++app.asked;
+    app.answer.clear();
+    send(app.descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+  };
+  for (App& app : apps) ask(app);
+  int answered = 0, lost = 0;
+  const auto end = std::chrono::steady_clock::now() + 60s;
+  for (size_t waiting = kApps; waiting > 0 && std::chrono::steady_clock::now() < end;) {
+    std::vector<pollfd> polled;
+    for (const App& app : apps) {
+      if (app.descriptor >= 0) polled.push_back({.fd = app.descriptor, .events = POLLIN});
+    }
+    poll(polled.data(), polled.size(), 100);
+    for (App& app : apps) {
+      const auto found = std::ranges::find(polled, app.descriptor, &pollfd::fd);
+      if (app.descriptor < 0 || found == polled.end() || found->revents == 0) continue;
+      char piece[4096];
+      const ssize_t got = recv(app.descriptor, piece, sizeof piece, MSG_DONTWAIT);
+      if (got < 0 && errno == EAGAIN) continue;
+      if (got > 0) app.answer.append(piece, got);
+      const size_t headEnd = app.answer.find("\r\n\r\n");
+      const size_t length = app.answer.find("Content-Length: ");
+      const bool isWhole = headEnd != app.answer.npos && length < headEnd &&
+                           app.answer.size() >= headEnd + 4 + std::stoul(app.answer.substr(length + 16));
+      if (!isWhole && got > 0) continue;
+      if (isWhole) {
+        ++answered;
+      } else {
+        ++lost;
+      }
+      if (!isWhole || app.answer.find("Connection: close") < headEnd) {
+        close(app.descriptor);
+        app.descriptor = -1;
+      }
+      if (app.asked < kRequests) {
+        ask(app);
+      } else {
+        --waiting;
+        if (app.descriptor >= 0) close(app.descriptor);
+        app.descriptor = -1;
+      }
+    }
+  }
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(answered, kApps * kRequests);
+  for (const App& app : apps) {
+    if (app.descriptor >= 0) close(app.descriptor);
+  }
 }
 
 TEST_F(TransportTest, NoHandlerFaultsOnAnEmptyBody) {
