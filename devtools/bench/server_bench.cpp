@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,7 +231,8 @@ class KeptConnection {
 /// The server's own program, on a data folder, for as long as this lives.
 class ServerProgram {
  public:
-  explicit ServerProgram(const fs::path& data) {
+  /// Under a limit of descriptors if given, else under this program's.
+  explicit ServerProgram(const fs::path& data, size_t descriptors = 0) {
     const fs::path program = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "velorin-server";
     int pipes[2];
     if (pipe(pipes) != 0) throw std::runtime_error("no pipe");
@@ -238,6 +240,8 @@ class ServerProgram {
     if (pid == 0) {
       dup2(pipes[1], STDOUT_FILENO);
       close(pipes[0]);
+      const rlimit limit{.rlim_cur = descriptors, .rlim_max = descriptors};
+      if (descriptors > 0 && setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(126);
       execl(program.c_str(), program.c_str(), "--data", data.c_str(), "--port", "0", "--socket-port", "0", nullptr);
       _exit(127);
     }
@@ -631,32 +635,37 @@ const Benchmark kServerHeldAttacks("server-held-attacks", [] {
 });
 
 /// A school's thousand apps behind one address relaunch at once, each on a connection of its own that it keeps: all
-/// have connected before any has sent its first request, as happens when many connect faster than they are read.
+/// have connected before any has sent its first request, as happens when many connect faster than they are read. Under
+/// this machine's limit of descriptors, and under the common 1,024, where the server holds fewer connections than
+/// there are apps and makes the rest wait.
 const Benchmark kServerOneAddress("server-one-address", [] {
   constexpr int kApps = 1000;
-  const TemporaryFolder data;
-  const ServerProgram server(data.Path());
-  std::vector<LoadClient> apps(kApps);
-  std::latch connected(kApps);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kApps; ++i) {
-    threads.emplace_back([&, i] {
-      KeptConnection connection(server.url);
-      connection.Open();
-      connected.arrive_and_wait();
-      apps[i].RunOver(std::bind_front(&KeptConnection::Post, &connection), i, 1);
-    });
+  for (const size_t descriptors : {size_t{0}, size_t{1024}}) {
+    const TemporaryFolder data;
+    const ServerProgram server(data.Path(), descriptors);
+    std::vector<LoadClient> apps(kApps);
+    std::latch connected(kApps);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kApps; ++i) {
+      threads.emplace_back([&, i] {
+        KeptConnection connection(server.url);
+        connection.Open();
+        connected.arrive_and_wait();
+        apps[i].RunOver(std::bind_front(&KeptConnection::Post, &connection), i, 1);
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::vector<double> latencies;
+    int failures = 0;
+    for (const LoadClient& app : apps) {
+      latencies.insert(latencies.end(), app.latencies.begin(), app.latencies.end());
+      failures += app.failures;
+    }
+    fmt::print("{} apps behind one address made {} requests; the slowest took {:.0f} ms\n", kApps, latencies.size(),
+               Percentile(latencies, 100));
+    Report(descriptors == 0 ? "server_one_address_1000_apps_failed" : "server_one_address_1000_apps_failed_at_1024",
+           failures, "requests", 0);
   }
-  for (std::thread& thread : threads) thread.join();
-  std::vector<double> latencies;
-  int failures = 0;
-  for (const LoadClient& app : apps) {
-    latencies.insert(latencies.end(), app.latencies.begin(), app.latencies.end());
-    failures += app.failures;
-  }
-  fmt::print("{} apps behind one address made {} requests; the slowest took {:.0f} ms\n", kApps, latencies.size(),
-             Percentile(latencies, 100));
-  Report("server_one_address_1000_apps_failed", failures, "requests", 0);
 });
 
 }  // namespace
