@@ -298,7 +298,6 @@ TEST_F(TransportTest, StrangersBodiesLeaveTheSignedInUsersTheirShare) {
 
   const Client user = SignIn();
   const std::string credentials = UploadCredentials("13800000002");
-  const std::string form = FormOf(user, RequestServerTime_C2S(), "&more=" + std::string(40 << 10, 'a'));
   Picture noise(200, 130);  // about 100 KB, which no encoding makes smaller
   std::mt19937 random(1);
   for (Pixel& pixel : noise.Pixels()) {
@@ -306,7 +305,8 @@ TEST_F(TransportTest, StrangersBodiesLeaveTheSignedInUsersTheirShare) {
     pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
   }
   const std::string picture = noise.EncodePng();
-  for (int i = 0; i < 10; ++i) {
+  // 52 of a signed-in user's requests, half uploads of 100 KB and half gate requests of 40 KB.
+  for (int i = 0; i < 26; ++i) {
     EXPECT_TRUE(
         user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a')))).has_protoid());
     EXPECT_THAT(AnswerTo(OpenWithHead("PUT", fmt::format("/store/uploads/p{}", i), picture.size(),
