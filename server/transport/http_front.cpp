@@ -663,7 +663,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (body->is_done()) return Answer();
     isSmallBody = announced && *announced <= kMostSmallBody;
     isPeeking = !isSmallBody && IsGate(path);
-    bodyLimit = limit;
+    bodyLimit = announced.value_or(limit);
+    isAnnounced = announced.has_value();
     if (!isSmallBody && !isPeeking && !TakeShare(isChecked ? TokenOf() : "")) return;
     Enter(Stage::Body);
     if (request.Header("expect") == "100-continue") {
@@ -681,7 +682,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// False, having refused the body, if its share of the bodies being read is full.
   bool TakeShare(std::string token) {
     bodyToken = std::move(token);
-    bodyBytes = body->content_length().value_or(bodyLimit);
+    bodyBytes = bodyLimit;
     if (shared.bodies.Take(client, bodyToken, bodyBytes)) return true;
     bodyBytes = 0;
     Refuse(HttpStatus::Unavailable);
@@ -697,6 +698,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
       if (error && self->IsReadAsHead()) return self->Close();
       if (error) return self->Refuse(HttpStatus::Timeout);
       if (self->isPeeking) return self->Peek();
+      // A body sent in chunks is as long as a small one at most, unless its share was taken.
+      if (self->isSmallBody && self->body->get().body().size() > kMostSmallBody) return self->RefuseTooLarge();
       if (!self->body->is_done()) return self->ReadBodyBytes();
       self->Answer();
     });
@@ -708,9 +711,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     const auto token = TokenOfForm(form, body->is_done() || form.size() >= kTokenPrefix);
     if (!token) return ReadBodyBytes();
     isPeeking = false;
-    if (token->empty()) return RefuseTooLarge();
+    // Without a token, a body in chunks goes on as a small one; one announced longer is refused.
+    if (token->empty() && (isAnnounced || form.size() > kMostSmallBody)) return RefuseTooLarge();
+    if (token->empty()) isSmallBody = true;
     // What has come whole holds nothing more; the gate checks its token as it answers.
     if (body->is_done()) return Answer();
+    if (token->empty()) return ReadBodyBytes();
     Enter(Stage::Answering);
     shared.pool.Enqueue([self = shared_from_this(), token = *token] {
       const bool isNamed = self->shared.backend.NamesUser(token);
@@ -916,8 +922,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> body;
   WebRequest request;
   std::string method, path, range;
-  bool keepAlive = false, isSmallBody = false, isPeeking = false;
+  bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false;
   std::string bodyToken;
+  /// What the body announced, else the most that its route takes; and what of the bodies' budget it holds.
   size_t bodyLimit = 0, bodyBytes = 0;
 
   // The answer being written.

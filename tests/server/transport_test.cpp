@@ -355,6 +355,21 @@ TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
     EXPECT_THAT(answer, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << more;
     EXPECT_EQ(answer.find("HTTP/1.1", 1), answer.npos) << more << " answered what it hid";
   }
+  // A stranger's form in chunks is read as a small body is, and one longer is refused.
+  for (const size_t padding : {size_t{0}, size_t{20 << 10}}) {
+    const std::string form = FormOf(Stranger(), RequestServerTime_C2S(), "&more=" + std::string(padding, 'a'));
+    const int descriptor = ConnectToHttp();
+    const std::string sent = fmt::format(
+        "POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n"
+        "\r\n{:x}\r\n{}\r\n0\r\n\r\n",
+        HostAndPort(), form.size(), form);
+    send(descriptor, sent.data(), sent.size(), MSG_NOSIGNAL);
+    const std::string answer = AnswerTo(descriptor);
+    const auto envelope =
+        ProtobufSerilizer::DeSerialize<Msg_S2C>(FromBase64(answer.substr(answer.find("\r\n\r\n") + 4)).value_or(""));
+    ASSERT_TRUE(envelope.has_value()) << answer;
+    EXPECT_EQ(envelope->has_requestservertime(), padding == 0);
+  }
 }
 
 // A long body is given the time that its bytes take on a poor line: a book of 3.3 MB sent at 100 KB a second takes
