@@ -4,6 +4,7 @@
 #include "server/account/phone_codes.h"
 #include "server/account/tokens.h"
 #include "server/account/users.h"
+#include "server/core/allowance.h"
 #include "server/core/domain.h"
 
 namespace server {
@@ -11,11 +12,25 @@ namespace {
 
 enum class Account { Known, New };
 
+/// Accounts cost a few kilobytes each, a guest's too, which nothing else bounds. An address may make so many in an
+/// hour and in a day: a school's thousand apps launched for the first time within the hour, and again as many.
+constexpr int kNewAccountsPerClientHour = 1'200, kNewAccountsPerClientDay = 2'400;
+
+struct NewAccounts {
+  Allowance<std::string> perClientHour{kNewAccountsPerClientHour, kHour};
+  Allowance<std::string> perClientDay{kNewAccountsPerClientDay, kDay};
+};
+
 Account FindOrCreate(Call& call, const RequestLogin_C2S& request, Credential kind, const std::string& id) {
   Require(!id.empty(), ERROR_PROTO_PARAM_NOT_ENOUGH);
   call.user = OwnerOf(call, kind, id);
   if (call.user != kNobody) return Account::Known;
 
+  auto& made = call.Memory<NewAccounts>();
+  Require(made.perClientHour.Allows(call.client, call.now) && made.perClientDay.Allows(call.client, call.now),
+          ERROR_LONGIN_INIT_USER);
+  made.perClientHour.Take(call.client, call.now);
+  made.perClientDay.Take(call.client, call.now);
   SimpleUserInfo offered;
   offered.set_nickname(request.nickname());
   offered.set_avatar(request.avatar());
@@ -56,12 +71,14 @@ void AddAccount(Call& call, RequestLogin_S2C& reply) {
 }
 
 RequestLogin_S2C Login(Call& call, const RequestLogin_C2S& request) {
-  RequestLogin_S2C reply;
-  reply.set_isnewuser(Identify(call, request) == Account::New);
   // A saved token is kept rather than replaced, so that a lost reply does not sign the user out.
   const bool keepsToken = request.logintype() == LOGIN_BY_TOKEN;
-  // On a full disk a saved login still signs in, to read what is kept; it is neither renewed nor counted.
-  const bool keepsRecords = !call.db.IsReadOnly();
+  // When writes fail, as on a full disk, a saved login still signs in, to read what is kept; it is neither renewed
+  // nor counted. Every other way keeps a new token, and so needs room: it is refused before a code is spent.
+  const bool keepsRecords = !call.IsWithoutRoom();
+  Require(keepsRecords || keepsToken, ERROR_STORAGE_FULL);
+  RequestLogin_S2C reply;
+  reply.set_isnewuser(Identify(call, request) == Account::New);
   if (keepsToken && keepsRecords) RenewToken(call, request.token());
   reply.set_token(keepsToken ? request.token() : IssueToken(call));
   if (keepsRecords) CountLoginDay(call);
@@ -81,7 +98,7 @@ void StretchBeforeLogin(const Domain::Peek& peek, const RequestLogin_C2S& reques
 }
 
 const DomainEntry kLogin("login", [](Domain& domain) {
-  domain.Handle(Login, Access::Everyone);
+  domain.Handle(Login, Access::Everyone, WithoutRoom::Reads);
   domain.Ahead(StretchBeforeLogin);
 });
 

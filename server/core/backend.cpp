@@ -145,18 +145,31 @@ Answer Backend::Handle(const Msg_C2S& request, const std::string& client) {
     std::vector<Call::ReplyRead> replyReads;
     Time now = 0;
     UserId user = kNobody;
-    ReadOrTransact(
-        [&](Call& call) {
-          call.token = request.token();
-          call.client = client;
-          answer.user = call.user = userOfToken(call, call.token);
-          Require(call.user != kNobody || handler.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
-          body = handler.answer(call, request);
-          replyReads = std::move(call.replyReads);
-          now = call.now;
-          user = call.user;  // A login's, once it has signed in.
-        },
-        entry.wrote);
+    bool writesFailed = false;
+    const auto work = [&](Call& call) {
+      call.token = request.token();
+      call.client = client;
+      call.writesFailed = writesFailed;
+      answer.user = call.user = userOfToken(call, call.token);
+      Require(call.user != kNobody || handler.access == Access::Everyone, ERROR_LOGIN_TOKEN_EXPIRED);
+      body = handler.answer(call, request);
+      replyReads = std::move(call.replyReads);
+      now = call.now;
+      user = call.user;  // A login's, once it has signed in.
+    };
+    try {
+      ReadOrTransact(work, entry.wrote);
+    } catch (const StorageTrouble& trouble) {
+      if (handler.withoutRoom != WithoutRoom::Reads) throw;
+      ReportTrouble(ProtoId_Name(request.protoid()), trouble);
+      // Its writes failed, as they do on a disk that filled while the server ran: it reads its way in.
+      writesFailed = true;
+      try {
+        Read(work, Now());
+      } catch (const NeedsWriter&) {
+        throw Refusal(ERROR_STORAGE_FULL);
+      }
+    }
     // Once committed, and no longer on the writer's time.
     if (!replyReads.empty()) {
       Read(

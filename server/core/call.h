@@ -87,6 +87,16 @@ class Call {
     }
   }
 
+  /// The server's one `T` that guards itself, each of its calls under a lock of its own, which a reading call may use
+  /// too: for what every call counts, as the misses of a client. Made on first use, and not rolled back.
+  template <class T>
+  T& Guarded() {
+    const std::lock_guard lock(world.memoryLock);
+    std::any& slot = world.memory[typeid(Guarding<T>)];
+    if (!slot.has_value()) slot.emplace<Guarding<T>>();
+    return *std::any_cast<Guarding<T>&>(slot).value;
+  }
+
   /// A copy of the server's one `T`, which a reading call may take too: for what changes seldom and is read whole,
   /// as the operator's word on the service. It is changed by `Change` alone, and not rolled back.
   template <class T>
@@ -123,6 +133,9 @@ class Call {
 
   /// Only reads, beside the writer.
   bool IsReading() const { return &db != &world.db; }
+  /// Whether writes fail, as on a full disk: the database was opened without room, or this call is run again to
+  /// read its way in after its writes failed.
+  bool IsWithoutRoom() const { return writesFailed || db.IsReadOnly(); }
 
   /// The address of a path in the object store. The empty text and whole addresses stay as they are.
   std::string AddressOf(const std::string& path) const;
@@ -140,6 +153,8 @@ class Call {
   /// The address that the request came from, so that one client cannot spend what is everyone's; empty for the
   /// server's own work.
   std::string client;
+  /// Set by the server as it runs a call again after its writes failed.
+  bool writesFailed = false;
   std::vector<std::pair<UserId, Msg_S2C>> pushes;
   std::vector<ReplyRead> replyReads;
 
@@ -148,6 +163,11 @@ class Call {
   template <class T>
   struct Shared {
     T value;
+  };
+  /// Held by a pointer, as what guards itself holds a mutex, which does not move.
+  template <class T>
+  struct Guarding {
+    std::shared_ptr<T> value = std::make_shared<T>();
   };
 
   std::vector<void (*)(Call&)> atEnd;

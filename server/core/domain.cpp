@@ -20,13 +20,13 @@ const FieldDescriptor* BodyFieldOf(const Msg_C2S& envelope) {
 
 }  // namespace
 
-void Domain::AddHandler(const Message& body, const Message& reply, Access access,
+void Domain::AddHandler(const Message& body, const Message& reply, Access access, WithoutRoom withoutRoom,
                         std::function<ReplyBody(Call&, const Message&)> answer) {
   const Msg_C2S example = RequestOf(body);
   if (ReplyIdOf(example.protoid()).value_or(COMMON_RESULT_S2C) != ReplyOf(reply).protoid()) {
     throw std::logic_error(fmt::format("{} is not the answer to {}", reply.GetTypeName(), body.GetTypeName()));
   }
-  handlers.push_back({example.protoid(), access,
+  handlers.push_back({example.protoid(), access, withoutRoom,
                       [answer = std::move(answer), field = BodyFieldOf(example)](Call& call, const Msg_C2S& request) {
                         return answer(call, Msg_C2S::GetReflection()->GetMessage(request, field));
                       }});

@@ -52,6 +52,9 @@ struct WebReply {
 };
 
 enum class Access { SignedIn, Everyone };
+/// What becomes of a request whose writes fail, as on a full disk: refused, or answered as far as it reads (run again
+/// beside the writer, with `Call::IsWithoutRoom`, it must then write nothing).
+enum class WithoutRoom { Refused, Reads };
 
 /// What a route takes for a body. Its check runs on the headers alone, before a byte of the body is read.
 struct BodyRule {
@@ -75,6 +78,7 @@ class Domain {
   struct Handler {
     ProtoId id;
     Access access;
+    WithoutRoom withoutRoom;
     std::function<ReplyBody(Call&, const Msg_C2S&)> answer;
     /// Costly work done before `answer`, outside the lock that every call waits for.
     std::function<void(const Peek&, const Msg_C2S&)> ahead;
@@ -104,9 +108,10 @@ class Domain {
   /// Answers the request whose body the function takes. It returns the kind's reply or, for a kind without one,
   /// nothing (or a `CommonResult_S2C` with `params`). A request that came without a body has an empty one.
   template <class Reply, class Body>
-  void Handle(Reply (*handler)(Call&, const Body&), Access access = Access::SignedIn) {
+  void Handle(Reply (*handler)(Call&, const Body&), Access access = Access::SignedIn,
+              WithoutRoom withoutRoom = WithoutRoom::Refused) {
     using Answer = std::conditional_t<std::is_void_v<Reply>, CommonResult_S2C, Reply>;
-    AddHandler(Body(), Answer(), access, [handler](Call& call, const google::protobuf::Message& body) {
+    AddHandler(Body(), Answer(), access, withoutRoom, [handler](Call& call, const google::protobuf::Message& body) {
       if constexpr (std::is_void_v<Reply>) {
         handler(call, static_cast<const Body&>(body));
         return std::make_unique<Answer>();
@@ -163,7 +168,7 @@ class Domain {
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,
-                  std::function<ReplyBody(Call&, const google::protobuf::Message&)> answer);
+                  WithoutRoom withoutRoom, std::function<ReplyBody(Call&, const google::protobuf::Message&)> answer);
   void AddAhead(const google::protobuf::Message& body,
                 std::function<void(const Peek&, const google::protobuf::Message&)> ahead);
 };

@@ -854,6 +854,32 @@ TEST_F(TransportTest, AKilledServerStartsOnAFullDiskReadsWhatItsLogHoldsAndRefus
   ExpectAFullDiskLaunchToReadWhatWasKept(client, "小满");
 }
 
+// The disk fills while the server runs: no commit finds room for the log's next pages. Each saved login reads its
+// way in all the same, from the first, while a sign-in that needs a new token is refused as the storage being full.
+TEST_F(TransportTest, WhenTheDiskFillsWhileTheServerRunsEverySavedLoginStillSignsIn) {
+  const Client client = SignIn();
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <nickName: '小满'>"));
+  const auto relogin = Make<RequestLogin_C2S>("loginType: LOGIN_BY_TOKEN token: '{}'", client.token);
+  const auto track = Make<ReportUserTrack_C2S>("pageName: 'a page of the app'");
+  std::vector<std::string> nicknames;
+  std::optional<ErrorCode> tracked, guest;
+  {
+    const FullDisk full;
+    for (int login = 0; login < 20; ++login) {
+      const Msg_S2C reply = Stranger().Send(relogin);
+      nicknames.push_back(reply.has_commonresult() ? ErrorCode_Name(reply.commonresult().errorcode())
+                                                   : reply.requestlogin().simpleinfo().nickname());
+    }
+    tracked = client.ErrorOf(track);
+    guest = Stranger().ErrorOf(Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: 'a new phone'"));
+  }
+  EXPECT_THAT(nicknames, testing::Each(testing::Eq("小满")));
+  EXPECT_EQ(tracked, ERROR_STORAGE_FULL);
+  EXPECT_EQ(guest, ERROR_STORAGE_FULL);
+  EXPECT_EQ(client.ErrorOf(track), std::nullopt);
+  EXPECT_EQ(Stranger().ErrorOf(relogin), std::nullopt);
+}
+
 TEST_F(TransportTest, ABadFrameClosesOnlyItsOwnSocket) {
   const Client client = SignIn();
   Socket bystander(*server, client);
