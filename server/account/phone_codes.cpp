@@ -13,11 +13,16 @@ constexpr int kCodeCount = 1'000'000;
 constexpr size_t kPhoneDigits = 11;
 
 /// The app offers to send again after a minute; a phone gets a few codes an hour on each client, and a client a few
-/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost.
+/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost: it
+/// binds strangers, not an address from which the phone's account has signed in. A code that signs in costs
+/// nothing, so these count only what strangers are sent; a class of pupils behind its school's one address may all
+/// ask at the same minute.
 constexpr Time kResendInterval = kMinute;
 constexpr int kCodesPerPhoneOnClientHour = 5;
 constexpr int kCodesPerPhoneHour = 20;
-constexpr int kCodesPerClientHour = 20;
+constexpr int kCodesPerClientHour = 50;
+/// The addresses remembered for each phone, the latest that it signed in from.
+constexpr size_t kOwnersAddresses = 4;
 /// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new
 /// code does not buy new tries. Past this many in an hour, the phone takes no guess from that client until the oldest
 /// of them is an hour old, while its owner on another client still signs in. A code is only ever spent on the client
@@ -27,6 +32,7 @@ constexpr int kWrongGuessesPerClientHour = 30;
 
 struct SentCode {
   std::string digits;
+  Time sentAt;
   Time expiresAt;
   int triesLeft;
 };
@@ -43,6 +49,25 @@ struct SentCodes {
   Allowance<std::string> perClient{kCodesPerClientHour, kHour};
   Allowance<PhoneOnClient> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
   Allowance<std::string> wrongGuessesPerClient{kWrongGuessesPerClientHour, kHour};
+  /// By phone, the addresses that its account signed in from by a code, latest last.
+  std::map<std::string, std::deque<std::string>> ownersAddresses;
+
+  bool IsOwnersAddress(const PhoneOnClient& asker) const {
+    const auto known = ownersAddresses.find(asker.first);
+    return known != ownersAddresses.end() && std::ranges::find(known->second, asker.second) != known->second.end();
+  }
+  void RememberOwnersAddress(const PhoneOnClient& asker) {
+    std::deque<std::string>& known = ownersAddresses[asker.first];
+    std::erase(known, asker.second);
+    known.push_back(asker.second);
+    if (known.size() > kOwnersAddresses) known.pop_front();
+  }
+  /// What a code that signed in cost.
+  void GiveBack(const PhoneOnClient& asker, Time sentAt) {
+    perPhoneOnClient.Return(asker, sentAt);
+    perPhone.Return(asker.first, sentAt);
+    perClient.Return(asker.second, sentAt);
+  }
 
   bool TakesGuesses(const PhoneOnClient& asker, Time now) {
     return wrongGuesses.Allows(asker, now) && wrongGuessesPerClient.Allows(asker.second, now);
@@ -63,16 +88,16 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   const PhoneOnClient asker{phone, call.client};
   Require(codes.TakesGuesses(asker, call.now), ERROR_CODE_SEND_ERROR);
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              codes.perPhone.Allows(phone, call.now),
+              (codes.perPhone.Allows(phone, call.now) || codes.IsOwnersAddress(asker)),
           ERROR_CODE_SEND_ERROR);
   Require(codes.perClient.Take(call.client, call.now), ERROR_CODE_SEND_ERROR);
   codes.resends.Take(asker, call.now);
   codes.perPhoneOnClient.Take(asker, call.now);
-  codes.perPhone.Take(phone, call.now);
+  codes.perPhone.Count(phone, call.now);
 
   std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
   SentCode& sent =
-      codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now + kCodeLifetime, kTries};
+      codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now, call.now + kCodeLifetime, kTries};
   call.world.options.onPhoneCode(phone, sent.digits);
 }
 
@@ -87,8 +112,14 @@ void UsePhoneCode(Call& call, const std::string& phone, const std::string& code)
   }
   SentCode& sent = entry->second;
   const bool isRight = sent.expiresAt > call.now && SameSecret(code, sent.digits);
-  if (isRight || --sent.triesLeft == 0) codes.byPhone.erase(entry);
-  if (isRight) return codes.wrongGuesses.Clear(asker);
+  if (isRight) {
+    codes.wrongGuesses.Clear(asker);
+    codes.GiveBack(asker, sent.sentAt);
+    codes.RememberOwnersAddress(asker);
+    codes.byPhone.erase(entry);
+    return;
+  }
+  if (--sent.triesLeft == 0) codes.byPhone.erase(entry);
   codes.wrongGuesses.Count(asker, call.now);
   codes.wrongGuessesPerClient.Count(call.client, call.now);
   throw Refusal(ERROR_CODE_CHECK_ERROR);

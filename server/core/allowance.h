@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -35,6 +36,13 @@ class Allowance {
     history[key].push_back(now);
   }
   void Clear(const Key& key) { history.erase(key); }
+  /// Forgets the one counted at that time, as for what turned out to cost nothing.
+  void Return(const Key& key, Time when) {
+    const auto times = history.find(key);
+    if (times == history.end()) return;
+    const auto counted = std::ranges::find(times->second, when);
+    if (counted != times->second.end()) times->second.erase(counted);
+  }
 
  private:
   void Forget(Time now) {
