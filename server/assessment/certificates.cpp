@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "server/assessment/exam.h"
+#include "server/core/allowance.h"
 #include "server/core/domain.h"
 #include "server/core/paging.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kMostRows = 50;
 constexpr size_t kLongestNumber = 32;
+
 
 /// The name as the certificate's English line writes it: a name in Latin letters as it is, and none for a name in
 /// characters, which the sign-up gives no English spelling of.
@@ -27,6 +30,47 @@ std::string EnglishName(const std::string& name) {
 std::optional<Row> FindCertificate(Call& call, const std::string& number) {
   if (number.empty() || number.size() > kLongestNumber) return std::nullopt;
   return call.db.First("SELECT * FROM vsrtCerts WHERE number = ?", number);
+}
+
+/// A number is the year and eight random digits, so guessing finds a certificate only in some ten thousand tries for
+/// each thousand that a year granted. Whoever checks one types its number, mistyping a few times at most. Past ten
+/// misses in an hour an address looks up nothing more until the oldest is an hour old, and past a hundred misses of
+/// all addresses in an hour, only an address that has missed nothing this hour looks up: every lookup of those is
+/// refused, a hit too, so that a refusal tells nothing of the number.
+constexpr int kMissesPerClientHour = 10;
+constexpr int kMissesHour = 100;
+
+class Misses {
+ public:
+  bool Allow(const std::string& client, Time now) {
+    const std::lock_guard lock(mutex);
+    return perClient.Allows(client, now) && (inAll.Allows(0, now) || missedAtAll.Allows(client, now));
+  }
+  void Count(const std::string& client, Time now) {
+    const std::lock_guard lock(mutex);
+    perClient.Count(client, now);
+    missedAtAll.Count(client, now);
+    inAll.Count(0, now);
+  }
+
+ private:
+  std::mutex mutex;
+  Allowance<std::string> perClient{kMissesPerClientHour, kHour};
+  Allowance<std::string> missedAtAll{1, kHour};
+  Allowance<int> inAll{kMissesHour, kHour};
+};
+
+/// Anyone's certificate by its number, within the bounds of guessing; nothing past them.
+enum class Lookup { Found, Missed, Refused };
+std::pair<Lookup, std::optional<Row>> LookUpByNumber(Call& call, const std::string& number) {
+  Misses& misses = call.Guarded<Misses>();
+  if (!misses.Allow(call.client, call.now)) return {Lookup::Refused, std::nullopt};
+  auto row = FindCertificate(call, number);
+  if (!row) {
+    misses.Count(call.client, call.now);
+    return {Lookup::Missed, std::nullopt};
+  }
+  return {Lookup::Found, std::move(row)};
 }
 
 RequestUserVsrtExamResult_S2C LatestResult(Call& call, const RequestUserVsrtExamResult_C2S&) {
@@ -49,14 +93,18 @@ RequestUserHistoryVsrtExamRecord_S2C History(Call& call, const RequestUserHistor
   return reply;
 }
 
-/// Anyone's certificate, so that it can be checked: what the certificate itself shows.
+/// Anyone's certificate, so that it can be checked: what the certificate itself shows, and no more. The holder's
+/// account, the English line that the lookup does not show and whether a paper copy was claimed are nobody else's
+/// business.
 RequestUserVsrtExamCertificate_S2C LookUp(Call& call, const RequestUserVsrtExamCertificate_C2S& request) {
-  const auto row = FindCertificate(call, request.certnum());
-  Require(row.has_value(), ERROR_EXAM_CART_NUM_NULL);
+  const auto [lookup, row] = LookUpByNumber(call, request.certnum());
+  Require(lookup != Lookup::Refused, ERROR_NORMAL);
+  Require(lookup == Lookup::Found, ERROR_EXAM_CART_NUM_NULL);
   RequestUserVsrtExamCertificate_S2C reply;
-  *reply.mutable_vsrtexamcert() = CertificateOf(call, *row);
-  // The holder's account is nobody else's business.
-  reply.mutable_vsrtexamcert()->set_userid(0);
+  VsrtExamCert& cert = *reply.mutable_vsrtexamcert() = CertificateOf(call, *row);
+  cert.set_userid(0);
+  cert.set_englishname("");
+  cert.clear_certreceivestatus();
   return reply;
 }
 
@@ -73,8 +121,9 @@ void Claim(Call& call, const RequestUserReceiveVsrtExamCert_C2S& request) {
 
 /// For the page behind the QR code: the holder's name, the level and the date, and nothing else.
 WebReply CertificatePage(Call& call, const WebRequest& request) {
-  const auto row = FindCertificate(call, request.rest);
-  if (!row) return HttpStatus::NotFound;
+  const auto [lookup, row] = LookUpByNumber(call, request.rest);
+  if (lookup == Lookup::Refused) return HttpStatus::TooManyRequests;
+  if (lookup == Lookup::Missed) return HttpStatus::NotFound;
   return WebReply::Of({{"realName", row->Text("realName")},
                        {"level", row->Text("level")},
                        {"grantDate", row->Long("grantDate")},

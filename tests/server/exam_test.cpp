@@ -1,3 +1,7 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "server/assessment/exam_grading.h"
 #include "tests/server/server_test.h"
 
@@ -43,6 +47,25 @@ TEST(ExamGrading, LevelsFollowTheShareOfThePoints) {
 
 class ExamTest : public ServerTest {
  protected:
+  /// The status of the certificate page's answer, asked from a loopback address of its own, as a client elsewhere.
+  int PageStatusFrom(const std::string& address, const std::string& number) const {
+    const std::string url = server->Url();
+    const auto port = static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in from{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(address.c_str())}};
+    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
+    EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    const std::string request = fmt::format("GET /certificate/{} HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n",
+                                            number, url.substr(std::string_view("http://").size()));
+    send(descriptor, request.data(), request.size(), MSG_NOSIGNAL);
+    char head[13] = {};
+    size_t got = 0;
+    for (ssize_t more = 1; got < 12 && more > 0; got += more) more = recv(descriptor, head + got, 12 - got, 0);
+    close(descriptor);
+    return got == 12 ? std::atoi(head + 9) : 0;
+  }
+
   static RequestUserVsrtHomePage_S2C Home(const Client& candidate) {
     return candidate.Ask<RequestUserVsrtHomePage_S2C>(RequestUserVsrtHomePage_C2S());
   }
@@ -121,6 +144,35 @@ TEST_F(ExamTest, TwoCandidatesAreGradedAgainstTheBankAndSeeEachOthersCertificate
   EXPECT_EQ(page.at("grantDate"), first.grantdate());
   EXPECT_FALSE(page.contains("userId"));
   EXPECT_EQ(Http("GET", server->Url() + "/certificate/VS0000").status, 404);
+}
+
+// A number is guessed at only so often: past ten misses in an hour an address looks up nothing, its hits neither, and
+// past a hundred misses of all addresses, only an address that has missed nothing this hour still looks up. A lookup
+// shows what checking the certificate needs, and nothing of the holder's account.
+TEST_F(ExamTest, GuessesAtCertificateNumbersAreBounded) {
+  const Client candidate = SignIn();
+  const VsrtExamCert cert = Sit(candidate, true);
+  const Client guesser = SignIn("13800000002");
+  const auto lookUp = [&](const std::string& number) {
+    return guesser.ErrorOf(Make<RequestUserVsrtExamCertificate_C2S>("certNum: '{}'", number));
+  };
+  const VsrtExamCert seen = LookUp(guesser, cert.certnum());
+  EXPECT_EQ(seen.realname(), "李小明");
+  EXPECT_EQ(seen.englishname(), "");
+  EXPECT_FALSE(seen.has_certreceivestatus());
+  for (int guess = 0; guess < 10; ++guess) EXPECT_EQ(lookUp(fmt::format("VS2024{:08}", guess)), ERROR_EXAM_CART_NUM_NULL);
+  EXPECT_EQ(lookUp(cert.certnum()), ERROR_NORMAL);
+  EXPECT_EQ(PageStatusFrom("127.0.0.1", cert.certnum()), 429);
+  EXPECT_EQ(PageStatusFrom("127.0.0.2", cert.certnum()), 200);
+  Wait(kHour);
+  EXPECT_EQ(lookUp(cert.certnum()), std::nullopt);
+
+  for (int address = 0; address < 99; ++address) {
+    EXPECT_EQ(PageStatusFrom(fmt::format("127.0.1.{}", address), "VS202400000000"), 404) << address;
+  }
+  EXPECT_EQ(PageStatusFrom("127.0.2.1", "VS202400000001"), 404);
+  EXPECT_EQ(PageStatusFrom("127.0.2.1", cert.certnum()), 429);
+  EXPECT_EQ(PageStatusFrom("127.0.2.2", cert.certnum()), 200);
 }
 
 TEST_F(ExamTest, AnswersAreStoredPageByPageAndOnlyForOnesOwnRunningPaper) {
