@@ -2,6 +2,9 @@
 
 #include "server/system/uploads.h"
 
+#include <deque>
+#include <map>
+
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/core/shared_bytes.h"
@@ -11,6 +14,10 @@ namespace server {
 namespace {
 
 constexpr Time kCredentialLifetime = 15 * kMinute;
+/// What an account, a guest's too, and an address may upload in a day, each upload counting as at least a small one,
+/// so that tiny ones are bounded in number too. A day of a user's is an avatar or two and a few pictures beside
+/// feedback or a reading star: six of the largest photos. An address is a family's, or a school's.
+constexpr int64_t kAccountsBytesDay = 64 << 20, kAddressesBytesDay = 512 << 20, kSmallestCounted = 64 << 10;
 constexpr size_t kMaxNameLength = 64;
 constexpr char kUploadsFolder[] = "uploads/";
 /// How large each kind of picture may be where it is used, by its sides and its pixels.
@@ -40,17 +47,21 @@ RequestOSSConfig_S2C IssueCredentials(Call& call, const RequestOSSConfig_C2S&) {
   reply.set_accesskeysecret(RandomSecret());
   reply.set_securitytoken(RandomSecret());
   call.db.Run("DELETE FROM uploadCredentials WHERE expiresAt <= ?", call.now);
-  call.db.Run("INSERT INTO uploadCredentials VALUES (?, ?, ?)",
+  call.db.Run("INSERT INTO uploadCredentials VALUES (?, ?, ?, ?)",
               FingerprintOf(reply.accesskeyid(), reply.accesskeysecret(), reply.securitytoken()), call.user,
-              call.now + kCredentialLifetime);
+              call.now + kCredentialLifetime, Fingerprint(call.token));
   return reply;
 }
 
+/// Credentials last no longer than the login that asked for them: they end with its token, as at sign-out.
 UserId UploaderOf(Call& call, const WebRequest& request) {
-  return call.db.Number("SELECT user FROM uploadCredentials WHERE fingerprint = ? AND expiresAt > ?",
-                        FingerprintOf(request.Header("x-access-key-id"), request.Header("x-access-key-secret"),
-                                      request.Header("x-security-token")),
-                        call.now);
+  return call.db.Number(
+      "SELECT credentials.user FROM uploadCredentials AS credentials JOIN tokens ON tokens.fingerprint = "
+      "credentials.login AND tokens.user = credentials.user AND tokens.expiresAt > ?1 "
+      "WHERE credentials.fingerprint = ?2 AND credentials.expiresAt > ?1",
+      call.now,
+      FingerprintOf(request.Header("x-access-key-id"), request.Header("x-access-key-secret"),
+                    request.Header("x-security-token")));
 }
 
 bool IsObjectName(const std::string& name) {
@@ -67,9 +78,47 @@ std::optional<std::string> PictureTypeOf(const std::string& bytes) {
   return header->type;
 }
 
+/// The bytes that each address uploaded, by their time: in memory, as a restart may forget them.
+struct AddressesUploads {
+  std::map<std::string, std::deque<std::pair<Time, int64_t>>> byAddress;
+  Time lastSweep = 0;
+
+  int64_t DayOf(const std::string& address, Time now) {
+    if (now - lastSweep >= kHour) {
+      lastSweep = now;
+      for (auto entry = byAddress.begin(); entry != byAddress.end();) {
+        entry = DropOld(entry->second, now).empty() ? byAddress.erase(entry) : std::next(entry);
+      }
+    }
+    const auto found = byAddress.find(address);
+    if (found == byAddress.end()) return 0;
+    int64_t bytes = 0;
+    for (const auto& [time, counted] : DropOld(found->second, now)) bytes += counted;
+    return bytes;
+  }
+  static std::deque<std::pair<Time, int64_t>>& DropOld(std::deque<std::pair<Time, int64_t>>& uploads, Time now) {
+    while (!uploads.empty() && uploads.front().first <= now - kDay) uploads.pop_front();
+    return uploads;
+  }
+};
+
+int64_t Counted(int64_t bytes) { return std::max(bytes, kSmallestCounted); }
+
+/// Whether the account and the address may upload that many bytes more today.
+bool HasRoomFor(Call& call, UserId user, int64_t bytes) {
+  const int64_t accountsDay =
+      call.db.Number("SELECT SUM(max(length(bytes), ?)) FROM uploads WHERE user = ? AND uploadedAt > ?",
+                     kSmallestCounted, user, call.now - kDay);
+  return accountsDay + Counted(bytes) <= kAccountsBytesDay &&
+         call.Memory<AddressesUploads>().DayOf(call.client, call.now) + Counted(bytes) <= kAddressesBytesDay;
+}
+
 HttpStatus AdmitUpload(Call& call, const WebRequest& headers) {
-  if (UploaderOf(call, headers) == kNobody) return HttpStatus::Forbidden;
-  return IsObjectName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
+  const UserId user = UploaderOf(call, headers);
+  if (user == kNobody) return HttpStatus::Forbidden;
+  if (!IsObjectName(headers.rest)) return HttpStatus::BadRequest;
+  const std::string length = headers.Header("content-length");
+  return HasRoomFor(call, user, ParseInteger(length).value_or(0)) ? HttpStatus::Ok : HttpStatus::TooManyRequests;
 }
 
 WebReply Upload(Call& call, const WebRequest& request) {
@@ -78,10 +127,13 @@ WebReply Upload(Call& call, const WebRequest& request) {
   if (!IsObjectName(request.rest)) return HttpStatus::BadRequest;
   const auto type = PictureTypeOf(request.body);
   if (!type) return HttpStatus::UnsupportedType;
-  if (!call.db.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, ?)", request.rest, user, *type,
-                   Blob{request.body})) {
+  const auto size = std::ssize(request.body);
+  if (!HasRoomFor(call, user, size)) return HttpStatus::TooManyRequests;
+  if (!call.db.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, ?, ?)", request.rest, user, *type,
+                   Blob{request.body}, call.now)) {
     return HttpStatus::Conflict;
   }
+  call.Memory<AddressesUploads>().byAddress[call.client].emplace_back(call.now, Counted(size));
   return {call.AddressOf(kUploadsFolder + request.rest), "text/plain"};
 }
 
@@ -108,6 +160,12 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       type TEXT NOT NULL,
       bytes BLOB NOT NULL))");
+  // The fingerprint of the login's token; credentials issued before it was kept end at once.
+  domain.Migrate(2, "ALTER TABLE uploadCredentials ADD COLUMN login TEXT");
+  // When each was uploaded, so that an account's day is summed along an index; those before count as long ago.
+  domain.Migrate(3, R"(
+    ALTER TABLE uploads ADD COLUMN uploadedAt INTEGER NOT NULL DEFAULT 0;
+    CREATE INDEX uploadsByUser ON uploads (user, uploadedAt))");
   domain.Handle(IssueCredentials);
   // A photo of the largest size, as a JPEG, with room.
   constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload};
