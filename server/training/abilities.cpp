@@ -119,6 +119,28 @@ const DomainEntry kAbilities("abilities", [](Domain& domain) {
     CREATE INDEX abilityReadingsByUser ON abilityReadings (user, day))");
   // A game's last play among a year's is found without reading the user's other games.
   domain.Migrate(5, "CREATE INDEX abilityPlaysByGame ON abilityPlays (user, game)");
+  // The analysis shows, by ability, the best play and how many there were: kept as the plays arrive, as the rankings
+  // are, rather than read from all of a year's. Of plays that stand as high, the first is the best.
+  domain.Migrate(6, R"(
+    CREATE TABLE abilityBests (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      ability INTEGER NOT NULL,
+      game INTEGER NOT NULL,
+      grade INTEGER NOT NULL,
+      score INTEGER NOT NULL,
+      standing REAL NOT NULL,
+      plays INTEGER NOT NULL,
+      PRIMARY KEY (user, ability)) WITHOUT ROWID;
+    INSERT INTO abilityBests
+      SELECT user, ability, game, grade, score, MAX(standing), COUNT(*) FROM abilityPlays GROUP BY user, ability;
+    CREATE TRIGGER abilityBestsPlayed AFTER INSERT ON abilityPlays BEGIN
+      INSERT INTO abilityBests VALUES (NEW.user, NEW.ability, NEW.game, NEW.grade, NEW.score, NEW.standing, 1)
+        ON CONFLICT DO UPDATE SET plays = plays + 1,
+          game = iif(excluded.standing > standing, excluded.game, game),
+          grade = iif(excluded.standing > standing, excluded.grade, grade),
+          score = iif(excluded.standing > standing, excluded.score, score),
+          standing = max(excluded.standing, standing);
+    END)");
   domain.On(LearnFromGame);
   domain.On(LearnFromReading);
   domain.Handle(TodaysCensus);

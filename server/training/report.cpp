@@ -56,8 +56,7 @@ RequestAbilityAnalysis_S2C Analysis(Call& call, const RequestAbilityAnalysis_C2S
   *reply.mutable_censusability() = Census(call, call.today - 1);
   reply.set_abilitytotal(std::to_string(kAbilityTotal));
   for (const Row& play : call.db.Rows(
-           "SELECT *, MAX(standing) AS best, COUNT(*) AS plays FROM abilityPlays WHERE user = ? GROUP BY ability",
-           call.user))
+           "SELECT *, standing AS best FROM abilityBests WHERE user = ? ORDER BY ability", call.user))
     *reply.add_abilitydescribe() = Describe(play);
   return reply;
 }

@@ -295,5 +295,45 @@ TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
   EXPECT_EQ(finished(), 1);
 }
 
+// The analysis shows each ability's best play and how often it was played from a row kept for the ability, as the
+// rankings are: on a year's plays its statements take as many of SQLite's steps as on a day's.
+TEST_F(TrainingTest, TheAbilityAnalysisReadsARowAnAbilityWhateverThePlays) {
+  Play({.gameId = 8, .ability = READ_TYPE_VISION, .grade = 2, .score = 300, .standing = 0.5});
+  Play({.gameId = 9, .ability = READ_TYPE_VISION, .grade = 3, .score = 900, .standing = 0.9});
+  Play({.gameId = 10, .ability = READ_TYPE_VISION, .grade = 1, .score = 950, .standing = 0.9});
+  Play({.gameId = 21, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 100, .standing = 0.2});
+  const auto analysis = [&] {
+    return user.Ask<RequestAbilityAnalysis_S2C>(RequestAbilityAnalysis_C2S());
+  };
+  const auto stepsOfAnalysis = [&] {
+    const auto before = server->WorkOfKept();
+    analysis();
+    int64_t steps = 0;
+    for (const auto& [statement, work] : server->WorkOfKept()) {
+      const auto earlier = before.find(statement);
+      steps += work.steps - (earlier == before.end() ? 0 : earlier->second.steps);
+    }
+    return steps;
+  };
+  const auto shown = analysis().abilitydescribe();
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0].gameid(), 9);
+  EXPECT_EQ(shown[0].score(), 900);
+  EXPECT_EQ(shown[0].gamedifficulty(), 3);
+  EXPECT_EQ(shown[0].gamecount(), "3");
+  EXPECT_EQ(shown[1].gameid(), 21);
+  EXPECT_EQ(shown[1].gamecount(), "1");
+
+  const int64_t onADay = stepsOfAnalysis();
+  As(user, [&](Call& call) {
+    for (int play = 0; play < 2000; ++play) {
+      call.db.Run("INSERT INTO abilityPlays VALUES (?, ?, 8, ?, 1, 10, 0.1)", call.user, call.today - play % 365,
+                  READ_TYPE_VISION);
+    }
+  });
+  EXPECT_LE(stepsOfAnalysis(), onADay + 20);
+  EXPECT_EQ(analysis().abilitydescribe(0).gamecount(), "2003");
+}
+
 }  // namespace
 }  // namespace server
