@@ -1,4 +1,6 @@
+#include <csignal>
 #include <fstream>
+#include <random>
 
 #include "engine/media/picture.h"
 #include "engine/media/picture_decoders.h"
@@ -98,8 +100,42 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   Wait(kHour);
 
   // One client reaches only so many phones in an hour.
-  for (int phone = 0; phone < 20; ++phone) EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
+  for (int phone = 0; phone < 50; ++phone) EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
   EXPECT_EQ(askCode("13900000099"), ERROR_CODE_SEND_ERROR);
+}
+
+// Strangers on twenty addresses spend a phone's codes for the hour; its owner, from where the phone signed in, still
+// gets one. Behind a school's one address a class signs in by code, a code that signs in costing nothing, while the
+// address still reaches only so many phones that it never signs in.
+TEST_F(AccountTest, NeitherStrangersNorTheirAddressesLockOutThoseWhoSignIn) {
+  const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
+    server->Transact([&](Call& call) {
+      call.client = address;
+      work(call);
+    });
+  };
+  const auto signIn = [&](const std::string& address, const std::string& phone) {
+    from(address, [&](Call& call) { SendPhoneCode(call, phone); });
+    from(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+  };
+  const auto asks = [&](const std::string& address, const std::string& phone) {
+    try {
+      from(address, [&](Call& call) { SendPhoneCode(call, phone); });
+      return true;
+    } catch (const Refusal&) {
+      return false;
+    }
+  };
+  const std::string home = "192.0.2.1", school = "203.0.113.9";
+  signIn(home, kPhone);
+  for (int stranger = 0; stranger < 20; ++stranger) EXPECT_TRUE(asks(fmt::format("198.51.100.{}", stranger), kPhone));
+  EXPECT_FALSE(asks("198.51.100.99", kPhone));
+  Wait(kMinute);
+  EXPECT_NO_THROW(signIn(home, kPhone));
+
+  for (int pupil = 0; pupil < 60; ++pupil) EXPECT_NO_THROW(signIn(school, fmt::format("137000000{:02}", pupil)));
+  for (int phone = 0; phone < 50; ++phone) EXPECT_TRUE(asks(school, fmt::format("136000000{:02}", phone)));
+  EXPECT_FALSE(asks(school, "13600000099"));
 }
 
 TEST_F(AccountTest, EachOutsideServiceHasItsOwnAccounts) {
@@ -242,6 +278,83 @@ TEST_F(AccountTest, AnUploadWhoseDataDoNotMatchItsHeaderIsRefused) {
   for (int i = 0; const auto& [bytes, status] : cases) {
     EXPECT_EQ(Upload(client, fmt::format("face-{}", i++), bytes).status, status) << i;
   }
+}
+
+// Upload credentials last no longer than the login that asked for them: after 退出登录 a copy of them stores
+// nothing, while the same account signed in on another phone still uploads.
+TEST_F(AccountTest, UploadCredentialsEndWithTheirLogin) {
+  const Client phone = SignIn(), tablet = SignIn();
+  const auto credentialsOf = [](const Client& client) {
+    return client.Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+  };
+  const auto phoneKeys = credentialsOf(phone), tabletKeys = credentialsOf(tablet);
+  const std::string picture = Picture(8, 8).EncodePng();
+  const auto upload = [&](const RequestOSSConfig_S2C& keys, const std::string& name) {
+    return Http("PUT", server->Url() + "/store/uploads/" + name, picture,
+                {{"X-Access-Key-Id", keys.accesskeyid()},
+                 {"X-Access-Key-Secret", keys.accesskeysecret()},
+                 {"X-Security-Token", keys.securitytoken()}})
+        .status;
+  };
+  EXPECT_EQ(upload(phoneKeys, "before"), 200);
+  phone.Tell(RequestLogout_C2S());
+  EXPECT_EQ(upload(phoneKeys, "after"), 403);
+  EXPECT_EQ(upload(tabletKeys, "beside"), 200);
+}
+
+// What one account, and one address, may upload in a day is bounded, guests' too: four guests storing a large photo
+// over and over stop at their day's share, and new guests at their address's.
+TEST_F(AccountTest, UploadsAreBoundedByAccountAndByAddress) {
+  // A body refused by its announced length is not read: the server answers and closes while it is still being sent.
+  std::signal(SIGPIPE, SIG_IGN);
+  Picture noise(1024, 1024);
+  std::mt19937 random(7);
+  for (Pixel& pixel : noise.Pixels()) pixel = {uint8_t(random()), uint8_t(random()), uint8_t(random()), 255};
+  const std::string photo = noise.EncodePng();
+  const auto guest = [&](int number) {
+    Client client = Stranger();
+    const auto reply = client.Ask<RequestLogin_S2C>(
+        Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: 'phone {}'", number));
+    client.token = reply.token();
+    return client;
+  };
+  const auto uploadsUntilRefused = [&](const Client& client, int& name) {
+    int kept = 0;
+    while (kept < 1000) {
+      const int status = Upload(client, fmt::format("photo-{}", name++), photo).status;
+      if (status != 200) {
+        EXPECT_THAT(status, testing::AnyOf(429, 0));
+        break;
+      }
+      ++kept;
+    }
+    return kept;
+  };
+  const int64_t perAccount = (64 << 20) / std::ssize(photo), perAddress = (512 << 20) / std::ssize(photo);
+  int name = 0;
+  int64_t kept = 0;
+  for (int number = 0; number < 4; ++number) {
+    const int ofGuest = uploadsUntilRefused(guest(number), name);
+    EXPECT_EQ(ofGuest, perAccount);
+    kept += ofGuest;
+  }
+  for (int more = 1, number = 100; more > 0 && number < 200; ++number) kept += more = uploadsUntilRefused(guest(number), name);
+  EXPECT_EQ(kept, perAddress);
+  EXPECT_THAT(Upload(guest(999), "one-more", photo).status, testing::AnyOf(429, 0));
+  Wait(kDay);
+  EXPECT_EQ(Upload(guest(0), "a-day-later", photo).status, 200);
+}
+
+// Every login that makes an account counts against its address: a school's first launches, not a flood of guests.
+TEST_F(AccountTest, AnAddressMakesOnlySoManyAccountsAnHour) {
+  const auto newGuest = [&](int number) {
+    return Stranger().ErrorOf(Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: 'phone {}'", number));
+  };
+  for (int number = 0; number < 1200; ++number) ASSERT_EQ(newGuest(number), std::nullopt) << number;
+  EXPECT_EQ(newGuest(1200), ERROR_LONGIN_INIT_USER);
+  EXPECT_EQ(newGuest(0), std::nullopt);
+  Wait(kHour);
+  EXPECT_EQ(newGuest(1200), std::nullopt);
 }
 
 // What others see of a user is one line of text; a birthday is a day that has been.
