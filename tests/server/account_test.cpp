@@ -318,9 +318,11 @@ TEST_F(AccountTest, UploadsAreBoundedByAccountAndByAddress) {
     client.token = reply.token();
     return client;
   };
+  const int64_t perAccount = (64 << 20) / std::ssize(photo), perAddress = (512 << 20) / std::ssize(photo);
+  // Never far past the bounds, should they fail.
   const auto uploadsUntilRefused = [&](const Client& client, int& name) {
     int kept = 0;
-    while (kept < 1000) {
+    while (kept <= perAccount) {
       const int status = Upload(client, fmt::format("photo-{}", name++), photo).status;
       if (status != 200) {
         EXPECT_THAT(status, testing::AnyOf(429, 0));
@@ -330,7 +332,6 @@ TEST_F(AccountTest, UploadsAreBoundedByAccountAndByAddress) {
     }
     return kept;
   };
-  const int64_t perAccount = (64 << 20) / std::ssize(photo), perAddress = (512 << 20) / std::ssize(photo);
   int name = 0;
   int64_t kept = 0;
   for (int number = 0; number < 4; ++number) {
@@ -338,7 +339,9 @@ TEST_F(AccountTest, UploadsAreBoundedByAccountAndByAddress) {
     EXPECT_EQ(ofGuest, perAccount);
     kept += ofGuest;
   }
-  for (int more = 1, number = 100; more > 0 && number < 200; ++number) kept += more = uploadsUntilRefused(guest(number), name);
+  for (int more = 1, number = 100; more > 0 && number < 110; ++number) {
+    kept += more = uploadsUntilRefused(guest(number), name);
+  }
   EXPECT_EQ(kept, perAddress);
   EXPECT_THAT(Upload(guest(999), "one-more", photo).status, testing::AnyOf(429, 0));
   Wait(kDay);

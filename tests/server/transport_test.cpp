@@ -863,8 +863,12 @@ TEST_F(TransportTest, WhenTheDiskFillsWhileTheServerRunsEverySavedLoginStillSign
   const auto track = Make<ReportUserTrack_C2S>("pageName: 'a page of the app'");
   std::vector<std::string> nicknames;
   std::optional<ErrorCode> tracked, guest;
+  Wait(kDay);
   {
     const FullDisk full;
+    // The log's room left from before is taken, as a busy server's would be.
+    for (int write = 0; write < 1000 && client.ErrorOf(track) != ERROR_STORAGE_FULL; ++write) {
+    }
     for (int login = 0; login < 20; ++login) {
       const Msg_S2C reply = Stranger().Send(relogin);
       nicknames.push_back(reply.has_commonresult() ? ErrorCode_Name(reply.commonresult().errorcode())
