@@ -96,8 +96,8 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   codes.perPhone.Count(phone, call.now);
 
   std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
-  SentCode& sent =
-      codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now, call.now + kCodeLifetime, kTries};
+  SentCode& sent = codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now,
+                                           call.now + kCodeLifetime, kTries};
   call.world.options.onPhoneCode(phone, sent.digits);
 }
 

@@ -17,7 +17,6 @@ namespace {
 constexpr int kMostRows = 50;
 constexpr size_t kLongestNumber = 32;
 
-
 /// The name as the certificate's English line writes it: a name in Latin letters as it is, and none for a name in
 /// characters, which the sign-up gives no English spelling of.
 std::string EnglishName(const std::string& name) {

@@ -55,8 +55,8 @@ RequestAbilityAnalysis_S2C Analysis(Call& call, const RequestAbilityAnalysis_C2S
   RequestAbilityAnalysis_S2C reply;
   *reply.mutable_censusability() = Census(call, call.today - 1);
   reply.set_abilitytotal(std::to_string(kAbilityTotal));
-  for (const Row& play : call.db.Rows(
-           "SELECT *, standing AS best FROM abilityBests WHERE user = ? ORDER BY ability", call.user))
+  for (const Row& play :
+       call.db.Rows("SELECT *, standing AS best FROM abilityBests WHERE user = ? ORDER BY ability", call.user))
     *reply.add_abilitydescribe() = Describe(play);
   return reply;
 }

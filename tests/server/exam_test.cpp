@@ -160,7 +160,8 @@ TEST_F(ExamTest, GuessesAtCertificateNumbersAreBounded) {
   EXPECT_EQ(seen.realname(), "李小明");
   EXPECT_EQ(seen.englishname(), "");
   EXPECT_FALSE(seen.has_certreceivestatus());
-  for (int guess = 0; guess < 10; ++guess) EXPECT_EQ(lookUp(fmt::format("VS2024{:08}", guess)), ERROR_EXAM_CART_NUM_NULL);
+  for (int guess = 0; guess < 10; ++guess)
+    EXPECT_EQ(lookUp(fmt::format("VS2024{:08}", guess)), ERROR_EXAM_CART_NUM_NULL);
   EXPECT_EQ(lookUp(cert.certnum()), ERROR_NORMAL);
   EXPECT_EQ(PageStatusFrom("127.0.0.1", cert.certnum()), 429);
   EXPECT_EQ(PageStatusFrom("127.0.0.2", cert.certnum()), 200);

@@ -302,9 +302,7 @@ TEST_F(TrainingTest, TheAbilityAnalysisReadsARowAnAbilityWhateverThePlays) {
   Play({.gameId = 9, .ability = READ_TYPE_VISION, .grade = 3, .score = 900, .standing = 0.9});
   Play({.gameId = 10, .ability = READ_TYPE_VISION, .grade = 1, .score = 950, .standing = 0.9});
   Play({.gameId = 21, .ability = READ_TYPE_MEMORY, .grade = 1, .score = 100, .standing = 0.2});
-  const auto analysis = [&] {
-    return user.Ask<RequestAbilityAnalysis_S2C>(RequestAbilityAnalysis_C2S());
-  };
+  const auto analysis = [&] { return user.Ask<RequestAbilityAnalysis_S2C>(RequestAbilityAnalysis_C2S()); };
   const auto stepsOfAnalysis = [&] {
     const auto before = server->WorkOfKept();
     analysis();
