@@ -119,12 +119,38 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
   for (const auto& [html, text] : cases) EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html)).text), text);
 }
 
+// A chapter's own DTD declares entities that its text uses; what they write is never more than the chapter holds,
+// however they nest.
+TEST(BookTextTest, AChapterReadsTheEntitiesThatItsDoctypeDeclares) {
+  const char* doctype =
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\" "
+      "[<!ENTITY nbsp \"&#160;\"><!-- ] --><!ENTITY author \"鲁迅\"><!ENTITY % skipped \"x\"><!ENTITY both "
+      "'&author;与&amp;他'>]>";
+  EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(std::string(doctype) +
+                                                      "<html><body><p>作者&author;</p><p>&both;&unknown;</p>"
+                                                      "</body></html>"))
+                            .text),
+            "作者鲁迅\n鲁迅与&他&unknown;\n");
+
+  std::string laughs = "<!DOCTYPE html [<!ENTITY l0 \"哈哈哈哈哈哈哈哈哈哈\">";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<!ENTITY l" + std::to_string(level) + " \"";
+    for (int i = 0; i < 10; ++i) laughs += "&l" + std::to_string(level - 1) + ";";
+    laughs += "\">";
+  }
+  laughs += "]><p>";
+  for (int i = 0; i < 1000; ++i) laughs += "&l9;";
+  const std::u16string html = Utf::ToUtf16(laughs + "</p>");
+  EXPECT_LE(ChapterText::Of(html).text.size(), html.size());
+}
+
 TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
   // Each construct is cut between two pieces somewhere; an unclosed one must still look to the document's end.
   const char* documents[] = {
       "<p class='a>b'>甲&nbsp;&nbsp;乙&lt;丙&#x4E2D;</p><!-- <p>x</p> --><p id=z>丁</p><![CDATA[a&amp;b]]>",
       "<head><title>t</title></head><style>p{}</STYLE>戊<script>var a = '</p>';</script><pre>a\nb</pre>",
-      "前<!-- never closed\n后<p>x<style>hidden", "<p a=\"1>2<br/>3</p><x", "<td>a<td>b</td></tr>&#12345"};
+      "前<!-- never closed\n后<p>x<style>hidden", "<p a=\"1>2<br/>3</p><x", "<td>a<td>b</td></tr>&#12345",
+      "<!doctype html [<!ENTITY a '甲'><!ENTITY bb \"乙&a;\">]><p>&a;&bb;</p>", "<!DOCTYPE x [<!ENTITY a 'b"};
   for (const std::string html : documents) {
     const std::u16string units = Utf::ToUtf16(html);
     const ChapterText whole = ChapterText::Of(units);
@@ -285,6 +311,21 @@ TEST(BookTextTest, AnEpubsContentsComeFromItsOwnNavigation) {
       WholeBook(ThreeChapters("<item id='t' href='toc.ncx' media-type='application/x-dtbncx+xml'/>", "toc='t'"));
   EXPECT_TRUE(contentsOf(ncx) == (Contents{{u"序", u"序言"}, {u"水", u"第二章 水"}}));
   EXPECT_TRUE(WholeBook(ThreeChapters("", "")).contents.empty());
+
+  // One entry that points outside the book is left out, and the rest stand.
+  Entries outside = ThreeChapters("<item id='n' href='nav.xhtml' properties='nav'/>", "");
+  std::string& list = outside["OPS/nav.xhtml"];
+  list.insert(list.find("<nav epub:type='toc'><ol>") + 25, "<li><a href='../../外.xhtml'>外</a></li>");
+  EXPECT_TRUE(contentsOf(WholeBook(outside)) == contentsOf(nav));
+}
+
+// A short package tells too little of its encoding by its bytes: what it declares is believed.
+TEST(BookTextTest, APackageInBig5IsReadAsItDeclares) {
+  Entries entries = TwoChapters();
+  entries["OPS/a.opf"] = Encoded("Big5", u"<?xml version='1.0' encoding='big5'?><package><metadata><dc:title>編碼big5"
+                                         u"</dc:title></metadata><manifest><item id='a' href='z.xhtml'/></manifest>"
+                                         u"<spine><itemref idref='a'/></spine></package>");
+  EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "編碼big5");
 }
 
 // Importing a book examines its first part: of a package and contents that list very many chapters, it holds what

@@ -24,10 +24,16 @@ struct XmlTag {
 
 /// Reads an XML document a piece at a time, telling what it meets in the document's order, so that no more of it is
 /// held than a piece and the tag being read: a package or a list of contents may hold a hundred thousand entries.
-/// Entities that the document uses without declaring them are kept as they are written. What follows the root element
-/// is not read.
+/// Entities that the document uses without declaring them are kept as they are written; those that its own DTD
+/// declares are expanded, as far as the library lets an entity grow. What follows the root element is not read.
+/// Whatever the document says, the library's own memory stays within `mostBytes`, and its time linear in the
+/// document's length, a tag of many megabytes included.
 class XmlStream {
  public:
+  /// What a document may cost to read: far more than any book's package or contents needs, and not enough for a
+  /// tag or a DTD that would take the app's memory.
+  static constexpr size_t kMostBytes = size_t{32} << 20;
+
   struct Handlers {
     std::function<void(const XmlTag&)> start;
     /// With the element's name.
@@ -36,12 +42,15 @@ class XmlStream {
     std::function<void(std::string_view)> text;
   };
 
-  XmlStream(std::string_view fileName, Handlers handlers);
+  XmlStream(std::string_view fileName, Handlers handlers, size_t mostBytes = kMostBytes);
   ~XmlStream();
   XmlStream(const XmlStream&) = delete;
 
-  /// Reads the next piece of UTF-8. Throws "`fileName`:line: why" on a malformed or absurdly deep document, or on one
-  /// that ends without its root.
+  /// Counts what a handler keeps of the document against its bound, with what the library takes. Throws past it.
+  void Keep(size_t bytes);
+
+  /// Reads the next piece of UTF-8. Throws "`fileName`:line: why" on a malformed or absurdly deep document, on one
+  /// that ends without its root, and on one that costs more than its bound.
   void Read(std::string_view piece, bool isLast);
 
  private:
@@ -55,8 +64,10 @@ struct XmlElement {
     std::string name, value;
   };
 
-  /// The root element. Throws "`fileName`:line: why" on a malformed or absurdly deep document.
-  static XmlElement Parse(std::string_view xml, std::string_view fileName);
+  /// The root element. Throws "`fileName`:line: why" on a malformed or absurdly deep document, or on one whose tree,
+  /// with what the library takes to read it, would cost more than `mostBytes`.
+  static XmlElement Parse(std::string_view xml, std::string_view fileName,
+                          size_t mostBytes = XmlStream::kMostBytes);
 
   /// The name without its namespace prefix.
   std::string_view LocalName() const { return XmlLocalName(name); }
@@ -68,9 +79,7 @@ struct XmlElement {
   std::string name;
   std::vector<Attribute> attributes;
   std::vector<XmlElement> children;
-  /// Its own text, without that of its children.
+  /// Its own text, without that of its children, which each hold theirs.
   std::string text;
-  /// All the text within it, its children's included, in the document's order.
-  std::string innerText;
   int line = 0;
 };

@@ -81,6 +81,9 @@ class ZipArchive::Unpacker {
     if (entry.method != kStored && entry.method != kDeflated)
       archive.Fail(name + " is packed by method " + std::to_string(entry.method) + ", which is not read here");
     packed = archive.DataOf(entry);
+    bound = entry.method == kStored ? packed.size() : packed.size() * kMostDeflateRatio + 1;
+    if (archive.packing.mostRatio && entry.method == kDeflated)
+      bound = std::min(bound, packed.size() * archive.packing.mostRatio + archive.packing.freeBytes);
     if (entry.method == kStored && entry.compressedSize != entry.claimedSize)
       archive.Fail(name + " is damaged: it is stored, and its two sizes differ");
     if (entry.method == kDeflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK)
@@ -92,11 +95,9 @@ class ZipArchive::Unpacker {
   Unpacker(const Unpacker&) = delete;
 
   const std::string& Name() const { return name; }
-  /// What it can unpack to: its claim, unless its packed bytes cannot hold so much.
-  uint64_t Most() const {
-    const uint64_t bound = entry.method == kStored ? packed.size() : packed.size() * kMostDeflateRatio + 1;
-    return std::min(entry.claimedSize, bound);
-  }
+  /// What it can unpack to: its claim, unless its packed bytes cannot hold so much, or the archive lets none pack so
+  /// well.
+  uint64_t Most() const { return std::min(entry.claimedSize, bound); }
 
   /// Unpacks up to `room` bytes, at least one unless it is at its end. Throws if what it unpacks belies the directory.
   size_t Unpack(char* out, size_t room) {
@@ -125,6 +126,7 @@ class ZipArchive::Unpacker {
     }
     crc = crc32(crc, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(made));
     if ((unpacked += made) > entry.claimedSize) archive.Fail(name + " is damaged: it unpacks to more than it claims");
+    if (unpacked > bound) archive.Fail(name + " unpacks to more than a document packed so small could hold");
     if (isOver && unpacked < entry.claimedSize) archive.Fail(name + " is damaged: it unpacks to less than it claims");
     if (isOver && crc != entry.crc) archive.Fail(name + " is damaged: its CRC is wrong");
     return made;
@@ -135,6 +137,7 @@ class ZipArchive::Unpacker {
   const Entry& entry;
   const std::string name;
   std::string_view packed;
+  uint64_t bound = 0;
   z_stream stream{};
   uLong crc = crc32(0, nullptr, 0);
   uint64_t unpacked = 0;
@@ -304,27 +307,37 @@ std::vector<std::string> ZipArchive::Entries() const {
 
 bool ZipArchive::Contains(const std::string& entry) const { return Find(entry); }
 
+namespace {
+
+/// An entry's room is taken as its bytes come, never as it claims: this much at first, and then twice what it holds
+/// each time it is full, but never past what the entry can unpack to.
+constexpr size_t kFirstRoom = 1 << 16;
+
+}  // namespace
+
+std::string ZipArchive::Unpack(Unpacker& in, size_t count) const {
+  const uint64_t most = std::min<uint64_t>(in.Most(), count);
+  std::string all(std::min<uint64_t>(most, kFirstRoom), '\0');
+  size_t filled = 0;
+  for (size_t made = 1; made > 0;) {
+    if (filled == all.size()) {
+      if (filled == most) break;
+      all.resize(std::min<uint64_t>(2 * uint64_t{filled}, most));
+    }
+    made = in.Unpack(all.data() + filled, all.size() - filled);
+    filled += made;
+  }
+  all.resize(filled);
+  return all;
+}
+
 std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
   const std::lock_guard lock(reading);
   Unpacker in(*this, Get(entry));
-  // Room for what the entry can unpack to, no more than it may: a claim is believed as far as its packed bytes bear it.
-  std::string all(std::min<uint64_t>(in.Most(), mostBytes), '\0');
-  size_t filled = 0;
-  for (;;) {
-    if (filled < all.size()) {
-      const size_t made = in.Unpack(all.data() + filled, all.size() - filled);
-      if (made == 0) break;
-      filled += made;
-      continue;
-    }
-    // Full: the entry should be at its end.
-    char more;
-    if (in.Unpack(&more, 1) == 0) break;
-    if (filled == mostBytes) Fail(entry + " is too large");
-    all.resize(std::min(std::max<size_t>(2 * filled, 1 << 12), mostBytes));
-    all[filled++] = more;
-  }
-  all.resize(filled);
+  std::string all = Unpack(in, mostBytes);
+  // Unpacked as far as it may be: the entry should be at its end.
+  char more;
+  if (in.Unpack(&more, 1) != 0) Fail(entry + " is too large");
   LetPagesGo();
   return all;
 }
@@ -332,11 +345,7 @@ std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
 std::string ZipArchive::ReadStart(const std::string& entry, size_t count) const {
   const std::lock_guard lock(reading);
   Unpacker in(*this, Get(entry));
-  std::string start(std::min<uint64_t>(in.Most(), count), '\0');
-  size_t filled = 0;
-  for (size_t made = 1; filled < start.size() && made > 0; filled += made)
-    made = in.Unpack(start.data() + filled, start.size() - filled);
-  start.resize(filled);
+  std::string start = Unpack(in, count);
   LetPagesGo();
   return start;
 }
@@ -368,6 +377,13 @@ ZipArchive::Pieces ZipArchive::ReadInPieces(const std::string& entry, size_t mos
 size_t ZipArchive::ClaimedSize(const std::string& entry) const {
   const Entry* found = Find(entry);
   return found ? found->claimedSize : 0;
+}
+
+void ZipArchive::LimitPacking(Packing limit) { packing = limit; }
+
+size_t ZipArchive::PackedSize(const std::string& entry) const {
+  const Entry* found = Find(entry);
+  return found ? found->compressedSize : 0;
 }
 
 void ZipArchive::Fail(const std::string& why) const { throw std::runtime_error(name + ": " + why); }

@@ -23,6 +23,8 @@ class ZipArchive {
   ~ZipArchive();
   ZipArchive(const ZipArchive&) = delete;
 
+  /// The zip's own bytes, packed.
+  size_t Size() const { return data.size(); }
   /// In the file's order. They come from outside: pass one through `Files::Inside` before using it as a path.
   std::vector<std::string> Entries() const;
   bool Contains(const std::string& entry) const;
@@ -62,6 +64,16 @@ class ZipArchive {
   Pieces ReadInPieces(const std::string& entry, size_t mostBytes = kLargestEntry) const;
   /// What the archive claims the entry unpacks to, which it may belie; zero if it is missing.
   size_t ClaimedSize(const std::string& entry) const;
+  /// What it takes in the archive, packed; zero if it is missing.
+  size_t PackedSize(const std::string& entry) const;
+
+  /// How well an entry may pack: past `freeBytes`, one that unpacks to more than `mostRatio` times its packed bytes
+  /// is refused as it unpacks. Deflate packs a run of one byte a thousand times over; no text or markup packs a
+  /// hundredth as well, but a bomb does. Zero lets every entry unpack as far as deflate can.
+  struct Packing {
+    uint64_t mostRatio = 0, freeBytes = 0;
+  };
+  void LimitPacking(Packing limit);
 
  private:
   /// What the central directory says of an entry. The sizes and the offset are ZIP64's where the record's own are full.
@@ -88,6 +100,8 @@ class ZipArchive {
   const Entry& Get(const std::string& entry) const;
   std::string_view DataOf(const Entry& entry) const;
   void LetPagesGo() const;
+  /// Up to `count` of the entry's bytes, in room that grows as they come.
+  std::string Unpack(Unpacker& in, size_t count) const;
 
   std::string bytes, name;
   std::unique_ptr<const MappedFile> mapped;
@@ -99,6 +113,7 @@ class ZipArchive {
   std::vector<Entry> entries;
   /// The entries' numbers in the order of their names, the file's order among equal ones.
   std::vector<uint32_t> byName;
+  Packing packing;
   /// One entry is unpacked at a time: each lets the mapped file's pages go once it is read.
   mutable std::mutex reading;
 };

@@ -6,6 +6,7 @@
 #include <unicode/uvernum.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -157,6 +158,33 @@ Encoding DetectChineseEncoding(std::string_view bytes) {
   return big5 > gb18030 ? Encoding::Big5 : Encoding::Gb18030;
 }
 
+std::optional<Encoding> DeclaredChineseEncoding(std::string_view bytes) {
+  constexpr size_t kSearchedBytes = 1024;
+  std::string start(bytes.substr(0, kSearchedBytes));
+  std::ranges::transform(start, start.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+  constexpr std::pair<std::string_view, Encoding> kNames[] = {
+      {"gb2312", Encoding::Gb18030}, {"gbk", Encoding::Gb18030},     {"x-gbk", Encoding::Gb18030},
+      {"gb18030", Encoding::Gb18030}, {"cp936", Encoding::Gb18030},  {"euc-cn", Encoding::Gb18030},
+      {"big5", Encoding::Big5},       {"big5-hkscs", Encoding::Big5}, {"cp950", Encoding::Big5},
+      {"x-x-big5", Encoding::Big5}};
+  for (const std::string_view key : {"encoding"sv, "charset"sv}) {
+    for (size_t at = start.find(key); at != std::string::npos; at = start.find(key, at + 1)) {
+      size_t i = at + key.size();
+      while (i < start.size() && (start[i] == ' ' || start[i] == '=')) ++i;
+      if (i < start.size() && (start[i] == '"' || start[i] == '\'')) ++i;
+      size_t end = i;
+      while (end < start.size() && (std::isalnum(static_cast<unsigned char>(start[end])) || start[end] == '-' ||
+                                    start[end] == '_'))
+        ++end;
+      const std::string_view name = std::string_view(start).substr(i, end - i);
+      for (const auto& [known, encoding] : kNames) {
+        if (name == known) return encoding;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::u16string DecodeText(std::string_view bytes, Encoding encoding) {
   const Charset& charset = *std::ranges::find(kCharsets, encoding, &Charset::encoding);
   if (bytes.starts_with(charset.mark)) bytes.remove_prefix(charset.mark.size());
@@ -296,6 +324,7 @@ bool PieceDecoder::Decode(std::string_view piece, bool isLast, std::u16string& t
     }
     if (!encoding) encoding = Utf16ByItsZeros(piece);
     isGuessed = !encoding;
+    if (isGuessed) declared = DeclaredChineseEncoding(piece);
     if (!encoding) encoding = Encoding::Utf8;
   }
   const Charset& charset = *std::ranges::find(kCharsets, *encoding, &Charset::encoding);
@@ -309,7 +338,7 @@ bool PieceDecoder::Decode(std::string_view piece, bool isLast, std::u16string& t
     cut += piece;
     const size_t whole = WholeUtf8(cut, isLast);
     if (!IsUtf8(std::string_view(cut).substr(0, whole))) {
-      encoding = DetectChineseEncoding(cut);
+      encoding = declared ? *declared : DetectChineseEncoding(cut);
       return false;
     }
     cut.erase(0, whole);

@@ -19,6 +19,10 @@ Encoding DetectEncoding(std::string_view bytes);
 /// Of bytes that are neither UTF-8 nor marked: Big5 where they read as that rather than as GB18030, else GB18030.
 Encoding DetectChineseEncoding(std::string_view bytes);
 
+/// What a document names as its encoding at its start, in an XML declaration or an HTML meta element, if it is one of
+/// the Chinese encodings: a name of GB2312, GBK, GB18030 or Big5.
+std::optional<Encoding> DeclaredChineseEncoding(std::string_view bytes);
+
 /// Without the byte-order mark. What is ill-formed reads as U+FFFD.
 std::u16string DecodeText(std::string_view bytes, Encoding encoding);
 inline std::u16string DecodeText(std::string_view bytes) { return DecodeText(bytes, DetectEncoding(bytes)); }
@@ -30,7 +34,8 @@ struct UConverter;
 class PieceDecoder {
  public:
   /// Without an encoding, the first piece tells it as `DetectEncoding` does, and the text is taken for UTF-8 for as
-  /// long as its bytes are that.
+  /// long as its bytes are that. Once it is not, a Chinese encoding that the document declares at its start is
+  /// believed over what its bytes suggest: a short Big5 text reads as GB18030 as well.
   explicit PieceDecoder(std::optional<Encoding> encoding = std::nullopt);
   ~PieceDecoder();
 
@@ -38,12 +43,12 @@ class PieceDecoder {
   /// appended, once a text taken for UTF-8 turns out not to be: it is then decoded again from the start in what
   /// `Actual` tells.
   bool Decode(std::string_view piece, bool isLast, std::u16string& text);
-  /// The encoding that the text is in, once it turned out not to be UTF-8: what `DetectChineseEncoding` tells of the
-  /// piece that showed it, as for a text file.
+  /// The encoding that the text is in, once it turned out not to be UTF-8: the one it declares, or else what
+  /// `DetectChineseEncoding` tells of the piece that showed it, as for a text file.
   Encoding Actual() const { return *encoding; }
 
  private:
-  std::optional<Encoding> encoding;
+  std::optional<Encoding> encoding, declared;
   bool isGuessed = false;
   /// The bytes of a character cut at the end of the last piece, while the text is taken for UTF-8.
   std::string cut;

@@ -110,14 +110,14 @@ std::shared_ptr<LoadedBook> BookLoader::Find(const std::string& path) {
 
 BookText BookLoader::Read(const std::string& path) {
   if (!MiscUtils::IsEpub(path)) return BookText::FromPlainTextFile(path);
-  EpubBook epub(Files::Read(path));
+  EpubBook epub(std::make_unique<const MappedFile>(path));
   epub.ReadChapters(INT_MAX);
   return epub.TakeText();
 }
 
 void BookLoader::Read(const std::string& path, BookText& book, TextGrowth& growth) {
   if (!MiscUtils::IsEpub(path)) return BookText::FromPlainTextFile(path, book, growth);
-  EpubBook epub(Files::Read(path), book, &growth);
+  EpubBook epub(std::make_unique<const MappedFile>(path), book, &growth);
   epub.ReadChapters(INT_MAX);
   epub.PlaceContents();
 }
@@ -130,7 +130,7 @@ BookExamination BookLoader::Examine(const std::string& path) {
       if (BookText::FromPlainTextFile(path).IsBlank()) examination.whyUnreadable = "书里没有可以阅读的文字";
       return examination;
     }
-    EpubBook epub(Files::Read(path));
+    EpubBook epub(std::make_unique<const MappedFile>(path));
     // Its first part is what opening it needs.
     const auto hasFirstPart = [&] { return epub.Text().size() >= kFirstPart && !IsBlankText(epub.Text()); };
     while (!hasFirstPart() && epub.ReadChapters(kChaptersAtOnce)) {

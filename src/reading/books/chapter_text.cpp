@@ -23,7 +23,9 @@ constexpr std::u16string_view kBlocks[] = {
 constexpr std::u16string_view kCells[] = {u"td", u"th"};
 constexpr char16_t kCellGap = u'\t';
 
-constexpr size_t kLongestEntity = 10;
+constexpr size_t kLongestEntity = 10, kLongestDeclaredName = 64;
+/// Lower-cased, as it is compared.
+constexpr std::u16string_view kDoctype = u"<!doctype";
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 constexpr std::pair<std::u16string_view, std::u16string_view> kEntities[] = {
     {u"amp", u"&"},    {u"lt", u"<"},     {u"gt", u">"},     {u"quot", u"\""},  {u"apos", u"'"},   {u"nbsp", u" "},
@@ -88,7 +90,7 @@ class ChapterReader {
 
   ChapterText::Anchors Read() && {
     for (size_t i = 0; Has(i);) {
-      i = At(i) == u'<' ? ReadMarkup(i) : ReadRun(i);
+      i = isInSubset ? ReadDeclaration(i) : At(i) == u'<' ? ReadMarkup(i) : ReadRun(i);
       Forget(i);
     }
     EndLine();
@@ -148,17 +150,112 @@ class ChapterReader {
       Put(u"　");
       return i + kDoubleSpace.size();
     }
-    const std::u16string_view entity = View(i, kLongestEntity);
+    const std::u16string_view entity = View(i, declared.empty() ? kLongestEntity : kLongestDeclaredName + 2);
     const size_t end = entity.find(u';');
     if (end != entity.npos) {
       std::u16string decoded;
-      if (AppendEntity(decoded, entity.substr(1, end - 1))) {
+      // A reference in the text pays for what it writes.
+      entityCredit += end + 1;
+      if (Expand(decoded, entity.substr(0, end + 1))) {
         Put(decoded);
         return i + end + 1;
       }
     }
     Put(u'&');
     return i + 1;
+  }
+
+  /// Appends what the reference ("&name;") stands for; false if it stands for nothing known. An entity that the
+  /// document declares is expanded as far as the document has paid for it, and else kept as written: all that
+  /// entities write, in the text and in one another's values, is never more than the declarations and the references
+  /// in the text hold, so that no entity makes a chapter longer than its file.
+  bool Expand(std::u16string& into, std::u16string_view reference) {
+    const std::u16string_view name = reference.substr(1, reference.size() - 2);
+    if (AppendEntity(into, name)) return true;
+    const auto found = declared.find(std::u16string(name));
+    if (found == declared.end()) return false;
+    if (found->second.size() > entityCredit) {
+      // Written as it stands, it costs what its own writing paid.
+      entityCredit -= std::min(entityCredit, reference.size());
+      into += reference;
+      return true;
+    }
+    entityCredit -= found->second.size();
+    into += found->second;
+    return true;
+  }
+
+  /// The DOCTYPE's internal subset begins at the first "[" outside its quoted identifiers.
+  size_t ReadDoctype(size_t i) {
+    char16_t quote = 0;
+    for (size_t j = i + kDoctype.size(); Has(j); ++j) {
+      const char16_t unit = At(j);
+      if (quote) {
+        if (unit == quote) quote = 0;
+      } else if (unit == u'"' || unit == u'\'') {
+        quote = unit;
+      } else if (unit == u'>') {
+        return j + 1;
+      } else if (unit == u'[') {
+        isInSubset = true;
+        return j + 1;
+      }
+    }
+    return Size();
+  }
+
+  /// One declaration of the internal subset, or what stands between two, or its end, "]" and the DOCTYPE's ">". Only
+  /// general entities with a value are kept; the rest is read past.
+  size_t ReadDeclaration(size_t i) {
+    const char16_t unit = At(i);
+    if (unit == u']') {
+      isInSubset = false;
+      const size_t end = Find(u">", i);
+      return end == npos ? Size() : end + 1;
+    }
+    if (unit != u'<') return i + 1;
+    if (StartsWith(i, u"<!--")) {
+      const size_t end = Find(u"-->", i);
+      return end == npos ? Size() : end + 3;
+    }
+    const size_t end = EndOfTag(i + 1);
+    if (end == npos) return Size();
+    entityCredit += end + 1 - i;
+    constexpr std::u16string_view kEntity = u"<!ENTITY";
+    if (View(i, kEntity.size()) == kEntity) KeepEntity(View(i + kEntity.size(), end - i - kEntity.size()));
+    return end + 1;
+  }
+
+  /// Of "name 'value'"; a parameter entity ("% name") or an external one is no text.
+  void KeepEntity(std::u16string_view declaration) {
+    size_t at = 0;
+    const auto skipSpace = [&] {
+      while (at < declaration.size() && IsSpace(declaration[at])) ++at;
+    };
+    skipSpace();
+    const size_t nameStart = at;
+    while (at < declaration.size() && !IsSpace(declaration[at]) && declaration[at] != u'"' && declaration[at] != u'\'')
+      ++at;
+    const std::u16string name(declaration.substr(nameStart, at - nameStart));
+    skipSpace();
+    if (name.empty() || name == u"%" || name.size() > kLongestDeclaredName || at >= declaration.size() ||
+        (declaration[at] != u'"' && declaration[at] != u'\''))
+      return;
+    const size_t valueEnd = declaration.find(declaration[at], at + 1);
+    if (valueEnd == declaration.npos) return;
+    const std::u16string_view literal = declaration.substr(at + 1, valueEnd - at - 1);
+    // Its references are expanded now, those to entities declared before it included; the first declaration of a
+    // name is the one that holds.
+    std::u16string value;
+    for (size_t j = 0; j < literal.size();) {
+      const size_t end = literal[j] == u'&' ? literal.find(u';', j) : literal.npos;
+      if (end != literal.npos && Expand(value, literal.substr(j, end + 1 - j))) {
+        j = end + 1;
+      } else {
+        value += literal[j++];
+      }
+    }
+    declared.try_emplace(name, std::move(value));
   }
 
   /// Where the markup at `i` ends; a "<" that begins none is text.
@@ -177,6 +274,7 @@ class ChapterReader {
     }
     const bool isEnd = StartsWith(i, u"</");
     const size_t nameStart = i + (isEnd ? 2 : 1);
+    if (std::ranges::equal(View(i, kDoctype.size()), kDoctype, {}, Lower)) return ReadDoctype(i);
     const bool isDeclaration = StartsWith(i, u"<!") || StartsWith(i, u"<?");
     if (!isDeclaration && (!Has(nameStart) || !IsAsciiLetter(At(nameStart)))) return ReadText(i);
     const size_t tagEnd = EndOfTag(nameStart);
@@ -327,6 +425,11 @@ class ChapterReader {
   std::vector<std::string> pending;
   std::unordered_map<std::u16string, size_t> exhausted;
   size_t noTagEndFrom = npos;
+  /// The entities that the document's DTD declares, while its internal subset is read and after, and what the
+  /// document has paid for what they may write.
+  bool isInSubset = false;
+  std::unordered_map<std::u16string, std::u16string> declared;
+  size_t entityCredit = 0;
 };
 
 }  // namespace

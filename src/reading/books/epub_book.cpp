@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/io/xml.h"
 #include "engine/text/encoding.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr size_t kMostUnpackedBytes = 128 << 20;
+/// A cover's file: far more than a picture that fits the decoder's budget needs.
+constexpr size_t kLargestCover = 16 << 20;
 constexpr const char* kContainer = "META-INF/container.xml";
 constexpr const char* kEncryption = "META-INF/encryption.xml";
 
@@ -26,12 +29,17 @@ std::string Fragment(const std::string& address) {
   return hash == address.npos ? "" : address.substr(hash);
 }
 
-/// The entry that an address means, seen from `folder`.
-std::string Resolve(const std::filesystem::path& folder, const std::string& address) {
+/// The entry that an address means, seen from `folder`; nothing for one that lies outside the book.
+std::optional<std::string> Inside(const std::filesystem::path& folder, const std::string& address) {
   const auto entry = (folder / UrlUnescape(address.substr(0, address.find('#')))).lexically_normal();
-  if (entry.empty() || entry.is_absolute() || *entry.begin() == "..")
-    throw std::runtime_error(address + " lies outside the book");
+  if (entry.empty() || entry.is_absolute() || *entry.begin() == "..") return std::nullopt;
   return entry.string();
+}
+
+std::string Resolve(const std::filesystem::path& folder, const std::string& address) {
+  std::optional<std::string> entry = Inside(folder, address);
+  if (!entry) throw std::runtime_error(address + " lies outside the book");
+  return *std::move(entry);
 }
 
 /// A contents entry's label on one line: the source's line breaks and indentation are white space, as in a page.
@@ -47,6 +55,16 @@ std::string Label(std::string_view text) {
   }
   if (label.ends_with(' ')) label.pop_back();
   return label;
+}
+
+/// A title, an author or a contents entry's label, gathered from the runs of its text: what runs past any title's
+/// length is no title, and is not kept.
+void Gather(std::string& into, std::string_view text) {
+  constexpr size_t kLongest = 4096;
+  size_t kept = std::min(text.size(), kLongest - std::min(kLongest, into.size()));
+  // Never inside a character.
+  while (kept < text.size() && kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+  into += text.substr(0, kept);
 }
 
 bool HasWord(const std::string& words, std::string_view word) {
@@ -145,17 +163,34 @@ EpubBook::EpubBook(std::string bytes) : EpubBook(std::move(bytes), ownBook, null
 
 EpubBook::EpubBook(std::string bytes, BookText& into, TextGrowth* growth)
     : archive(std::move(bytes), "EPUB"), allowance(kMostUnpackedBytes), book(into), growth(growth) {
-  const XmlElement container = XmlElement::Parse(ReadEntry(kContainer), kContainer);
-  const auto packages = container.Descendants("rootfile");
-  if (packages.empty()) throw std::runtime_error("the book names no package");
-  ReadPackage(Resolve("", packages.front()->Get("full-path")));
-  RefuseEncryptedChapters();
+  Open();
 }
 
-std::string EpubBook::ReadEntry(const std::string& name) {
-  const std::string bytes = archive.Read(name, allowance);
-  allowance -= bytes.size();
-  return Utf::ToUtf8(BookText::FromPlainText(bytes).text);
+EpubBook::EpubBook(std::unique_ptr<const MappedFile> file) : EpubBook(std::move(file), ownBook, nullptr) {}
+
+EpubBook::EpubBook(std::unique_ptr<const MappedFile> file, BookText& into, TextGrowth* growth)
+    : archive(std::move(file), "EPUB"), allowance(kMostUnpackedBytes), book(into), growth(growth) {
+  Open();
+}
+
+void EpubBook::Open() {
+  // A book's chapters and documents pack to a third or a tenth of their size, a long list of contents to a
+  // fifteenth; a bomb packs a thousand times over, or unpacks the same bytes for many entries. Neither an entry nor
+  // the book unpacks to more than so many times what it takes packed, and a little room beside.
+  constexpr uint64_t kMostPacking = 20, kFreeBytes = 4 << 20;
+  archive.LimitPacking({.mostRatio = kMostPacking, .freeBytes = kFreeBytes});
+  allowance = std::min<uint64_t>(allowance, archive.Size() * kMostPacking + kFreeBytes);
+  // The first package that the container names is the book's.
+  std::optional<std::string> package;
+  allowance -= StreamXml(kContainer, [&] {
+    package.reset();
+    return XmlStream::Handlers{.start = [&](const XmlTag& tag) {
+      if (!package && tag.LocalName() == "rootfile") package = tag.Get("full-path");
+    }};
+  });
+  if (!package) throw std::runtime_error("the book names no package");
+  ReadPackage(Resolve("", *package));
+  RefuseEncryptedChapters();
 }
 
 size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
@@ -260,7 +295,7 @@ void EpubBook::ReadPackage(const std::string& packagePath) {
     isMetadataRead = hasTitle = false;
     gathered = nullptr;
     return XmlStream::Handlers{.start = start, .end = end, .text = [&](std::string_view text) {
-                                 if (gathered) *gathered += text;
+                                 if (gathered) Gather(*gathered, text);
                                }};
   });
 
@@ -286,7 +321,7 @@ void EpubBook::ReadPackage(const std::string& packagePath) {
 
 std::string EpubBook::ReadCover() {
   if (about.coverEntry.empty() || !archive.Contains(about.coverEntry)) return "";
-  std::string bytes = archive.Read(about.coverEntry, allowance);
+  std::string bytes = archive.Read(about.coverEntry, std::min(allowance, kLargestCover));
   allowance -= bytes.size();
   return bytes;
 }
@@ -294,10 +329,13 @@ std::string EpubBook::ReadCover() {
 // Many books list only their fonts here, and can be read.
 void EpubBook::RefuseEncryptedChapters() {
   if (!archive.Contains(kEncryption)) return;
-  const XmlElement encryption = XmlElement::Parse(ReadEntry(kEncryption), kEncryption);
-  for (const XmlElement* cipher : encryption.Descendants("CipherReference")) {
-    if (std::ranges::count(readingOrder, UrlUnescape(cipher->Get("URI")))) throw EncryptedBook();
-  }
+  const std::unordered_set<std::string> chapters(readingOrder.begin(), readingOrder.end());
+  allowance -= StreamXml(kEncryption, [&] {
+    return XmlStream::Handlers{.start = [&](const XmlTag& tag) {
+      if (tag.LocalName() == "CipherReference" && chapters.contains(UrlUnescape(std::string(tag.Get("URI")))))
+        throw EncryptedBook();
+    }};
+  });
 }
 
 bool EpubBook::LacksChapters() const {
@@ -315,13 +353,17 @@ bool EpubBook::ReadChapters(int count) {
       book.lacksChapters = true;
     }
   }
-  // A chapter's text is never longer than its file, so the room that it may need is taken at once. What the text
-  // does not fill is never written, and takes no memory; shrinking the text to its size would copy it.
-  // A text that is read while it grows never moves: it takes all the room that it could ever need, which is what may
-  // still be unpacked.
+  // A chapter's text is never longer than its file, so the room that it may need is taken at once, as far as the
+  // archive's claim is likely: a claim far past what the chapter's packed bytes make of markup is grown to only as
+  // its text comes. What the text does not fill is never written, and takes no memory; shrinking the text to its
+  // size would copy it. A text that is read while it grows never moves: it takes all the room that it could ever
+  // need, which is what may still be unpacked.
+  constexpr size_t kLikeliestPacking = 10;
   size_t size = book.text.size();
-  for (const std::string& entry : entries) size += archive.ClaimedSize(entry) + 1;
-  bytesClaimed += size - book.text.size();
+  for (const std::string& entry : entries) {
+    size += std::min(archive.ClaimedSize(entry), archive.PackedSize(entry) * kLikeliestPacking) + 1;
+    bytesClaimed += archive.ClaimedSize(entry) + 1;
+  }
   const size_t most = book.text.size() + allowance + entries.size();
   size = growth ? most : std::min(size, most);
   if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
@@ -405,9 +447,11 @@ void EpubBook::CutBack(size_t units) {
 // headings found in its text.
 void EpubBook::PlaceContents() {
   const size_t before = book.contents.size();
+  // An entry that points outside the book, or to no chapter, is left out; the others stand.
   const auto place = [&](const std::filesystem::path& from, std::string_view label, std::string_view address) {
-    const std::string title = Label(label),
-                      target = Resolve(from, std::string(address)) + Fragment(std::string(address));
+    const std::optional<std::string> entry = Inside(from, std::string(address));
+    if (!entry) return;
+    const std::string title = Label(label), target = *entry + Fragment(std::string(address));
     if (const auto offset = OffsetOf(target); offset && !title.empty())
       book.contents.push_back({Utf::ToUtf16(title), *offset});
   };
@@ -451,7 +495,7 @@ void EpubBook::PlaceContents() {
                 },
             .text =
                 [&](std::string_view text) {
-                  if (linkDepth) label += text;
+                  if (linkDepth) Gather(label, text);
                 }};
       });
     }
@@ -510,7 +554,7 @@ void EpubBook::PlaceContents() {
                                        },
                                    .text =
                                        [&](std::string_view text) {
-                                         if (labelDepth) label += text;
+                                         if (labelDepth) Gather(label, text);
                                        }};
       });
     }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/files.h"
 #include "engine/io/xml.h"
 #include "engine/io/zip.h"
 #include "reading/books/book_text.h"
@@ -24,8 +25,11 @@ struct EncryptedBook : std::runtime_error {
 class EpubBook {
  public:
   explicit EpubBook(std::string bytes);
+  /// A book read where it lies: only the parts of its file that are being read take memory.
+  explicit EpubBook(std::unique_ptr<const MappedFile> file);
   /// One whose text is made into `book`, and told to `growth` as it is made.
   EpubBook(std::string bytes, BookText& book, TextGrowth* growth);
+  EpubBook(std::unique_ptr<const MappedFile> file, BookText& book, TextGrowth* growth);
 
   /// What the package document says of the book; empty where it says nothing.
   struct About {
@@ -49,8 +53,7 @@ class EpubBook {
   BookText TakeText();
 
  private:
-  /// An entry's text, in UTF-8 for the XML reader.
-  std::string ReadEntry(const std::string& name);
+  void Open();
   /// Reads an XML entry a piece at a time, decoded as a chapter is, and gives the bytes that it unpacked. Each reading
   /// takes its handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
   size_t StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;

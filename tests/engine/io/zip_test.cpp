@@ -11,6 +11,7 @@
 
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "tests/support/allocations.h"
 #include "tests/support/temporary_folder.h"
 
 using testing::HasSubstr;
@@ -372,3 +373,33 @@ TEST(ZipTest, RefusesLyingAndDamagedZipsWithoutBelievingTheirClaims) {
   }
   EXPECT_EQ(Refusal(Write({good})), "read");
 }
+
+namespace {
+
+// An entry's room grows with what it unpacks, whatever it claims: a claim of a gigabyte over a few kilobytes of data
+// costs those kilobytes. And an archive that limits how well its entries may pack refuses one that packs better.
+TEST(ZipTest, AnEntryTakesRoomAsItsBytesComeNotAsItClaims) {
+  std::string text;
+  for (uint32_t i = 0; text.size() < 50'000; i = i * 1'103'515'245 + 12'345) text += static_cast<char>('a' + i % 26);
+  Member claiming = Deflated("a.txt", text);
+  claiming.claimed = uint64_t{1} << 30;
+  const ZipArchive archive(Write({claiming}), "bad.zip");
+#ifdef VELORIN_SANITIZED
+  Allocations allocations;
+  allocations.Reset();
+#endif
+  EXPECT_THAT([&] { archive.Read("a.txt"); },
+              ThrowsMessage<std::runtime_error>("bad.zip: a.txt is damaged: it unpacks to less than it claims"));
+#ifdef VELORIN_SANITIZED
+  EXPECT_LT(allocations.MostSinceReset(), 4 * text.size());
+#endif
+
+  ZipArchive packed(Write({Deflated("a.txt", std::string(1 << 20, 'x')), Deflated("b.txt", text)}), "book.zip");
+  packed.LimitPacking({.mostRatio = 20, .freeBytes = 1 << 16});
+  EXPECT_THAT([&] { packed.Read("a.txt"); },
+              ThrowsMessage<std::runtime_error>(
+                  "book.zip: a.txt unpacks to more than a document packed so small could hold"));
+  EXPECT_EQ(packed.Read("b.txt"), text);
+}
+
+}  // namespace
