@@ -55,10 +55,15 @@ TEST(PageTableTest, AChapterBeginsOnAPageOfItsOwn) {
 }
 
 TEST(PageTableTest, LatinWordsStayWhole) {
-  EXPECT_THAT(PagesOf(u"他说OK Go吧", {6, 1}), ElementsAre("他说OK \nGo吧"));
+  EXPECT_THAT(PagesOf(u"他说OK Go吧", {4, 1}), ElementsAre("他说OK \nGo吧"));
+  // Letters and figures take three fifths of a Chinese character's place, so that a row of them is as full as one of
+  // Chinese, and a word or an address no longer than that row is never parted.
+  EXPECT_THAT(PagesOf(u"见<http://www.debian.org>吧", {10, 1}), ElementsAre("见<http://\nwww.debian.org>吧"));
+  EXPECT_THAT(PagesOf(u"一二三四五六七八九十\nabcdefghijklmnop", {10, 1}),
+              ElementsAre("一二三四五六七八九十\nabcdefghijklmnop"));
   // Letters are letters by their Unicode property, accents and other alphabets included.
   for (const char16_t* word : {u"Gérard", u"Ελλάδα", u"Москва"})
-    EXPECT_THAT(PagesOf(u"他说" + std::u16string(word) + u"好", {7, 1}),
+    EXPECT_THAT(PagesOf(u"他说" + std::u16string(word) + u"好", {5, 1}),
                 ElementsAre("他说\n" + Utf::ToUtf8(word) + "好"));
   // Figures and words keep the spaces between them in Chinese text.
   EXPECT_THAT(PagesOf(u"写于 2023-02-04 11:59:01 UTC 。", {40, 0}), ElementsAre("写于2023-02-04 11:59:01 UTC。"));
@@ -70,8 +75,8 @@ TEST(PageTableTest, LatinWordsStayWhole) {
 TEST(PageTableTest, ABooksOwnAngleBracketsAndTokensAreKept) {
   // What reads as markup is the book's text; a row parts a run of other text only where Unicode's rules allow.
   EXPECT_THAT(PagesOf(u"1<2, x>y <b>", {40, 0}), ElementsAre("1<2,x>y <b>"));
-  EXPECT_THAT(PagesOf(u"写#include <stdio.h>吧", {14, 1}), ElementsAre("写#include \n<stdio.h>吧"));
-  EXPECT_THAT(PagesOf(u"于是在11:59:01走", {8, 2}), ElementsAre("于是在\n11:59:01\n走"));
+  EXPECT_THAT(PagesOf(u"写#include <stdio.h>吧", {8, 1}), ElementsAre("写#include \n<stdio.h>吧"));
+  EXPECT_THAT(PagesOf(u"于是在11:59:01走", {5, 2}), ElementsAre("于是在\n11:59:01\n走"));
   EXPECT_THAT(PagesOf(u"see debian.org or www.debian.org/doc now", {12, 0, false}),
               ElementsAre("see ", "debian.org ", "or ", "www.debian.org/", "doc now"));
 }

@@ -24,6 +24,14 @@ constexpr int kBreakContext = 16;
 
 bool IsChinese(char16_t unit) { return unit >= 0x4E00 && unit <= 0x9FA5; }
 
+/// A row of Chinese holds so many characters, in widths of a fifth of one: a letter or figure of the alphabets, set
+/// in their own narrower widths, takes about three fifths, so that a row of them is as full as a row of Chinese.
+constexpr int kCellWidth = 5, kNarrowWidth = 3;
+bool IsNarrow(char16_t unit) {
+  constexpr char16_t kLastAlphabet = 0x10FF;
+  return unit <= kLastAlphabet && !Utf::IsWide(unit);
+}
+
 std::u16string_view Trimmed(std::u16string_view line) {
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
   while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
@@ -271,9 +279,11 @@ int PageTable::SkipBlankLines(int offset) const {
 PageTable::Row PageTable::CutRow(int start, bool isLastOnPage) const {
   const int size = static_cast<int>(text.size());
   Row row{.end = start};
-  for (; row.end < size && text[row.end] != u'\n'; ++row.end) {
+  for (int filled = 0; row.end < size && text[row.end] != u'\n'; ++row.end) {
     if (!IsShown(row.end) || Utf::IsTrailSurrogate(text[row.end])) continue;
-    if (row.characters == geometry.NumberRows) break;
+    const int width = geometry.isChinese && IsNarrow(text[row.end]) ? kNarrowWidth : kCellWidth;
+    if (filled + width > geometry.NumberRows * kCellWidth) break;
+    filled += width;
     ++row.characters;
   }
   row.endsParagraph = EndsLine(row.end);
