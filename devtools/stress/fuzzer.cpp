@@ -16,6 +16,7 @@
 #include "core/campaigns/activity_integration_data.h"
 #include "engine/io/crypto.h"
 #include "engine/io/xml.h"
+#include "engine/io/zip.h"
 #include "engine/media/media_decoder.h"
 #include "engine/media/picture.h"
 #include "engine/text/rich_text.h"
@@ -185,6 +186,17 @@ void DecodeEpub(const std::string& bytes) {
   while (book.ReadChapters(1)) continue;
 }
 
+/// Every entry of an archive, as a book's are unpacked.
+void DecodeZip(const std::string& bytes) {
+  const ZipArchive archive(bytes, "input.zip");
+  for (const std::string& entry : archive.Entries()) {
+    try {
+      archive.Read(entry, 64 << 20);
+    } catch (const std::runtime_error&) {
+    }
+  }
+}
+
 void DecodeEnvelope(const std::string& bytes) {
   if (const auto request = ProtobufSerilizer::DeSerialize<protocol::Msg_C2S>(bytes))
     ProtobufSerilizer::Serialize(*request);
@@ -206,6 +218,7 @@ void DecodeVideo(const std::string& bytes) {
 const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"txt", [](const std::string& bytes) { BookText::FromPlainText(bytes); }},
     {"epub", DecodeEpub},
+    {"zip", DecodeZip},
     // Few mutations of an archive pass its checksums, so its chapters are also fed directly.
     {"chapter", [](const std::string& bytes) { ChapterText::Of(Utf::ToUtf16(bytes)); }},
     {"envelope", DecodeEnvelope},
