@@ -55,8 +55,8 @@ const Benchmark kImport("book-import", [] {
     longestFrame = std::max(longestFrame, DrawnFrame(driver));
     if (std::chrono::steady_clock::now() - start > kLongestImport) throw std::runtime_error("the import never ended");
   }
-  // The archive is held whole while its chapters are read, as when the book opens.
-  const double memory = AddedTexts(before, units, fileBytes);
+  // All of it is counted: the archive is read where it lies, as when the book opens.
+  const double memory = AddedTexts(before, units);
   fmt::print("({} chapters, {:.1f} MB, {} units: imported in {:.1f} s)\n", kChapters, fileBytes / 1e6, units,
              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   driver.Run("see \"下载当前书目成功！\"");

@@ -46,7 +46,7 @@ constexpr int kEpubChapters = 4, kEpubChapterCharacters = 8'750'000;
 constexpr double kLongestFrameMilliseconds = 50;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
-/// The longest frame of an opening, in decodes of its text, and the memory it adds beside its file, in texts. Cutting
+/// The longest frame of an opening, in decodes of its text, and the memory it adds, in texts: none of a file is held whole. Cutting
 /// all the pages of the long book in one frame takes about half a decode.
 constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
 /// From the tap to the book's first page, whatever the book.
@@ -236,8 +236,8 @@ void MeasureEpub(Driver& driver) {
   ForgetPeak();
   const double before = ResidentBytes();
   Open(driver, path, "huge.epub", characters, costs)->Close(false);
-  // An EPUB is held whole while its chapters are unpacked.
-  costs.memory = AddedTexts(before, characters, fileBytes);
+  // All of it is counted: an EPUB is read where it lies, never whole.
+  costs.memory = AddedTexts(before, characters);
   fmt::print("(the EPUB: {:.1f} MB)\n", fileBytes / 1e6);
   driver.Wait(1);
   ReaderManager::Instance()->m_EpubDic.erase(path);
