@@ -88,11 +88,6 @@ class Reading {
   Budget* before;
 };
 
-/// A piece is handed to the library at once while it tells of what it reads. The library reads a tag again from its
-/// start each time it is handed more of it, so while it tells of nothing, as in a long tag, what comes is held until
-/// it is as long as what was handed since it last told: a tag of n bytes is then read a few times over in all, not
-/// n / a piece's length times.
-
 }  // namespace
 
 std::string_view XmlTag::Get(std::string_view attributeName) const {
@@ -179,6 +174,10 @@ struct XmlStream::Parser {
     throw std::runtime_error(fmt::format("{}:{}: {}", fileName, XML_GetCurrentLineNumber(parser), why));
   }
 
+  // A piece is handed to the library at once while it tells of what it reads. The library reads a tag again from its
+  // start each time it is handed more of it, so while it tells of nothing, as in a long tag, what comes is held until
+  // it is as long as what was handed since it last told: a tag of n bytes is then read a few times over in all, not
+  // n / a piece's length times.
   void Read(std::string_view piece, bool isLast) {
     if (isOver) return;
     if (!held.empty() || (!isLast && piece.size() < awaited)) {
