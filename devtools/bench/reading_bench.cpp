@@ -46,8 +46,8 @@ constexpr int kEpubChapters = 4, kEpubChapterCharacters = 8'750'000;
 constexpr double kLongestFrameMilliseconds = 50;
 constexpr int kTurns = 20;
 constexpr double kFrameMilliseconds = 16;
-/// The longest frame of an opening, in decodes of its text, and the memory it adds, in texts: none of a file is held whole. Cutting
-/// all the pages of the long book in one frame takes about half a decode.
+/// The longest frame of an opening, in decodes of its text, and the memory it adds, in texts: none of a file is held
+/// whole. Cutting all the pages of the long book in one frame takes about half a decode.
 constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
 /// From the tap to the book's first page, whatever the book.
 constexpr double kFirstPageMilliseconds = 1000;

@@ -140,11 +140,9 @@ inline std::string Repeated(const std::string& what, size_t times) {
   return all;
 }
 
-constexpr const char* kContainer =
-    "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>";
+constexpr const char* kContainer = "<container><rootfiles><rootfile full-path='a.opf'/></rootfiles></container>";
 
-inline std::string Package(const std::string& metadata = "<dc:title>书</dc:title>",
-                           const std::string& moreItems = "") {
+inline std::string Package(const std::string& metadata = "<dc:title>书</dc:title>", const std::string& moreItems = "") {
   return "<package><metadata>" + metadata + "</metadata><manifest><item id='c' href='c.xhtml'/>" + moreItems +
          "</manifest><spine><itemref idref='c'/></spine></package>";
 }
@@ -153,8 +151,7 @@ constexpr const char* kChapter = "<html><body><p>山高水长。</p></body></htm
 
 /// An EPUB of one short chapter, with some of its entries replaced.
 inline std::vector<RawEntry> Book(std::vector<RawEntry> replaced = {}) {
-  std::vector<RawEntry> entries = {
-      {"META-INF/container.xml", kContainer}, {"a.opf", Package()}, {"c.xhtml", kChapter}};
+  std::vector<RawEntry> entries = {{"META-INF/container.xml", kContainer}, {"a.opf", Package()}, {"c.xhtml", kChapter}};
   for (RawEntry& entry : replaced) {
     bool isReplaced = false;
     for (RawEntry& own : entries) {
@@ -168,16 +165,16 @@ inline std::vector<RawEntry> Book(std::vector<RawEntry> replaced = {}) {
 /// Elements nested to nearly the deepest that is read, each with its own text, again and again.
 inline std::string NestedWithText(const std::string& root, size_t times, const std::string& end = "") {
   constexpr int kDepth = 190;
-  return "<" + root + ">" + Repeated(Repeated("<a>字", kDepth) + Repeated("</a>", kDepth), times) + end + "</" +
-         root + ">";
+  return "<" + root + ">" + Repeated(Repeated("<a>字", kDepth) + Repeated("</a>", kDepth), times) + end + "</" + root +
+         ">";
 }
 
 /// Entities that each hold ten of the one before, in an XML DTD.
 inline std::string Laughs(int levels) {
   std::string declarations = "<!ENTITY l0 \"哈哈哈哈哈哈哈哈哈哈\">";
   for (int level = 1; level <= levels; ++level)
-    declarations += "<!ENTITY l" + std::to_string(level) + " \"" +
-                    Repeated("&l" + std::to_string(level - 1) + ";", 10) + "\">";
+    declarations +=
+        "<!ENTITY l" + std::to_string(level) + " \"" + Repeated("&l" + std::to_string(level - 1) + ";", 10) + "\">";
   return declarations;
 }
 
@@ -204,21 +201,20 @@ inline std::vector<Bomb> All() {
   overlapping[1].bytes = "<package><manifest><item id='c' href='c.xhtml'/>" + spine +
                          "</manifest><spine><itemref idref='c'/>" + refs + "</spine></package>";
   return {
-      {"a container of text nested deep", RawZip(Book({{"META-INF/container.xml",
-                                                        NestedWithText("container", 2000, "<rootfile full-path='a.opf'/>")}}))},
+      {"a container of text nested deep",
+       RawZip(Book({{"META-INF/container.xml", NestedWithText("container", 2000, "<rootfile full-path='a.opf'/>")}}))},
       {"an encryption list of text nested deep",
        RawZip(Book({{"META-INF/encryption.xml", NestedWithText("encryption", 2000)}}))},
       {"a container that claims 4 GB",
        RawZip(Book({{.name = "META-INF/container.xml", .bytes = kContainer, .claimedSize = 0xFFFFFFF0}}))},
       {"a cover that claims 4 GB",
-       RawZip(Book({{"a.opf", Package("<meta name='cover' content='i'/>",
-                                      "<item id='i' href='i.png' media-type='image/png'/>")},
+       RawZip(Book({{"a.opf",
+                     Package("<meta name='cover' content='i'/>", "<item id='i' href='i.png' media-type='image/png'/>")},
                     {.name = "i.png", .bytes = std::string(1000, 'p'), .claimedSize = 0xFFFFFFF0}}))},
-      {"a chapter that claims 4 GB",
-       RawZip(Book({{.name = "c.xhtml", .bytes = kChapter, .claimedSize = 0xFFFFFFF0}}))},
+      {"a chapter that claims 4 GB", RawZip(Book({{.name = "c.xhtml", .bytes = kChapter, .claimedSize = 0xFFFFFFF0}}))},
       {"a cover of a gigabyte of zeros",
-       RawZip(Book({{"a.opf", Package("<meta name='cover' content='i'/>",
-                                      "<item id='i' href='i.png' media-type='image/png'/>")},
+       RawZip(Book({{"a.opf",
+                     Package("<meta name='cover' content='i'/>", "<item id='i' href='i.png' media-type='image/png'/>")},
                     packed("i.png", "", std::string(1 << 10, '\0'), kMega, "")}))},
       {"a chapter of a gigabyte of markup", RawZip(Book({packed("c.xhtml", "", "<b></b>", 150 * kMega, "")}))},
       {"two hundred chapters over one entry's data", RawZip(overlapping)},
@@ -232,8 +228,8 @@ inline std::vector<Bomb> All() {
       {"a package of a billion laughs",
        RawZip(Book({{"a.opf", "<!DOCTYPE package [" + Laughs(9) + "]>" + Package("<dc:title>&l9;</dc:title>")}}))},
       {"a chapter of a billion laughs",
-       RawZip(Book({{"c.xhtml", "<!DOCTYPE html [" + Laughs(9) + "]><html><body><p>" +
-                                    Repeated("&l9;", 100'000) + "</p></body></html>"}}))},
+       RawZip(Book({{"c.xhtml", "<!DOCTYPE html [" + Laughs(9) + "]><html><body><p>" + Repeated("&l9;", 100'000) +
+                                    "</p></body></html>"}}))},
       {"a container of text nested deep", NestedWithText("container", 2000), false},
       {"a billion laughs", "<!DOCTYPE a [" + Laughs(9) + "]><a>&l9;</a>", false},
       {"an attribute of 100 MB", "<a b='" + std::string(100 * kMega, 'b') + "'/>", false},

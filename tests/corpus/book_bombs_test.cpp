@@ -1,3 +1,5 @@
+#include "tests/corpus/book_bombs.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include "engine/io/files.h"
 #include "engine/io/xml.h"
 #include "reading/books/book_loader.h"
-#include "tests/corpus/book_bombs.h"
 #include "tests/support/allocations.h"
 #include "tests/support/temporary_folder.h"
 

@@ -127,8 +127,8 @@ TEST(BookTextTest, AChapterReadsTheEntitiesThatItsDoctypeDeclares) {
       "[<!ENTITY nbsp \"&#160;\"><!-- ] --><!ENTITY author \"鲁迅\"><!ENTITY % skipped \"x\"><!ENTITY both "
       "'&author;与&amp;他'>]>";
   EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(std::string(doctype) +
-                                                      "<html><body><p>作者&author;</p><p>&both;&unknown;</p>"
-                                                      "</body></html>"))
+                                                     "<html><body><p>作者&author;</p><p>&both;&unknown;</p>"
+                                                     "</body></html>"))
                             .text),
             "作者鲁迅\n鲁迅与&他&unknown;\n");
 
@@ -149,8 +149,11 @@ TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
   const char* documents[] = {
       "<p class='a>b'>甲&nbsp;&nbsp;乙&lt;丙&#x4E2D;</p><!-- <p>x</p> --><p id=z>丁</p><![CDATA[a&amp;b]]>",
       "<head><title>t</title></head><style>p{}</STYLE>戊<script>var a = '</p>';</script><pre>a\nb</pre>",
-      "前<!-- never closed\n后<p>x<style>hidden", "<p a=\"1>2<br/>3</p><x", "<td>a<td>b</td></tr>&#12345",
-      "<!doctype html [<!ENTITY a '甲'><!ENTITY bb \"乙&a;\">]><p>&a;&bb;</p>", "<!DOCTYPE x [<!ENTITY a 'b"};
+      "前<!-- never closed\n后<p>x<style>hidden",
+      "<p a=\"1>2<br/>3</p><x",
+      "<td>a<td>b</td></tr>&#12345",
+      "<!doctype html [<!ENTITY a '甲'><!ENTITY bb \"乙&a;\">]><p>&a;&bb;</p>",
+      "<!DOCTYPE x [<!ENTITY a 'b"};
   for (const std::string html : documents) {
     const std::u16string units = Utf::ToUtf16(html);
     const ChapterText whole = ChapterText::Of(units);
@@ -322,9 +325,10 @@ TEST(BookTextTest, AnEpubsContentsComeFromItsOwnNavigation) {
 // A short package tells too little of its encoding by its bytes: what it declares is believed.
 TEST(BookTextTest, APackageInBig5IsReadAsItDeclares) {
   Entries entries = TwoChapters();
-  entries["OPS/a.opf"] = Encoded("Big5", u"<?xml version='1.0' encoding='big5'?><package><metadata><dc:title>編碼big5"
-                                         u"</dc:title></metadata><manifest><item id='a' href='z.xhtml'/></manifest>"
-                                         u"<spine><itemref idref='a'/></spine></package>");
+  entries["OPS/a.opf"] = Encoded("Big5",
+                                 u"<?xml version='1.0' encoding='big5'?><package><metadata><dc:title>編碼big5"
+                                 u"</dc:title></metadata><manifest><item id='a' href='z.xhtml'/></manifest>"
+                                 u"<spine><itemref idref='a'/></spine></package>");
   EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "編碼big5");
 }
 

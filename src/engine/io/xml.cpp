@@ -193,9 +193,7 @@ struct XmlStream::Parser {
     held.clear();
   }
 
-  [[noreturn]] void FailCost() const {
-    Fail(fmt::format("it takes more than {} MB to read", budget.most >> 20));
-  }
+  [[noreturn]] void FailCost() const { Fail(fmt::format("it takes more than {} MB to read", budget.most >> 20)); }
 
   void Hand(std::string_view piece, bool isLast) {
     const Reading scope(budget);
@@ -248,28 +246,27 @@ XmlElement XmlElement::Parse(std::string_view xml, std::string_view fileName, si
   // What the tree takes is counted as its vectors and strings may hold it at worst: twice what they hold, and as much
   // again while one grows.
   const auto keep = [&](size_t bytes) { stream->Keep(3 * bytes); };
-  XmlStream reading(
-      fileName,
-      {.start =
-           [&](const XmlTag& tag) {
-             XmlElement& element = open.empty() ? root : open.back()->children.emplace_back();
-             element.name = tag.name;
-             element.line = tag.line;
-             keep(sizeof(XmlElement) + tag.name.size());
-             for (const char* const* attribute = tag.attributes; *attribute; attribute += 2) {
-               const Attribute& added = element.attributes.emplace_back(attribute[0], attribute[1]);
-               keep(sizeof(Attribute) + added.name.size() + added.value.size());
-             }
-             open.push_back(&element);
-           },
-       .end = [&](std::string_view) { open.pop_back(); },
-       .text =
-           [&](std::string_view text) {
-             if (open.empty()) return;
-             keep(text.size());
-             open.back()->text += text;
-           }},
-      mostBytes);
+  XmlStream reading(fileName,
+                    {.start =
+                         [&](const XmlTag& tag) {
+                           XmlElement& element = open.empty() ? root : open.back()->children.emplace_back();
+                           element.name = tag.name;
+                           element.line = tag.line;
+                           keep(sizeof(XmlElement) + tag.name.size());
+                           for (const char* const* attribute = tag.attributes; *attribute; attribute += 2) {
+                             const Attribute& added = element.attributes.emplace_back(attribute[0], attribute[1]);
+                             keep(sizeof(Attribute) + added.name.size() + added.value.size());
+                           }
+                           open.push_back(&element);
+                         },
+                     .end = [&](std::string_view) { open.pop_back(); },
+                     .text =
+                         [&](std::string_view text) {
+                           if (open.empty()) return;
+                           keep(text.size());
+                           open.back()->text += text;
+                         }},
+                    mostBytes);
   stream = &reading;
   reading.Read(xml, true);
   return root;

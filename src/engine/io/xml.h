@@ -66,8 +66,7 @@ struct XmlElement {
 
   /// The root element. Throws "`fileName`:line: why" on a malformed or absurdly deep document, or on one whose tree,
   /// with what the library takes to read it, would cost more than `mostBytes`.
-  static XmlElement Parse(std::string_view xml, std::string_view fileName,
-                          size_t mostBytes = XmlStream::kMostBytes);
+  static XmlElement Parse(std::string_view xml, std::string_view fileName, size_t mostBytes = XmlStream::kMostBytes);
 
   /// The name without its namespace prefix.
   std::string_view LocalName() const { return XmlLocalName(name); }

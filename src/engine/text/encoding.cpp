@@ -163,8 +163,8 @@ std::optional<Encoding> DeclaredChineseEncoding(std::string_view bytes) {
   std::string start(bytes.substr(0, kSearchedBytes));
   std::ranges::transform(start, start.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
   constexpr std::pair<std::string_view, Encoding> kNames[] = {
-      {"gb2312", Encoding::Gb18030}, {"gbk", Encoding::Gb18030},     {"x-gbk", Encoding::Gb18030},
-      {"gb18030", Encoding::Gb18030}, {"cp936", Encoding::Gb18030},  {"euc-cn", Encoding::Gb18030},
+      {"gb2312", Encoding::Gb18030},  {"gbk", Encoding::Gb18030},     {"x-gbk", Encoding::Gb18030},
+      {"gb18030", Encoding::Gb18030}, {"cp936", Encoding::Gb18030},   {"euc-cn", Encoding::Gb18030},
       {"big5", Encoding::Big5},       {"big5-hkscs", Encoding::Big5}, {"cp950", Encoding::Big5},
       {"x-x-big5", Encoding::Big5}};
   for (const std::string_view key : {"encoding"sv, "charset"sv}) {
@@ -173,8 +173,8 @@ std::optional<Encoding> DeclaredChineseEncoding(std::string_view bytes) {
       while (i < start.size() && (start[i] == ' ' || start[i] == '=')) ++i;
       if (i < start.size() && (start[i] == '"' || start[i] == '\'')) ++i;
       size_t end = i;
-      while (end < start.size() && (std::isalnum(static_cast<unsigned char>(start[end])) || start[end] == '-' ||
-                                    start[end] == '_'))
+      while (end < start.size() &&
+             (std::isalnum(static_cast<unsigned char>(start[end])) || start[end] == '-' || start[end] == '_'))
         ++end;
       const std::string_view name = std::string_view(start).substr(i, end - i);
       for (const auto& [known, encoding] : kNames) {

@@ -396,9 +396,9 @@ TEST(ZipTest, AnEntryTakesRoomAsItsBytesComeNotAsItClaims) {
 
   ZipArchive packed(Write({Deflated("a.txt", std::string(1 << 20, 'x')), Deflated("b.txt", text)}), "book.zip");
   packed.LimitPacking({.mostRatio = 20, .freeBytes = 1 << 16});
-  EXPECT_THAT([&] { packed.Read("a.txt"); },
-              ThrowsMessage<std::runtime_error>(
-                  "book.zip: a.txt unpacks to more than a document packed so small could hold"));
+  EXPECT_THAT(
+      [&] { packed.Read("a.txt"); },
+      ThrowsMessage<std::runtime_error>("book.zip: a.txt unpacks to more than a document packed so small could hold"));
   EXPECT_EQ(packed.Read("b.txt"), text);
 }
 
