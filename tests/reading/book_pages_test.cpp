@@ -2,6 +2,9 @@
 // is made behind its first page, and when it is opened again whole.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/drive/driver.h"
@@ -93,7 +96,9 @@ class BookPagesTest : public testing::Test {
   }
 
   /// Makes the book behind its page, a piece every few frames, as its thread would; its contents come at its end.
-  static void OpenWhileMade(Driver& driver, const std::string& path, const BookText& whole) {
+  /// The reader does what they do after each piece, and once the book is whole.
+  static void OpenWhileMade(
+      Driver& driver, const std::string& path, const BookText& whole, const std::function<void()>& meanwhile = [] {}) {
     auto book = std::make_shared<LoadedBook>();
     LoadedBook::Making& making = *book->Maker();
     making.book.text.reserve(whole.text.size());
@@ -108,6 +113,7 @@ class BookPagesTest : public testing::Test {
     for (size_t made = kFirstPart; made < whole.text.size(); made += kFirstPart / 2) {
       make(std::min(whole.text.size(), made));
       driver.Step(3);
+      meanwhile();
     }
     make(whole.text.size());
     making.book.contents = whole.contents;
@@ -118,6 +124,8 @@ class BookPagesTest : public testing::Test {
         headings.push_back({std::u16string(chapter.title), chapter.offset});
     }
     making.Finish();
+    driver.Step(3);
+    meanwhile();
   }
 
   /// Every unit of the book is on a page, and every entry of its contents on the page named for it.
@@ -173,6 +181,53 @@ TEST_F(BookPagesTest, EveryUnitAndEveryEntryLiesOnItsPageAtEverySizeWhileMadeAnd
       ExpectWhole(driver, path, when + ", made while open");
       Open(driver, path);
       ExpectWhole(driver, path, when + ", opened again");
+    }
+  }
+}
+
+/// A reader who pages on from a book's first open, while it is made and as its contents cut its pages again, reads it
+/// once and in order: each page begins where the one before it ended, and the page before the reader never changes.
+TEST_F(BookPagesTest, PagesReadOnFromTheFirstOpenJoinIntoTheBookAcrossTheCutAgain) {
+  std::vector<size_t> chapters;
+  for (size_t chapter = 0; chapter < 200; ++chapter) chapters.push_back(300 + chapter * 977 % 2700);
+  WriteEpub(folder.Path() / "named.epub", chapters, false);
+  WriteEpub(folder.Path() / "named-ids.epub", chapters, true);
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{768, 1024}}) {
+    DriverOptions options;
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    driver.Run("signin");
+    Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+    for (const char* name : {"named.epub", "named-ids.epub"}) {
+      const std::string path = folder.Path() / name;
+      SCOPED_TRACE(Format("{0} at {1}x{2}", name, size.x, size.y));
+      const BookText whole = BookLoader::Read(path);
+      std::u16string read, shown;
+      int changed = 0;
+      // Reads so many pages on, as far as they are cut: the reader cannot turn past what is made.
+      const auto readOn = [&](int turns) {
+        const Ref<PageTurner> turner = Turner();
+        for (int turn = 0; turn < turns && turner->CurrentPage() + 1 < turner->Pages().PageCount(); ++turn) {
+          const std::u16string now = Unspaced(turner->Pages().TextOf(turner->CurrentPage()));
+          changed += !shown.empty() && now != shown;
+          read += now;
+          turner->TurnPage(turner->CurrentPage() + 1);
+          shown = Unspaced(turner->Pages().TextOf(turner->CurrentPage()));
+        }
+      };
+      OpenWhileMade(driver, path, whole, [&] { readOn(20); });
+      ASSERT_TRUE(BookLoader::Find(path)->IsWhole());
+      ASSERT_TRUE(Turner()->Pages().IsWhole());
+      readOn(INT_MAX);
+      read += Unspaced(Turner()->Pages().TextOf(Turner()->CurrentPage()));
+      EXPECT_TRUE(Turner()->IsLastPage());
+      EXPECT_EQ(changed, 0) << "pages changed under the reader";
+      const std::u16string book = Unspaced(whole.text);
+      const auto readEnd = std::ranges::mismatch(read, book).in1;
+      EXPECT_TRUE(read == book) << "the pages read part from the book after " << readEnd - read.begin() << " of "
+                                << book.size() << " units, having read " << read.size();
+      driver.Run("tap mExpandSettingsBtn\ntap mBack\ngone ReadReadPageNode");
+      for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
     }
   }
 }

@@ -158,13 +158,17 @@ std::vector<Chapter> ChaptersOf(const BookText& book) {
   return chapters;
 }
 
-/// Visits the rows of the page that begins at `start`, and gives the start of the next page.
+/// Visits the rows of the page that begins at `start`, and gives the start of the next page. A row stops where the
+/// page must end.
 template <class Visit>
 int PageTable::WalkPage(int start, Visit visit) const {
   const auto chapter = std::ranges::upper_bound(chapterStarts, start);
-  const int end = chapter == chapterStarts.end() ? static_cast<int>(text.size()) : *chapter;
+  int end = chapter == chapterStarts.end() ? static_cast<int>(text.size()) : *chapter;
+  if (kept && start == kept->first) end = kept->second;
+  if (kept && start < kept->first) end = std::min(end, kept->first);
   for (int index = 0; index < geometry.RowsOnPage() && start < end; ++index) {
-    const Row row = CutRow(start, index == geometry.NumberPages);
+    Row row = CutRow(start, index == geometry.NumberPages);
+    if (row.end > end) row = {.end = end, .characters = CountShown(start, end), .endsParagraph = EndsLine(end)};
     visit(start, row);
     start = row.endsParagraph ? SkipBlankLines(row.end) : row.end;
   }
@@ -217,6 +221,10 @@ std::string PageTable::TotalPagesShown() const { return IsWhole() ? std::to_stri
 
 int PageTable::CharacterCount() const {
   return std::max(characterCount, static_cast<int>(characterCount / CutShare()));
+}
+
+int PageTable::EndOf(int page) const {
+  return page + 1 < PageCount() ? StartOf(page + 1) : WalkPage(StartOf(page), [](int, const Row&) {});
 }
 
 int PageTable::PageAt(int64_t offset) const {

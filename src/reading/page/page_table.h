@@ -101,6 +101,12 @@ class PageTable {
   int CharacterCount() const;
   /// The offset in the text at which a page begins.
   int StartOf(int page) const { return starts.at(page); }
+  /// Where the next page begins, once this one is cut.
+  int EndOf(int page) const;
+  /// Cuts a page that the reader has before them as it was cut before, when the pages are cut again around it: no
+  /// page crosses its start, and it ends where it ended, whatever chapter now begins within it. So the page shown
+  /// next begins where the one just read ended. It must be set before the cutting reaches it.
+  void Keep(int start, int end) { kept = {start, end}; }
   /// The page that holds an offset; the first or the last for one outside the text, or beyond what is cut.
   int PageAt(int64_t offset) const;
   /// How much of the book has been read at the end of a page.
@@ -138,6 +144,8 @@ class PageTable {
   PageGeometry geometry;
   /// In ascending order.
   std::vector<int> chapterStarts;
+  /// The page that `Keep` holds: its start and end.
+  std::optional<std::pair<int, int>> kept;
   std::vector<int> starts;
   int characterCount = 0;
   /// Where the next page begins: the text before it is cut.

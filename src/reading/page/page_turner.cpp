@@ -81,9 +81,16 @@ void PageTurner::TakeMade() {
   const bool isCutAgain =
       ReadChapters() || hasTextMoved || (book->IsWhole() && IsChineseText(book->Text()) != pages->Geometry().isChinese);
   if (isCutAgain) {
+    // The page before the reader stays as it is, unless its text or its kind of page changes.
+    const bool keepsPage = IsAtPlace() && !hasTextMoved && IsChineseText(book->Text()) == pages->Geometry().isChinese;
+    const std::pair shown = {pages->StartOf(CurrentPages), pages->EndOf(CurrentPages)};
     // Each table is cut again where it lies, as the catalogue keeps the one that it was shown.
-    for (auto& [geometry, table] : pageTables) table = PageTable::Uncut(settled, geometry, chapterStarts);
-    TurnChapter();
+    for (auto& [geometry, table] : pageTables) {
+      const bool isShown = &table == pages;
+      table = PageTable::Uncut(settled, geometry, chapterStarts);
+      if (isShown && keepsPage) table.Keep(shown.first, shown.second);
+    }
+    keepsPage ? StayOn(shown.first) : void(TurnChapter());
   } else {
     for (auto& [geometry, table] : pageTables) table.Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
   }
@@ -112,6 +119,19 @@ bool PageTurner::TurnChapter() {
   sliderJump.Stop();
   if (isReading) GoTo(place);
   return true;
+}
+
+/// The pages were cut again around the one shown, which stays before the reader, paced as it was: only its number
+/// may change.
+void PageTurner::StayOn(int start) {
+  pages->Grow(settled, SettledShare(), book->IsWhole(), chapterStarts);
+  while (!pages->Reaches(start) && !pages->Cut(kPiece)) {
+  }
+  cutting.Stop();
+  if (!pages->IsWhole()) cutting = StartRoutine(CutTheRest());
+  CurrentPages = pages->PageAt(start);
+  ReadingPrefs::SetPlace(placeFile, placePath, {CurrentPages, place});
+  ShowPlace();
 }
 
 Routine PageTurner::CutTheRest() {

@@ -74,6 +74,7 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   /// Takes in what was made of the book since the last frame.
   void TakeMade();
   Routine CutTheRest();
+  void StayOn(int start);
   void ShowPlace();
   /// Shows the book's loading screen while the place waits for the book to grow, and closes it when it lands.
   void ShowWaiting();
