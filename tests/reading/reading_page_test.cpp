@@ -267,6 +267,26 @@ TEST_F(ReadingPageTest, TheArrowsPageKeysAndSpaceTurnPages) {
   Leave();
 }
 
+/// The page's foot tells what the report tells, and reaches the end once the reader turns on from the last page.
+TEST_F(ReadingPageTest, TheProgressOnThePageReachesTheEndOfTheBook) {
+  ReadingPrefs::SetPlace("书", "book", {.page = 0});
+  Read(ReadType::CLASSICALREADING);
+  const Ref<PageTurner> turner = NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>();
+  for (const auto [page, percent] : {std::pair{"1/5", "20.0%"},
+                                     {"2/5", "40.0%"},
+                                     {"3/5", "60.0%"},
+                                     {"4/5", "80.0%"},
+                                     {"5/5", "80.0%"},
+                                     {"5/5", "100.0%"}}) {
+    SeePage(page);
+    driver.See(Format("sheet/mReadingProgress/\"{0}\"", percent));
+    EXPECT_EQ(Format("{0:F1}%", turner->Percent()), percent) << page;
+    driver.Press(Key::Right);
+    driver.Wait(0.5);
+  }
+  Leave();
+}
+
 TEST_F(ReadingPageTest, BookmarksAndThePlaceSurviveAChangeOfFont) {
   Read(ReadType::CLASSICALREADING);
   // A mark lights once the server has it, by the save's own answer: the list is not fetched again.

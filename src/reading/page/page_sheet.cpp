@@ -22,7 +22,7 @@ void PageSheet::SetHead(const std::string& title, const std::string& speed) {
 
 void PageSheet::SetTypeface(FontFamily family) { text->SetFont(family); }
 
-void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) {
+void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink, double percent) {
   const PageGeometry& geometry = pages.Geometry();
   grid->SetWidth(geometry.isChinese ? geometry.NumberRows * fontSize : BoxSize().x);
   text->SetFontSize(fontSize);
@@ -32,12 +32,12 @@ void PageSheet::Show(const PageTable& pages, int page, int fontSize, Color ink) 
   text->SetText(EscapeRichText(Utf::ToUtf8(pages.TextOf(page))));
   const int rows = geometry.isChinese ? geometry.RowsOnPage() : static_cast<int>(text->GetLayout().lines.size());
   text->SetLineHeight(std::min(kWidestPitchInEms, BoxSize().y / rows / fontSize));
-  ShowPlace(pages, page);
+  ShowPlace(pages, page, percent);
 }
 
-void PageSheet::ShowPlace(const PageTable& pages, int page) {
+void PageSheet::ShowPlace(const PageTable& pages, int page, double percent) {
   mDisplayPageNum->SetText(Format("{0}/{1}", page + 1, pages.TotalPagesShown()));
-  mReadingProgress->SetText(Format("{0:F1}%", pages.PercentWhileOn(page)));
+  mReadingProgress->SetText(Format("{0:F1}%", percent));
 }
 
 void PageSheet::CopyFrom(const PageSheet& other) {

@@ -13,10 +13,10 @@ class PageSheet : public Component {
   Vec2 BoxSize() const { return box->Size(); }
   void SetHead(const std::string& title, const std::string& speed);
   void SetTypeface(FontFamily family);
-  /// Sets the page in one colour, with its rows spread so that a full page fills the box.
-  void Show(const PageTable& pages, int page, int fontSize, Color ink);
-  /// The foot alone: the page's number of all, and how much is read at its end.
-  void ShowPlace(const PageTable& pages, int page);
+  /// Sets the page in one colour, with its rows spread so that a full page fills the box, and its foot.
+  void Show(const PageTable& pages, int page, int fontSize, Color ink, double percent);
+  /// The foot alone: the page's number of all, and how much of the book is read.
+  void ShowPlace(const PageTable& pages, int page, double percent);
   /// Takes the look that another sheet has at this moment.
   void CopyFrom(const PageSheet& other);
 

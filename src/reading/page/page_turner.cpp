@@ -161,7 +161,7 @@ void PageTurner::ShowPlace() {
   if (!IsAtPlace()) return;
   mReadSpeed->SetValueWithoutNotify(CurrentPages + 1);
   ReadPercentage(CurrentPages);
-  sheet->ShowPlace(*pages, CurrentPages);
+  sheet->ShowPlace(*pages, CurrentPages, Percent());
   Page()->speed->SetReadTime();
 }
 
@@ -211,7 +211,7 @@ void PageTurner::TurnPage(int page) {
 
 void PageTurner::RestartPacing() {
   const Ref<ReadReadPageNode> page = Page();
-  sheet->Show(*pages, CurrentPages, static_cast<int>(page->settingsBar->Font()), Color::White());
+  sheet->Show(*pages, CurrentPages, static_cast<int>(page->settingsBar->Font()), Color::White(), Percent());
   page->engine->SetStartGame({page->readType, page->speed->SecondsPerCharacter(), pages->Geometry().NumberRows,
                               page->settingsBar->GroupSize()});
 }
@@ -220,13 +220,16 @@ void PageTurner::ReadPercentage(int page) {
   HOTFIX(page);
   mReadPackage->SetText(Format("{0}/{1}", page + 1, pages->TotalPagesShown()));
   mPageNumText->SetText(Format("{0} 页/ {1}页", page + 1, pages->TotalPagesShown()));
-  mSppedProgressText->SetText(Format("{0:F1}%", page == CurrentPages ? Percent() : pages->PercentWhileOn(page)));
+  mSppedProgressText->SetText(Format("{0:F1}%", PercentOn(page)));
 }
+
+double PageTurner::PercentOn(int page) const { return page == CurrentPages ? Percent() : pages->PercentWhileOn(page); }
 
 void PageTurner::ReachEnd() {
   if (!IsLastPage()) return;
   isEndReached = true;
   ReadPercentage(CurrentPages);
+  sheet->ShowPlace(*pages, CurrentPages, Percent());
 }
 
 bool PageTurner::IsLastPage() const { return pages->IsWhole() && CurrentPages + 1 >= pages->PageCount(); }
@@ -302,7 +305,8 @@ void PageTurner::LiftCurrentPage() {
 void PageTurner::BringPreviousPage() {
   const Ref<ReadingSettingsBar> settings = Page()->settingsBar;
   BgLine->SetActive(true);
-  BgLine->Show(*pages, CurrentPages - 1, static_cast<int>(settings->Font()), settings->UnreadColor());
+  BgLine->Show(*pages, CurrentPages - 1, static_cast<int>(settings->Font()), settings->UnreadColor(),
+               PercentOn(CurrentPages - 1));
   BgLine->Host()->SetAnchoredPosition({-Host()->Size().x, 0});
 }
 

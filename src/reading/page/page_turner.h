@@ -62,6 +62,8 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   int CurrentPage() const { return CurrentPages; }
   /// How much of the book has been read: all of it once the reader has turned on from its last page.
   double Percent() const { return isEndReached ? 100 : pages->PercentWhileOn(CurrentPages); }
+  /// What the foot of a page tells: the figure above for the page shown, and the read at its end for another.
+  double PercentOn(int page) const;
   /// The reader turned on from the last page.
   void ReachEnd();
   /// The paced sheet, and the one that slides over it.
