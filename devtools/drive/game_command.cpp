@@ -1,3 +1,4 @@
+#include "core/tips/tip_manager.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/game_moves.h"
 #include "games/framework/game.h"
@@ -15,14 +16,16 @@ const DriverCommand kGame("game", [](Driver& driver, const DriverCommand::Argume
   driver.Step();
 });
 
-/// `finish right` or `finish wrong`: answers every round of the running game so, until it is over.
+/// `finish right` or `finish wrong`: answers every round of the running game so, until it is over: it has gone, or a
+/// question stands over its end, as when its result could not be kept.
 const DriverCommand kFinish("finish", [](Driver& driver, const DriverCommand::Arguments& arguments) {
   if (arguments[0] != "right" && arguments[0] != "wrong") throw std::runtime_error("finish right, or finish wrong");
   const PlayerSkill skill = arguments[0] == "right" ? PlayerSkill::Good : PlayerSkill::Bad;
   driver.WaitFor(
       "the end of the game",
       [&] {
-        if (!Games::Game::Current()) return true;
+        const Ref<Games::Game> game = Games::Game::Current();
+        if (!game || (!game->IsGaming() && TipManager::Instance()->GetCurrentShowTip())) return true;
         MakeMove(driver, skill);
         return false;
       },

@@ -23,7 +23,6 @@ using Result = CommonResult_S2C;
 namespace {
 
 constexpr float kLongTipSeconds = 3;
-constexpr char kServerStorageFull[] = "31099001074";
 
 // How a refusal is shown.
 
@@ -34,7 +33,7 @@ void ErrorTipInServersWords(const Result& result) {
 void Silence(const Result&) {}
 /// As the device's own storage is told of, once for a while, by the root of the app; by its error's tip without one.
 void TellOfFullStorage(const Result& result) {
-  if (const auto root = EternalGameObject::Instance()) return root->TellOfStorageTrouble(kServerStorageFull);
+  if (const auto root = EternalGameObject::Instance()) return root->TellOfStorageTrouble();
   ErrorTip(result);
 }
 

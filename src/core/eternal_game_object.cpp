@@ -34,7 +34,9 @@ REFLECT(EternalGameObject, HotFixBaseInheritMono, isStartNewGuide, firstRun, IsP
 namespace {
 
 constexpr int kDownloadKeyLength = 13;
-constexpr char kStorageTrouble[] = "存储空间已满或无法写入，刚才的更改没有保存";
+/// The one message of a full storage, on this device or the server's: the text of the server's refusal for want of
+/// room.
+constexpr char kStorageTrouble[] = "31099001074";
 constexpr char kStorageTroubleAtLaunch[] = "存储空间已满或无法写入，这次打开后的更改都无法保存";
 constexpr double kSecondsUntilSocketCloses = 20;
 constexpr double kSecondsAwayThatCountAsLaunch = 30;
@@ -124,6 +126,15 @@ void EternalGameObject::TellOfStorageTrouble(const char* sentence) {
   storageToldAt = Clock::RealTime();
   storageTrouble = sentence ? sentence : kStorageTrouble;
   DelayReal(this, 0, [this] { ShowStorageTrouble(); });
+}
+
+void EternalGameObject::AskAfterStorageTrouble(Callback<> tryAgain, Callback<> giveUp, const std::string& giveUpLabel) {
+  // The question tells what the tip would have told, which it replaces.
+  storageToldAt = Clock::RealTime();
+  storageTrouble.clear();
+  DelayReal(this, 0, [tryAgain = std::move(tryAgain), giveUp = std::move(giveUp), giveUpLabel] {
+    TipManager::Instance()->OpenTip(TipType::ChooseTip, kStorageTrouble, 0, tryAgain, giveUp, giveUpLabel, "再试一次");
+  });
 }
 
 void EternalGameObject::ShowStorageTrouble() {

@@ -53,6 +53,9 @@ class EternalGameObject : public HotFixBaseInheritMono {
   /// A change could not be kept, on this device or by the server, for want of room: the user learns so, once for a
   /// while, in `sentence` or else in the words of a setting that could not be written.
   void TellOfStorageTrouble(const char* sentence = nullptr);
+  /// A result that must not be lost could not be kept for want of room: the user learns so, as above, and is asked
+  /// whether to try again, or to give it up.
+  void AskAfterStorageTrouble(Callback<> tryAgain, Callback<> giveUp, const std::string& giveUpLabel);
   /// Shows that tip again, unless the user has closed it: a page that opens closes every tip.
   void ShowStorageTrouble();
 

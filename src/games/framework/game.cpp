@@ -351,8 +351,7 @@ void Game::OnReportResult() {
   request.mutable_gamecheck()->Add(medals.Tasks().begin(), medals.Tasks().end());
   if (const auto data = Manager().isFirstTaskGame ? OnPopulateFirstTaskGameString() : std::nullopt)
     request.set_firsttaskgamedata(*data);
-  Manager().settlingPlay = Manager().plays;
-  MessageProcessor::SendHttpMessage(request);
+  Manager().Settle(request);
 }
 
 }  // namespace Games

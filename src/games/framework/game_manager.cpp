@@ -107,6 +107,18 @@ void GameManager::OnStartGame(const Msg_S2C& msg) {
   msg.requeststartgame().isgameteach() ? TeachLocally() : Game::Play();
 }
 
+void GameManager::Settle(const RequestGameSettle_C2S& request) {
+  settlement = request;
+  settlingPlay = plays;
+  MessageProcessor::SendHttpMessage(settlement);
+}
+
+void GameManager::SettleAgain() {
+  HOTFIX();
+  if (!Games::Game::Current() || settlingPlay != plays) return;
+  MessageProcessor::SendHttpMessage(settlement);
+}
+
 void GameManager::OnGameSettle(const Msg_S2C& msg) {
   HOTFIX(msg);
   // A result that comes once the player has played again, or has left the game, is not shown over what they do now.

@@ -73,6 +73,11 @@ class GameManager : public HotFixBaseInheritMono {
   void ChooseForTest(int gameId, int level, protocol::GameMode mode = protocol::GAME_MODE_FREE);
 
   bool IsTaskMode() const { return gameMode == protocol::GAME_MODE_TASK; }
+  /// Sends the result of the play that has just ended.
+  void Settle(const protocol::RequestGameSettle_C2S& request);
+  /// Sends it again, while its play is still on the screen: the server could not keep it.
+  void SettleAgain();
+
   /// The variant chosen for games that have several.
   static LanguageType GetLanguageType();
   static void SetLanguageType(LanguageType type);
@@ -112,6 +117,7 @@ class GameManager : public HotFixBaseInheritMono {
   void SetGameOrder();
 
   std::map<GameMedalRule, Json> medalRulesFrontEndCared;
+  protocol::RequestGameSettle_C2S settlement;
   Ref<SceneObject> gameTf;
   Callback<> gameDetailCloseAction;
 

@@ -3,6 +3,7 @@
 #include "core/feature.h"
 #include "core/hooks/comment_hooks.h"
 #include "core/hooks/game_hooks.h"
+#include "core/kept_settlement.h"
 #include "core/screens/home_screen.h"
 #include "core/screens/node_manager.h"
 #include "games/framework/game.h"
@@ -57,10 +58,17 @@ void Install() {
   ContentChecks::Add(ConfigConstantUtils::GameConfig, Games::GameTables::CheckAll);
   ResultRoute& settlement = MessageRoutes::ResultOf(protocol::REQUEST_GAME_SETTLE_C2S);
   settlement.lost.Add(AppLifetime(), [](const auto&) { LeaveGame(); });
-  settlement.answered.Add(AppLifetime(), [](const auto&) {
+  const auto goHome = [] {
     LeaveGame();
     HomeScreen::OpenMainPage(HomeScreen::kPlanTab);
+  };
+  settlement.answered.Add(AppLifetime(), [goHome](const protocol::CommonResult_S2C& result) {
+    if (!KeptSettlement::IsForWantOfRoom(result)) goHome();
   });
+  // A play that the server could not keep stays at its end until it is kept or given up.
+  KeptSettlement::Listen(protocol::REQUEST_GAME_SETTLE_C2S, AppLifetime(),
+                         {AppLifetime(), [] { GameManager::Instance()->SettleAgain(); }}, {AppLifetime(), goHome},
+                         "放弃");
   MessageRoutes::ResultOf(protocol::REQUEST_START_GAME_C2S).lost.Add(AppLifetime(), [](const auto&) {
     NodeManager::CloseNode("TeachingNode");
     PutHomeBack();

@@ -4,6 +4,7 @@
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
 #include "core/hooks/library_hooks.h"
+#include "core/kept_settlement.h"
 #include "core/platform/native_music_tools.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/reading/reader_manager.h"
@@ -119,6 +120,8 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
     report->Cancel();
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
+  KeptSettlement::Listen(protocol::REQUEST_READER_SETTLE_C2S, this, {this, [this] { report->OnViewReport(); }}, {},
+                         "继续阅读");
 
   ShowBookSize();
   ShowShelfMark(readers->IsRestAddbook);
