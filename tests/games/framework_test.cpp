@@ -16,6 +16,7 @@
 #include "games/framework/game_node.h"
 #include "games/framework/game_settle_node.h"
 #include "games/framework/game_top.h"
+#include "net/socket_client.h"
 #include "server/core/call.h"
 #include "server/server.h"
 #include "tests/games/game_bot.h"
@@ -439,6 +440,47 @@ TEST_F(GameFramework, EachUserHasAnOrderOfTheirOwn) {
   EXPECT_EQ(GameManager::GameOrder().at(30).front().gameId, 8);
   UserInfoModel::Instance()->simpleUserInfo.userId = userId + "0";
   EXPECT_TRUE(GameManager::GameOrder().empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// A quick start, then the clock left to run out; at its end the socket breaks and comes back, or stays shut, or the
+/// app is put away long enough for the socket to close, and comes back. The result shows all the same, once the app is
+/// in front: the settlement goes by the gate and waits for no socket.
+TEST(GameEnd, TheTimesEndSettlesWhateverTheSocketDoes) {
+  enum class Socket { Reconnects, StaysShut, ClosesWhileAway };
+  for (const Socket socket : {Socket::Reconnects, Socket::StaysShut, Socket::ClosesWhileAway}) {
+    SCOPED_TRACE(static_cast<int>(socket));
+    GameBot bot(2);
+    Driver& driver = bot.driver;
+    bot.Start(1);
+    const Ref<GameManager::Timer> clock = GameManager::Instance()->mainTimer;
+    driver.WaitFor(
+        "a quick start",
+        [&] {
+          MakeMove(driver, PlayerSkill::Good);
+          return clock->Time() < 45;
+        },
+        60);
+    driver.WaitFor("the clock's last moment", [&] { return clock->Time() < 0.3f; }, 60);
+    switch (socket) {
+      case Socket::Reconnects:
+        driver.Server().Control().Stop();
+        driver.Step(2);
+        driver.Server().Control().Start();
+        break;
+      case Socket::StaysShut: SocketClient::Instance()->CloseSocket(); break;
+      case Socket::ClosesWhileAway:
+        driver.Send(FocusInput{false});
+        driver.Wait(25);
+        driver.Gone("GameSettleNode", 0);
+        driver.Send(FocusInput{true});
+        break;
+    }
+    driver.See("GameSettleNode", 20);
+  }
 }
 
 }  // namespace
