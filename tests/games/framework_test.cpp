@@ -442,6 +442,21 @@ TEST_F(GameFramework, EachUserHasAnOrderOfTheirOwn) {
   EXPECT_TRUE(GameManager::GameOrder().empty());
 }
 
+TEST(GameOrder, KeepsTheUsersOrderAndShowsAGameAddedSince) {
+  const auto ids = [](const std::vector<GameModal>& games) {
+    std::vector<int> listed;
+    for (const GameModal& game : games) listed.push_back(game.gameId);
+    return listed;
+  };
+  const GameManager::Order table = {{30, {{1, 8, 30}, {1, 14, 30}, {1, 22, 30}}}, {10, {{1, 1, 10}}}};
+  // The user played game 14 last; game 99 has left the table, and game 22 has joined it.
+  const GameManager::Order stored = {{30, {{1, 14, 30}, {1, 99, 30}, {1, 8, 30}}}};
+  const GameManager::Order order = GameManager::InStoredOrder(table, stored);
+  EXPECT_EQ(ids(order.at(30)), (std::vector{14, 8, 22}));
+  EXPECT_EQ(ids(order.at(10)), (std::vector{1}));
+  EXPECT_EQ(ids(GameManager::InStoredOrder(table, {}).at(30)), (std::vector{8, 14, 22}));
+}
+
 }  // namespace
 
 namespace {

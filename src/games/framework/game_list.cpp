@@ -33,16 +33,16 @@ constexpr Introduction kIntroductions[] = {
     {READ_TYPE_UNDERSTAND, CommonPopupType::ReadingComprehension, {"31004000310", "31004000320", "31004000330"}},
 };
 
-/// The user's stored order, or else the table's, which is then stored.
+/// The table's games, in the user's stored order, which is then stored: a game added since comes after theirs.
 GameManager::Order InitAnalyse() {
-  GameManager::Order order = GameManager::GameOrder();
-  if (!order.empty()) return order;
+  GameManager::Order order;
   for (const Json& cells : BundleManager::Instance()->GetCommonJsonData("GameOrderConfig")) {
     const Games::Config row(cells);
     const int planType = row.GetInt("PlanType"), ability = row.GetInt("GameTypeId");
     if (planType != UserInfoModel::Instance()->PlanType()) continue;
     for (const int gameId : row.GetIntArray("GameIds")) order[ability].push_back({planType, gameId, ability});
   }
+  order = GameManager::InStoredOrder(std::move(order), GameManager::GameOrder());
   GameManager::StoreGameOrder(order);
   return order;
 }

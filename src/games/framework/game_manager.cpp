@@ -173,6 +173,19 @@ void GameManager::StoreGameOrder(const Order& order) {
   Prefs::SetString(OrderKey(), stored.dump());
 }
 
+GameManager::Order GameManager::InStoredOrder(Order games, const Order& stored) {
+  for (auto& [ability, listed] : games) {
+    const auto found = stored.find(ability);
+    if (found == stored.end()) continue;
+    const auto place = [&](const GameModal& game) {
+      const auto at = std::ranges::find(found->second, game.gameId, &GameModal::gameId);
+      return at - found->second.begin();
+    };
+    std::ranges::stable_sort(listed, {}, place);
+  }
+  return games;
+}
+
 void GameManager::SetGameOrder() {
   if (gameTf) gameTf->SetAsFirstSibling();
   Order order = GameOrder();

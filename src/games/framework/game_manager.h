@@ -84,6 +84,9 @@ class GameManager : public HotFixBaseInheritMono {
   /// The signed-in user's.
   static Order GameOrder();
   static void StoreGameOrder(const Order& order);
+  /// The games of `games`, each ability's in the order of `stored`, a user's order: one that `stored` lacks, as a game
+  /// added since it was stored, comes after those it has, and one that `games` lacks goes.
+  static Order InStoredOrder(Order games, const Order& stored);
   /// Reads the medal rules of the chosen game and grade, which a play then counts. At each start, because training
   /// again may be at another grade than the detail screen showed.
   void CollectMedalRules();
