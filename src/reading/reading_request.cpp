@@ -30,12 +30,15 @@ void Start(const ReadingRequest& reading, const Owner& owner) {
 
 void Open(const ReadingRequest& reading) {
   const protocol::BookDetail& book = reading.book;
-  const Callback<> openPage(AppLifetime(), [reading] {
+  // After the loading screen the page comes at once: its reader has waited already.
+  const bool isLoading = !BookLoader::Find(Books::LocalFile(book));
+  const Callback<> openPage(AppLifetime(), [reading, isLoading] {
     const std::string name = Books::Name(reading.book);
-    const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>();
+    const Ref<ReadReadPageNode> page = NodeManager::OpenNode<ReadReadPageNode>(!isLoading);
     page->SetTitle(Books::Title(reading.book));
     page->InitData(reading.mode, name, Books::LocalFile(reading.book), static_cast<int>(reading.speed),
                    ToString(reading.book.bookid()), name, Books::Progress(reading.book), reading.selectReadTime);
+    if (isLoading) page->EnterAtOnce();
   });
   const Callback<> load(AppLifetime(),
                         [path = Books::LocalFile(book), openPage] { BookLoader::CreateText(path, openPage); });

@@ -77,6 +77,30 @@ class ReadingPageTest : public testing::Test {
   std::u16string text;
 };
 
+TEST_F(ReadingPageTest, APageComesAtOnceAfterTheLoadingScreenAndSlidesInOverItsDetailOtherwise) {
+  const TemporaryFolder folder;
+  const std::string file = folder.Path() / "短书.txt";
+  Files::Write(file, Utf::ToUtf8(text));
+  driver.Run(Format(
+      "phone copy {0}\ntap btnReader\ntap addNewBookBtn\ntap \"本机导入\"\ntap PhoneSheet/\"短书\"\ntap mAddBookBtn\n"
+      "see \"下载当前书目成功！\" 60\ntap \"确定\"\ntap bookDetailPar/\"短书\"\ntap guideNewBtn\n"
+      "tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nwait 2.5",
+      file));
+  const auto page = [] { return NodeManager::GetNode<ReadReadPageNode>(); };
+  const auto isSliding = [&] { return page()->animationMian->isSwitchAnimPlaying; };
+  // The first time, the book loads behind the loading screen, and its page is in place as that goes.
+  driver.Run("tap PlayBtn");
+  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
+  EXPECT_FALSE(isSliding());
+  driver.Gone("LoadingCartoonNode");
+  Leave();
+  // Loaded, it opens at once, and slides in over the detail.
+  driver.Run("wait 2.5\ntap PlayBtn");
+  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
+  EXPECT_TRUE(isSliding());
+  driver.WaitFor("the page at rest", [&] { return !isSliding(); }, 1);
+}
+
 TEST_F(ReadingPageTest, EveryPacedModeTurnsItsPagesAndThePlaceIsKept) {
   for (int mode = 1; mode <= 6; ++mode) {
     ReadingPrefs::SetPlace("书", "book", {.page = 2});

@@ -119,6 +119,11 @@ bool Node::PlayAnimation(bool isEnter, Action callback) {
   return isEnter ? animationMian->PlayEnterAnimation(finished) : animationMian->PlayExitAnimation(finished);
 }
 
+void Node::EnterAtOnce() {
+  if (animationMian) animationMian->enterAnimationType = NodeSwitchAnimationType::None;
+  PlayAnimation(true);
+}
+
 void Node::PlayLastButOneNodeAnim(bool isOpen) const {
   const Ref<Node> below = NodeManager::GetLastButOneNode(true, true);
   if (!below || below == this || !below->animationMian) return;

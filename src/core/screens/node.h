@@ -28,6 +28,9 @@ class Node : public HotFixBaseInheritMono {
 
   /// False, with nothing run, while a movement is playing.
   bool PlayAnimation(bool isEnter, Action callback = {});
+  /// For a node opened without its entry: comes in place at once, without its movement in or that of the node below,
+  /// as after a wait that the user has sat through already.
+  void EnterAtOnce();
   /// An active close has begun, and the node will soon be gone.
   bool IsLeaving() const { return isLeaving; }
   Routine WaitUntilSwitchAnimationCompleted();
