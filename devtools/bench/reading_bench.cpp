@@ -1,21 +1,26 @@
 // What a very long book costs beside a short one, how soon a book shows its first text and what a page turn looks like
 // in a window, and how true the modes keep their pace.
 #include <build_paths.h>
+#include <fmt/chrono.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
 #include <thread>
+#include <tuple>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "devtools/bench/bench.h"
 #include "devtools/bench/frames.h"
 #include "devtools/bench/memory.h"
+#include "devtools/bench/watched_program.h"
 #include "devtools/drive/driver.h"
 #include "devtools/drive/screen_query.h"
 #include "engine/base/service.h"
@@ -27,6 +32,7 @@
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
+#include "engine/ui/screen.h"
 #include "reading/books/book_loader.h"
 #include "reading/books/book_text.h"
 #include "reading/modes/type_write_round.h"
@@ -49,8 +55,9 @@ constexpr double kFrameMilliseconds = 16;
 /// The longest frame of an opening, in decodes of its text, and the memory it adds, in texts: none of a file is held
 /// whole. Cutting all the pages of the long book in one frame takes about half a decode.
 constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
-/// From the tap to the book's first page, whatever the book.
-constexpr double kFirstPageMilliseconds = 1000;
+/// From the press to the book's first page at rest, in the program that a user runs: each lies where a regression of
+/// 100 ms goes over it (docs/measured.md).
+constexpr double kHugeFileFirstPageMilliseconds = 200, kEpubFirstPageMilliseconds = 170;
 constexpr double kOpeningSeconds = 3;
 constexpr std::chrono::minutes kLongestOpening{1};
 
@@ -418,15 +425,6 @@ void MeasureShownTurns() {
   Report("shown_page_turn_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
 }
 
-/// A frame at the display's rate, drawn and shown in the window; the next starts at the next refresh, or at once if
-/// this one ran past it.
-void ShownFrame(Driver& driver, std::chrono::steady_clock::time_point& due) {
-  constexpr auto kRefresh = std::chrono::microseconds(16'667);
-  DrawnFrame(driver);
-  due = std::max(due + kRefresh, std::chrono::steady_clock::now());
-  std::this_thread::sleep_until(due);
-}
-
 /// Where a press on `object` lands, on the canvas.
 Vec2 CentreOf(const Ref<SceneObject>& object) {
   for (const ScreenQuery::Sighting& sighting : ScreenQuery::Visible()) {
@@ -435,50 +433,95 @@ Vec2 CentreOf(const Ref<SceneObject>& object) {
   throw std::runtime_error(object->Name() + " is not in view");
 }
 
-/// A book as its reader opens it, in a real window at the display's rate: imported from the phone's files, chosen on
-/// the shelf, and opened by the press on its detail screen's button. The milliseconds from that press to the frame
-/// that shows the book's first text, as the window shows it. The driver's clock holds while the first part is made,
-/// as the loading screen's frames then wait for it; the real time goes on.
-double ShownFirstPage(const std::string& file, const std::string& title, const std::string& text) {
-  WindowedDriver windowed;
-  Driver& driver = windowed.driver;
-  driver.Run("signin");
-  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
-  driver.Run(Format(
-      "phone copy {0}\ntap btnReader\ntap addNewBookBtn\ntap \"本机导入\"\ntap PhoneSheet/\"{1}\"\ntap mAddBookBtn\n"
-      "see \"下载当前书目成功！\" 60\ntap \"确定\"\ntap bookDetailPar/\"{1}\"\ntap guideNewBtn",
-      file, title));
-  // The mode's lesson comes before its first reading, once; a start waits two seconds after the last.
-  driver.Run("tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nwait 2.5");
-  DrawUntilStill(driver);
-  const Vec2 press = CentreOf(ScreenQuery::Find("PlayBtn"));
-  const std::string shown = Format("ReadReadPageNode/\"{0}\"", text);
-  const auto start = std::chrono::steady_clock::now();
-  const auto since = [&] {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  };
-  auto due = start;
-  Service<Input>().Post(PointerInput{PointerInput::Phase::Down, press});
-  ShownFrame(driver, due);
-  Service<Input>().Post(PointerInput{PointerInput::Phase::Up, press});
-  double firstText = 0;
-  for (ShownFrame(driver, due); firstText == 0; ShownFrame(driver, due)) {
-    if (ScreenQuery::Find(shown)) firstText = since();
-    if (since() > std::chrono::duration<double, std::milli>(kLongestOpening).count())
-      throw std::runtime_error(file + " showed no text");
-  }
-  return firstText;
+/// A real press in the program's window, where `point` is, as a user's mouse makes it.
+void PressIn(const std::string& window, glm::ivec2 point) {
+  const std::string command = Format("xdotool mousemove --window {0} {1} {2} click 1", window, point.x, point.y);
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("xdotool could not press in the window");
 }
 
-/// From the press that opens a book to its first text on the screen, whatever the book.
+/// The program's window, once it has one.
+std::string WindowOf(const WatchedProgram& program) {
+  const std::string command = Format("xdotool search --sync --onlyvisible --pid {0} 2>/dev/null", program.Pid());
+  std::unique_ptr<FILE, int (*)(FILE*)> found(popen(command.c_str(), "r"), pclose);
+  char line[64] = {};
+  if (!found || !fgets(line, sizeof line, found.get())) throw std::runtime_error("the program showed no window");
+  return Trim(line);
+}
+
+/// Where a press on `target` lands in a window as big as the canvas, in the window's points from its top left.
+glm::ivec2 WindowPointOf(const std::string& target) {
+  const Ref<SceneObject> object = ScreenQuery::Find(target);
+  if (!object) throw std::runtime_error(target + " is not on the screen");
+  const Vec2 canvas = CentreOf(object) * Screen::PixelScale();
+  return {static_cast<int>(canvas.x), Screen::PixelSize().y - static_cast<int>(canvas.y)};
+}
+
+/// How long the reader of a book waits for its first page, and the longest frame meanwhile.
+struct FirstPage {
+  double milliseconds = 0, longestFrame = 0;
+};
+
+/// A book as its reader opens it, in the program a user runs: imported from the phone's files and its mode's lesson
+/// seen (by the driver, on the program's data folder), then, in the program's real window, the shelf, the book and the
+/// press on its detail screen's button. From that press to the page at rest, its slide done, as the program tells it.
+FirstPage ShownFirstPage(const std::string& file, const std::string& title) {
+  constexpr double kSecondsForEachScreen = 1.5, kPatienceSeconds = 60;
+  const Desktop desktop;
+  const TemporaryFolder data;
+  // The path from home to the button, each press's point taken from the driven app, whose canvas is the window's.
+  const std::vector<std::string> path = {"btnReader", Format("bookDetailPar/\"{0}\"", title), "PlayBtn"};
+  std::vector<glm::ivec2> points;
+  {
+    DriverOptions options;
+    options.app.engine.dataFolder = data.Path();
+    // The wall clock's, so that the login has not expired when the program starts on the folder.
+    options.date = fmt::format("{:%Y-%m-%dT%H:%M}", fmt::gmtime(std::time(nullptr)));
+    Driver driver(options);
+    driver.Run("signin");
+    Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+    driver.Run(Format(
+        "phone copy {0}\ntap btnReader\ntap addNewBookBtn\ntap \"本机导入\"\ntap PhoneSheet/\"{1}\"\ntap mAddBookBtn\n"
+        "see \"下载当前书目成功！\" 60\ntap \"确定\"\ntap bookDetailPar/\"{1}\"\ntap guideNewBtn",
+        file, title));
+    // The mode's lesson comes before its first reading, once.
+    driver.Run("tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nrestart\nsee MainNode");
+    for (const std::string& target : path) {
+      driver.Run(Format("see {0}\nwait {1}", target, kSecondsForEachScreen));
+      points.push_back(WindowPointOf(target));
+      if (target != path.back()) driver.Run("tap " + target);
+    }
+  }
+  WatchedProgram app({std::filesystem::read_symlink("/proc/self/exe").parent_path() / "velorin", "--data",
+                      data.Path(), "--size", "540x960"});
+  app.MillisecondsTo("home-complete", kPatienceSeconds);
+  const std::string window = WindowOf(app);
+  for (size_t step = 0; step + 1 < points.size(); ++step) {
+    PressIn(window, points[step]);
+    std::this_thread::sleep_for(std::chrono::duration<double>(kSecondsForEachScreen));
+  }
+  app.Hear();
+  app.TakeLongestFrame();
+  const double pressed = app.Milliseconds();
+  PressIn(window, points.back());
+  FirstPage page;
+  page.milliseconds = app.MillisecondsTo("page-at-rest", kPatienceSeconds) - pressed;
+  app.HearFrameOut(kPatienceSeconds);
+  page.longestFrame = app.TakeLongestFrame();
+  return page;
+}
+
+/// From the press that opens a book to its first page at rest, whatever the book, and the longest frame meanwhile.
 void MeasureShownFirstPages() {
   const TemporaryFolder folder;
   const std::string text = folder.Path() / "巨大的书.txt", epub = folder.Path() / "巨大的书.epub";
   WriteHugeFile(text);
   WriteEpub(epub);
-  // Each shows its first chapter's heading first.
-  for (const auto& [name, file] : {std::pair{"huge_file", text}, {"huge_epub", epub}})
-    Report(Format("{0}_first_page", name), ShownFirstPage(file, "巨大的书", "第1章"), "ms", kFirstPageMilliseconds);
+  for (const auto& [name, file, budget] : {std::tuple{"huge_file", text, kHugeFileFirstPageMilliseconds},
+                                           {"huge_epub", epub, kEpubFirstPageMilliseconds}}) {
+    const FirstPage page = ShownFirstPage(file, "巨大的书");
+    Report(Format("{0}_first_page", name), page.milliseconds, "ms", budget);
+    Report(Format("{0}_first_page_frame_worst", name), page.longestFrame, "ms", kLongestFrameMilliseconds);
+  }
 }
 
 const Benchmark kPaging("reading-paging", MeasurePaging);

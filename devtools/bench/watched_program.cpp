@@ -16,6 +16,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* kMilestonesVariable = "VELORIN_MILESTONES";
+/// How the program tells each frame that it took (engine/platform/milestones.h), its milliseconds after it.
+constexpr std::string_view kFrameLine = "frame ";
 constexpr double kMillisecondsPerSecond = 1000, kBytesPerMegabyte = 1e6, kBytesPerKilobyte = 1024;
 
 /// Starts `command` with the write end of a new pipe, whose number `variable` gives it, and hands back the read end.
@@ -52,13 +54,34 @@ WatchedProgram::~WatchedProgram() {
   close(milestones);
 }
 
-double WatchedProgram::MillisecondsTo(std::string_view milestone, double seconds) {
-  const std::string line = std::string(milestone) + '\n';
-  for (const double due = SteadyMilliseconds() + seconds * kMillisecondsPerSecond;;) {
-    if (const size_t found = heard.find(line); found != heard.npos) {
-      heard.erase(0, found + line.size());
-      return SteadyMilliseconds() - startMilliseconds;
+bool WatchedProgram::TakeLinesTo(std::string_view milestone) {
+  for (size_t end; (end = heard.find('\n')) != heard.npos;) {
+    const std::string line = heard.substr(0, end);
+    heard.erase(0, end + 1);
+    if (line == milestone) return true;
+    if (line.starts_with(kFrameLine)) {
+      longestFrame = std::max(longestFrame, std::stod(line.substr(kFrameLine.size())));
+      if (milestone == kFrameLine) return true;
     }
+  }
+  return false;
+}
+
+void WatchedProgram::HearFrameOut(double seconds) { MillisecondsTo(kFrameLine, seconds); }
+
+double WatchedProgram::Milliseconds() const { return SteadyMilliseconds() - startMilliseconds; }
+
+void WatchedProgram::Hear() {
+  for (size_t size = -1; size != heard.size();) {
+    size = heard.size();
+    ReadWithin(milestones, 0, heard);
+  }
+  TakeLinesTo({});
+}
+
+double WatchedProgram::MillisecondsTo(std::string_view milestone, double seconds) {
+  for (const double due = SteadyMilliseconds() + seconds * kMillisecondsPerSecond;;) {
+    if (TakeLinesTo(milestone)) return SteadyMilliseconds() - startMilliseconds;
     if (SteadyMilliseconds() > due) throw std::runtime_error(fmt::format("no {} within {} s", milestone, seconds));
     if (!ReadWithin(milestones, due - SteadyMilliseconds(), heard))
       throw std::runtime_error(fmt::format("it ended before {}", milestone));

@@ -21,6 +21,15 @@ class WatchedProgram {
 
   /// Since the start, once it tells `milestone`. Throws if it ends, or says nothing of it, within `seconds`.
   double MillisecondsTo(std::string_view milestone, double seconds);
+  /// Takes in what it has told so far, without waiting; the milestones among it are passed.
+  void Hear();
+  /// Takes in what it tells until the end of the frame in which it told the last milestone heard.
+  void HearFrameOut(double seconds);
+  /// The longest frame that it told of in what was taken in since the last call, in milliseconds.
+  double TakeLongestFrame() { return std::exchange(longestFrame, 0); }
+  /// Since the start.
+  double Milliseconds() const;
+  pid_t Pid() const { return pid; }
   /// The most memory it has held at once (VmHWM).
   double PeakMegabytes() const;
   /// How much of its program's own code is in memory now, and how much of it there is.
@@ -44,6 +53,10 @@ class WatchedProgram {
  private:
   pid_t pid = -1;
   int milestones = -1;
+  /// Takes in the whole lines heard, up to `milestone`'s, or to the first frame's if `milestone` is the frame's
+  /// line, and tells whether it was among them.
+  bool TakeLinesTo(std::string_view milestone);
+
   std::string heard;
-  double startMilliseconds = 0;
+  double startMilliseconds = 0, longestFrame = 0;
 };

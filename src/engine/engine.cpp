@@ -122,6 +122,7 @@ void Engine::Run(double seconds) {
     state.holdsPicture = start < showable;
     const int64_t framesDrawn = Service<Display>().FramesDrawn();
     Step(Seconds(start - std::exchange(previous, start)).count());
+    Milestones::FrameTaken(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     const bool hasDrawn = Service<Display>().FramesDrawn() != framesDrawn;
     const bool isPictureDue = state.holdsPicture && Service<Display>().IsStale();
     // A drawn frame may have waited for the display already; waking a little early keeps in step with it.

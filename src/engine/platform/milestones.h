@@ -13,5 +13,8 @@ void TellAtNextPicture(std::string_view name);
 void TellAtCompletePicture(std::string_view name);
 /// The display calls this after it has shown a frame.
 void PictureShown(bool isComplete);
+/// The app's loop calls this after each frame, with the milliseconds that its work took; it is told as a line
+/// "frame MILLISECONDS", so that a watcher sees the longest frame between two moments.
+void FrameTaken(double milliseconds);
 
 }  // namespace Milestones

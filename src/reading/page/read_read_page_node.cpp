@@ -14,6 +14,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/io/prefs.h"
+#include "engine/platform/milestones.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/text/utf.h"
@@ -86,6 +87,7 @@ void ReadReadPageNode::Open() {
 void ReadReadPageNode::EnterAnimationEndAction() {
   HOTFIX();
   Node::EnterAnimationEndAction();
+  Milestones::TellAtCompletePicture("page-at-rest");
   DelayReal(this, kSecondsUntilKeptAwake, [this] {
     if (!report->IsReporting()) ThirdPartySdkManager::Instance()->SetScreenSleep();
   });
