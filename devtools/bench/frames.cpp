@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/display.h"
+#include "engine/ui/painter.h"
 
 double DrawnFrame(Driver& driver) {
   // The driver holds its clock until the work on other threads has been handed over; a window's frames go on meanwhile,
@@ -53,3 +54,13 @@ void DrawUntilStill(Driver& driver) {
 
 double FrameTimes::Typical() const { return Percentile(times, 99); }
 double FrameTimes::Worst() const { return *std::ranges::max_element(times); }
+int FrameTimes::OverARefresh() const {
+  return static_cast<int>(std::ranges::count_if(times, [](double time) { return time > kRefreshMilliseconds; }));
+}
+double FrameTimes::TypicalWork() const {
+  constexpr double kPixelsPerMegapixel = 1e6;
+  return shaded.empty() ? 0 : Percentile(shaded, 50) / kPixelsPerMegapixel;
+}
+
+double ShadedPixelsOfLastFrame() { return Service<Painter>().LastList().ShadedPixels(); }
+int64_t FramesDrawnSoFar() { return Service<Display>().FramesDrawn(); }

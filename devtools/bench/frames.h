@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devtools/bench/bench.h"
 #include "devtools/bench/watched_program.h"
 #include "devtools/drive/driver.h"
 
@@ -20,17 +21,41 @@ struct WindowedDriver {
   Driver driver;
 };
 
-/// The frame times that a user notices.
+/// The frame times that a user notices, and the work that the drawn frames gave the rasteriser, which a load on the
+/// machine does not move: a line of times that a load swings has one of work beside it, which a regression moves.
 struct FrameTimes {
   /// In milliseconds. A typical frame leaves most of a display's frame to spare; the worst stays under a
   /// hitch that a user notices.
   static constexpr double kTypicalBudget = 4, kWorstBudget = 50;
   /// In a window, with the rasteriser's work: a typical frame leaves half of a 60 Hz display's frame to spare.
   static constexpr double kShownTypicalBudget = 8;
+  /// A frame longer than a 60 Hz display's refresh is one that the display shows twice.
+  static constexpr double kRefreshMilliseconds = 1000.0 / 60;
 
   void Add(double milliseconds) { times.push_back(milliseconds); }
   double Typical() const;
   double Worst() const;
+  /// How many frames took longer than a refresh.
+  int OverARefresh() const;
+  /// In megapixels: the median frame's, of those that drew.
+  double TypicalWork() const;
 
   std::vector<double> times;
+  /// The pixels that each drawn frame's list shaded.
+  std::vector<double> shaded;
 };
+
+/// Runs `change` and then a `DrawnFrame`, and adds their milliseconds to `times`, and the frame's work if it drew.
+template <class Change>
+void TimeFrame(Driver& driver, FrameTimes& times, Change&& change);
+
+/// The pixels that the last frame drawn shaded, from its draw list.
+double ShadedPixelsOfLastFrame();
+int64_t FramesDrawnSoFar();
+
+template <class Change>
+void TimeFrame(Driver& driver, FrameTimes& times, Change&& change) {
+  const int64_t drawn = FramesDrawnSoFar();
+  times.Add(MillisecondsOf(change) + DrawnFrame(driver));
+  if (FramesDrawnSoFar() != drawn) times.shaded.push_back(ShadedPixelsOfLastFrame());
+}

@@ -25,6 +25,10 @@ void FillShelf(Driver& driver) {
   driver.WaitFor("the books' registration", [&] { return registration.Result(); });
 }
 
+/// The megapixels that a frame of the scrolling shelf shades at the median, a screen's worth and some: the hidden
+/// covers and texts drawn again went over it.
+constexpr double kShadedMegapixels = 2;
+
 void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   driver.Run("signin");
   FillShelf(driver);
@@ -34,11 +38,12 @@ void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   DrawnFrame(driver);
   FrameTimes times;
   for (int frame = 0; frame < kFrames; ++frame) {
-    times.Add(MillisecondsOf([&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); }) +
-              DrawnFrame(driver));
+    TimeFrame(driver, times, [&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); });
   }
   Report(Format("{0}_p99", name), times.Typical(), "ms", typicalBudget);
   Report(Format("{0}_worst", name), times.Worst(), "ms", FrameTimes::kWorstBudget);
+  Report(Format("{0}_over_a_refresh", name), times.OverARefresh(), "frames", 0);
+  Report(Format("{0}_shaded", name), times.TypicalWork(), "megapixels", kShadedMegapixels);
 }
 
 void MeasureShelf() {

@@ -201,6 +201,12 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
   atlas.RecycleIfFull();
 }
 
+double DrawList::ShadedPixels() const {
+  double pixels = 0;
+  for (const Batch& batch : batches) pixels += batch.area;
+  return pixels;
+}
+
 float DrawList::DrawnScale(const Texture& texture) const {
   const auto found = drawnScales.find(&texture);
   return found == drawnScales.end() ? 0 : found->second;

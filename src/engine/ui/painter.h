@@ -21,6 +21,8 @@ class Painter {
   bool HasLeftOut() const { return hasLeftOut; }
   /// Whether the last screen left out a picture in sight that has yet to load.
   bool AwaitsLoading() const { return awaitsLoading; }
+  /// The last list painted.
+  const DrawList& LastList() const { return list; }
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,
