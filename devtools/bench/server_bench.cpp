@@ -6,6 +6,7 @@
 #include <build_paths.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <httplib.h>
 #include <poll.h>
 #include <pthread.h>
@@ -470,31 +471,40 @@ void MeasureYearReads(const fs::path& year) {
 
 const Benchmark kYearReads("server-year-reads", [] { MeasureYearReads(SchoolYear()); });
 
-/// Each database's clients are run this many times, in turn with the other's, and their times taken together: the
-/// median settle of a single run swings by a third with the machine's moment, most on the empty database, where a
-/// settle takes a few milliseconds.
-constexpr int kLoadRuns = 3;
+/// Each database's clients are run this many times, in turn with the other's: the median settle of a single run swings
+/// by a third with the machine's moment, most on the empty database, where a settle takes a few milliseconds, so the
+/// settles are taken as the median of each run's median, and a moment falls on both databases alike.
+constexpr int kLoadRuns = 5;
+/// A settle's median on an empty database, in milliseconds: the ratio to it hides a regression that slows every
+/// settle alike (20 ms more in each read better), so it has a budget of its own.
+constexpr double kEmptySettleBudgetMs = 15;
 
-void Add(Load& all, const Load& load) {
-  all.latencies.insert(all.latencies.end(), load.latencies.begin(), load.latencies.end());
-  all.settles.insert(all.settles.end(), load.settles.begin(), load.settles.end());
-  all.failures += load.failures;
-  all.requestsPerSecond += load.requestsPerSecond / kLoadRuns;
-}
+struct Loads {
+  void Add(const Load& load) {
+    all.latencies.insert(all.latencies.end(), load.latencies.begin(), load.latencies.end());
+    all.failures += load.failures;
+    all.requestsPerSecond += load.requestsPerSecond / kLoadRuns;
+    settleMedians.push_back(Percentile(load.settles, 50));
+  }
+  double MedianSettle() const { return Percentile(settleMedians, 50); }
+
+  Load all;
+  std::vector<double> settleMedians;
+};
 
 const Benchmark kServerLoad("server-load", [] {
   const fs::path year = SchoolYear();
-  Load empty, busy;
+  Loads empty, busy;
   for (int run = 0; run < kLoadRuns; ++run) {
-    Add(empty, RunClients({}, 0));
-    Add(busy, RunClients(year, 0));
+    empty.Add(RunClients({}, 0));
+    busy.Add(RunClients(year, 0));
   }
-  Report("server_200_clients_failed", empty.failures + busy.failures, "requests", 0);
-  Report("server_200_clients_p99", Percentile(busy.latencies, 99), "ms", kLatencyBudgetMs);
-  fmt::print("a settle's median: {:.2f} ms on a school's year, {:.2f} ms on an empty database\n",
-             Percentile(busy.settles, 50), Percentile(empty.settles, 50));
-  Report("server_settle_year_over_empty", Percentile(busy.settles, 50) / Percentile(empty.settles, 50), "times",
-         kSettleGrowthBudget);
+  Report("server_200_clients_failed", empty.all.failures + busy.all.failures, "requests", 0);
+  Report("server_200_clients_p99", Percentile(busy.all.latencies, 99), "ms", kLatencyBudgetMs);
+  fmt::print("(a settle's median in each run: {:.2f} ms on a school's year, {:.2f} ms on an empty database)\n",
+             fmt::join(busy.settleMedians, ", "), fmt::join(empty.settleMedians, ", "));
+  Report("server_settle_empty_median", empty.MedianSettle(), "ms", kEmptySettleBudgetMs);
+  Report("server_settle_year_over_empty", busy.MedianSettle() / empty.MedianSettle(), "times", kSettleGrowthBudget);
 
   // In turn too, so that a moment of the machine's falls on each count of cores alike.
   double one = 0, two = 0, four = 0;
@@ -505,7 +515,7 @@ const Benchmark kServerLoad("server-load", [] {
   }
   fmt::print(
       "server requests a second on a school's year: {:.0f} on all cores, {:.0f} on 1, {:.0f} on 2, {:.0f} on 4\n",
-      busy.requestsPerSecond, one, two, four);
+      busy.all.requestsPerSecond, one, two, four);
   Report("server_1_core_over_2", one / two, "times", kThroughputShareBudget);
   Report("server_2_cores_over_4", two / four, "times", kThroughputShareBudget);
 });
