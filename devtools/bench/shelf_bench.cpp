@@ -25,9 +25,9 @@ void FillShelf(Driver& driver) {
   driver.WaitFor("the books' registration", [&] { return registration.Result(); });
 }
 
-/// The megapixels that a frame of the scrolling shelf shades at the median, a screen's worth and some: the hidden
-/// covers and texts drawn again went over it.
-constexpr double kShadedMegapixels = 2;
+/// The megapixels that a frame of the scrolling shelf shades at the median, from its draw list (1.07 here), which no
+/// load moves: with what the covers hide drawn again under them, it read 1.24.
+constexpr double kShadedMegapixels = 1.15;
 
 void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   driver.Run("signin");

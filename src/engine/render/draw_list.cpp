@@ -202,8 +202,13 @@ void DrawList::Begin(const Rect& newView, glm::ivec2 newSize) {
 }
 
 double DrawList::ShadedPixels() const {
+  // Each triangle's area within the target: its corners kept to the target cut a quad's two triangles exactly.
+  const auto within = [&](uint32_t index) { return glm::clamp(vertices[index].position, Vec2(0), Vec2(size)); };
   double pixels = 0;
-  for (const Batch& batch : batches) pixels += batch.area;
+  for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+    const Vec2 a = within(indices[first]), b = within(indices[first + 1]), c = within(indices[first + 2]);
+    pixels += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+  }
   return pixels;
 }
 

@@ -105,8 +105,7 @@ class DrawList {
   std::span<const uint32_t> Indices() const { return indices; }
   std::span<const Paint> Paints() const { return paints; }
   std::span<const Batch> Batches() const { return batches; }
-  /// The pixels that its triangles cover, roughly, each as often as it is drawn over: what a software rasteriser
-  /// shades.
+  /// The pixels that its triangles cover, each as often as it is drawn over: what a software rasteriser shades.
   double ShadedPixels() const;
   /// The most pixels a texel that the list draws a texture of its own at, as it is drawn largest; 0 if it draws none.
   float DrawnScale(const Texture& texture) const;
