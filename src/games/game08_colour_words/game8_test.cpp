@@ -8,10 +8,13 @@ using Games::Game8;
 
 namespace {
 
-TEST(Game8, EveryGradeCanBeWonAndLost) { GameBot(8).PlayEveryGrade(); }
+/// The game's number, as its `_game.lua` gives it: a game copied from this one changes it here.
+constexpr int kGame = 8;
+
+TEST(Game8, EveryGradeCanBeWonAndLost) { GameBot(kGame).PlayEveryGrade(); }
 
 TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
-  GameBot bot(8);
+  GameBot bot(kGame);
   bot.Start(1);
   const Game8& game = GameBot::Current<Game8>();
   bot.driver.Wait(game.Round().roundTime - game.Round().punishTime / 2);
@@ -24,10 +27,10 @@ TEST(Game8, AWrongAnswerThatEmptiesTheClockCostsOneHeart) {
 }
 
 TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
-  GameBot bot(8);
+  GameBot bot(kGame);
   Driver& driver = bot.driver;
   protocol::RequestTeachGuide_C2S lessonSeen;
-  lessonSeen.set_typeid_(8);
+  lessonSeen.set_typeid_(kGame);
   lessonSeen.set_teachtype(2);
   MessageProcessor::SendHttpMessage(lessonSeen);
   const auto playAfter = [&](const std::string& taps) {
