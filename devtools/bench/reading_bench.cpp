@@ -463,7 +463,8 @@ struct FirstPage {
 
 /// A book as its reader opens it, in the program a user runs: imported from the phone's files and its mode's lesson
 /// seen (by the driver, on the program's data folder), then, in the program's real window, the shelf, the book and the
-/// press on its detail screen's button. From that press to the page at rest, its slide done, as the program tells it.
+/// press on its detail screen's button. From that press to the page at rest, in place with every glyph drawn, as the
+/// program tells it.
 FirstPage ShownFirstPage(const std::string& file, const std::string& title) {
   constexpr double kSecondsForEachScreen = 1.5, kPatienceSeconds = 60;
   const Desktop desktop;
@@ -501,6 +502,7 @@ FirstPage ShownFirstPage(const std::string& file, const std::string& title) {
   }
   app.Hear();
   app.TakeLongestFrame();
+  // Taken before the press is made, so that the time counts the press's own way to the program.
   const double pressed = app.Milliseconds();
   PressIn(window, points.back());
   FirstPage page;
