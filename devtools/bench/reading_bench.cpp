@@ -485,15 +485,16 @@ FirstPage ShownFirstPage(const std::string& file, const std::string& title) {
         "see \"下载当前书目成功！\" 60\ntap \"确定\"\ntap bookDetailPar/\"{1}\"\ntap guideNewBtn",
         file, title));
     // The mode's lesson comes before its first reading, once.
-    driver.Run("tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nrestart\nsee MainNode");
+    driver.Run(
+        "tap PlayBtn\nsee ReadingRhythmTeachingNode\ntap ReadingRhythmTeachingNode/btnClose\nrestart\nsee MainNode");
     for (const std::string& target : path) {
       driver.Run(Format("see {0}\nwait {1}", target, kSecondsForEachScreen));
       points.push_back(WindowPointOf(target));
       if (target != path.back()) driver.Run("tap " + target);
     }
   }
-  WatchedProgram app({std::filesystem::read_symlink("/proc/self/exe").parent_path() / "velorin", "--data",
-                      data.Path(), "--size", "540x960"});
+  WatchedProgram app({std::filesystem::read_symlink("/proc/self/exe").parent_path() / "velorin", "--data", data.Path(),
+                      "--size", "540x960"});
   app.MillisecondsTo("home-complete", kPatienceSeconds);
   const std::string window = WindowOf(app);
   for (size_t step = 0; step + 1 < points.size(); ++step) {
