@@ -1,6 +1,7 @@
 // Membership gift cards: one user pays for a card, and another claims the membership with the card's code.
 #include <algorithm>
 
+#include "net/tables/gift_card_styles.h"
 #include "server/account/credentials.h"
 #include "server/account/phone_codes.h"
 #include "server/account/tokens.h"
@@ -45,6 +46,11 @@ void IssueCard(Call& call, const ProductBought& bought) {
   call.db.Run("INSERT INTO giftCards (id, code, buyer, product, boughtAt) VALUES (?, ?, ?, ?, ?)", bought.param,
               RandomSecret().substr(0, 12), call.user, bought.productId, call.now);
 }
+
+/// The styles that a giver chooses from, as the app shows them.
+struct CardStyles : GiftCardStyles {
+  explicit CardStyles(Tables& tables) : GiftCardStyles(tables.Rows(kTable)) {}
+};
 
 /// The app sends it twice for one give; the same words and style again change nothing.
 void BindMessage(Call& call, const RequestGiftCardBindMsg_C2S& request) {
@@ -146,15 +152,18 @@ WebReply ClaimByPhone(Call& call, const WebRequest& request) {
 }
 
 /// `GET /share/gift-card/ID`: what the page of a sent card's link shows, for whoever has the card's id, which claims
-/// it: the giver's nickname, the words and the price. 404 for no such card.
+/// it: the giver's nickname, the words, the price and the style that the giver chose, as the app showed it: its picture
+/// as a character and its two colours. A style that the table does not have shows as the first. 404 for no such card.
 WebReply DescribeCard(Call& call, const WebRequest& request) {
   const auto card = call.db.First("SELECT * FROM giftCards WHERE id = ?", request.rest);
   if (!card) return HttpStatus::NotFound;
   const Product* product = call.Memory<Products>().Find(card->Int("product"));
+  const GiftCardStyle& style = call.Memory<CardStyles>().Of(card->Text("style"));
   return WebReply::Of({{"nickname", ProfileOf(call, card->Long("buyer")).nickname()},
                        {"words", card->Text("words")},
                        {"price", product ? PriceText(product->price) : ""},
-                       {"isClaimed", !card->IsNull("claimedAt")}});
+                       {"isClaimed", !card->IsNull("claimedAt")},
+                       {"style", {{"emoji", style.emoji}, {"paper", style.paper}, {"ink", style.ink}}}});
 }
 
 const DomainEntry kGiftCards("gift cards", [](Domain& domain) {

@@ -1,5 +1,8 @@
 // The membership store beyond memberships: boutique titles, gift cards, students, codes, coupons and invoices.
+#include <build_paths.h>
+
 #include "net/protocol/invoice_fields.h"
+#include "server/core/content.h"
 #include "server/membership/students.h"
 #include "tests/server/server_test.h"
 
@@ -91,6 +94,31 @@ TEST_F(StoreTest, AGiftCardIsClaimedOnceByAnotherAccount) {
   EXPECT_TRUE(parent.Ask<RequestGiftCardStatus_S2C>(Make<RequestGiftCardStatus_C2S>("page: 1")).cards(0).isuse());
   EXPECT_THAT(parent.Ask<RequestGiftCardStatus_S2C>(Make<RequestGiftCardStatus_C2S>("page: 2")).cards(),
               testing::IsEmpty());
+}
+
+TEST_F(StoreTest, ThePageOfASentCardShowsTheStyleItsGiverChoseAndTheFirstForAnyOther) {
+  Tables tables(VELORIN_CONTENT_FOLDER "/tables");
+  const Json& styles = tables.Rows("GiftCardStyleConfig");
+  ASSERT_GE(styles.size(), 5);
+  const std::string cardId = Buy(parent, kGiftCard).alertfinishbuysku().param1();
+  const auto shown = [&] {
+    const HttpResult described = Http("GET", server->Url() + "/share/gift-card/" + cardId);
+    EXPECT_EQ(described.status, 200);
+    return Json::parse(described.body).value("style", Json::object());
+  };
+  const auto expectStyle = [&](const Json& style, size_t row, const std::string& stored) {
+    EXPECT_EQ(style.value("paper", ""), styles[row].at("Paper").get<std::string>()) << stored;
+    EXPECT_EQ(style.value("ink", ""), styles[row].at("Ink").get<std::string>()) << stored;
+    EXPECT_EQ(style.value("emoji", ""), styles[row].at("Emoji").get<std::string>()) << stored;
+  };
+  // Before its giver writes the words, a card has the first style.
+  expectStyle(shown(), 0, "none");
+  const std::pair<std::string, size_t> cases[] = {
+      {"1", 1}, {"4", 4}, {"2", 2}, {std::to_string(styles.size()), 0}, {"-1", 0}, {"2x", 0}, {"", 0}, {"99999999", 0}};
+  for (const auto& [stored, row] : cases) {
+    parent.Tell(Make<RequestGiftCardBindMsg_C2S>("cardId: '{}' style: '{}' words: '生日快乐'", cardId, stored));
+    expectStyle(shown(), row, stored);
+  }
 }
 
 TEST_F(StoreTest, TheClaimPageSignsInByPhoneAndItsCardIsClaimedOnce) {

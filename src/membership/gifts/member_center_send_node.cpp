@@ -1,5 +1,6 @@
 #include "membership/gifts/member_center_send_node.h"
 
+#include "core/assets/common_config_manager.h"
 #include "core/assets/multilingual_manager.h"
 #include "core/membership/member_center_manager.h"
 #include "core/platform/share_manager.h"
@@ -20,6 +21,7 @@
 #include "net/message_processor.h"
 #include "net/message_routes.h"
 #include "net/server_time_manager.h"
+#include "net/tables/gift_card_styles.h"
 #include "widgets/scroll/scroll_rect_paged.h"
 
 using namespace protocol;
@@ -30,6 +32,12 @@ constexpr int kNickNameWidth = 13;
 constexpr float kFlipSeconds = 0.1f;
 
 std::string ItemNameOf(int skuId) { return MemberCenterManager::GetSkuWithId(skuId); }
+
+/// The styles, which the page of the card's link shows as well.
+const GiftCardStyles& Styles() {
+  static const GiftCardStyles styles(CommonConfigManager::GetCacheData(GiftCardStyles::kTable));
+  return styles;
+}
 
 }  // namespace
 
@@ -67,6 +75,7 @@ REFLECT(MemberCenterSendNode, Node, sprites, colors, colors2, price, DesPrice, D
 void MemberCenterSendNode::Open() {
   HOTFIX();
   Node::Open();
+  TakeStyles();
   index = 0;
   ShowStyle();
   BtnClick();
@@ -112,6 +121,17 @@ void MemberCenterSendNode::SetText(const RequestGiftCardPrice_S2C& reply) {
   sendPrice->SetText(reply.card().price());
   DesPrice->SetText(Format(Tr("31005010520"), reply.card().price()));
   DesPre->SetText(Tr("31005010490"));
+}
+
+void MemberCenterSendNode::TakeStyles() {
+  sprites.clear();
+  colors.clear();
+  colors2.clear();
+  for (const GiftCardStyle& style : Styles().All()) {
+    sprites.push_back(style.picture);
+    colors.push_back(*Color::Parse(style.paper));
+    colors2.push_back(*Color::Parse(style.ink));
+  }
 }
 
 void MemberCenterSendNode::ShowStyle() {

@@ -56,6 +56,8 @@ class MemberCenterSendNode : public Node {
   void SendRequest();
   void ShowVipAgreement();
   void ShowSendAgreement();
+  /// The pictures and colours of the styles, from their table.
+  void TakeStyles();
   void ShowStyle();
 
   std::vector<std::string> sprites;
