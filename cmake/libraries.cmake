@@ -37,6 +37,8 @@ pkg_check_modules(window_libraries REQUIRED IMPORTED_TARGET sdl2 glesv2)
 pkg_check_modules(server_libraries REQUIRED IMPORTED_TARGET cpp-httplib sqlite3 libcrypto libzip libjpeg libpng)
 LinkArchives(PkgConfig::engine_libraries sqlite3 lua5.4-c++)
 LinkArchives(PkgConfig::server_libraries sqlite3)
+# The tests write JPEGs that the app never would: hundreds of scans, or four components.
+pkg_check_modules(jpeg_writer REQUIRED IMPORTED_TARGET libjpeg)
 # The app reads zips itself, with zlib; the server checks an upload, and the packer and the tests write zips, with this.
 pkg_check_modules(zip_library REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(packer_libraries REQUIRED IMPORTED_TARGET librsvg-2.0 libzip libcrypto pugixml lua5.4-c++ icu-uc)

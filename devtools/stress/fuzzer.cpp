@@ -3,9 +3,12 @@
 
 #include <arpa/inet.h>
 #include <build_paths.h>
+#include <sanitizer/allocator_interface.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "engine/io/zip.h"
 #include "engine/media/media_decoder.h"
 #include "engine/media/picture.h"
+#include "engine/media/picture_decoders.h"
 #include "engine/text/rich_text.h"
 #include "engine/text/utf.h"
 #include "net/bundle_manifest.h"
@@ -215,6 +219,40 @@ void DecodeVideo(const std::string& bytes) {
   for (int frame = 0; frame < 30 && decoder.Next(); ++frame) decoder.GetPicture();
 }
 
+/// A picture's decode, held to its budget as to a sanitizer's rules: one that allocates past its bytes, or takes
+/// longer than its time, stops the run as a crash does. Whole, or reduced as a cover is, by the length of the input.
+void DecodePicture(const std::string& bytes) {
+  static std::atomic<int64_t> now, most;
+  static const bool isCounting = __sanitizer_install_malloc_and_free_hooks(
+      [](const volatile void*, size_t size) {
+        const int64_t after = now += static_cast<int64_t>(size);
+        for (int64_t before = most; after > before && !most.compare_exchange_weak(before, after);) {
+        }
+      },
+      [](const volatile void* block) {
+        now -= static_cast<int64_t>(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+      });
+  most = now.load();
+  const auto startedAt = std::chrono::steady_clock::now();
+  try {
+    Picture::Decode(bytes, "picture", Picture::kLongestSide, bytes.size() % 2 * 24);
+  } catch (const std::runtime_error&) {
+  }
+  // What the libraries allocate before they take an allocator, and the sanitizer's own slower running.
+  constexpr int64_t kBeside = 1 << 20;
+  constexpr auto kSlower = std::chrono::milliseconds(500);
+  const int64_t peak = most - now;
+  const auto took = std::chrono::steady_clock::now() - startedAt;
+  if (isCounting && peak > int64_t{picture_decoders::kMostWorkingBytes} + kBeside) {
+    std::cerr << "a picture's decode held " << peak << " bytes at once\n";
+    std::abort();
+  }
+  if (took > picture_decoders::kLongestDecode + kSlower) {
+    std::cerr << "a picture's decode took " << std::chrono::duration<double>(took).count() << " s\n";
+    std::abort();
+  }
+}
+
 const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"txt", [](const std::string& bytes) { BookText::FromPlainText(bytes); }},
     {"epub", DecodeEpub},
@@ -226,9 +264,7 @@ const std::map<std::string, void (*)(const std::string&)> kDecoders = {
     {"wav", DecodeSound},
     {"video", DecodeVideo},
     // Covers, avatars, pictures of feedback and of campaigns.
-    // Whole, or reduced as a cover is, by the length of the input.
-    {"picture",
-     [](const std::string& bytes) { Picture::Decode(bytes, "picture", Picture::kLongestSide, bytes.size() % 2 * 24); }},
+    {"picture", DecodePicture},
     // The documents inside a book, which the archive's checksums keep from most mutations.
     {"xml", [](const std::string& bytes) { XmlElement::Parse(bytes, "input.xml"); }},
     {"manifest", [](const std::string& bytes) { BundleManifest::Parse(bytes); }},

@@ -246,6 +246,9 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   request.rest = path.substr(route->path.size());
   std::optional<WebReply> reply;
   try {
+    if (route->body.check) {
+      if (const HttpStatus status = route->body.check(request); status != HttpStatus::Ok) return status;
+    }
     Transact([&](Call& call) {
       call.client = request.client;
       reply = route->answer(call, request);

@@ -61,6 +61,9 @@ struct BodyRule {
   size_t mostBytes = 64 << 10;
   /// `HttpStatus::Ok` to read the body; any other is the answer.
   HttpStatus (*admit)(Call&, const WebRequest& headers) = nullptr;
+  /// Costly work on the body once it is read, done beside the writer rather than in its turn, so that no other call
+  /// waits for it: `HttpStatus::Ok` to answer it; any other is the answer.
+  HttpStatus (*check)(const WebRequest& request) = nullptr;
 };
 
 /// One subject of the server: its tables, the requests that it answers and the events that it follows.

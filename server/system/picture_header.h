@@ -7,9 +7,6 @@
 
 namespace server {
 
-/// What the app's decoders may hold while they decode one picture; the server decodes what it is sent within the same.
-inline constexpr uint64_t kMostDecodeBytes = 48 << 20;
-
 struct PictureHeader {
   std::string type;
   uint32_t width = 0, height = 0;
@@ -20,9 +17,9 @@ struct PictureHeader {
 /// size would depend on which reader is asked.
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
 
-/// Whether a PNG or a JPEG decodes whole, within the memory that the app's decoders allow, and its data end with its
-/// image: neither cut short nor running on past it. Only a picture whose header has been read and found of a size
-/// allowed is given to it.
-bool DecodesAsItsHeaderSays(std::string_view bytes);
+/// Whether the app decodes it, with the app's own decoder under the same budget of memory and time, as large as the
+/// app draws any picture: what the server takes, every viewer shows. Only a picture whose header has been read and
+/// found of a size allowed is given to it.
+bool AppDecodes(std::string_view bytes);
 
 }  // namespace server

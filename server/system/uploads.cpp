@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <semaphore>
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
@@ -20,6 +21,7 @@ constexpr Time kCredentialLifetime = 15 * kMinute;
 constexpr int64_t kAccountsBytesDay = 64 << 20, kAddressesBytesDay = 512 << 20, kSmallestCounted = 64 << 10;
 constexpr size_t kMaxNameLength = 64;
 constexpr char kUploadsFolder[] = "uploads/";
+constexpr int kChecksAtOnce = 2;
 /// How large each kind of picture may be where it is used, by its sides and its pixels.
 struct PictureLimits {
   uint32_t longestSide;
@@ -69,13 +71,23 @@ bool IsObjectName(const std::string& name) {
          std::ranges::all_of(name, [](unsigned char letter) { return std::isalnum(letter) || letter == '-'; });
 }
 
-/// Only a PNG or a JPEG whose header the server has read, of a size that some use allows, and whose data decode to
-/// what the header says.
-std::optional<std::string> PictureTypeOf(const std::string& bytes) {
+/// Only a PNG or a JPEG whose header the server has read, of a size that some use allows; the largest use bounds them
+/// all.
+std::optional<PictureHeader> PictureHeaderOf(const std::string& bytes) {
   const auto header = ReadPictureHeader(bytes);
-  // The largest use bounds them all.
-  if (!header || !Fits(*header, PictureUse::Shared) || !DecodesAsItsHeaderSays(bytes)) return std::nullopt;
-  return header->type;
+  if (!header || !Fits(*header, PictureUse::Shared)) return std::nullopt;
+  return header;
+}
+
+/// What the app decodes: every viewer of a ranking decodes the avatars on it. A few at once, each within the app's
+/// budget, so that many uploads side by side hold no more than that.
+HttpStatus CheckUpload(const WebRequest& request) {
+  static std::counting_semaphore<kChecksAtOnce> checking(kChecksAtOnce);
+  if (!PictureHeaderOf(request.body)) return HttpStatus::UnsupportedType;
+  checking.acquire();
+  const bool decodes = AppDecodes(request.body);
+  checking.release();
+  return decodes ? HttpStatus::Ok : HttpStatus::UnsupportedType;
 }
 
 /// The bytes that each address uploaded, by their time: in memory, as a restart may forget them.
@@ -125,11 +137,12 @@ WebReply Upload(Call& call, const WebRequest& request) {
   const UserId user = UploaderOf(call, request);
   if (user == kNobody) return HttpStatus::Forbidden;
   if (!IsObjectName(request.rest)) return HttpStatus::BadRequest;
-  const auto type = PictureTypeOf(request.body);
-  if (!type) return HttpStatus::UnsupportedType;
+  // Checked already, by `CheckUpload`.
+  const auto header = PictureHeaderOf(request.body);
+  if (!header) return HttpStatus::UnsupportedType;
   const auto size = std::ssize(request.body);
   if (!HasRoomFor(call, user, size)) return HttpStatus::TooManyRequests;
-  if (!call.db.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, ?, ?)", request.rest, user, *type,
+  if (!call.db.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, ?, ?)", request.rest, user, header->type,
                    Blob{request.body}, call.now)) {
     return HttpStatus::Conflict;
   }
@@ -168,7 +181,7 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
     CREATE INDEX uploadsByUser ON uploads (user, uploadedAt))");
   domain.Handle(IssueCredentials);
   // A photo of the largest size, as a JPEG, with room.
-  constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload};
+  constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload, .check = CheckUpload};
   domain.Serve("PUT", "/store/uploads/", Upload, kPicture);
   domain.Serve("POST", "/store/uploads/", Upload, kPicture);
   domain.Serve("GET", "/store/uploads/", Download);

@@ -7,6 +7,7 @@
 #include "server/account/phone_codes.h"
 #include "server/core/crypto.h"
 #include "server/system/picture_header.h"
+#include "tests/corpus/picture_bombs.h"
 #include "tests/server/server_test.h"
 #include "tests/support/png_bytes.h"
 
@@ -261,15 +262,15 @@ TEST_F(AccountTest, AProfileChangeMergesOnlyWhatIsTheUsersToSay) {
   EXPECT_EQ(after.serialnumber(), before.serialnumber());
 }
 
-// Every viewer of a ranking decodes the avatars on it, so an upload is decoded before it is kept: data that end
-// before the header's last row, or run on past it far beyond, are refused.
-TEST_F(AccountTest, AnUploadWhoseDataDoNotMatchItsHeaderIsRefused) {
-  static_assert(kMostDecodeBytes == picture_decoders::kMostWorkingBytes);
+// Every viewer of a ranking decodes the avatars on it, so an upload is decoded before it is kept, by the app's own
+// decoder within its budget: what the server takes, the app shows, and what the app would refuse, the server does.
+// Data that end before the header's last row are refused; data that run on past it are read by neither.
+TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
   const Client client = SignIn();
   const std::string jpeg = Picture(64, 64).EncodeJpeg();
   const std::pair<std::string, int> cases[] = {
       {png_bytes::InflatingPng(256, 0), 200},
-      {png_bytes::InflatingPng(256, 64), 415},
+      {png_bytes::InflatingPng(256, 64), 200},
       {png_bytes::PngOf(256, 256, false, png_bytes::Deflated(std::string(1000, '\0'))), 415},
       {png_bytes::PngOf(256, 256, true, png_bytes::Deflated(std::string(1000, '\0'))), 415},
       {jpeg, 200},
@@ -277,6 +278,22 @@ TEST_F(AccountTest, AnUploadWhoseDataDoNotMatchItsHeaderIsRefused) {
   };
   for (int i = 0; const auto& [bytes, status] : cases) {
     EXPECT_EQ(Upload(client, fmt::format("face-{}", i++), bytes).status, status) << i;
+  }
+  std::vector<picture_bombs::Bomb> pictures = picture_bombs::All();
+  pictures.push_back(
+      {"progressive photo", picture_bombs::JpegOf({.width = 4096, .height = 3072, .isProgressive = true})});
+  pictures.push_back({"cmyk", picture_bombs::JpegOf({.width = 64, .height = 64, .components = 4, .space = JCS_CMYK})});
+  for (int i = 0; const picture_bombs::Bomb& picture : pictures) {
+    bool isShown = true;
+    try {
+      Picture::Decode(picture.bytes, picture.name, Picture::kLongestSide, Picture::kLargestDrawnSide);
+    } catch (const std::runtime_error&) {
+      isShown = false;
+    }
+    const int status = Upload(client, fmt::format("picture-{}", i++), picture.bytes).status;
+    // The server takes only PNG and JPEG.
+    if (picture.name.starts_with("gif")) continue;
+    EXPECT_EQ(status, isShown ? 200 : 415) << picture.name;
   }
 }
 

@@ -10,8 +10,10 @@
 
 #include <bit>
 #include <csetjmp>
+#include <ctime>
 #include <stdexcept>
 
+#include "engine/media/picture_size.h"
 #include "engine/platform/shared_library.h"
 
 namespace picture_decoders {
@@ -37,7 +39,9 @@ class PngLibrary {
   SharedLibrary library{"libpng16.so.16"};
 
  public:
-  VELORIN_LIBRARY_FUNCTION(library, png_create_read_struct);
+  VELORIN_LIBRARY_FUNCTION(library, png_create_read_struct_2);
+  VELORIN_LIBRARY_FUNCTION(library, png_get_mem_ptr);
+  VELORIN_LIBRARY_FUNCTION(library, png_set_keep_unknown_chunks);
   VELORIN_LIBRARY_FUNCTION(library, png_create_info_struct);
   VELORIN_LIBRARY_FUNCTION(library, png_destroy_read_struct);
   VELORIN_LIBRARY_FUNCTION(library, png_set_longjmp_fn);
@@ -94,16 +98,83 @@ const WebpLibrary& Webp() { return LoadedOnce<WebpLibrary>(); }
 
 uint64_t BytesOf(uint64_t width, uint64_t height) { return width * height * sizeof(Pixel); }
 
+/// The processor time of the calling thread, which neither another thread's work nor a machine's load lengthens.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+/// What one decode spends, in bytes held at once and in processor time: its pixels, taken before they are made, and
+/// each allocation of its library, which is refused once the budget is spent, so that the library fails the decode.
+class Budget {
+ public:
+  explicit Budget(const Limits& limits) : bytesLeft(limits.mostBytes), endsAt(ThreadTime() + limits.mostTime) {}
+
+  bool Take(uint64_t bytes) {
+    if (bytes > bytesLeft) return isOverspent = true;
+    bytesLeft -= bytes;
+    return false;
+  }
+  void Give(uint64_t bytes) { bytesLeft += bytes; }
+  /// Throws if the bytes are not left.
+  void TakeOrThrow(uint64_t bytes) {
+    if (Take(bytes)) throw std::runtime_error("it is too large");
+  }
+  bool IsLate() const { return ThreadTime() > endsAt; }
+  /// Why the decode was stopped, if it was.
+  const char* Fault() const {
+    return isOverspent ? "it takes more memory than a picture may" : IsLate() ? "it takes too long to decode" : nullptr;
+  }
+
+  /// An allocator for a library that takes one: each block carries its size before it, for its release.
+  void* Allocate(size_t bytes) {
+    constexpr size_t kHeader = alignof(std::max_align_t);
+    if (bytes > SIZE_MAX - kHeader || Take(bytes + kHeader)) return nullptr;
+    auto* block = static_cast<char*>(std::malloc(bytes + kHeader));
+    if (!block) {
+      Give(bytes + kHeader);
+      return nullptr;
+    }
+    *reinterpret_cast<size_t*>(block) = bytes + kHeader;
+    return block + kHeader;
+  }
+  void Free(void* data) {
+    if (!data) return;
+    char* block = static_cast<char*>(data) - alignof(std::max_align_t);
+    Give(*reinterpret_cast<size_t*>(block));
+    std::free(block);
+  }
+
+ private:
+  uint64_t bytesLeft;
+  std::chrono::nanoseconds endsAt;
+  bool isOverspent = false;
+};
+
 /// The libraries report a fault by a jump out of their call, back to the frame that set it; what must outlive the
 /// jump is made before it is set.
 struct JpegErrors {
   jpeg_error_mgr library{};
   std::jmp_buf jump{};
   char message[JMSG_LENGTH_MAX] = {};
+  Budget* budget = nullptr;
+  /// The library's own ways of allocating, which the counted ones call.
+  jpeg_memory_mgr allocate{};
+  jpeg_progress_mgr progress{};
 };
 
+JpegErrors& ErrorsOf(j_common_ptr info) { return *reinterpret_cast<JpegErrors*>(info->err); }
+
+[[noreturn]] void Stop(j_common_ptr info, const char* why) {
+  auto& errors = ErrorsOf(info);
+  std::snprintf(errors.message, sizeof errors.message, "%s", why);
+  std::longjmp(errors.jump, 1);
+}
+
 [[noreturn]] void JumpOut(j_common_ptr info) {
-  auto& errors = *reinterpret_cast<JpegErrors*>(info->err);
+  auto& errors = ErrorsOf(info);
+  if (const char* fault = errors.budget->Fault()) Stop(info, fault);
   errors.library.format_message(info, errors.message);
   std::longjmp(errors.jump, 1);
 }
@@ -111,6 +182,87 @@ struct JpegErrors {
 /// One frame header at most, and no stray bytes before a marker, which another reader would take another way.
 void WarningIsFatal(j_common_ptr info, int level) {
   if (level < 0) JumpOut(info);
+}
+
+/// A photo's encoder writes ten scans or so; each more is another pass over all of its coefficients.
+constexpr int kMostJpegScans = 64;
+
+void TakeOrStop(j_common_ptr info, uint64_t bytes) {
+  if (ErrorsOf(info).budget->Take(bytes)) Stop(info, "it takes more memory than a picture may");
+}
+
+/// Every allocation of the library, counted against the budget. It frees them all together, when the decode ends,
+/// so none is given back before. A virtual array is counted whole, as it is made once its size fits what may be used.
+void CountJpegAllocations(j_decompress_ptr info, JpegErrors& errors) {
+  errors.allocate = *info->mem;
+  info->mem->alloc_small = [](j_common_ptr info, int pool, size_t bytes) {
+    TakeOrStop(info, bytes);
+    return ErrorsOf(info).allocate.alloc_small(info, pool, bytes);
+  };
+  info->mem->alloc_large = [](j_common_ptr info, int pool, size_t bytes) {
+    TakeOrStop(info, bytes);
+    return ErrorsOf(info).allocate.alloc_large(info, pool, bytes);
+  };
+  info->mem->alloc_sarray = [](j_common_ptr info, int pool, JDIMENSION samples, JDIMENSION rows) {
+    TakeOrStop(info, (uint64_t{samples} * sizeof(JSAMPLE) + sizeof(JSAMPROW)) * rows);
+    return ErrorsOf(info).allocate.alloc_sarray(info, pool, samples, rows);
+  };
+  info->mem->alloc_barray = [](j_common_ptr info, int pool, JDIMENSION blocks, JDIMENSION rows) {
+    TakeOrStop(info, (uint64_t{blocks} * sizeof(JBLOCK) + sizeof(JBLOCKROW)) * rows);
+    return ErrorsOf(info).allocate.alloc_barray(info, pool, blocks, rows);
+  };
+  info->mem->request_virt_sarray = [](j_common_ptr info, int pool, boolean zero, JDIMENSION samples, JDIMENSION rows,
+                                      JDIMENSION access) {
+    TakeOrStop(info, (uint64_t{samples} * sizeof(JSAMPLE) + sizeof(JSAMPROW)) * rows);
+    return ErrorsOf(info).allocate.request_virt_sarray(info, pool, zero, samples, rows, access);
+  };
+  info->mem->request_virt_barray = [](j_common_ptr info, int pool, boolean zero, JDIMENSION blocks, JDIMENSION rows,
+                                      JDIMENSION access) {
+    TakeOrStop(info, (uint64_t{blocks} * sizeof(JBLOCK) + sizeof(JBLOCKROW)) * rows);
+    return ErrorsOf(info).allocate.request_virt_barray(info, pool, zero, blocks, rows, access);
+  };
+  // The count above is the limit: the library never needs a file to spill into.
+  info->mem->max_memory_to_use = std::numeric_limits<long>::max() / 2;
+  // Called for each row of blocks of each scan, and of the output.
+  errors.progress.progress_monitor = [](j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostJpegScans)
+      Stop(info, "it has too many scans");
+    if (ErrorsOf(info).budget->IsLate()) Stop(info, "it takes too long to decode");
+  };
+  info->progress = &errors.progress;
+}
+
+/// Cyan, magenta, yellow and black, in a pixel's four bytes, turned into its colour. A file that Adobe's software
+/// wrote, as nearly all are, stores each ink inverted.
+void InksToLight(std::span<Pixel> pixels, bool isInverted) {
+  for (Pixel& pixel : pixels) {
+    // The light that each ink leaves: all of it where there is none.
+    const auto left = [&](uint8_t stored) -> unsigned { return isInverted ? stored : 255u - stored; };
+    const unsigned black = left(pixel.a);
+    const auto light = [&](uint8_t stored) { return static_cast<uint8_t>((left(stored) * black + 127) / 255); };
+    pixel = {light(pixel.r), light(pixel.g), light(pixel.b), 255};
+  }
+}
+
+/// What a progressive picture's coefficients take, which are kept whole until its last scan.
+uint64_t JpegCoefficientBytes(const jpeg_decompress_struct& info) {
+  if (!info.progressive_mode && !info.buffered_image) return 0;
+  int mostH = 1, mostV = 1;
+  for (int i = 0; i < info.num_components; ++i) {
+    mostH = std::max(mostH, info.comp_info[i].h_samp_factor);
+    mostV = std::max(mostV, info.comp_info[i].v_samp_factor);
+  }
+  uint64_t bytes = 0;
+  for (int i = 0; i < info.num_components; ++i) {
+    const jpeg_component_info& component = info.comp_info[i];
+    const auto blocks = [](uint64_t side, int factor, int most) {
+      const uint64_t count = (side * factor + most * 8 - 1) / (most * 8);
+      return (count + factor - 1) / factor * factor;
+    };
+    bytes += blocks(info.image_width, component.h_samp_factor, mostH) *
+             blocks(info.image_height, component.v_samp_factor, mostV) * sizeof(JBLOCK);
+  }
+  return bytes;
 }
 
 /// Sums of pixels, weighted by their alpha, for rows of a picture reduced by a whole factor: one row of it at a time
@@ -164,7 +316,7 @@ class Reduction {
 
 const char* SizeFault(uint64_t width, uint64_t height, uint64_t bytes, const Limits& limits) {
   if (width == 0 || height == 0) return "it has no pixels";
-  if (std::max(width, height) > static_cast<uint64_t>(limits.longestSide) || bytes > kMostWorkingBytes)
+  if (std::max(width, height) > static_cast<uint64_t>(limits.longestSide) || bytes > limits.mostBytes)
     return "it is too large";
   return nullptr;
 }
@@ -181,7 +333,8 @@ int ReductionFor(uint32_t width, uint32_t height, const Limits& limits) {
 
 Picture DecodeJpeg(std::string_view bytes, Limits limits) {
   jpeg_decompress_struct info{};
-  JpegErrors errors;
+  Budget budget(limits);
+  JpegErrors errors{.budget = &budget};
   Picture picture;
   info.err = Jpeg().jpeg_std_error(&errors.library);
   errors.library.error_exit = JumpOut;
@@ -191,31 +344,39 @@ Picture DecodeJpeg(std::string_view bytes, Limits limits) {
     throw std::runtime_error(errors.message);
   }
   Jpeg().jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
+  CountJpegAllocations(&info, errors);
   Jpeg().jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()),
                       static_cast<unsigned long>(bytes.size()));
   Jpeg().jpeg_read_header(&info, TRUE);
-  const auto refuse = [&](const char* why) {
-    Jpeg().jpeg_destroy_decompress(&info);
-    throw std::runtime_error(why);
-  };
   if (std::max(info.image_width, info.image_height) > static_cast<unsigned>(limits.longestSide))
-    refuse("it is too large");
-  // The library scales by eighths while it decodes.
+    Stop(reinterpret_cast<j_common_ptr>(&info), "it is too large");
+  // The library scales by eighths while it decodes. A picture that is drawn smaller is decoded as large as it is
+  // drawn, or smaller still where its pixels and coefficients would not fit the budget together.
   info.scale_num = 1;
+  // The library does not turn inks into light: a picture of four inks is read as they are, four bytes a pixel as its
+  // colours would be, and turned in its place.
+  const bool isInks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = isInks ? JCS_CMYK : JCS_EXT_RGBA;
   const auto reduction = static_cast<unsigned>(ReductionFor(info.image_width, info.image_height, limits));
-  info.scale_denom = std::min(8u, std::bit_floor(reduction));
-  info.out_color_space = JCS_EXT_RGBA;
-  Jpeg().jpeg_calc_output_dimensions(&info);
-  const uint64_t pixelBytes = BytesOf(info.output_width, info.output_height);
-  if (pixelBytes >= kMostWorkingBytes) refuse("it is too large");
-  // What the pixels leave of the budget. Beyond it, a progressive picture's coefficients would need a file to spill
-  // into, which there is none of.
-  info.mem->max_memory_to_use = static_cast<long>(kMostWorkingBytes - pixelBytes);
+  const uint64_t coefficientBytes = JpegCoefficientBytes(info);
+  // What the library works in beside them, a few rows of each component.
+  const uint64_t rowBytes = uint64_t{info.image_width} * info.num_components * 64;
+  for (info.scale_denom = std::min(8u, std::bit_floor(reduction));; info.scale_denom *= 2) {
+    Jpeg().jpeg_calc_output_dimensions(&info);
+    const uint64_t pixelBytes = BytesOf(info.output_width, info.output_height);
+    if (pixelBytes + coefficientBytes + rowBytes <= limits.mostBytes || limits.drawnSide == 0 ||
+        info.scale_denom == 8) {
+      if (budget.Take(pixelBytes)) Stop(reinterpret_cast<j_common_ptr>(&info), "it is too large");
+      break;
+    }
+  }
   Jpeg().jpeg_start_decompress(&info);
   picture = Picture(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
   while (info.output_scanline < info.output_height) {
-    JSAMPROW target = reinterpret_cast<JSAMPROW>(&picture.At(0, static_cast<int>(info.output_scanline)));
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW target = reinterpret_cast<JSAMPROW>(&picture.At(0, y));
     Jpeg().jpeg_read_scanlines(&info, &target, 1);
+    if (isInks) InksToLight(std::span(&picture.At(0, y), picture.Width()), info.saw_Adobe_marker);
   }
   Jpeg().jpeg_finish_decompress(&info);
   Jpeg().jpeg_destroy_decompress(&info);
@@ -225,6 +386,7 @@ Picture DecodeJpeg(std::string_view bytes, Limits limits) {
 namespace {
 
 struct PngErrors {
+  Budget* budget = nullptr;
   std::string message;
   /// The library warns that a side exceeds its limit, then refuses the header as invalid.
   bool isTooLarge = false;
@@ -233,6 +395,7 @@ struct PngErrors {
 /// What a PNG's decode keeps between the library's calls, which come as its bytes are given to it.
 struct PngDecode {
   Limits limits;
+  Budget* budget = nullptr;
   Picture picture;
   uint32_t width = 0, height = 0;
   int factor = 1;
@@ -274,6 +437,7 @@ void StartPng(png_structp png, png_infop info) {
   const uint64_t sumBytes = factor == 1 ? 0 : Reduction::BytesFor(reducedWidth, summedRows);
   if (const char* fault = SizeFault(width, height, BytesOf(reducedWidth, reducedHeight) + sumBytes, decode.limits))
     Png().png_error(png, fault);
+  if (decode.budget->Take(BytesOf(reducedWidth, reducedHeight) + sumBytes)) Png().png_error(png, "it is too large");
   decode.picture = Picture(reducedWidth, reducedHeight);
   if (factor > 1) decode.reduction.emplace(reducedWidth, summedRows, factor);
   decode.rowsLeft = RowsWithPixels(width, height, decode.isInterlaced);
@@ -283,6 +447,7 @@ void StartPng(png_structp png, png_infop info) {
 /// lie, and others between, and comes also for the rows that the pass has no pixels of.
 void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
   auto& decode = *static_cast<PngDecode*>(Png().png_get_progressive_ptr(png));
+  if (decode.budget->IsLate()) Png().png_error(png, "it takes too long to decode");
   if (!row || (decode.isInterlaced && !PNG_ROW_IN_INTERLACE_PASS(y, pass)) || decode.rowsLeft == 0) return;
   const auto* pixels = reinterpret_cast<const Pixel*>(row);
   const int target = static_cast<int>(y) / decode.factor;
@@ -308,33 +473,46 @@ void TakePngRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
 /// The library is given the bytes a piece at a time, until the image is whole. It inflates no further than a row past
 /// its end, and warns of it: whatever data follow, however much they would inflate to, are not read.
 Picture DecodePng(std::string_view bytes, Limits limits) {
-  PngErrors errors;
-  PngDecode decode{.limits = limits};
-  png_structp png = Png().png_create_read_struct(
+  Budget budget(limits);
+  PngErrors errors{.budget = &budget};
+  PngDecode decode{.limits = limits, .budget = &budget};
+  // Every block that the library allocates, for itself and for zlib's inflating, is counted.
+  png_structp png = Png().png_create_read_struct_2(
       PNG_LIBPNG_VER_STRING, &errors,
       [](png_structp png, png_const_charp message) {
         auto& errors = *static_cast<PngErrors*>(Png().png_get_error_ptr(png));
-        errors.message = errors.isTooLarge ? "it is too large" : message;
+        const char* fault = errors.budget->Fault();
+        errors.message = fault ? fault : errors.isTooLarge ? "it is too large" : message;
         Png().png_longjmp(png, 1);
       },
       [](png_structp png, png_const_charp message) {
         if (std::string_view(message).find("exceeds user limit") != std::string_view::npos)
           static_cast<PngErrors*>(Png().png_get_error_ptr(png))->isTooLarge = true;
-      });
+      },
+      &budget,
+      [](png_structp png, png_alloc_size_t bytes) {
+        return static_cast<Budget*>(Png().png_get_mem_ptr(png))->Allocate(bytes);
+      },
+      [](png_structp png, png_voidp block) { static_cast<Budget*>(Png().png_get_mem_ptr(png))->Free(block); });
   if (!png) throw std::runtime_error("the PNG library cannot start");
   png_infop info = Png().png_create_info_struct(png);
   if (!info || setjmp(*Png().png_set_longjmp_fn(png, longjmp, sizeof(jmp_buf))) != 0) {
     Png().png_destroy_read_struct(&png, &info, nullptr);
     throw std::runtime_error(errors.message.empty() ? "it cannot be read" : errors.message);
   }
+  // Only the chunks that make the pixels are read: text, profiles and any other are passed over as they come,
+  // neither inflated nor kept.
+  Png().png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   // The library refuses by the header chunk what exceeds them, and any chunk that would take more.
   Png().png_set_user_limits(png, static_cast<uint32_t>(limits.longestSide), static_cast<uint32_t>(limits.longestSide));
   Png().png_set_chunk_malloc_max(png, 8 << 20);
   Png().png_set_progressive_read_fn(png, &decode, StartPng, TakePngRow, nullptr);
   constexpr size_t kPiece = 64 << 10;
   auto* data = reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data()));
-  for (size_t at = 0; at < bytes.size() && (decode.picture.IsEmpty() || decode.rowsLeft > 0); at += kPiece)
+  for (size_t at = 0; at < bytes.size() && (decode.picture.IsEmpty() || decode.rowsLeft > 0); at += kPiece) {
     Png().png_process_data(png, info, data + at, std::min(kPiece, bytes.size() - at));
+    if (budget.IsLate()) Png().png_error(png, "it takes too long to decode");
+  }
   if (decode.picture.IsEmpty() || decode.rowsLeft > 0) Png().png_error(png, "the file ends early");
   if (decode.factor > 1 && decode.isInterlaced) decode.reduction->Write(decode.picture, 0);
   Png().png_destroy_read_struct(&png, &info, nullptr);
@@ -409,18 +587,30 @@ Picture DecodeGif(std::string_view bytes, Limits limits) {
   const bool hasScreen = gif->SWidth > 0 && gif->SHeight > 0;
   const int width = hasScreen ? gif->SWidth : image.Left + image.Width;
   const int height = hasScreen ? gif->SHeight : image.Top + image.Height;
+  // Reduced, its rows are summed into the reduced picture as they come, a row of it at a time, or, interlaced, all of
+  // it: the picture is never held whole beside the reduced one.
   const int factor = ReductionFor(width, height, limits);
-  const uint64_t reducedBytes = factor == 1 ? 0 : BytesOf(width / factor, height / factor);
-  CheckSize(width, height, BytesOf(width, height) + reducedBytes + image.Width, limits);
+  const int reducedWidth = width / factor, reducedHeight = height / factor;
+  const int summedRows = image.Interlace ? reducedHeight : 1;
+  const uint64_t sumBytes = factor == 1 ? 0 : Reduction::BytesFor(reducedWidth, summedRows);
+  const uint64_t bytesHeld = BytesOf(reducedWidth, reducedHeight) + sumBytes + image.Width;
+  CheckSize(width, height, bytesHeld, limits);
+  Budget budget(limits);
+  budget.TakeOrThrow(bytesHeld);
   // The image is decoded as far as the screen's last row, each of its columns whether shown or not: no more of it
   // than a picture within the budget.
   const int rowsShown = std::clamp(height - image.Top, 0, image.Height);
   const int rowsRead = image.Interlace ? image.Height : rowsShown;
-  if (BytesOf(image.Width, rowsRead) > kMostWorkingBytes) throw std::runtime_error("its first image is too large");
+  if (BytesOf(image.Width, rowsRead) > limits.mostBytes) throw std::runtime_error("its first image is too large");
 
-  Picture picture(width, height);
+  Picture picture(reducedWidth, reducedHeight);
+  std::optional<Reduction> reduction;
+  if (factor > 1) reduction.emplace(reducedWidth, summedRows, factor);
+  // In order, the reduced row that the sums are of, written once a row past it comes, or the image ends.
+  int summing = -1;
   std::vector<GifPixelType> line(image.Width);
   for (int index = 0, shown = 0; shown < rowsShown && index < image.Height; ++index) {
+    if (budget.IsLate()) throw std::runtime_error("it takes too long to decode");
     if (Gif().DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR) {
       // A file cut short, as a download may be, shows the rows that it has.
       if (index > 0) break;
@@ -429,14 +619,26 @@ Picture DecodeGif(std::string_view bytes, Limits limits) {
     const int y = image.Top + GifRowOf(index, image.Height, image.Interlace);
     if (y >= height) continue;
     ++shown;
+    const int target = y / factor;
+    if (factor > 1 && target >= reducedHeight) continue;
+    if (reduction && !image.Interlace && target != summing) {
+      if (summing >= 0) reduction->Write(picture, summing);
+      summing = target;
+    }
     for (int x = 0; x < image.Width && image.Left + x < width; ++x) {
       const int colour = line[x];
       if (colour == transparent || colour >= colours->ColorCount) continue;
       const GifColorType& rgb = colours->Colors[colour];
-      picture.At(image.Left + x, y) = {rgb.Red, rgb.Green, rgb.Blue, 255};
+      const Pixel pixel{rgb.Red, rgb.Green, rgb.Blue, 255};
+      if (reduction) {
+        reduction->Add(image.Left + x, image.Interlace ? target : 0, pixel);
+      } else {
+        picture.At(image.Left + x, y) = pixel;
+      }
     }
   }
-  return factor == 1 ? picture : picture.Scaled(width / factor, height / factor);
+  if (reduction) reduction->Write(picture, image.Interlace ? 0 : std::max(summing, 0));
+  return picture;
 }
 
 Picture DecodeWebp(std::string_view bytes, Limits limits) {
@@ -469,6 +671,17 @@ Picture DecodeWebp(std::string_view bytes, Limits limits) {
   config.output.u.RGBA.size = picture.Pixels().size_bytes();
   if (Webp().WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) throw std::runtime_error("it cannot be read");
   return picture;
+}
+
+Picture Decode(std::string_view bytes, const Limits& limits) {
+  switch (PictureFormatOf(bytes).value_or(PictureFormat::Bmp)) {
+    case PictureFormat::Jpeg: return DecodeJpeg(bytes, limits);
+    case PictureFormat::Png: return DecodePng(bytes, limits);
+    case PictureFormat::Gif: return DecodeGif(bytes, limits);
+    case PictureFormat::Webp: return DecodeWebp(bytes, limits);
+    case PictureFormat::Bmp: break;
+  }
+  throw std::runtime_error("its format is not one that is read");
 }
 
 }  // namespace picture_decoders

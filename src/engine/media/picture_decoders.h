@@ -4,6 +4,7 @@
 // Every decoder holds to one budget of memory, its pixels included, which it checks before it allocates a byte of
 // them, so that no header can talk it past that.
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -11,17 +12,25 @@
 
 namespace picture_decoders {
 
+/// The most memory that one decode holds at once: the pixels that it makes and all that its library allocates. A photo
+/// of twelve million pixels, decoded whole, fills it; one that is drawn smaller is decoded smaller. The server decodes
+/// what it is sent within the same.
+inline constexpr uint64_t kMostWorkingBytes = 48 << 20;
+/// The most processor time that one decode takes; a decode past it is stopped and the picture refused.
+inline constexpr std::chrono::nanoseconds kLongestDecode = std::chrono::milliseconds(500);
+
 /// What a decoder may spend. A picture whose shorter side would stay at least `drawnSide` after a reduction is decoded
-/// reduced; 0 decodes it whole.
+/// reduced, and a JPEG reduced further where it would not fit `mostBytes` otherwise; 0 decodes it whole.
 struct Limits {
   int longestSide = Picture::kLongestSide;
   int drawnSide = 0;
+  uint64_t mostBytes = kMostWorkingBytes;
+  std::chrono::nanoseconds mostTime = kLongestDecode;
 };
 
-/// The most memory that one decode holds at once: the pixels that it makes and what its library works in. A photo of
-/// twelve million pixels, decoded whole, fills it; one that is drawn smaller is decoded smaller. The server decodes
-/// what it is sent within the same.
-inline constexpr uint64_t kMostWorkingBytes = 48 << 20;
+/// PNG, JPEG, GIF or WebP, by its first bytes; throws for any other. The server checks what it is sent with it, so
+/// that what it takes the app shows.
+Picture Decode(std::string_view bytes, const Limits& limits);
 
 /// Each throws `std::runtime_error` with the reason, which the caller prefixes with the file's name.
 Picture DecodeJpeg(std::string_view bytes, Limits limits);

@@ -1,0 +1,158 @@
+#pragma once
+
+// Pictures made to cost their reader far more than their size, each by a small generator: what users and other users
+// can hand the app's decoders, as a cover, an avatar or a photo. Every one must decode, or be refused, within one
+// decode's budget of memory and time.
+
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/png_bytes.h"
+
+namespace picture_bombs {
+
+struct Bomb {
+  std::string name;
+  std::string bytes;
+};
+
+/// Whatever is deflated, `megabytes` of zeros deflate to a few kilobytes.
+inline std::string DeflatedZeros(int megabytes) { return png_bytes::Deflated(std::string(megabytes << 20, '\0')); }
+
+/// A white PNG of 64 by 64 with `count` chunks before its data, each as `chunk` makes it.
+inline std::string PngWith(int count, const std::string& chunk) {
+  std::string png = png_bytes::InflatingPng(64, 0);
+  constexpr size_t kAfterHeader = 33;
+  std::string chunks;
+  for (int i = 0; i < count; ++i) chunks += chunk;
+  return png.insert(kAfterHeader, chunks);
+}
+
+/// Texts, a profile and chunks of no kind that a reader knows, each inflating to 8 MB.
+inline std::vector<Bomb> PngChunkBombs() {
+  using namespace std::literals;
+  const std::string zeros = DeflatedZeros(8);
+  return {
+      {"png of 100 compressed texts", PngWith(100, png_bytes::Chunk("zTXt", "Comment\0\0"s + zeros))},
+      {"png of 100 international texts", PngWith(100, png_bytes::Chunk("iTXt", "Comment\0\1\0zh\0\0"s + zeros))},
+      {"png of 100 profiles", PngWith(100, png_bytes::Chunk("iCCP", "icc\0\0"s + zeros))},
+      {"png of 100 unknown chunks", PngWith(100, png_bytes::Chunk("vlRn", std::string(64 << 10, 'x')))},
+  };
+}
+
+/// A GIF whose screen is `side` by `side`, with one colour, whose image's data end after its first rows, as a download
+/// cut short: the picture is made whole all the same.
+inline std::string CutGif(uint16_t side) {
+  std::string gif = "GIF89a";
+  const auto word = [&](uint16_t number) { gif += {char(number & 0xFF), char(number >> 8)}; };
+  word(side);
+  word(side);
+  gif += std::string("\x80\0\0\xFF\xFF\xFF\0\0\0,", 10);
+  word(0), word(0), word(side), word(side);
+  gif += std::string("\0\2", 2);
+  // Codes of three bits, least significant first: a clear before each two pixels, so that the codes never widen.
+  std::string data;
+  uint32_t bits = 0;
+  int count = 0;
+  const auto code = [&](uint32_t value) {
+    bits |= value << count;
+    for (count += 3; count >= 8; count -= 8, bits >>= 8) data += static_cast<char>(bits & 0xFF);
+  };
+  for (int pixel = 0; pixel < side * 4; pixel += 2) code(4), code(0), code(0);
+  for (size_t at = 0; at < data.size(); at += 255) {
+    const std::string block = data.substr(at, 255);
+    gif += static_cast<char>(block.size()) + block;
+  }
+  return gif;
+}
+
+struct JpegWriting {
+  int width = 0, height = 0, components = 3;
+  bool isProgressive = false;
+  /// Scans of one coefficient of one component each, refined bit by bit: a legal progression, of hundreds of scans.
+  bool isEveryCoefficientApart = false;
+  J_COLOR_SPACE space = JCS_RGB;
+};
+
+/// A JPEG of gradients, written by the library.
+inline std::string JpegOf(const JpegWriting& writing) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = writing.width;
+  info.image_height = writing.height;
+  info.input_components = writing.components;
+  info.in_color_space = writing.space;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 85, TRUE);
+  if (writing.space == JCS_CMYK) jpeg_set_colorspace(&info, JCS_YCCK);
+  if (writing.isProgressive) jpeg_simple_progression(&info);
+  std::vector<jpeg_scan_info> scans;
+  if (writing.isEveryCoefficientApart) {
+    constexpr int kBits = 9;
+    for (int component = 0; component < writing.components; ++component) {
+      for (int bit = kBits; bit >= 0; --bit) scans.push_back({1, {component}, 0, 0, bit == kBits ? 0 : bit + 1, bit});
+    }
+    for (int component = 0; component < writing.components; ++component) {
+      for (int coefficient = 1; coefficient < 64; ++coefficient) {
+        for (int bit = kBits; bit >= 0; --bit)
+          scans.push_back({1, {component}, coefficient, coefficient, bit == kBits ? 0 : bit + 1, bit});
+      }
+    }
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<size_t>(writing.width) * writing.components);
+  while (info.next_scanline < info.image_height) {
+    for (int x = 0; x < writing.width; ++x) {
+      for (int c = 0; c < writing.components; ++c)
+        row[x * writing.components + c] = static_cast<JSAMPLE>((x * (c + 1) + info.next_scanline * (3 - c)) & 0xFF);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(buffer), size);
+  std::free(buffer);
+  return bytes;
+}
+
+/// A JPEG whose frame header is changed to claim `width` by `height`, its data left as they were.
+inline std::string JpegClaiming(std::string jpeg, uint16_t width, uint16_t height) {
+  for (size_t at = 2; at + 9 < jpeg.size();) {
+    const auto marker = static_cast<unsigned char>(jpeg[at + 1]);
+    if (marker == 0xC0 || marker == 0xC2) {
+      jpeg.replace(at + 5, 4, {char(height >> 8), char(height & 0xFF), char(width >> 8), char(width & 0xFF)});
+      break;
+    }
+    at += 2 + (static_cast<unsigned char>(jpeg[at + 2]) << 8 | static_cast<unsigned char>(jpeg[at + 3]));
+  }
+  return jpeg;
+}
+
+/// Every bomb of the corpus.
+inline std::vector<Bomb> All() {
+  std::vector<Bomb> bombs = PngChunkBombs();
+  bombs.push_back({"gif of 3464 by 3464 cut short", CutGif(3464)});
+  bombs.push_back({"jpeg of 1,920 scans",
+                   JpegOf({.width = 1024, .height = 1024, .isProgressive = true, .isEveryCoefficientApart = true})});
+  bombs.push_back({"progressive jpeg claiming 16000 by 16000",
+                   JpegClaiming(JpegOf({.width = 64, .height = 64, .isProgressive = true}), 16000, 16000)});
+  bombs.push_back({"png claiming 16000 by 16000, cut short",
+                   png_bytes::PngOf(16000, 16000, true, DeflatedZeros(64).substr(0, 64 << 10))});
+  return bombs;
+}
+
+}  // namespace picture_bombs
