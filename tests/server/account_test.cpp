@@ -377,6 +377,29 @@ TEST_F(AccountTest, AnAddressMakesOnlySoManyAccountsAnHour) {
   EXPECT_EQ(newGuest(1200), std::nullopt);
 }
 
+// An upload is checked beside the writer, not in its turn: while a photo of the largest size is checked, others sign
+// in as quickly as ever.
+TEST_F(AccountTest, AnUploadsCheckKeepsNoOneWaiting) {
+  using Clock = std::chrono::steady_clock;
+  const Client client = SignIn();
+  const std::string photo = picture_bombs::JpegOf({.width = 4096, .height = 3072, .isProgressive = true});
+  std::atomic<bool> isSending = false;
+  Clock::duration uploadTook{};
+  std::thread upload([&] {
+    isSending = true;
+    const auto startedAt = Clock::now();
+    EXPECT_EQ(Upload(client, "photo", photo).status, 200);
+    uploadTook = Clock::now() - startedAt;
+  });
+  while (!isSending) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const auto startedAt = Clock::now();
+  SignIn(kOtherPhone);
+  const auto signInTook = Clock::now() - startedAt;
+  upload.join();
+  EXPECT_LT(signInTook, uploadTook / 3);
+}
+
 // What others see of a user is one line of text; a birthday is a day that has been.
 TEST_F(AccountTest, AProfileTakesOnlyTextAndDaysThatCanBeShown) {
   const Client client = SignIn();
