@@ -13,6 +13,7 @@
 //   velorin-siege bind URL                    a guest that asks, by binding it, whether a phone is registered
 //   velorin-siege account SOCKET-HOST URL     1,024 sockets from four addresses that a heartbeat names with one
 //                                             guest's token, while a new app's socket must still be answered
+//   velorin-siege bombs URL PID               uploads of pictures made to cost their reader, each beside a sign-in
 //   velorin-siege readers URL PID             300 strangers that read an upload of 8 MB a kilobyte every 3 s
 //   velorin-siege all SOCKET-HOST URL PID     all of the server's at once, but the guesser
 // PID is the server's process, whose memory is read; the gate must answer meanwhile within its budget.
@@ -37,6 +38,7 @@
 #include "engine/media/picture.h"
 #include "net/protocol/protocol.h"
 #include "server/core/crypto.h"
+#include "tests/corpus/picture_bombs.h"
 
 namespace {
 
@@ -593,6 +595,62 @@ void Bind(const std::string& url) {
   if (answered > kMostAnswered) Fail("binds answered without a limit");
 }
 
+/// Twenty uploads of each of the pictures that cost their reader most, one after another, each while a guest signs
+/// in: the server checks each within one decode's budget and beside its writer, so it stays small and the sign-in
+/// quick.
+void Bombs(const std::string& url, int pid) {
+  constexpr long kMostPeakKilobytes = 150 << 10;
+  constexpr auto kLongestSignIn = 100ms;
+  using namespace std::literals;
+  const picture_bombs::Bomb bombs[] = {
+      {"png of 200 texts",
+       picture_bombs::PngWith(200, png_bytes::Chunk("zTXt", "Comment\0\0"s + picture_bombs::DeflatedZeros(8)))},
+      {"jpeg of 1,920 scans",
+       picture_bombs::JpegOf({.width = 1024, .height = 1024, .isProgressive = true, .isEveryCoefficientApart = true})},
+      {"progressive photo", picture_bombs::JpegOf({.width = 4096, .height = 3072, .isProgressive = true})},
+  };
+  const std::string token = TokenOfGuest(url, "siege-bombs");
+  auto slowestSignIn = 0ms, slowestUpload = 0ms;
+  std::atomic<long> peak = ResidentKilobytes(pid);
+  std::atomic<bool> isDone = false;
+  std::thread watch([&] {
+    for (; !isDone; std::this_thread::sleep_for(2ms)) peak = std::max(peak.load(), ResidentKilobytes(pid));
+  });
+  for (const picture_bombs::Bomb& bomb : bombs) {
+    for (int i = 0; i < 20; ++i) {
+      const auto keys = AskAs(url, token, protocol::RequestOSSConfig_C2S());
+      if (!keys || !keys->has_requestossconfig()) Fail("no upload credentials");
+      const auto& credentials = keys->requestossconfig();
+      const httplib::Headers headers = {{"X-Access-Key-Id", credentials.accesskeyid()},
+                                        {"X-Access-Key-Secret", credentials.accesskeysecret()},
+                                        {"X-Security-Token", credentials.securitytoken()}};
+      std::thread upload([&] {
+        const auto startedAt = std::chrono::steady_clock::now();
+        httplib::Client client(url);
+        client.Put(fmt::format("/store/uploads/bomb-{}-{}", bomb.name.size(), i), headers, bomb.bytes,
+                   "application/octet-stream");
+        slowestUpload = std::max(slowestUpload, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - startedAt));
+      });
+      std::this_thread::sleep_for(10ms);
+      const auto startedAt = std::chrono::steady_clock::now();
+      TokenOfGuest(url, fmt::format("siege-bombs-{}", i));
+      slowestSignIn =
+          std::max(slowestSignIn,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt));
+      upload.join();
+    }
+  }
+  isDone = true;
+  watch.join();
+  fmt::print(
+      "after 60 uploads of pictures made to cost their reader, the server peaked at {} MB; the slowest upload "
+      "took {} ms, the slowest sign-in beside one {} ms\n",
+      peak.load() >> 10, slowestUpload.count(), slowestSignIn.count());
+  if (peak > kMostPeakKilobytes) Fail("the server took too much memory checking uploads");
+  if (slowestSignIn > kLongestSignIn) Fail("a sign-in waited for an upload's check");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -617,6 +675,8 @@ int main(int argc, char** argv) {
     Bind(arguments[1]);
   } else if (arguments.size() == 3 && arguments[0] == "account") {
     Account(arguments[1], arguments[2]);
+  } else if (arguments.size() == 3 && arguments[0] == "bombs") {
+    Bombs(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 3 && arguments[0] == "readers") {
     Readers(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 4 && arguments[0] == "all") {

@@ -90,8 +90,10 @@ std::optional<PictureHeader> PngHeader(std::string_view bytes) {
     std::copy_n(source.bytes.data() + source.at, size, data);
     source.at += size;
   });
-  // Only the signature and the header chunk are read.
+  // Only the signature and the header chunk are read: the chunks between it and the data are passed over, as the
+  // app's decoder passes them, neither inflated nor kept.
   png_set_sig_bytes(png, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   const PictureHeader header{"image/png", png_get_image_width(png, info), png_get_image_height(png, info)};
   png_destroy_read_struct(&png, &info, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/base/signal.h"
 #include "engine/io/http.h"
 #include "engine/io/json.h"
+#include "engine/media/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/routine/routine.h"
 
@@ -119,8 +120,9 @@ void SendHttpPutRequest(const std::string& url, std::string bytes, RequestCallba
 using FailureCallback = Callback<const std::string&>;
 void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed = {},
                               int hotDown = -1);
+/// Decoded no larger than `drawnSide` needs.
 void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed = {},
-                               int hotDown = -1);
+                               int hotDown = -1, int drawnSide = Picture::kLargestDrawnSide);
 /// Also kept in memory. A failure gives null.
 void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback);
 /// Always fetched, and cut by so many pixels at the right and the top. A failure gives null. With a `path` below the

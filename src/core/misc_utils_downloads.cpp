@@ -92,27 +92,29 @@ void LogFailure(const std::string& url, const std::string& error) {
 }  // namespace
 
 void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed,
-                               int hotDown) {
+                               int hotDown, int drawnSide) {
   const std::string file = GlobalVariableUtils::SpriteFolderPath() +
                            MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
+  // One file may be shown at several sizes, each decoded once.
+  const std::string shownAs = Format("{0} {1}", file, drawnSide);
   Downloads& downloads = Service<Downloads>();
   // A frame later, so that the caller is answered at the same point whether or not the picture was kept.
-  if (const auto kept = downloads.shown.find(file); kept != downloads.shown.end()) {
+  if (const auto kept = downloads.shown.find(shownAs); kept != downloads.shown.end()) {
     if (const TexturePtr shown = kept->second.lock()) {
       DelayReal(callback.GetOwner(), 0, [callback, shown] { callback(shown); });
       return;
     }
   }
-  auto& waiting = downloads.waiting[file];
+  auto& waiting = downloads.waiting[shownAs];
   waiting.emplace_back(std::move(callback), std::move(failed));
   if (waiting.size() > 1) return;
 
-  const auto answer = [file](const TexturePtr& texture, const std::string& failure) {
+  const auto answer = [shownAs](const TexturePtr& texture, const std::string& failure) {
     Downloads& downloads = Service<Downloads>();
-    const auto waiters = downloads.waiting.extract(file).mapped();
+    const auto waiters = downloads.waiting.extract(shownAs).mapped();
     if (texture) {
       std::erase_if(downloads.shown, [](const auto& entry) { return entry.second.expired(); });
-      downloads.shown[file] = texture;
+      downloads.shown[shownAs] = texture;
     }
     for (const auto& [shows, fails] : waiters) texture ? shows(texture) : fails(failure);
   };
@@ -127,14 +129,13 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
       LogWriteError(*writeError);
       answer(Texture::CreateMadeAside(std::move(picture)), "");
     };
-    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, Picture::kLargestDrawnSide,
-                 Keeping(file, writeError));
+    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, drawnSide, Keeping(file, writeError));
   };
   DelayReal(AppLifetime(), 0, [=] {
     auto kept = Files::TryRead(file);
     if (!kept) return fetch();
-    DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide,
-                Picture::kLargestDrawnSide, [=](Picture picture, const std::string&) {
+    DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide, drawnSide,
+                [=](Picture picture, const std::string&) {
                   // A kept file that no longer reads is fetched again.
                   if (picture.IsEmpty()) return fetch();
                   answer(Texture::CreateMadeAside(std::move(picture)), "");

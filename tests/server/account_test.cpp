@@ -9,6 +9,7 @@
 #include "server/system/picture_header.h"
 #include "tests/corpus/picture_bombs.h"
 #include "tests/server/server_test.h"
+#include "tests/support/allocations.h"
 #include "tests/support/png_bytes.h"
 
 namespace server {
@@ -283,6 +284,9 @@ TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
   pictures.push_back(
       {"progressive photo", picture_bombs::JpegOf({.width = 4096, .height = 3072, .isProgressive = true})});
   pictures.push_back({"cmyk", picture_bombs::JpegOf({.width = 64, .height = 64, .components = 4, .space = JCS_CMYK})});
+#ifdef VELORIN_SANITIZED
+  Allocations allocations;
+#endif
   for (int i = 0; const picture_bombs::Bomb& picture : pictures) {
     bool isShown = true;
     try {
@@ -290,7 +294,20 @@ TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
     } catch (const std::runtime_error&) {
       isShown = false;
     }
+#ifdef VELORIN_SANITIZED
+    allocations.Reset();
+#endif
+    const auto startedAt = std::chrono::steady_clock::now();
     const int status = Upload(client, fmt::format("picture-{}", i++), picture.bytes).status;
+    // Within the time of one decode, the header read beside it passing over what nothing shows.
+    EXPECT_LT(std::chrono::steady_clock::now() - startedAt, picture_decoders::kLongestDecode + std::chrono::seconds(1))
+        << picture.name;
+#ifdef VELORIN_SANITIZED
+    // One decode, and the copies of the body that are sent, read and kept.
+    EXPECT_LE(allocations.MostSinceReset(),
+              int64_t(picture_decoders::kMostWorkingBytes + 8 * picture.bytes.size() + (4 << 20)))
+        << picture.name;
+#endif
     // The server takes only PNG and JPEG.
     if (picture.name.starts_with("gif")) continue;
     EXPECT_EQ(status, isShown ? 200 : 415) << picture.name;

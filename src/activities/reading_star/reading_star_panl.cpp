@@ -82,15 +82,18 @@ void ReadingStarPanl::ShowThumbnail(int slot, const std::string& address, bool i
   if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(true);
   image->SetSprite(nullptr);
   MiscUtils::DownloadTextureOrGetLocal(
-      address, {image, [image, isCut](TexturePtr texture) {
-                  if (!texture) return;
-                  Picture picture = texture->GetPicture();
-                  if (isCut && picture.Width() > kThumbnailSide && picture.Height() > kThumbnailSide) {
-                    picture = picture.Cropped({0, picture.Height() - kThumbnailSide, kThumbnailSide, kThumbnailSide});
-                  }
-                  image->SetSprite(std::make_shared<Sprite>(Texture::Create(std::move(picture))));
-                  if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(false);
-                }});
+      address,
+      {image,
+       [image, isCut](TexturePtr texture) {
+         if (!texture) return;
+         Picture picture = texture->GetPicture();
+         if (isCut && picture.Width() > kThumbnailSide && picture.Height() > kThumbnailSide) {
+           picture = picture.Cropped({0, picture.Height() - kThumbnailSide, kThumbnailSide, kThumbnailSide});
+         }
+         image->SetSprite(std::make_shared<Sprite>(Texture::Create(std::move(picture))));
+         if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(false);
+       }},
+      {}, -1, kThumbnailSide);
 }
 
 void ReadingStarPanl::ChangeTab(bool isOn) {
