@@ -604,7 +604,7 @@ void Bombs(const std::string& url, int pid) {
   using namespace std::literals;
   const picture_bombs::Bomb bombs[] = {
       {"png of 200 texts",
-       picture_bombs::PngWith(200, png_bytes::Chunk("zTXt", "Comment\0\0"s + picture_bombs::DeflatedZeros(8)))},
+       picture_bombs::PngWith(200, png_bytes::Chunk("zTXt", "Comment\0\0"s + picture_bombs::TextBomb()))},
       {"jpeg of 1,920 scans",
        picture_bombs::JpegOf({.width = 1024, .height = 1024, .isProgressive = true, .isEveryCoefficientApart = true})},
       {"progressive photo", picture_bombs::JpegOf({.width = 4096, .height = 3072, .isProgressive = true})},

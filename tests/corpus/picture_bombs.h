@@ -22,8 +22,10 @@ struct Bomb {
   std::string bytes;
 };
 
-/// Whatever is deflated, `megabytes` of zeros deflate to a few kilobytes.
-inline std::string DeflatedZeros(int megabytes) { return png_bytes::Deflated(std::string(megabytes << 20, '\0')); }
+/// However many zeros are deflated, they deflate to a thousandth.
+inline std::string DeflatedZeros(size_t count) { return png_bytes::Deflated(std::string(count, '\0')); }
+/// Just under what libpng keeps of a chunk unless told otherwise.
+inline std::string TextBomb() { return DeflatedZeros(7'900'000); }
 
 /// A white PNG of 64 by 64 with `count` chunks before its data, each as `chunk` makes it.
 inline std::string PngWith(int count, const std::string& chunk) {
@@ -34,10 +36,10 @@ inline std::string PngWith(int count, const std::string& chunk) {
   return png.insert(kAfterHeader, chunks);
 }
 
-/// Texts, a profile and chunks of no kind that a reader knows, each inflating to 8 MB.
+/// Texts, a profile and chunks of no kind that a reader knows, each inflating to 7.9 MB.
 inline std::vector<Bomb> PngChunkBombs() {
   using namespace std::literals;
-  const std::string zeros = DeflatedZeros(8);
+  const std::string zeros = TextBomb();
   return {
       {"png of 100 compressed texts", PngWith(100, png_bytes::Chunk("zTXt", "Comment\0\0"s + zeros))},
       {"png of 100 international texts", PngWith(100, png_bytes::Chunk("iTXt", "Comment\0\1\0zh\0\0"s + zeros))},
@@ -151,7 +153,7 @@ inline std::vector<Bomb> All() {
   bombs.push_back({"progressive jpeg claiming 16000 by 16000",
                    JpegClaiming(JpegOf({.width = 64, .height = 64, .isProgressive = true}), 16000, 16000)});
   bombs.push_back({"png claiming 16000 by 16000, cut short",
-                   png_bytes::PngOf(16000, 16000, true, DeflatedZeros(64).substr(0, 64 << 10))});
+                   png_bytes::PngOf(16000, 16000, true, DeflatedZeros(64 << 20).substr(0, 64 << 10))});
   return bombs;
 }
 
