@@ -37,8 +37,9 @@ const Benchmark kPictureBombs("picture-bombs", [] {
   constexpr double kMegabyte = 1 << 20;
   // The budget of a decode, and what the allocator keeps of its blocks' pages beside it.
   Report("picture_bomb_peak", mostBytes / kMegabyte, "MB", picture_decoders::kMostWorkingBytes / kMegabyte + 8);
+  // A decode is stopped once its time is past, at the next row or scan.
   Report("picture_bomb_time", longest, "ms",
-         std::chrono::duration<double, std::milli>(picture_decoders::kLongestDecode).count());
+         std::chrono::duration<double, std::milli>(picture_decoders::kLongestDecode).count() * 1.2);
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -144,10 +145,75 @@ inline std::string JpegClaiming(std::string jpeg, uint16_t width, uint16_t heigh
   return jpeg;
 }
 
+/// The bits of a lossless WebP, the first in the lowest bit of each byte.
+class Bits {
+ public:
+  void Write(uint32_t value, int count) {
+    for (int i = 0; i < count; ++i, ++at) {
+      if (at % 8 == 0) bytes += '\0';
+      bytes.back() = static_cast<char>(bytes.back() | ((value >> i & 1) << (at % 8)));
+    }
+  }
+  /// A prefix code of one symbol, which takes no bits to write.
+  void OneSymbolCode() { Write(0b0001, 4); }
+  /// A prefix code in which each of the first 256 symbols takes 8 bits, the symbol's own from its highest.
+  void EightBitCode(int alphabet) {
+    constexpr int kLengthsWritten = 12;  // as far as the length 8, in the order that the lengths are written
+    Write(0, 1);
+    Write(kLengthsWritten - 4, 4);
+    for (int i = 0; i < kLengthsWritten; ++i) Write(i == kLengthsWritten - 1 ? 1 : 0, 3);
+    // The only length of the code of lengths takes no bits: 256 lengths of 8 are read, and the rest are none.
+    if (alphabet == 256) return Write(0, 1);
+    Write(1, 1);
+    Write(3, 3);
+    Write(256 - 2, 8);
+  }
+  void EightBitSymbol(uint32_t symbol) {
+    for (int bit = 7; bit >= 0; --bit) Write(symbol >> bit & 1, 1);
+  }
+  std::string bytes;
+
+ private:
+  size_t at = 0;
+};
+
+/// A lossless WebP of `side` by `side` whose every 4 by 4 block has a prefix group of its own, 65,536 for 1024: each
+/// takes 20 bits of the file, and a table of some kilobytes to decode.
+inline std::string LosslessWebpOfManyGroups(uint32_t side) {
+  Bits bits;
+  bits.Write(0x2F, 8);
+  bits.Write(side - 1, 14);
+  bits.Write(side - 1, 14);
+  bits.Write(0, 1 + 3);
+  bits.Write(0, 1);  // no transforms
+  bits.Write(0, 1);  // no colour cache
+  bits.Write(1, 1);  // prefix groups, by blocks of
+  bits.Write(0, 3);  // 4 pixels a side
+  const uint32_t blocks = (side + 3) / 4;
+  bits.Write(0, 1);  // the image of groups: no colour cache, its group's green and red of 8 bits, the rest of none
+  bits.EightBitCode(256 + 24);
+  bits.EightBitCode(256);
+  for (int code = 0; code < 3; ++code) bits.OneSymbolCode();
+  for (uint32_t block = 0; block < blocks * blocks; ++block) {
+    bits.EightBitSymbol(block % 65536 & 0xFF);
+    bits.EightBitSymbol(block % 65536 >> 8);
+  }
+  // Every group's five codes, of one symbol each: the pixels take no bits at all.
+  for (uint32_t group = 0; group < std::min(blocks * blocks, 65536u) * 5; ++group) bits.OneSymbolCode();
+  std::string stream = std::move(bits.bytes);
+  if (stream.size() % 2) stream += '\0';
+  const auto word = [](uint32_t number) {
+    return std::string{char(number & 0xFF), char(number >> 8 & 0xFF), char(number >> 16 & 0xFF), char(number >> 24)};
+  };
+  const std::string chunk = "VP8L" + word(static_cast<uint32_t>(stream.size())) + stream;
+  return "RIFF" + word(static_cast<uint32_t>(chunk.size() + 4)) + "WEBP" + chunk;
+}
+
 /// Every bomb of the corpus.
 inline std::vector<Bomb> All() {
   std::vector<Bomb> bombs = PngChunkBombs();
   bombs.push_back({"gif of 3464 by 3464 cut short", CutGif(3464)});
+  bombs.push_back({"lossless webp of 65,536 prefix groups", LosslessWebpOfManyGroups(1024)});
   bombs.push_back({"jpeg of 1,920 scans",
                    JpegOf({.width = 1024, .height = 1024, .isProgressive = true, .isEveryCoefficientApart = true})});
   bombs.push_back({"progressive jpeg claiming 16000 by 16000",

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 // clang-format on
 #include <gif_lib.h>
+#include <malloc.h>
 #include <png.h>
 #include <webp/decode.h>
 
@@ -82,8 +83,25 @@ class GifLibrary {
   VELORIN_LIBRARY_FUNCTION(library, GifErrorString);
 };
 
+class Budget;
+/// The budget of the decode that runs on this thread, for a library that allocates with the C library's functions.
+thread_local Budget* decodingBudget = nullptr;
+
+void* CountedMalloc(size_t bytes);
+void* CountedCalloc(size_t count, size_t bytes);
+void CountedFree(void* block);
+
+/// libwebp takes no allocator: its calls to the C library's are pointed at ones that count, as it is loaded and before
+/// it has allocated a block, so that every block that it frees carries what they note.
 class WebpLibrary {
   SharedLibrary library{"libwebp.so.7"};
+  const bool isCounted = [] {
+    const std::pair<std::string_view, void*> counted[] = {{"malloc", reinterpret_cast<void*>(CountedMalloc)},
+                                                          {"calloc", reinterpret_cast<void*>(CountedCalloc)},
+                                                          {"free", reinterpret_cast<void*>(CountedFree)}};
+    RedirectCalls("libwebp.so", counted);
+    return true;
+  }();
 
  public:
   VELORIN_LIBRARY_FUNCTION(library, WebPGetFeaturesInternal);
@@ -150,6 +168,57 @@ class Budget {
   uint64_t bytesLeft;
   std::chrono::nanoseconds endsAt;
   bool isOverspent = false;
+};
+
+/// Each block that a library without an allocator asks for carries, before it, its size and the decode that counted it,
+/// if any: it is refused before it is allocated if the budget has no room, and given back to that decode alone.
+struct CountedBlock {
+  size_t bytes;
+  uint64_t decode;
+};
+static_assert(sizeof(CountedBlock) % alignof(std::max_align_t) == 0);
+thread_local uint64_t decodeNumber = 0, decodesCounted = 0;
+
+void* Counted(void* block, size_t bytes) {
+  if (!block) {
+    if (decodingBudget) decodingBudget->Give(bytes);
+    return nullptr;
+  }
+  *static_cast<CountedBlock*>(block) = {bytes, decodingBudget ? decodeNumber : 0};
+  return static_cast<CountedBlock*>(block) + 1;
+}
+
+void* CountedMalloc(size_t bytes) {
+  if (bytes > SIZE_MAX - sizeof(CountedBlock)) return nullptr;
+  bytes += sizeof(CountedBlock);
+  if (decodingBudget && decodingBudget->Take(bytes)) return nullptr;
+  return Counted(std::malloc(bytes), bytes);
+}
+
+void* CountedCalloc(size_t count, size_t size) {
+  if (size > 0 && count > (SIZE_MAX - sizeof(CountedBlock)) / size) return nullptr;
+  const size_t bytes = count * size + sizeof(CountedBlock);
+  if (decodingBudget && decodingBudget->Take(bytes)) return nullptr;
+  return Counted(std::calloc(1, bytes), bytes);
+}
+
+void CountedFree(void* data) {
+  if (!data) return;
+  CountedBlock* block = static_cast<CountedBlock*>(data) - 1;
+  if (decodingBudget && block->decode == decodeNumber) decodingBudget->Give(block->bytes);
+  std::free(block);
+}
+
+/// While it lives, what this thread's libraries allocate with the C library's functions is counted against `budget`.
+class Counting {
+ public:
+  explicit Counting(Budget& budget) {
+    decodingBudget = &budget;
+    decodeNumber = ++decodesCounted;
+  }
+  ~Counting() { decodingBudget = nullptr; }
+  Counting(const Counting&) = delete;
+  Counting& operator=(const Counting&) = delete;
 };
 
 /// The libraries report a fault by a jump out of their call, back to the frame that set it; what must outlive the
@@ -660,6 +729,8 @@ Picture DecodeWebp(std::string_view bytes, Limits limits) {
                                                                      : 0;
   constexpr uint64_t kRowsAtOnce = 64;
   CheckSize(width, height, BytesOf(reducedWidth, reducedHeight) + wholeBytes + BytesOf(width, kRowsAtOnce), limits);
+  Budget budget(limits);
+  budget.TakeOrThrow(BytesOf(reducedWidth, reducedHeight));
   Picture picture(reducedWidth, reducedHeight);
   config.options.use_scaling = factor > 1;
   config.options.scaled_width = reducedWidth;
@@ -669,7 +740,9 @@ Picture DecodeWebp(std::string_view bytes, Limits limits) {
   config.output.u.RGBA.rgba = reinterpret_cast<uint8_t*>(picture.Pixels().data());
   config.output.u.RGBA.stride = reducedWidth * static_cast<int>(sizeof(Pixel));
   config.output.u.RGBA.size = picture.Pixels().size_bytes();
-  if (Webp().WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK) throw std::runtime_error("it cannot be read");
+  const Counting counting(budget);
+  if (Webp().WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK)
+    throw std::runtime_error(budget.Fault() ? budget.Fault() : "it cannot be read");
   return picture;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// A system library opened as the program runs, for one that only some screens need, so that a launch neither loads
 /// it nor the libraries that it needs in turn. It stays loaded for the life of the process: its threads and callbacks
@@ -30,6 +32,11 @@ class SharedLibrary {
 /// after a task that only that code ran: they are read again from the file, as at first, if it runs again. Their data
 /// are untouched.
 void ReleaseLibraryCode(std::string_view name);
+
+/// Points the calls that each loaded library whose file's name holds `name` makes to the functions named, in whichever
+/// library they lie, at the replacements given instead: for a library that takes no allocator, an allocator of ours.
+/// Its own calls between its own functions are untouched. The replacements stay for the life of the process.
+void RedirectCalls(std::string_view name, std::span<const std::pair<std::string_view, void*>> replacements);
 
 /// Within a class that holds the `SharedLibrary` `library`: a member that holds its function of that name, typed as
 /// its header declares it, so that calls read as they would with the library linked. A name that the header makes a
