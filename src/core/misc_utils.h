@@ -127,8 +127,9 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
 void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback);
 /// Always fetched, and cut by so many pixels at the right and the top. A failure gives null. With a `path` below the
 /// sprite folder, a copy is kept there.
+/// Uncut, it is decoded no larger than `drawnSide` needs.
 void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path = "",
-                   int clipWidth = 0, int clipHeight = 0);
+                   int clipWidth = 0, int clipHeight = 0, int drawnSide = Picture::kLargestDrawnSide);
 /// The side of an avatar, as it is made and drawn.
 constexpr int kAvatarSide = 384;
 /// Kept no larger than an avatar is drawn; one far larger is refused unread. The latest are kept decoded, by their

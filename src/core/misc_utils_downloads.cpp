@@ -157,7 +157,7 @@ void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> ca
 }
 
 void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path, int clipWidth,
-                   int clipHeight) {
+                   int clipHeight, int drawnSide) {
   if (url.empty()) return callback(nullptr);
   const auto copy = path.empty() ? "" : Files::Inside(GlobalVariableUtils::SpriteFolderPath(), path);
   const auto writeError = std::make_shared<std::string>();
@@ -178,7 +178,7 @@ void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const s
   };
   // A picture that is cut is cut by its own pixels.
   const bool isCut = clipWidth > 0 || clipHeight > 0;
-  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, isCut ? 0 : Picture::kLargestDrawnSide, finish);
+  FetchPicture(url, kPictureSeconds, show, Picture::kLongestSide, isCut ? 0 : drawnSide, finish);
 }
 
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {

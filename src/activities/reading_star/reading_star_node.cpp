@@ -304,6 +304,14 @@ void ReadingPictureUpLoad::PictureDeleted() { node->DeletePicture(); }
 
 // The viewer
 
+namespace {
+
+/// A photo is shown a unit a pixel, and no wider than the page: reduced until its shorter side is half the page's width
+/// or a little more, a phone's photo fits it, in a sixteenth of its pixels.
+constexpr int kViewerDrawnSide = static_cast<int>(Screen::kReferenceSize.x / 2);
+
+}  // namespace
+
 void ReadingStarNode::SetSprites(const ThisReadingStarRecord& record, int index) {
   HOTFIX(record, index);
   cur = record;
@@ -313,12 +321,15 @@ void ReadingStarNode::SetSprites(const ThisReadingStarRecord& record, int index)
     layoutElements[i]->SetActive(isShown);
     image->SetColor(Color::Black());
     if (!isShown) continue;
-    MiscUtils::DownloadImage(record.pictureurl(i), {image, [image](SpritePtr sprite) {
-                                                      if (!sprite) return;
-                                                      image->SetSprite(sprite);
-                                                      image->SetColor(Color::White());
-                                                      image->SetNativeSize();
-                                                    }});
+    MiscUtils::DownloadImage(record.pictureurl(i),
+                             {image,
+                              [image](SpritePtr sprite) {
+                                if (!sprite) return;
+                                image->SetSprite(sprite);
+                                image->SetColor(Color::White());
+                                image->SetNativeSize();
+                              }},
+                             "", 0, 0, kViewerDrawnSide);
   }
   showAllImage->SetActive(true);
   if (index >= 0 && index < std::ssize(layoutElements)) panel->SetCenter(layoutElements[index], false);
