@@ -125,7 +125,7 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
   fs::create_directories(shots);
   Json links = Json::array();
   const auto expect = [&](const std::string& name, const std::string& link, std::vector<std::string> texts,
-                           const Json& backgrounds = Json::object()) {
+                          const Json& backgrounds = Json::object()) {
     links.push_back({{"name", name}, {"link", link}, {"texts", texts}, {"backgrounds", backgrounds}});
   };
   const std::string sendToFriend = "\n tap \"微信好友\"\n wait 1\n tap PhoneSheet/btnConfirm\n wait 1";
@@ -209,7 +209,8 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
   // in the style that its giver chose, the third.
   driver.Run(
       "restart\n see btnCourse 20\n tap btnMainMy\n wait 2\n tap vipBtn\n tap \"送孩子一张会员卡\"\n"
-      "see MemberCenterSendNode\n wait 1\n tap changeBtn\n wait 0.5\n tap changeBtn\n wait 0.5\n tap playBtn\n see PayNode\n wait 0.5\n tap confirmBuyBtn\n wait 1\n"
+      "see MemberCenterSendNode\n wait 1\n tap changeBtn\n wait 0.5\n tap changeBtn\n wait 0.5\n tap playBtn\n see "
+      "PayNode\n wait 0.5\n tap confirmBuyBtn\n wait 1\n"
       "tap PhoneSheet/btnConfirm\n see SendBtn\n wait 0.5\n tap MemberCenterSendNode/input\n type 生日快乐，一起读书\n"
       "tap SendBtn" +
       sendToFriend);
@@ -217,7 +218,8 @@ TEST(WebPagesTest, EveryLinkAndQrCodeThatTheAppHandsOutLeadsToItsOwnPage) {
   ASSERT_NE(sentCard.find("/#/MembershipCardSharing?id="), std::string::npos) << sentCard;
   const Json chosen =
       Json::parse(Files::Read(fs::path(VELORIN_CONTENT_FOLDER) / "tables/giftcardstyleconfig.json")).at(2);
-  expect("sent-gift-card", sentCard, {"送你一张会员卡", "生日快乐，一起读书", "领取会员卡", chosen.at("Emoji").get<std::string>()},
+  expect("sent-gift-card", sentCard,
+         {"送你一张会员卡", "生日快乐，一起读书", "领取会员卡", chosen.at("Emoji").get<std::string>()},
          {{".gift", chosen.at("Paper")}});
 
   // A card given from the membership center: its link carries what its page shows.

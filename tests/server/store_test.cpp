@@ -113,8 +113,8 @@ TEST_F(StoreTest, ThePageOfASentCardShowsTheStyleItsGiverChoseAndTheFirstForAnyO
   };
   // Before its giver writes the words, a card has the first style.
   expectStyle(shown(), 0, "none");
-  const std::pair<std::string, size_t> cases[] = {
-      {"1", 1}, {"4", 4}, {"2", 2}, {std::to_string(styles.size()), 0}, {"-1", 0}, {"2x", 0}, {"", 0}, {"99999999", 0}};
+  const std::pair<std::string, size_t> cases[] = {{"1", 1},  {"4", 4},  {"2", 2}, {std::to_string(styles.size()), 0},
+                                                  {"-1", 0}, {"2x", 0}, {"", 0},  {"99999999", 0}};
   for (const auto& [stored, row] : cases) {
     parent.Tell(Make<RequestGiftCardBindMsg_C2S>("cardId: '{}' style: '{}' words: '生日快乐'", cardId, stored));
     expectStyle(shown(), row, stored);
