@@ -1,9 +1,27 @@
 #include "devtools/drive/game_moves.h"
 
+#include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
 #include "games/framework/game.h"
+#include "server/core/call.h"
+#include "server/server.h"
 
 using Games::BotMove;
+
+void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode) {
+  driver.WaitFor("a signed-in user", [] { return !UserInfoModel::Instance()->UserId().empty(); });
+  if (driver.HasEmbeddedServer()) {
+    const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+    driver.Server().Control().Transact([&](server::Call& call) {
+      call.db.Run("INSERT INTO gameGrades VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET grade = MAX(grade, ?3)", user,
+                  gameId, grade);
+    });
+  }
+  GameManager::Instance()->ChooseForTest(gameId, grade, mode);
+  const int plays = GameManager::Instance()->plays;
+  GameManager::Instance()->RequestPlay(false);
+  driver.WaitFor("the game to open", [&] { return GameManager::Instance()->plays > plays && Games::Game::Current(); });
+}
 
 bool MakeMove(Driver& driver, PlayerSkill skill) {
   const Ref<Games::Game> game = Games::Game::Current();

@@ -6,6 +6,11 @@ class Driver;
 
 enum class PlayerSkill { Good, Bad };
 
+/// Starts a game for the signed-in user as its detail screen would, past its lesson, and waits for it to open. The
+/// grade is opened on the embedded server first, for a developer may try any. A game of variants asks for one, unless
+/// `GameManager::isReplay` says that the player has chosen.
+void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode = protocol::GAME_MODE_FREE);
+
 /// Answers the running round of any game with the move that the game registered, right or wrong as the skill says. It
 /// ends in the frame that handles the release. False when the game is not ready for an answer, and then no frame has
 /// passed.

@@ -19,9 +19,11 @@ namespace server {
 namespace {
 
 constexpr int kTopGrade = 7, kEarlierScores = 6;
+/// A play's time is told in whole seconds, rounded up.
+constexpr Time kRoundingOfPlayTime = kSecond;
 /// The leaders that a result shows above the player's own place.
 constexpr int kRankingRows = 4;
-constexpr int64_t kHighestScore = 10'000'000, kLongestPlaySeconds = 24 * 60 * 60;
+constexpr int64_t kLongestPlaySeconds = 24 * 60 * 60;
 /// The medal rules that are counted here. Any other is the game's to count.
 constexpr int kPlaysRule = 1004, kTotalScoreRule = 1005;
 /// Scores are taken to lie on a bell around the grade's par, with this share of it as their deviation.
@@ -134,10 +136,20 @@ RequestGameDetail_S2C DescribeGame(Call& call, const RequestGameDetail_C2S& requ
   return reply;
 }
 
+/// A grade that the account has not opened is neither played nor settled.
+void RequireOpenGrade(Call& call, int game, int grade) {
+  if (grade < 1 || grade > UnlockedGrade(call, game))
+    throw Refusal(ERRPR_PARAM_ERROR, "a game is played at a grade that the account has opened");
+}
+
 RequestStartGame_S2C StartGame(Call& call, const RequestStartGame_C2S& request) {
   const int game = request.gameid();
   GameRow(call, game);
-  Require(request.gamelevel() >= 1 && request.gamelevel() <= UnlockedGrade(call, game));
+  RequireOpenGrade(call, game, request.gamelevel());
+  // A start that no settle has answered within a day never will.
+  call.db.Run("DELETE FROM gameStarts WHERE user = ? AND game = ? AND startedAt < ?", call.user, game,
+              call.now - kLongestPlaySeconds * kSecond);
+  call.db.Run("INSERT INTO gameStarts VALUES (?, ?, ?, ?)", call.user, game, request.gamelevel(), call.now);
   RequestStartGame_S2C reply;
   reply.set_isgameteach(!HasSeenLesson(call, kGameLesson, game));
   reply.set_isfirsttaskgame(
@@ -156,7 +168,7 @@ int64_t GainOf(const MedalProgress& medal, const RequestGameSettle_C2S& play) {
 /// Moves the grade's medals on, and with the last of them unlocks the next grade.
 void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettle_S2C& reply) {
   const int game = play.gameid(), grade = play.gamedifficulty(), unlocked = UnlockedGrade(call, game);
-  if (play.isskipped() || grade > unlocked) return;
+  if (play.isskipped()) return;
   std::vector<MedalProgress> medals = MedalsOf(call, game, grade);
   std::vector<int64_t> won;
   for (MedalProgress& medal : medals) {
@@ -180,12 +192,34 @@ void AddRanking(Call& call, RequestGameSettle_S2C& reply) {
   *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_ABILITY, kRankingRows);
 }
 
+/// A settle answers a start of its game at its grade that this account made, once, and no sooner than its play could
+/// have lasted: of the starts that could have led to it, the latest is spent.
+void SpendStart(Call& call, const RequestGameSettle_C2S& play) {
+  if (play.gametime() < 1 || play.gametime() > kLongestPlaySeconds)
+    throw Refusal(ERRPR_PARAM_ERROR, "a play lasts from a second to a day");
+  const auto start = call.db.First(
+      "SELECT rowid FROM gameStarts WHERE user = ? AND game = ? AND grade = ? AND startedAt <= ? "
+      "ORDER BY startedAt DESC LIMIT 1",
+      call.user, play.gameid(), play.gamedifficulty(), call.now - play.gametime() * kSecond + kRoundingOfPlayTime);
+  if (start) {
+    call.db.Run("DELETE FROM gameStarts WHERE rowid = ?", start->Long("rowid"));
+    return;
+  }
+  const bool isStarted = call.db.Exists("SELECT 1 FROM gameStarts WHERE user = ? AND game = ? AND grade = ?", call.user,
+                                        play.gameid(), play.gamedifficulty());
+  throw Refusal(ERRPR_PARAM_ERROR, isStarted ? "a settle comes no sooner than its play could have lasted"
+                                             : "a settle answers a start of its game and grade, once");
+}
+
 RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   const int game = play.gameid();
   const GameTypeAbility type = AbilityTypeOf(GameRow(call, game));
   const Json* level = call.tables.Find(fmt::format("Game{}LevelConfig", game), play.gamedifficulty());
-  Require(level && play.score() >= 0 && play.score() <= kHighestScore);
-  Require(play.gametime() >= 0 && play.gametime() <= kLongestPlaySeconds);
+  Require(level);
+  RequireOpenGrade(call, game, play.gamedifficulty());
+  if (play.score() < 0 || play.score() > level->at("TopScore").get<int64_t>())
+    throw Refusal(ERRPR_PARAM_ERROR, "a score is no more than the grade's rounds can give");
+  SpendStart(call, play);
 
   RequestGameSettle_S2C reply;
   // The latest last: read from the latest back, and turned round here, which spares SQLite a sort in a tree of its own.
@@ -246,6 +280,14 @@ const DomainEntry kGames("games", [](Domain& domain) {
     ALTER TABLE gamePlays RENAME COLUMN is_task TO isTask;
     DROP INDEX game_plays_by_user;
     CREATE INDEX gamePlaysByUser ON gamePlays (user, game))");
+  // The plays begun, each waiting for its settle.
+  domain.Migrate(3, R"(
+    CREATE TABLE gameStarts (
+      user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+      game INTEGER NOT NULL,
+      grade INTEGER NOT NULL,
+      startedAt INTEGER NOT NULL);
+    CREATE INDEX gameStartsByUser ON gameStarts (user, game, grade, startedAt))");
   domain.Handle(ListGames);
   domain.Handle(DescribeGame);
   domain.Handle(StartGame);

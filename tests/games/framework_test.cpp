@@ -287,14 +287,10 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
       SCOPED_TRACE(Format("game {0} at grade {1}", id, grade));
       const std::vector<int64_t> medals = PaceMedals(id, grade);
       paced += !medals.empty();
-      driver.Server().Control().Transact(
-          [&](server::Call& call) { call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", user, id, grade); });
       NodeManager::CloseNode("MedalGetNewNode", false);
       NodeManager::CloseNode("GameSettleNode", false);
-      GameManager::Instance()->ChooseForTest(id, grade);
-      GameManager::Instance()->CollectMedalRules();
       GameManager::Instance()->isReplay = true;
-      Game::Play();
+      StartGame(driver, id, grade);
       int rights = 0;
       driver.WaitFor(
           "the result",
@@ -350,15 +346,11 @@ TEST_F(GameFramework, FaultlessPlaysWinEveryMedalThatTheGameCounts) {
         });
         return medals;
       };
-      driver.Server().Control().Transact(
-          [&](server::Call& call) { call.db.Run("REPLACE INTO gameGrades VALUES (?, ?, ?)", user, id, grade); });
       for (int play = 0; play < kPlays && !unwon().empty(); ++play) {
         NodeManager::CloseNode("MedalGetNewNode", false);
         NodeManager::CloseNode("GameSettleNode", false);
-        GameManager::Instance()->ChooseForTest(id, grade);
-        GameManager::Instance()->CollectMedalRules();
         GameManager::Instance()->isReplay = true;
-        Game::Play();
+        StartGame(driver, id, grade);
         driver.WaitFor(
             "the result",
             [&] {
@@ -382,9 +374,7 @@ TEST_F(GameFramework, ALateResultLeavesThePlayerWhereTheyAre) {
   for (const bool isPlayedAgain : {true, false}) {
     SCOPED_TRACE(isPlayedAgain ? "played again" : "left");
     server.Hold(kSettle);
-    GameManager::Instance()->ChooseForTest(8, 1);
-    GameManager::Instance()->isReplay = true;
-    Game::Play();
+    StartGame(driver, 8, 1);
     driver.WaitFor(
         "the result's request",
         [&] {

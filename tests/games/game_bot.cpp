@@ -23,9 +23,8 @@ DriverOptions GameBot::Quick() {
 }
 
 void GameBot::Start(int grade) {
-  GameManager::Instance()->ChooseForTest(gameId, grade);
   GameManager::Instance()->isReplay = true;
-  Game::Play();
+  StartGame(driver, gameId, grade);
   driver.WaitFor("the first round", [] { return Game::Current()->IsGaming(); }, kLongestPlaySeconds);
 }
 
@@ -68,8 +67,11 @@ void GameBot::PlayEveryGrade(int forcedMistakes) {
   ASSERT_EQ(std::ssize(levels), static_cast<int>(Games::GameGrade::Master));
   for (const Games::LevelConfig& level : levels) {
     SCOPED_TRACE(Format("grade {0}", level.levelID));
-    EXPECT_GE(Play(level.levelID, Skill::Good), level.GetInt("ParScore"));
+    // The server takes no score above the grade's top.
+    const int score = Play(level.levelID, Skill::Good);
+    EXPECT_GE(score, level.parScore);
+    EXPECT_LE(score, level.topScore);
     EXPECT_LE(mistakes, forcedMistakes);
-    EXPECT_LT(Play(level.levelID, Skill::Bad), level.GetInt("ParScore"));
+    EXPECT_LT(Play(level.levelID, Skill::Bad), level.parScore);
   }
 }

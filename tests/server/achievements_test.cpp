@@ -77,7 +77,8 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
     for (const auto& settle : hot_paths::Settles()) {
       const int before = figuresRead();
       client.Tell(*settle);
-      const bool reckons = settle->GetTypeName() != ReportUserSaveBookMark_C2S().GetTypeName();
+      const bool reckons = settle->GetTypeName() == RequestGameSettle_C2S().GetTypeName() ||
+                           settle->GetTypeName() == RequestReaderSettle_C2S().GetTypeName();
       EXPECT_EQ(figuresRead() - before, reckons ? 1 : 0) << settle->GetTypeName() << " in round " << round;
     }
   }

@@ -18,7 +18,12 @@ TEST_F(PeerTest, ARequestThatLacksARequiredFieldChangesNothing) {
   EXPECT_EQ(refused.commonresult().errorcode(), ERROR_PROTO_PARAM_NOT_ENOUGH);
 
   // Only the whole play was kept: the refused one is not among the earlier scores.
+  const auto start = Make<RequestStartGame_C2S>("gameId: 8 gameMode: GAME_MODE_FREE gameLevel: 1");
+  client.Tell(start);
+  Wait(60 * kSecond);
   client.Tell(whole);
+  client.Tell(start);
+  Wait(60 * kSecond);
   const auto next = client.Ask<RequestGameSettle_S2C>(whole);
   ASSERT_EQ(next.scorelist_size(), 1);
   EXPECT_EQ(next.scorelist(0).score(), 120);
@@ -28,6 +33,8 @@ TEST_F(PeerTest, RepliesCarryEveryRequiredField) {
   const Client client = SignIn();
   const auto play = Make<RequestGameSettle_C2S>(
       "gameId: 8 gameDifficulty: 1 score: 300 gameTime: 60 gameType: GAME_MODE_FREE isSkipped: false");
+  client.Tell(Make<RequestStartGame_C2S>("gameId: 8 gameMode: GAME_MODE_FREE gameLevel: 1"));
+  Wait(60 * kSecond);
   const auto settled = client.Ask<RequestGameSettle_S2C>(play);
   EXPECT_TRUE(settled.has_rankingrecord());
   EXPECT_EQ(settled.rankingrecord().youselfrank(), 1);

@@ -37,6 +37,26 @@ local function serverMedal(grade, par)
           task = {"累计得到{target}分", "Score {target} in all"}}
 end
 
+-- The most that a grade's rounds can give, to which the server holds a score: each round's right answers (one, unless
+-- the game's `answers` says how many a row takes) at the highest combo's ratio, with the round's bonus; for a last
+-- round that repeats, as many more of it as the level's time holds at the game's `quickest` round (a second, unless
+-- given); and what the game scores besides its answers (`extra`).
+local function topScore(game, level, cells)
+  local ratio = 0
+  for _, step in ipairs(game.combos or COMBOS) do ratio = math.max(ratio, step[2]) end
+  local function most(row)
+    local answers = game.answers and game.answers(row) or 1
+    return (row.CorrectScore or 0) * answers * ratio + math.max(row.BonusScore or 0, 0)
+  end
+  local total = 0
+  for _, row in ipairs(level.rounds) do total = total + most(row) end
+  if level.repeats then
+    total = total + most(level.rounds[#level.rounds]) * math.ceil(cells.TotalTime / (game.quickest or 1))
+  end
+  total = total + math.max(cells.LevelBonusScore or 0, 0) + (game.extra and game.extra(level, ratio) or 0)
+  return math.ceil(total)
+end
+
 return function(game)
   local id, ability = game.id, ABILITIES[game.ability]
   local tables = {texts = columns "Id ChineseSimplified English"}
@@ -111,6 +131,7 @@ return function(game)
     local hearts = either(level.hearts, grade < 3 and 5 or 3)
     local cells = {Rounds = table.concat(roundIds, ","), ErrorTimes = hearts, ParScore = level.par}
     for name, value in pairs(level.columns or {}) do cells[name] = value end
+    cells.TopScore = topScore(game, level, cells)
     tables.levels = addNamed(tables.levels, "Level", grade, cells)
 
     assert(#level.medals == 3, "a grade has three medals that the game counts")

@@ -176,6 +176,8 @@ void GameTables::CheckAll() {
       const LevelConfig level(row, config.gameTimeType);
       if (ReadRounds(game, level, rounds, config.gameTimeType).size() != level.roundsIDs.size())
         throw std::logic_error(Format("level {0} of game {1} lacks a round", level.levelID, id));
+      if (level.topScore < level.parScore)
+        throw std::logic_error(Format("level {0} of game {1} can give less than its par", level.levelID, id));
     }
     for (const Json& row : Catalogue::GetTable(id, "TopSetting")) TopSettingConfig{row};
     ComboManager::ReadTable(Catalogue::GetTable(id, "ComboConfig"));

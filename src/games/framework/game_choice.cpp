@@ -80,5 +80,5 @@ void ChoiceGameModel::Confirm() {
   GameManager::SetLanguageType(static_cast<LanguageType>(languageType));
   GameManager::Instance()->isReplay = true;
   SetActive(false);
-  if (isRechoosing) Game::Play();
+  if (isRechoosing) GameManager::Instance()->RequestPlay(false);
 }

@@ -108,7 +108,11 @@ GameConfig::GameConfig(const Json& row)
 }
 
 LevelConfig::LevelConfig(const Json& row, GameTimeType timing)
-    : Config(row), levelID(GetInt("Level")), incorrectTimeMaxValue(GetInt("ErrorTimes")) {
+    : Config(row),
+      levelID(GetInt("Level")),
+      incorrectTimeMaxValue(GetInt("ErrorTimes")),
+      parScore(GetInt("ParScore")),
+      topScore(GetInt("TopScore")) {
   std::vector<std::string> pieces = GetStringArray("Rounds");
   allowRepeatLastRoundConfig = pieces.size() > 1 && pieces.back() == kRepeatMark;
   if (allowRepeatLastRoundConfig) pieces.pop_back();

@@ -99,6 +99,8 @@ struct LevelConfig : Config {
   std::vector<int> roundsIDs;
   /// The hearts; 0 for no limit.
   int incorrectTimeMaxValue;
+  /// A decent score, and the most that the rounds can give: the server takes no score above it.
+  int parScore, topScore;
   float levelTime = 0, bonusScore = 0, bonusTime = 0;
 };
 

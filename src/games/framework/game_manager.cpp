@@ -82,9 +82,10 @@ void GameManager::RequestGameDetail(int level, const Ref<SceneObject>& tile, Cal
   MessageProcessor::SendHttpMessage(request);
 }
 
-void GameManager::RequestPlay() {
-  HOTFIX();
+void GameManager::RequestPlay(bool teachesIfDue) {
+  HOTFIX(teachesIfDue);
   if (!IsTaskMode()) SetGameOrder();
+  isLessonDue = teachesIfDue;
   RequestStartGame_C2S request;
   request.set_gameid(gameID);
   request.set_gamemode(gameMode);
@@ -104,7 +105,7 @@ void GameManager::OnStartGame(const Msg_S2C& msg) {
   HOTFIX(msg);
   isFirstTaskGame = msg.requeststartgame().isfirsttaskgame();
   CollectMedalRules();
-  msg.requeststartgame().isgameteach() ? TeachLocally() : Game::Play();
+  msg.requeststartgame().isgameteach() && isLessonDue ? TeachLocally() : Game::Play();
 }
 
 void GameManager::Settle(const RequestGameSettle_C2S& request) {

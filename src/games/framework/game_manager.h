@@ -64,12 +64,13 @@ class GameManager : public HotFixBaseInheritMono {
                 Callback<> closeAction = {});
   /// The same for the game that is chosen already.
   void RequestGameDetail(int level = kAnyLevel, const Ref<SceneObject>& tile = nullptr, Callback<> closeAction = {});
-  /// Asks to start the chosen game at `levelID`; the reply opens its lesson or the game.
-  void RequestPlay();
+  /// Asks to start the chosen game at `levelID`; the reply opens its lesson or the game. Every play begins so, since
+  /// the server takes a result only in answer to a start: a play again, after a lesson seen or skipped, asks for none.
+  void RequestPlay(bool teachesIfDue = true);
   /// Replaces the game by its lesson.
   void TeachLocally();
-  /// For developers: chooses a game in free mode, or as the day's plan does, with no medals to count. `Game::Play` or
-  /// `TeachLocally` starts it.
+  /// For developers: chooses a game in free mode, or as the day's plan does, with no medals to count.
+  /// `RequestPlay(false)` or `TeachLocally` starts it.
   void ChooseForTest(int gameId, int level, protocol::GameMode mode = protocol::GAME_MODE_FREE);
 
   bool IsTaskMode() const { return gameMode == protocol::GAME_MODE_TASK; }
@@ -112,6 +113,8 @@ class GameManager : public HotFixBaseInheritMono {
   std::optional<int> settlingPlay;
 
  private:
+  /// The start on its way may open the lesson rather than the game.
+  bool isLessonDue = true;
   void OnCreate() override;
   void OnGameDetail(const protocol::Msg_S2C& msg);
   void OnStartGame(const protocol::Msg_S2C& msg);

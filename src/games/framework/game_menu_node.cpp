@@ -52,7 +52,7 @@ void GameMenuNode::OnSeeTeachingButtonClick() {
 
 void GameMenuNode::OnReplayButtonClick() {
   HOTFIX();
-  if (Dismiss()) Game::Play();
+  if (Dismiss()) GameManager::Instance()->RequestPlay(false);
 }
 
 void GameMenuNode::OnGameQuitButtonClick() {

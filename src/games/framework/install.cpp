@@ -48,7 +48,7 @@ void FillGameHooks() {
   games.playForTest = [](int gameId, int level) {
     if (!Games::Catalogue::GetGameConfig(gameId)) return false;
     GameManager::Instance()->ChooseForTest(gameId, level);
-    Game::Play();
+    GameManager::Instance()->RequestPlay(false);
     return true;
   };
 }

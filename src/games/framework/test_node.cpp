@@ -81,5 +81,5 @@ void TestNode::OnStartButtonClick() {
     return;
   }
   GameManager::Instance()->ChooseForTest(*id, ChosenId(*id2Dropdown).value_or(1));
-  ChosenMode() == Mode::Game ? Game::Play() : GameManager::Instance()->TeachLocally();
+  ChosenMode() == Mode::Game ? GameManager::Instance()->RequestPlay(false) : GameManager::Instance()->TeachLocally();
 }

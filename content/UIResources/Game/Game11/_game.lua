@@ -24,6 +24,7 @@ return include("../_games.lua") {
     "Join the symbols of a kind into a shape, such as a triangle or a zigzag. That is far easier than cell by cell.",
   },
 
+  answers = function(row) return row.ElementCount end,
   grade = function(grade)
     local points, rounds, taps = 8 + 2 * grade, {}, 0
     for index = 1, ROUNDS do

@@ -28,6 +28,7 @@ return include("../_games.lua") {
       .. "middle of the ring to keep them all in view.",
   },
 
+  answers = function(row) return row.TargetStarNum end,
   grade = function(grade)
     local stars, targets, steps, pairs, first, down, least = table.unpack(GRADES[grade])
     local points, rounds = 10 + 2 * (grade - 1), {}

@@ -29,6 +29,7 @@ return include("../_games.lua") {
     "Find the next target with your eyes before you move, then plan the way; keep your finger down and go round the shapes in between.",
   },
 
+  answers = function(row) return row.ElementCount end,
   grade = function(grade)
     local notations, elements, seconds, count = table.unpack(GRADES[grade])
     local points = 8 + 2 * grade

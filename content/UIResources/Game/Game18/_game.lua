@@ -29,6 +29,7 @@ return include("../_games.lua") {
     "Watch the bottom of the disc, not the dart: throw as a gap comes round. The slow moments are the best.",
   },
 
+  answers = function(row) return row.DartsCount end,
   grade = function(grade)
     local darts, slowest, fastest, cycle, rest, speed = table.unpack(GRADES[grade])
     local count, points = 4 + grade // 2, 10 + 2 * (grade - 1)

@@ -31,6 +31,11 @@ return include("../_games.lua") {
     "Keep the obstacles in the corner of your eye and jump when one is close; otherwise compare digits and leading figures.",
   },
 
+  -- An obstacle jumped scores too, one each time the level's clock lets one come.
+  extra = function(level, ratio)
+    local last = level.rounds[#level.rounds]
+    return last.ObstacleCorrectScore * ratio * math.ceil(level.columns.TotalTime / last.ObstacleRefreshTime)
+  end,
   grade = function(grade)
     local count, range, speed, every, birds, jump = table.unpack(GRADES[grade])
     local points, rounds = 8 + 2 * grade, {}

@@ -25,6 +25,7 @@ return include("../_games.lua") {
       .. "side the next one is on, then tap.",
   },
 
+  answers = function(row) return taps(row.MapId) end,
   grade = function(grade)
     local points, rounds, total = 4 + grade, {}, 0
     -- An average player's seconds a tap.

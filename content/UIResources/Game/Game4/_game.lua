@@ -35,6 +35,8 @@ return include("../_games.lua") {
       .. "so be sure before you press. Do not rush as the wall is about to reshuffle: the new one is just as quick.",
   },
 
+  -- A wall hides three groups.
+  answers = function() return 3 end,
   grade = function(grade)
     local map, pairs, kinds, refresh = table.unpack(GRADES[grade])
     local points = 10 + 2 * grade

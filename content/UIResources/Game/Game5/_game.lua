@@ -21,6 +21,8 @@ return include("../_games.lua") {
     "Take in the whole word: a wrong form usually sounds right but looks odd. After each round, study the ones you missed.",
   },
 
+  -- Each tile of the board may be a right tap.
+  answers = function(row) return (row.MapId // 10) * (row.MapId % 10) end,
   grade = function(grade)
     local pace, points, rounds, total = ramp(4.5, 1.3, grade, 7), 8 + 2 * grade, {}, 0
     for index, map in ipairs(MAPS[grade]) do
