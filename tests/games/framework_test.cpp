@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "core/assets/bundle_manager.h"
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
@@ -316,6 +318,73 @@ TEST_F(GameFramework, NoGameGivesAPaceMedalForLosing) {
   }
   EXPECT_GT(paced, 20);
   EXPECT_GT(lost, 30);
+}
+
+// Whatever a game counts, a play in which the child touches nothing wins no medal and is no practice: none of the
+// grade's four medals, as its detail screen lists them, moves on, nor do the plays that the account's medals count.
+// A play of wrong answers alone is practice, but wins no medal either. At the first grade and the last of every game.
+TEST_F(GameFramework, APlayWithoutARightAnswerWinsNothing) {
+  constexpr int kPracticeRule = 1004;
+  constexpr double kLongestUntouchedPlay = 400;
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  const auto value = [&](int64_t medal) {
+    int64_t found = 0;
+    driver.Server().Control().Transact([&](server::Call& call) {
+      found =
+          call.db.Number("SELECT COALESCE(MAX(value), 0) FROM gameMedals WHERE user = ? AND medal = ?", user, medal);
+    });
+    return found;
+  };
+  const auto plays = [&] {
+    int64_t count = 0;
+    driver.Server().Control().Transact(
+        [&](server::Call& call) { count = call.db.Number("SELECT count(*) FROM recordedGames WHERE user = ?", user); });
+    return count;
+  };
+  int untouched = 0, wrong = 0;
+  for (const int id : Games::Catalogue::GameIDs()) {
+    for (const int grade : {1, 7}) {
+      SCOPED_TRACE(Format("game {0} at grade {1}", id, grade));
+      std::map<int64_t, int> medals;  // To the rule of each.
+      for (const Json& row : CommonConfigManager::GetCacheData(ConfigConstantUtils::TrainMedal)) {
+        if (TryGetInt(row, "GameId") == id && TryGetInt(row, "Grade") == grade)
+          medals[ParseLong(TryGetString(row, "MedalId"))] = TryGetInt(row, "AchievementTagsTypeId");
+      }
+      ASSERT_EQ(medals.size(), 4u);
+      ASSERT_EQ(std::ranges::count(medals | std::views::values, kPracticeRule), 1);
+
+      for (const bool isUntouched : {true, false}) {
+        SCOPED_TRACE(isUntouched ? "untouched" : "wrong answers only");
+        NodeManager::CloseNode("MedalGetNewNode", false);
+        NodeManager::CloseNode("GameSettleNode", false);
+        const int64_t playsBefore = plays();
+        GameManager::Instance()->isReplay = true;
+        StartGame(driver, id, grade);
+        int rights = 0;
+        bool isOver = false;
+        for (int frame = 0; frame < kLongestUntouchedPlay * driver.Options().fps; ++frame) {
+          if ((isOver = !Game::Current())) break;
+          rights = std::max(rights, Game::Current()->Rounds().RightAnswers());
+          if (!isUntouched) MakeMove(driver, PlayerSkill::Bad);
+          driver.Step();
+        }
+        // A game that waits for the child, without a clock, has no untouched end.
+        if (!isOver) {
+          driver.Run("tap openMenuButton\ntap gameQuitButton\ngone GameNode");
+          continue;
+        }
+        driver.See("GameSettleNode");
+        if (rights > 0) continue;
+        (isUntouched ? untouched : wrong) += 1;
+        EXPECT_EQ(plays(), playsBefore + (isUntouched ? 0 : 1));
+        for (const auto& [medal, rule] : medals) {
+          if (isUntouched || rule != kPracticeRule) EXPECT_EQ(value(medal), 0) << medal;
+        }
+      }
+    }
+  }
+  EXPECT_GT(untouched, 20);
+  EXPECT_GT(wrong, 20);
 }
 
 // Plays that get everything right win, within a few, every medal that the game counts, at the first grade and the

@@ -340,7 +340,7 @@ void Game::OnReportResult() {
   HOTFIX();
   MedalTasks medals;
   OnPopulateMedalData(medals);
-  medals.CountShared(GetGameNode()->CurrentScore(), rounds.Streak(), rounds.IncorrectTime(), rounds.RoundPace());
+  medals.CountShared(GetGameNode()->CurrentScore(), rounds);
   Manager().score = FloorToInt(GetGameNode()->CurrentScore());
 
   protocol::RequestGameSettle_C2S request;
@@ -349,7 +349,8 @@ void Game::OnReportResult() {
   request.set_gamedifficulty(levelConfig->levelID);
   request.set_gametime(CeilToInt(GameClocks::LevelSeconds()));
   request.set_gametype(Manager().gameMode);
-  request.set_isskipped(rounds.WasSkipped());
+  // The server counts no practice, nor anything else of the play, for a play that was skipped or never answered.
+  request.set_isskipped(!MedalTasks::IsPractice(rounds));
   request.mutable_gamecheck()->Add(medals.Tasks().begin(), medals.Tasks().end());
   if (const auto data = Manager().isFirstTaskGame ? OnPopulateFirstTaskGameString() : std::nullopt)
     request.set_firsttaskgamedata(*data);

@@ -4,6 +4,7 @@
 
 #include "engine/text/strings.h"
 #include "games/framework/game_config.h"
+#include "games/framework/round_sequence.h"
 #include "util/json_utils.h"
 
 namespace Games {
@@ -23,12 +24,18 @@ void MedalTasks::Count(GameMedalRule rule, int count) {
   task.set_currentcount(std::to_string(count));
 }
 
-void MedalTasks::CountShared(float score, const AnswerStreak& streak, int mistakes, const Pace& pace) {
+void MedalTasks::CountShared(float score, const RoundSequence& rounds) {
   AtLeast(GameMedalRule::Rule1002, score);
-  AtLeast(GameMedalRule::Rule1003, static_cast<float>(streak.Best()));
-  // Skipping every round is no play without a mistake.
-  Flag(GameMedalRule::Rule1013, mistakes == 0 && streak.Best() > 0);
-  Flag(GameMedalRule::Rule1018, pace.IsWithin(GameMedalRule::Rule1018));
+  AtLeast(GameMedalRule::Rule1003, static_cast<float>(rounds.Streak().Best()));
+  Flag(GameMedalRule::Rule1013, rounds.IncorrectTime() == 0);
+  Flag(GameMedalRule::Rule1018, rounds.RoundPace().IsWithin(GameMedalRule::Rule1018));
+  // Rounds left to run out, or answered only wrongly, are neither flawless nor few mistakes, nor anything else.
+  if (rounds.RightAnswers() > 0) return;
+  for (protocol::MedalCurrentTask& task : tasks) task.set_currentcount("0");
+}
+
+bool MedalTasks::IsPractice(const RoundSequence& rounds) {
+  return !rounds.WasSkipped() && rounds.RightAnswers() + rounds.IncorrectTime() > 0;
 }
 
 }  // namespace Games

@@ -10,6 +10,7 @@ namespace Games {
 
 class AnswerStreak;
 class Pace;
+class RoundSequence;
 
 /// The medal progress of one play. Whatever is said about a rule that this play does not count is dropped.
 class MedalTasks {
@@ -25,8 +26,12 @@ class MedalTasks {
   void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
   void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
   /// The rules that games share: the score (rule 1002), the best streak (1003), a play without a mistake (1013) and
-  /// the pace of the rounds (1018). After the game's own, which come first.
-  void CountShared(float score, const AnswerStreak& streak, int mistakes, const Pace& pace);
+  /// the pace of the rounds (1018). After the game's own, which come first. Then what every medal obeys: a play
+  /// without a right answer moves none on, whatever the game counted for it.
+  void CountShared(float score, const RoundSequence& rounds);
+  /// Whether the play counts as practice, as the server counts plays: only one in which the child answered, and
+  /// skipped no round. Rounds that run out untouched are no practice.
+  static bool IsPractice(const RoundSequence& rounds);
 
   const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }
 

@@ -26,6 +26,7 @@ void RoundSequence::Start() {
 
 void RoundSequence::Right(int answers) {
   streak.Right(answers);
+  rightAnswers += answers;
   roundRights += answers;
 }
 

@@ -29,6 +29,8 @@ class RoundSequence {
   bool IsRunning() const { return isRunning; }
   /// The wrong answers of the play.
   int IncorrectTime() const { return incorrectTime; }
+  /// The right answers of the play.
+  int RightAnswers() const { return rightAnswers; }
   /// The hearts were gone, and there was one more wrong answer.
   bool IsIncorrectTimeUp() const { return allowedMistakes > 0 && incorrectTime > allowedMistakes; }
   /// The right answers since the last wrong one, and the longest such run in this play.
@@ -62,7 +64,7 @@ class RoundSequence {
   size_t rows, row = 0;
   int roundCount, allowedMistakes;
   bool repeatsLast;
-  int index = 0, incorrectTime = 0, roundMistakes = 0, roundRights = 0;
+  int index = 0, incorrectTime = 0, rightAnswers = 0, roundMistakes = 0, roundRights = 0;
   AnswerStreak streak;
   Pace pace;
   RoundEnd lastEnd = RoundEnd::Answered;
