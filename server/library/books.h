@@ -38,6 +38,11 @@ int FastestPace(Call& call);
 /// Whether the seconds of reading that were counted for a book could have shown all of its text, at the fastest pace
 /// of any mode. A book is read to its end only then, however far its progress says.
 bool CouldHaveBeenRead(Call& call, const Book& book, int64_t seconds);
+/// The same for a text of so many characters.
+bool CouldHaveBeenRead(Call& call, int64_t characters, int64_t seconds);
+/// The fewest characters that a user's own file, whose text the server never sees, holds if its reading reached that
+/// page (counted from 0): every page before it full, at the fewest that a page shows, and one on this page.
+int64_t FewestCharactersBefore(int page);
 
 /// The book with what the calling user has made of it: shelf and progress.
 BookDetail DetailOf(Call& call, const Book& book);

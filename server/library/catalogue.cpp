@@ -124,9 +124,19 @@ const Book* FindBook(Call& call, int64_t id) {
 
 int FastestPace(Call& call) { return call.Memory<Catalogue>().fastestPace; }
 
-bool CouldHaveBeenRead(Call& call, const Book& book, int64_t seconds) {
+bool CouldHaveBeenRead(Call& call, int64_t characters, int64_t seconds) {
   constexpr int64_t kSecondsAMinute = 60;
-  return seconds * FastestPace(call) >= book.characters * kSecondsAMinute;
+  return seconds * FastestPace(call) >= characters * kSecondsAMinute;
+}
+
+bool CouldHaveBeenRead(Call& call, const Book& book, int64_t seconds) {
+  return CouldHaveBeenRead(call, book.characters, seconds);
+}
+
+int64_t FewestCharactersBefore(int page) {
+  /// Twelve rows of eight at the largest type on the narrowest phone; a page that ends a chapter early is rare.
+  constexpr int64_t kFewestOnAPage = 96;
+  return std::max(page, 0) * kFewestOnAPage + 1;
 }
 
 const Book& RequireBook(Call& call, int64_t id) {

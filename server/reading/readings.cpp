@@ -125,16 +125,25 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
 
   const Book* book = FindBook(call, result.bookid());
   const auto [seconds, pacedSeconds] = Record(call, result);
-  call.Notify(
-      ReadingSettled{.readerId = result.readerid(),
-                     .bookId = result.bookid(),
-                     .bookName = book ? book->name : result.bookname(),
-                     .bookCover = book ? book->cover : "",
-                     .seconds = seconds,
-                     .pacedSeconds = pacedSeconds,
-                     .averageSpeed = result.thisaveragespeed(),
-                     .isTask = result.entrancetype() == kTaskEntrance,
-                     .isBookFinished = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent});
+  // A catalogue's book is measured against its text where its progress is kept; an own file here, by what the app
+  // says of its size, and never by less than its pages hold.
+  const bool isAtEnd = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent;
+  const bool isBookFinished =
+      isAtEnd &&
+      (book || CouldHaveBeenRead(
+                   call, std::max<int64_t>(result.bookcharacters(), FewestCharactersBefore(result.bookreadpage())),
+                   call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings "
+                                  "WHERE user = ? AND book = ?",
+                                  call.user, result.bookid())));
+  call.Notify(ReadingSettled{.readerId = result.readerid(),
+                             .bookId = result.bookid(),
+                             .bookName = book ? book->name : result.bookname(),
+                             .bookCover = book ? book->cover : "",
+                             .seconds = seconds,
+                             .pacedSeconds = pacedSeconds,
+                             .averageSpeed = result.thisaveragespeed(),
+                             .isTask = result.entrancetype() == kTaskEntrance,
+                             .isBookFinished = isBookFinished});
   RequestReaderSettle_S2C reply;
   PlaceOnCurve(result.thisaveragespeed(), reply);
   call.ReadForReply(AddHistoryAndRanking);

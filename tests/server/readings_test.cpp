@@ -201,6 +201,48 @@ TEST_F(ServerTest, MedalsAreRefusedForWhatCouldNotHaveBeenRead) {
   EXPECT_EQ(medals(), 4);
 }
 
+// A forged client registers its own files with made-up paths and reports each finished: a file counts as read only
+// when the seconds spent on it could have shown its text, as a catalogue's book does, its size told by the app and
+// never less than its pages hold.
+TEST_F(ServerTest, AnOwnFileIsReadOnlyInTheTimeItsTextTakes) {
+  const Client client = SignIn();
+  const auto books = [&] {
+    int64_t value = 0;
+    As(client, [&](Call& call) { value = Measure(call, "books"); });
+    return value;
+  };
+  RequestUserImportYourselfBook_C2S imports;
+  for (int file = 1; file <= 12; ++file) {
+    *imports.add_ysbookdetail() = Make<YsBookDetail>("ysBookName: '书{0}' ysBookUrl: '/made/up/{0}.txt'", file);
+  }
+  client.Tell(imports);
+  const auto settle = [&](int64_t book, int seconds, int page, int characters) {
+    auto result = Result(seconds, 300, book);
+    result.set_readprogress("100");
+    result.set_bookreadpage(page);
+    if (characters > 0) result.set_bookcharacters(characters);
+    client.Tell(result);
+  };
+  for (int64_t book = 1; book <= 12; ++book) settle(book, 0, 3, 1008);
+  EXPECT_EQ(books(), 0);
+  EXPECT_EQ(client.Ask<RequestMedalList_S2C>(Make<RequestMedalList_C2S>("medalType: MEDAL_READER")).medalcount(), 0);
+
+  // 1,008 characters take 20.2 s at the fastest pace of any mode: 4 s is not enough, nor is a size told too small
+  // for the pages reached.
+  Open(client, 1);
+  Wait(4 * kSecond);
+  settle(1, 4, 3, 1008);
+  EXPECT_EQ(books(), 0);
+  Open(client, 2);
+  Wait(4 * kSecond);
+  settle(2, 4, 3, 10);
+  EXPECT_EQ(books(), 0);
+  Open(client, 3);
+  Wait(21 * kSecond);
+  settle(3, 21, 3, 1008);
+  EXPECT_EQ(books(), 1);
+}
+
 // A settle's reply reads its history and ranking once the settle is committed, so it shows what was committed with it:
 // two readers' settles that the writer commits together each rank both.
 TEST_F(ServerTest, ASettlesRankingShowsWhatWasCommittedWithIt) {
