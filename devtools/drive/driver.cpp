@@ -71,7 +71,7 @@ Ref<SceneObject> Obstacle(const Ref<SceneObject>& object, Vec2 point) {
 Driver::Driver(DriverOptions given) : options(std::move(given)), now(DateTime::Parse(options.date).UnixMilliseconds()) {
   auto& dataFolder = options.app.engine.dataFolder;
   dataFolder = dataFolder.empty() ? freshData.Path() : std::filesystem::absolute(dataFolder);
-  if (options.app.settings.serverUrl.empty()) embedded.emplace(options.app.engine, [this] { return now.load(); });
+  if (options.app.settings.serverUrl.empty()) embedded.emplace(options.app.engine, [this] { return ServerNow(); });
   Launch();
 }
 
@@ -101,7 +101,7 @@ void Driver::RestartOnFullStorage() {
   if (embedded) {
     embedded.reset();
     FillStorage(true);
-    embedded.emplace(options.app.engine, [this] { return now.load(); });
+    embedded.emplace(options.app.engine, [this] { return ServerNow(); });
   }
   FillStorage(true);
   Launch();
@@ -165,8 +165,13 @@ void Driver::WaitForWorkInFlight() {
 
 void Driver::Wait(double seconds) { Step(RoundToInt(seconds * options.fps)); }
 
+// While the frame loop runs on its own, the wall clock moves with its frames, and the server reads it there.
+int64_t Driver::ServerNow() const { return isLive ? Clock::UnixMilliseconds() : now.load(); }
+
 void Driver::Live(double seconds) {
+  isLive = true;
   app->GetEngine().Run(seconds);
+  isLive = false;
   now = Clock::UnixMilliseconds();
   ThrowIfGuardCaught();
 }

@@ -76,11 +76,13 @@ class Driver {
 
   /// Throws when the app was pointed at another server.
   EmbeddedServer& Server();
+  bool HasEmbeddedServer() const { return embedded.has_value(); }
   const DriverOptions& Options() const { return options; }
 
  private:
   void Launch();
   void WaitForWorkInFlight();
+  int64_t ServerNow() const;
   Vec2 Reach(const std::string& what, const std::function<Ref<SceneObject>()>& find);
   void ComeToRest();
 
@@ -88,6 +90,8 @@ class Driver {
   TemporaryFolder freshData;
   /// The wall clock, for the server's threads and for the next launch.
   std::atomic<int64_t> now;
+  /// The frame loop runs as the app's own does, in real time.
+  std::atomic<bool> isLive = false;
   int launches = 0;
   std::optional<EmbeddedServer> embedded;
   std::optional<App> app;

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
+#include "devtools/drive/desktop.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
 #include "engine/io/prefs.h"
 #include "engine/media/audio.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "reading/books/book_loader.h"
 #include "reading/books/book_text.h"
 #include "reading/books/loaded_book.h"
@@ -370,7 +374,7 @@ TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
     tap "继续阅读"
     wait 12
     key back
-    see mInterruptText/"2")");
+    see mInterruptText/"1")");
   DismissMedals();
   driver.Run(R"(
     tap mReadOnBtn
@@ -381,12 +385,12 @@ TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
   EXPECT_EQ(ReaderManager::Instance()->readTime, 32);
   SeePage("2/5");
 
-  // The end of the book is no interruption.
+  // The end of the book is no interruption, nor is leaving the page.
   NodeManager::GetNode<ReadReadPageNode>()->GetChapter(static_cast<int>(text.size()));
   driver.Run(R"(
     see mTurPage
     tap mRightBtn
-    see mInterruptText/"2")");
+    see mInterruptText/"1")");
   DismissMedals();
   driver.Run(R"(
     see ReadPageSettleNode/"100"
@@ -410,6 +414,51 @@ TEST_F(ReadingPageTest, TheReportGivesThePaceThatWasShown) {
   EXPECT_GT(speed, 955);
   EXPECT_LT(speed, 970);
   driver.See(Format("average/\"{0}\"", speed));
+}
+
+// However the speed is set, a tap on the slider's track among them, what is read from then on is read at it: the top
+// speed is that speed's own. A reading left with no pause was never interrupted.
+TEST_F(ReadingPageTest, ASpeedTappedOnTheTrackIsASpeedOfItsOwn) {
+  for (const bool isTapped : {false, true}) {
+    SCOPED_TRACE(isTapped ? "tapped" : "untouched");
+    Read(ReadType::LINEREADING, 30);
+    int speed = 300;
+    if (isTapped) {
+      driver.Run("wait 10\ntap mExpandSettingsBtn\ntap NavigationSettings/\"设置\"");
+      const Rect track = driver.See("mSpeedProgress")->WorldRect();
+      driver.TapAt({track.x + track.width * 0.9f, track.y + track.height / 2});
+      speed = RoundToInt(driver.See("mSpeedProgress")->GetComponent<Slider>()->GetValue()) * 10;
+      ASSERT_GT(speed, 600);
+      driver.Run("tap 540 1200\ngone NavigationSettings");
+    }
+    // A free reading shorter than half a minute has no report.
+    driver.Run("wait 35\nkey back");
+    DismissMedals();
+    driver.See(Format("top/\"{0}\"", speed));
+    driver.See("mInterruptText/\"" + std::string(isTapped ? "1" : "0") + "\"");
+    driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+  }
+}
+
+// The app is killed in the middle of a reading: what was told before the kill is kept, the seconds up to the last
+// report (every fifth page, and every minute) and the place, on which the shelf and the page then agree.
+TEST_F(ReadingPageTest, AKillInTheMiddleOfAReadingLosesOnlyItsLastStretch) {
+  for (const std::string number : {"六", "七", "八", "九", "十", "十一", "十二"})
+    text += Utf::ToUtf16("第" + number + "章\n") + std::u16string(18 * 16, u'字') + u"\n\n";
+  ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+  Read(ReadType::LINEREADING, 150);
+  driver.Wait(75);
+  driver.Run("restart\nsee btnCourse 20");
+  int64_t seconds = 0, page = -1;
+  driver.Server().Control().Transact([&](server::Call& call) {
+    seconds = call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings");
+    page = call.db.Number("SELECT page FROM userBooks WHERE book = 200001");
+  });
+  EXPECT_GE(seconds, 60);
+  EXPECT_LE(seconds, 75);
+  EXPECT_GT(page, 0);
+  Read(ReadType::LINEREADING, 150);
+  SeePage(Format("{0}/12", page + 1));
 }
 
 TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
@@ -437,6 +486,45 @@ TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
   text = u"\u3000\t\n";
   Read(ReadType::RHYTHMICREADING);
   driver.Run("see \"加载书目错误！\"\ntap \"确定\"\ngone ReadReadPageNode");
+}
+
+// In a real window, a read page that holds lets the window rest, and its frames come seldom: every second of it is
+// reading all the same. Counted from outside, by the wall clock: a minute on the page is a minute read, at two speeds
+// in two modes.
+TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
+  if (!Desktop::CanMakeOwn()) GTEST_SKIP() << "no virtual desktop can be made here";
+  const Desktop desktop(Desktop::Choice::Own, 1280, 1400);
+  DriverOptions options;
+  options.app.engine.isHeadless = false;
+  Driver driver(options);
+  driver.Run("signin");
+  Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+  std::u16string text;
+  for (const std::string number : {"一", "二"})
+    text += Utf::ToUtf16("第" + number + "章\n") + std::u16string(18 * 16, Utf::ToUtf16(number)[0]) + u"\n\n";
+  for (const auto& [mode, speed] : std::vector<std::pair<ReadType, int>>{{ReadType::LINEREADING, 150},
+                                                                         {ReadType::LINEREADING, 90},
+                                                                         {ReadType::WINDOWREADING, 150},
+                                                                         {ReadType::WINDOWREADING, 90}}) {
+    SCOPED_TRACE(Format("mode {0} at {1}0", static_cast<int>(mode), speed));
+    const Ref<ReaderManager> readers = ReaderManager::Instance();
+    readers->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+    readers->readerID = static_cast<int>(mode);
+    readers->readerType = ReadingType::ReaderFree;
+    NodeManager::OpenNode<ReadReadPageNode>()->InitData(mode, "书", "book", speed, "200001", "书", 0, 5);
+    driver.Wait(0.5);
+    const double start = SteadyMilliseconds();
+    driver.Live(60);
+    const double lived = (SteadyMilliseconds() - start) / 1000;
+    driver.Run("key back\nsee ReadPageSettleNode");
+    for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
+    int64_t seconds = 0;
+    driver.Server().Control().Transact(
+        [&](server::Call& call) { seconds = call.db.Number("SELECT seconds FROM readings ORDER BY id DESC LIMIT 1"); });
+    EXPECT_GE(seconds, std::floor(lived) - 1);
+    EXPECT_LE(seconds, std::ceil(lived) + 1);
+    driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+  }
 }
 
 }  // namespace

@@ -205,9 +205,10 @@ void PageTurner::TurnPage(int page) {
   RestartPacing();
   ReadPercentage(CurrentPages);
   mReadSpeed->SetValueWithoutNotify(CurrentPages + 1);
-  ReadingPrefs::SetPlace(placeFile, placePath, {CurrentPages, place});
   Page()->OnPageShown();
 }
+
+void PageTurner::KeepPlace() { ReadingPrefs::SetPlace(placeFile, placePath, {CurrentPages, place}); }
 
 void PageTurner::RestartPacing() {
   const Ref<ReadReadPageNode> page = Page();

@@ -66,6 +66,8 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   double PercentOn(int page) const;
   /// The reader turned on from the last page.
   void ReachEnd();
+  /// Keeps the place for the book's next opening, as the server is told it: the page and the shelf agree on it.
+  void KeepPlace();
   /// The paced sheet, and the one that slides over it.
   std::array<Ref<PageSheet>, 2> Sheets() const { return {sheet, BgLine}; }
 

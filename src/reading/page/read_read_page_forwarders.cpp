@@ -53,11 +53,12 @@ void ReadReadPageNode::InitSpeed(int slideValue) {
 void ReadReadPageNode::OnSpeedChanged() {
   HOTFIX();
   speed->OnSpeedChanged();
+  report->Record().SetSpeed(speed->Speed());
 }
 
 void ReadReadPageNode::OnSpeedChosen() {
   HOTFIX();
-  report->Record().ChooseSpeed();
+  report->Record().SetSpeed(speed->Speed());
 }
 
 void ReadReadPageNode::SetReadTime() {

@@ -42,7 +42,8 @@ constexpr int kSecondsUntilShelved = 60, kNoPanel = ReadingSettingsBar::kNoPanel
 constexpr float kFinishedPercent = 99.8f;
 constexpr float kUsualTrainingSeconds = 60, kSecondsUntilKeptAwake = 1, kFlashSeconds = 0.5f;
 /// A frame that took longer was a stall, during which nobody read.
-constexpr float kLongestFrame = 1;
+/// A longer gap between two frames is a stall of the machine rather than reading.
+constexpr double kLongestFrame = 60;
 
 std::string GuideKey() { return ReadingPrefs::Key("IsNewOpenGuide"); }
 
@@ -69,7 +70,10 @@ void ReadReadPageNode::OnCreate() {
 /// the reader pauses, and nothing of that time is counted.
 void ReadReadPageNode::OnApplicationFocus(bool hasFocus) {
   HOTFIX(hasFocus);
-  if (!hasFocus && !isInGuide && !IsLeaving() && !report->IsReporting()) Pause();
+  if (hasFocus || isInGuide || IsLeaving() || report->IsReporting()) return;
+  Pause();
+  // A phone may end an app that it has put away: the reading so far is kept.
+  report->ReportSoFar();
 }
 
 void ReadReadPageNode::OnDestroy() {
@@ -119,6 +123,8 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   MessageProcessor::SendHttpMessage(toTop);
   // The reading stays open, so that leaving it again sends the report again.
   MessageRoutes::ResultOf(protocol::REQUEST_READER_SETTLE_C2S).failed.Add(this, [this] {
+    // A report of the reading so far that fails loses nothing: the next carries the whole reading.
+    if (!report->IsReporting()) return;
     report->Cancel();
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
@@ -176,12 +182,14 @@ void ReadReadPageNode::Update() {
   mTurPage->SetActive(isReading && engine->IsRestRead() && settingsBar->TurnsByHand());
   if (!isReading) return;
 
-  const float seconds = std::min(Clock::DeltaTime(), kLongestFrame);
+  // The wall clock between frames: a held page lets the window rest, and its frames come seldom, but every second of
+  // it is read. While the phone has put the app away, its clock holds and nothing counts.
+  const double seconds = Clock::TimeScale() > 0 ? std::min<double>(Clock::RealDeltaTime(), kLongestFrame) : 0;
   ReadingRecord& record = report->Record();
   const int before = record.WholeSeconds();
-  record.Pass(seconds);
+  report->Pass(seconds);
   if (before < kSecondsUntilShelved && record.WholeSeconds() >= kSecondsUntilShelved) AutoAddBookShelf();
-  if (mCountdownTimer) CountDown(seconds);
+  if (mCountdownTimer) CountDown(static_cast<float>(seconds));
 }
 
 void ReadReadPageNode::Close(bool isActiveClose) {
@@ -190,7 +198,8 @@ void ReadReadPageNode::Close(bool isActiveClose) {
   // The back key closes what lies over the page first.
   if (errorPanel->IsActiveSelf()) return errorPanel->SetActive(false);
   if (catalogue->IsOpen()) return catalogue->Hide();
-  Pause();
+  // Leaving ends the reading, and interrupts nothing.
+  Pause(false);
   OnExitEvent();
 }
 
@@ -234,11 +243,11 @@ void ReadReadPageNode::OnExpandSettingsEvent() {
   if (IsPaced()) Flash(isOpen ? mPauseGo : mAllReadGo);
 }
 
-void ReadReadPageNode::Pause() {
+void ReadReadPageNode::Pause(bool isInterruption) {
   if (settingsBar->IsOpen()) return;
   ReadingRecord& record = report->Record();
   record.EndStretch();
-  ++record.mInterruptionsNum;
+  if (isInterruption) ++record.mInterruptionsNum;
   OpenSettingObj(true);
 }
 

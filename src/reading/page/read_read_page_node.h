@@ -67,7 +67,8 @@ class ReadReadPageNode : public Node {
   void ShowBookSize();
   void ReachEnd();
   void OnExpandSettingsEvent();
-  void Pause();
+  /// Stops the reading and opens the bar. A pause interrupts the reading; leaving the page does not.
+  void Pause(bool isInterruption = true);
   void OnApplicationFocus(bool hasFocus);
   void OpenSettingObj(bool isopen);
   void OnTeachEvent();

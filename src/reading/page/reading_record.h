@@ -7,11 +7,12 @@
 
 /// What the reader has done since the reading page opened.
 struct ReadingRecord {
-  /// Characters that the reader was shown, and the seconds of pacing in which they were.
+  /// Characters that the reader was shown, and the seconds of pacing in which they were, at a speed set.
   struct Shown {
     int CharactersAMinute() const { return seconds > 0 ? static_cast<int>(std::lround(characters / seconds * 60)) : 0; }
 
     double characters = 0, seconds = 0;
+    int speed = 0;
   };
 
   void Pass(double seconds) {
@@ -25,11 +26,16 @@ struct ReadingRecord {
     stretchStart = PacedSeconds();
   }
 
-  /// A speed has been chosen: what is shown from now on counts toward it.
-  void ChooseSpeed() { mSpeedList.emplace_back(); }
+  /// A speed has been set, by a drag, a tap on the slider's track or a swipe: what is shown from now on counts toward
+  /// it. The same speed again goes on counting, and a speed that showed nothing gives its place to the next.
+  void SetSpeed(int speed) {
+    if (!mSpeedList.empty() && mSpeedList.back().speed == speed) return;
+    if (mSpeedList.empty() || mSpeedList.back().seconds > 0) mSpeedList.emplace_back();
+    mSpeedList.back().speed = speed;
+  }
   /// Takes the pacing engine's running totals.
   void Show(Shown engineTotals) {
-    if (mSpeedList.empty()) ChooseSpeed();
+    if (mSpeedList.empty()) mSpeedList.emplace_back();
     mSpeedList.back().characters += engineTotals.characters - taken.characters;
     mSpeedList.back().seconds += engineTotals.seconds - taken.seconds;
     taken = engineTotals;
@@ -38,6 +44,10 @@ struct ReadingRecord {
   int WholeSeconds() const { return static_cast<int>(mTimer); }
   double PacedSeconds() const { return Everything().seconds; }
   int LongestStretch() const { return murationFocus.empty() ? 0 : std::ranges::max(murationFocus); }
+  /// With the stretch that goes on now.
+  int LongestStretchSoFar() const {
+    return std::max(LongestStretch(), static_cast<int>(PacedSeconds() - stretchStart));
+  }
   /// In characters a minute, as they were shown: at the fastest speed chosen, and over the whole reading.
   int TopSpeed() const {
     int top = 0;

@@ -1,5 +1,8 @@
 #include "reading/page/reading_report.h"
 
+#include <cmath>
+
+#include "core/books/books.h"
 #include "core/hooks/library_hooks.h"
 #include "core/platform/third_party_sdk_manager.h"
 #include "core/reading/reader_manager.h"
@@ -19,6 +22,7 @@ namespace {
 /// A free reading that is shorter gets no report.
 constexpr double kSecondsWorthAReport = 30;
 constexpr int kPagesPerProgressReport = 5;
+constexpr double kSecondsBetweenReports = 60;
 
 }  // namespace
 
@@ -44,12 +48,27 @@ std::string ReadingReport::ProgressText() const {
 }
 
 void ReadingReport::CountPage() {
-  if (++Index == kPagesPerProgressReport) SendReadGressValue();
+  if (++Index == kPagesPerProgressReport) ReportSoFar();
+}
+
+void ReadingReport::Pass(double seconds) {
+  const double before = record.mTimer;
+  record.Pass(seconds);
+  if (std::floor(record.mTimer / kSecondsBetweenReports) > std::floor(before / kSecondsBetweenReports)) ReportSoFar();
+}
+
+void ReadingReport::ReportSoFar() {
+  const Ref<ReadReadPageNode> page = Page();
+  if (!page->IsPaced() || IsExit || record.WholeSeconds() == 0) return SendReadGressValue();
+  Index = 0;
+  page->turner->KeepPlace();
+  MessageProcessor::SendHttpMessage(SettleRequest(record.LongestStretchSoFar()));
 }
 
 void ReadingReport::SendReadGressValue() {
   HOTFIX();
   Index = 0;
+  Page()->turner->KeepPlace();
   protocol::ReportUserReadBookProgress_C2S report;
   report.set_bookid(Page()->bookId);
   report.set_readprogress(ProgressText());
@@ -99,18 +118,27 @@ void ReadingReport::RequestUpdateBookC2S() {
   const Ref<ReadReadPageNode> page = Page();
   // Without a settlement, the pages since the last report would be lost to the shelf.
   if (!page->IsPaced() || record.murationFocus.empty()) return SendReadGressValue();
+  page->turner->KeepPlace();
+  MessageProcessor::SendHttpMessage(SettleRequest(record.LongestStretch()), IsExit);
+}
+
+protocol::RequestReaderSettle_C2S ReadingReport::SettleRequest(int longestStretch) const {
+  const Ref<ReadReadPageNode> page = Page();
   protocol::RequestReaderSettle_C2S request;
   request.set_thisaveragespeed(record.AveraageSpeed());
   request.set_thistopspeed(page->speed->TopOfScale());
   request.set_totaltime(record.WholeSeconds());
-  request.set_absorbedtime(record.LongestStretch());
+  request.set_absorbedtime(longestStretch);
   request.set_readprogress(ProgressText());
   request.set_readerid(static_cast<int>(page->readType));
   request.set_bookid(static_cast<int>(page->bookId));
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
   request.set_bookname(page->mCurChooseID);
   request.set_bookreadpage(page->turner->CurrentPage());
-  MessageProcessor::SendHttpMessage(request, IsExit);
+  // Its size is known once it is cut whole, as it is when a reading ends.
+  if (page->bookId <= Books::kLastImportId && page->turner->Pages().IsWhole())
+    request.set_bookcharacters(page->turner->Pages().CharacterCount());
+  return request;
 }
 
 void ReadingReport::RequestReaderSettleS2C(const protocol::Msg_S2C& message) {

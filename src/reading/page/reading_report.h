@@ -6,7 +6,8 @@
 class ReadReadPageNode;
 namespace protocol {
 class Msg_S2C;
-}
+class RequestReaderSettle_C2S;
+}  // namespace protocol
 
 /// The reading page's record and what is told of it: the progress that the server and the book's page are given,
 /// and the settlement that leads to the report. It lies beside `ReadReadPageNode`, on the same object.
@@ -24,8 +25,13 @@ class ReadingReport : public HotFixBaseInheritMono {
     record.ReportFailed();
   }
 
-  /// Tells the server of the progress every few pages.
+  /// Tells the server of the reading so far every few pages.
   void CountPage();
+  /// The reading goes on for so many seconds; every minute of it is told too, so that a page held long is.
+  void Pass(double seconds);
+  /// Tells the server of the reading so far, as a settle that asks for no report, or of the progress alone where a
+  /// reading is not settled: an app that is killed then loses only what followed.
+  void ReportSoFar();
   std::string ProgressText() const;
   void SendReadGressValue();
   void OnBackEvent();
@@ -38,6 +44,7 @@ class ReadingReport : public HotFixBaseInheritMono {
   Ref<ReadReadPageNode> Page() const;
   void HandOverProgress();
   void RequestUpdateBookC2S();
+  protocol::RequestReaderSettle_C2S SettleRequest(int longestStretch) const;
   void RequestReaderSettleS2C(const protocol::Msg_S2C& message);
 
   ReadingRecord record;
