@@ -5,6 +5,7 @@
 
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
+#include "core/user_info_model.h"
 #include "devtools/drive/desktop.h"
 #include "devtools/drive/driver.h"
 #include "engine/io/files.h"
@@ -459,6 +460,32 @@ TEST_F(ReadingPageTest, AKillInTheMiddleOfAReadingLosesOnlyItsLastStretch) {
   EXPECT_GT(page, 0);
   Read(ReadType::LINEREADING, 150);
   SeePage(Format("{0}/12", page + 1));
+}
+
+// An own file of 1,008 characters, paused, its place dragged to its end, and its last page read on: no book is read to
+// its end in those few seconds, for the fastest pace of any mode takes 20 s to show that much.
+TEST_F(ReadingPageTest, AnOwnFileDraggedToItsEndIsNotReadInSeconds) {
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  driver.Server().Control().Transact([&](server::Call& call) {
+    call.db.Run("INSERT INTO importedBooks VALUES (?, 1, '书', '/files/书.txt', ?, 0)", user, call.now);
+  });
+  const Ref<ReaderManager> readers = ReaderManager::Instance();
+  readers->m_EpubDic["own"] = std::make_shared<LoadedBook>(BookText{std::u16string(1008, u'字')});
+  readers->readerID = static_cast<int>(ReadType::LINEREADING);
+  readers->readerType = ReadingType::ReaderFree;
+  NodeManager::OpenNode<ReadReadPageNode>()->InitData(ReadType::LINEREADING, "书", "own", 150, "1", "书", 0, 5);
+  driver.Run("wait 1\ntap mExpandSettingsBtn");
+  const Ref<Slider> place = driver.See("mReadSpeed")->GetComponent<Slider>();
+  place->SetValue(place->MaxValue());
+  driver.Run("wait 1\ntap 540 1200\ngone NavigationSettings\nsee mTurPage 15\ntap mRightBtn\ngone ReadReadPageNode");
+  DismissMedals();
+  driver.Server().Control().Transact([&](server::Call& call) {
+    EXPECT_EQ(call.db.Number("SELECT count(*) FROM recordedReadings WHERE user = ? AND book = 1", user), 1);
+    EXPECT_EQ(call.db.Number("SELECT count(*) FROM recordedReadings WHERE user = ? AND isFinished", user), 0);
+    EXPECT_EQ(
+        call.db.Number("SELECT count(*) FROM wonMedals WHERE user = ? AND family = ?", user, protocol::MEDAL_READER),
+        0);
+  });
 }
 
 TEST_F(ReadingPageTest, MusicIsHeardOnlyWhileThePageIsOpen) {
