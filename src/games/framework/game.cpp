@@ -6,6 +6,7 @@
 #include "core/media/audio_manager.h"
 #include "core/screens/node_manager.h"
 #include "engine/base/random.h"
+#include "engine/input/input.h"
 #include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "games/framework/combo_manager.h"
@@ -190,6 +191,11 @@ void GameTables::CheckAll() {
 Routine Game::PlayEnumerator() {
   HOTFIX_ROUTINE();
   scriptableObject = ChooseDataAsset(*Host(), ScriptableObjectIndex());
+  // A press on the game's own board while a round runs: a play that the child never touched is no practice.
+  Service<Input>().pointerDown.Add(this, [this](const PointerEvent& press) {
+    const Ref<SceneObject> target = Input::PressTargetAt(press.position);
+    if (IsGaming() && target && target->IsInside(Host())) rounds.Touch();
+  });
   co_await EarlyInit();
   co_await EndOfFrame();
   if (!BgmName().empty()) AudioManager::Instance()->PlayMusic(BgmName());

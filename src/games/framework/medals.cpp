@@ -34,8 +34,6 @@ void MedalTasks::CountShared(float score, const RoundSequence& rounds) {
   for (protocol::MedalCurrentTask& task : tasks) task.set_currentcount("0");
 }
 
-bool MedalTasks::IsPractice(const RoundSequence& rounds) {
-  return !rounds.WasSkipped() && rounds.RightAnswers() + rounds.IncorrectTime() > 0;
-}
+bool MedalTasks::IsPractice(const RoundSequence& rounds) { return !rounds.WasSkipped() && rounds.WasTouched(); }
 
 }  // namespace Games

@@ -29,8 +29,8 @@ class MedalTasks {
   /// the pace of the rounds (1018). After the game's own, which come first. Then what every medal obeys: a play
   /// without a right answer moves none on, whatever the game counted for it.
   void CountShared(float score, const RoundSequence& rounds);
-  /// Whether the play counts as practice, as the server counts plays: only one in which the child answered, and
-  /// skipped no round. Rounds that run out untouched are no practice.
+  /// Whether the play counts as practice, as the server counts plays: only one in which the child touched the board,
+  /// and skipped no round. Rounds that run out untouched are no practice, even where the game counts them wrong.
   static bool IsPractice(const RoundSequence& rounds);
 
   const std::vector<protocol::MedalCurrentTask>& Tasks() const { return tasks; }

@@ -41,6 +41,9 @@ class RoundSequence {
   RoundEnd LastEnd() const { return lastEnd; }
   /// Some round of the play was skipped.
   bool WasSkipped() const { return wasSkipped; }
+  /// The child pressed the board while a round ran: rounds that ran out untouched may count as mistakes, but no more.
+  bool WasTouched() const { return wasTouched; }
+  void Touch() { wasTouched = true; }
 
   /// Whether another round follows the one that has ended.
   bool HasNext() const;
@@ -68,7 +71,8 @@ class RoundSequence {
   AnswerStreak streak;
   Pace pace;
   RoundEnd lastEnd = RoundEnd::Answered;
-  bool isRunning = false, isLevelOver = false, isTimeOver = false, isSkipped = false, wasSkipped = false;
+  bool isRunning = false, isLevelOver = false, isTimeOver = false, isSkipped = false, wasSkipped = false,
+       wasTouched = false;
 };
 
 }  // namespace Games
