@@ -10,7 +10,7 @@ constexpr double kLongestPlaySeconds = 600;
 const DriverCommand kGame("game", [](Driver& driver, const DriverCommand::Arguments& arguments) {
   const bool isTask = arguments.words.size() > 2 && arguments[2] == "task";
   StartGame(driver, static_cast<int>(arguments.Number(0)), static_cast<int>(arguments.NumberOr(1, 1)),
-            isTask ? protocol::GAME_MODE_TASK : protocol::GAME_MODE_FREE);
+            isTask ? protocol::GAME_MODE_TASK : protocol::GAME_MODE_FREE, false);
 });
 
 /// `finish right` or `finish wrong`: answers every round of the running game so, until it is over: it has gone, or a

@@ -8,7 +8,7 @@
 
 using Games::BotMove;
 
-void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode) {
+void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode, bool countsGameMedals) {
   driver.WaitFor("a signed-in user", [] { return !UserInfoModel::Instance()->UserId().empty(); });
   if (driver.HasEmbeddedServer()) {
     const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
@@ -21,6 +21,7 @@ void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode) {
   const int plays = GameManager::Instance()->plays;
   GameManager::Instance()->RequestPlay(false);
   driver.WaitFor("the game to open", [&] { return GameManager::Instance()->plays > plays && Games::Game::Current(); });
+  if (!countsGameMedals) GameManager::Instance()->ChooseForTest(gameId, grade, mode);
 }
 
 bool MakeMove(Driver& driver, PlayerSkill skill) {
