@@ -26,7 +26,7 @@ REFLECT(MedalManager, HotFixBaseInheritMono, curMedalId, ShowMedalNewTip)
 
 namespace {
 
-constexpr double kSecondsAfterLastPush = 1, kSecondsBeforePopup = 0.5;
+constexpr double kSecondsAfterLastPush = 1, kSecondsBeforePopup = 0.5, kSecondsBetweenLooksWhileReading = 1;
 
 const char* TableOf(MedalType type) {
   switch (type) {
@@ -130,13 +130,21 @@ void MedalManager::GetNewMedalRefreshStatus(const MedalData& medalData) {
 
 void MedalManager::ShowMedalNewTip() {
   HOTFIX();
-  if (medalList.empty() || IsUserBusy()) return;
+  if (medalList.empty()) return;
+  // The reading page tells the server of a reading as it goes: a medal that it wins waits for the reading to end.
+  if (ReadingHooks::Current().isReading()) {
+    check.Stop();
+    check = DelayReal(UserInfoModel::Instance(), kSecondsBetweenLooksWhileReading, [this] { ShowMedalNewTip(); });
+    return;
+  }
+  if (IsUserBusy()) return;
   check.Stop();
   check = DelayReal(UserInfoModel::Instance(), kSecondsBeforePopup, [this] { LateShowMedalTip(); });
 }
 
 void MedalManager::LateShowMedalTip() {
   HOTFIX();
+  if (ReadingHooks::Current().isReading()) return ShowMedalNewTip();
   if (medalList.empty() || IsUserBusy()) return;
   MedalGetNewNode::OpenNode(medalList.front());
   medalList.pop_front();
