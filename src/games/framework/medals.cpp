@@ -29,8 +29,9 @@ void MedalTasks::CountShared(float score, const RoundSequence& rounds) {
   AtLeast(GameMedalRule::Rule1003, static_cast<float>(rounds.Streak().Best()));
   Flag(GameMedalRule::Rule1013, rounds.IncorrectTime() == 0);
   Flag(GameMedalRule::Rule1018, rounds.RoundPace().IsWithin(GameMedalRule::Rule1018));
-  // Rounds left to run out, or answered only wrongly, are neither flawless nor few mistakes, nor anything else.
-  if (rounds.RightAnswers() > 0) return;
+  // Rounds left to run out, or answered only wrongly, are neither flawless nor few mistakes, nor anything else. A game
+  // that judges its answers itself tells of a right one by its points.
+  if (rounds.RightAnswers() > 0 || score > 0) return;
   for (protocol::MedalCurrentTask& task : tasks) task.set_currentcount("0");
 }
 

@@ -27,7 +27,7 @@ class MedalTasks {
   void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
   /// The rules that games share: the score (rule 1002), the best streak (1003), a play without a mistake (1013) and
   /// the pace of the rounds (1018). After the game's own, which come first. Then what every medal obeys: a play
-  /// without a right answer moves none on, whatever the game counted for it.
+  /// without a right answer, or a point, moves none on, whatever the game counted for it.
   void CountShared(float score, const RoundSequence& rounds);
   /// Whether the play counts as practice, as the server counts plays: only one in which the child touched the board,
   /// and skipped no round. Rounds that run out untouched are no practice, even where the game counts them wrong.
