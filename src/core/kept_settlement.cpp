@@ -8,9 +8,9 @@ bool KeptSettlement::IsForWantOfRoom(const protocol::CommonResult_S2C& result) {
 }
 
 void KeptSettlement::Listen(protocol::ProtoId request, const Owner& owner, Callback<> tryAgain, Callback<> giveUp,
-                            const std::string& giveUpLabel) {
+                            const std::string& giveUpLabel, std::function<bool()> isAwaited) {
   MessageRoutes::ResultOf(request).refused.Add(owner, [=](const protocol::CommonResult_S2C& result) {
-    if (!IsForWantOfRoom(result)) return;
+    if (!IsForWantOfRoom(result) || (isAwaited && !isAwaited())) return;
     if (const auto root = EternalGameObject::Instance()) root->AskAfterStorageTrouble(tryAgain, giveUp, giveUpLabel);
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/signal.h"
@@ -13,8 +14,9 @@ namespace KeptSettlement {
 /// Whether a refusal was for want of room, which such a result outlives.
 bool IsForWantOfRoom(const protocol::CommonResult_S2C& result);
 
-/// Hears of the refusals of `request` for as long as `owner` lives.
+/// Hears of the refusals of `request` for as long as `owner` lives; with `isAwaited`, only of those that come while it
+/// holds, for a screen that also sends results that nobody waits for.
 void Listen(protocol::ProtoId request, const Owner& owner, Callback<> tryAgain, Callback<> giveUp,
-            const std::string& giveUpLabel);
+            const std::string& giveUpLabel, std::function<bool()> isAwaited = {});
 
 }  // namespace KeptSettlement

@@ -128,8 +128,9 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
     report->Cancel();
     Toast("这次的阅读记录没有保存，请稍后再试");
   });
+  // The reading so far, told as it goes, is told again by the next report.
   KeptSettlement::Listen(protocol::REQUEST_READER_SETTLE_C2S, this, {this, [this] { report->OnViewReport(); }}, {},
-                         "继续阅读");
+                         "继续阅读", [this] { return report->IsReporting() || IsLeaving(); });
 
   ShowBookSize();
   ShowShelfMark(readers->IsRestAddbook);
