@@ -70,10 +70,8 @@ void ReadReadPageNode::OnCreate() {
 /// the reader pauses, and nothing of that time is counted.
 void ReadReadPageNode::OnApplicationFocus(bool hasFocus) {
   HOTFIX(hasFocus);
-  if (hasFocus || isInGuide || IsLeaving() || report->IsReporting()) return;
-  Pause();
-  // A phone may end an app that it has put away: the reading so far is kept.
-  report->ReportSoFar();
+  // A phone may end an app that it has put away: the pause tells the reading so far.
+  if (!hasFocus && !isInGuide && !IsLeaving() && !report->IsReporting()) Pause();
 }
 
 void ReadReadPageNode::OnDestroy() {
@@ -248,8 +246,11 @@ void ReadReadPageNode::Pause(bool isInterruption) {
   if (settingsBar->IsOpen()) return;
   ReadingRecord& record = report->Record();
   record.EndStretch();
-  if (isInterruption) ++record.mInterruptionsNum;
   OpenSettingObj(true);
+  if (!isInterruption) return;
+  ++record.mInterruptionsNum;
+  // A stretch has ended: the reading so far is told and its place kept, so that a kill loses nothing of it.
+  report->ReportSoFar();
 }
 
 void ReadReadPageNode::OpenSettingObj(bool isopen) {
