@@ -217,7 +217,8 @@ TEST_F(BookPagesTest, PagesReadOnFromTheFirstOpenJoinIntoTheBookAcrossTheCutAgai
       };
       OpenWhileMade(driver, path, whole, [&] { readOn(20); });
       ASSERT_TRUE(BookLoader::Find(path)->IsWhole());
-      ASSERT_TRUE(Turner()->Pages().IsWhole());
+      // The page cuts the whole book again 8 ms a frame, so a busy machine takes more frames.
+      driver.WaitFor("the pages cut again", [] { return Turner()->Pages().IsWhole(); }, 5);
       readOn(INT_MAX);
       read += Unspaced(Turner()->Pages().TextOf(Turner()->CurrentPage()));
       EXPECT_TRUE(Turner()->IsLastPage());
