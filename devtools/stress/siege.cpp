@@ -25,6 +25,7 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,12 +130,28 @@ void Guess(const std::string& url, int seconds) {
   if (entries > 0) Fail("a guesser signed in as another phone");
 }
 
+/// Raises this process's own limit of descriptors as far as it may go, and fails unless it holds `most` sockets with
+/// some to spare: an attacker starved of descriptors would fail in its own code (even its sanitizer opens files), not
+/// in the server's. A limit meant for the server alone is set on the server alone.
+void HoldDescriptorsFor(int most) {
+  constexpr rlim_t kSpare = 64;
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur < static_cast<rlim_t>(most) + kSpare) {
+    Fail(fmt::format("the attacker may open {} descriptors and needs {}: limit the server alone", limit.rlim_cur,
+                     static_cast<rlim_t>(most) + kSpare));
+  }
+}
+
 int Connect(const std::string& hostAndPort) {
   const size_t colon = hostAndPort.find(':');
   sockaddr_in address{.sin_family = AF_INET,
                       .sin_port = htons(static_cast<uint16_t>(std::stoi(hostAndPort.substr(colon + 1)))),
                       .sin_addr = {inet_addr(hostAndPort.substr(0, colon).c_str())}};
   const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  if (descriptor < 0) return -1;
   if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     close(descriptor);
     return -1;
@@ -657,6 +674,10 @@ int main(int argc, char** argv) {
   // The server closes a connection whose body it refuses before it is sent; the refusal is read, not a signal.
   signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  // The most sockets that one attack holds at once: the silent ones, when asked for.
+  constexpr int kMostSocketsOfAnAttack = 1024;
+  HoldDescriptorsFor(arguments.size() == 5 && arguments[0] == "sockets" ? std::max(std::stoi(arguments[4]), 1)
+                                                                        : kMostSocketsOfAnAttack);
   if (arguments.size() == 3 && arguments[0] == "guess") {
     Guess(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 5 && arguments[0] == "sockets") {
