@@ -1,6 +1,8 @@
-// `window size W H`, `window tap T`, `window shows [FILE.png]`: the real window, under `--window`, as its user has it.
-// Its size changes as a desktop's edge is dragged; a tap comes through the desktop's events at the window's pixel of
-// the target, found by the letterbox's own rule; and what the desktop shows is read back and held against the frame.
+// `window size W H`, `window tap T`, `window shows [FILE.png]`, `window focus on|off`, `window hide|show`: the real
+// window, under `--window`, as its user has it. Its size changes as a desktop's edge is dragged; a tap comes through
+// the desktop's events at the window's pixel of the target, found by the letterbox's own rule; what the desktop shows
+// is read back and held against the frame; the desktop's keyboard goes to the window or away from it, as a click on
+// another window takes it; and the window goes out of sight, as when it is minimised, and comes back.
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -24,6 +26,9 @@ constexpr int kChannelTolerance = 40;
 constexpr double kMostPercentDiffering = 2;
 /// Real seconds for the desktop to tell the window of its new size.
 constexpr double kMillisecondsToResize = 5000;
+/// Real time for the desktop to tell the window that it has the keyboard, or is shown, or neither; SDL itself waits
+/// a fifth of a second before it believes a loss of the keyboard.
+constexpr double kMillisecondsToHear = 600;
 
 SDL_Window* TheWindow() {
   if (!Service<Window>().IsOpen()) throw std::runtime_error("there is no real window: run with --window");
@@ -83,6 +88,14 @@ void Tap(Driver& driver, const DriverCommand::Arguments& arguments) {
   }
 }
 
+/// Frames for a real while, in which the window hears what its desktop did.
+void Hear(Driver& driver) {
+  for (const double until = SteadyMilliseconds() + kMillisecondsToHear; SteadyMilliseconds() < until;) {
+    SDL_Delay(10);
+    driver.Step();
+  }
+}
+
 /// The window shows the frame where the letterbox puts it, and the letterbox round it: fails where a part is left
 /// unpainted or shown out of its place.
 void Shows(Driver& driver, const DriverCommand::Arguments& arguments) {
@@ -118,7 +131,15 @@ const DriverCommand kWindow("window", [](Driver& driver, const DriverCommand::Ar
   if (arguments[0] == "size") return Resize(driver, rest);
   if (arguments[0] == "tap") return Tap(driver, rest);
   if (arguments[0] == "shows") return Shows(driver, rest);
-  throw std::invalid_argument("window takes size W H, tap T or shows [FILE.png]");
+  if (arguments[0] == "focus" && (rest[0] == "on" || rest[0] == "off")) {
+    FocusOnDesktop(TheWindow(), rest[0] == "on");
+    return Hear(driver);
+  }
+  if (arguments[0] == "hide" || arguments[0] == "show") {
+    ShowOnDesktop(TheWindow(), arguments[0] == "show");
+    return Hear(driver);
+  }
+  throw std::invalid_argument("window takes size W H, tap T, shows [FILE.png], focus on|off, hide or show");
 });
 
 }  // namespace

@@ -18,6 +18,9 @@ struct X11 {
   VELORIN_LIBRARY_FUNCTION(library, XGetImage);
   VELORIN_LIBRARY_FUNCTION(library, XSync);
   VELORIN_LIBRARY_FUNCTION(library, XMoveResizeWindow);
+  VELORIN_LIBRARY_FUNCTION(library, XSetInputFocus);
+  VELORIN_LIBRARY_FUNCTION(library, XMapRaised);
+  VELORIN_LIBRARY_FUNCTION(library, XUnmapWindow);
 };
 
 SDL_SysWMinfo DesktopOf(SDL_Window* window) {
@@ -36,6 +39,23 @@ void ResizeOnDesktop(SDL_Window* window, glm::ivec2 size) {
   const X11& x11 = LoadedOnce<X11>();
   // At the top left, so that the whole of it stays on the desktop, where it can be read back.
   x11.XMoveResizeWindow(info.info.x11.display, info.info.x11.window, 0, 0, size.x, size.y);
+  x11.XSync(info.info.x11.display, False);
+}
+
+void FocusOnDesktop(SDL_Window* window, bool hasFocus) {
+  const SDL_SysWMinfo info = DesktopOf(window);
+  const X11& x11 = LoadedOnce<X11>();
+  Display* display = info.info.x11.display;
+  x11.XSetInputFocus(display, hasFocus ? info.info.x11.window : DefaultRootWindow(display), RevertToPointerRoot,
+                     CurrentTime);
+  x11.XSync(display, False);
+}
+
+void ShowOnDesktop(SDL_Window* window, bool isShown) {
+  const SDL_SysWMinfo info = DesktopOf(window);
+  const X11& x11 = LoadedOnce<X11>();
+  isShown ? x11.XMapRaised(info.info.x11.display, info.info.x11.window)
+          : x11.XUnmapWindow(info.info.x11.display, info.info.x11.window);
   x11.XSync(info.info.x11.display, False);
 }
 

@@ -63,6 +63,8 @@ struct CompositionInput {
   int caret = 0;
 };
 
+/// The app comes in front or is put away: a phone sends it to the background, a desktop takes its window out of sight
+/// (minimised or hidden). A window left in sight while the keyboard is at another window is still in front.
 struct FocusInput {
   bool hasFocus = true;
 };

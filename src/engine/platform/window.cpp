@@ -231,8 +231,11 @@ std::optional<InputEvent> Window::Translate(const SDL_Event& event) {
     case SDL_TEXTEDITING: return CompositionInput{event.edit.text, event.edit.start};
     case SDL_TEXTEDITING_EXT: return CompositionInput{TakeText(event.editExt.text), event.editExt.start};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return FocusInput{true};
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return FocusInput{false};
+      // Put away is out of sight: a window whose keyboard went to another window still shows the child the game.
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        return FocusInput{true};
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        return FocusInput{false};
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && native->copySubBuffer) {
         // The software rasteriser sizes its back buffer anew only after a swap, and the copy of a part never
         // swaps: a back buffer of the old size would be shown shifted by what the height changed, and one shorter
