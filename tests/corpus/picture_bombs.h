@@ -81,6 +81,8 @@ struct JpegWriting {
   /// Scans of one coefficient of one component each, refined bit by bit: a legal progression, of hundreds of scans.
   bool isEveryCoefficientApart = false;
   J_COLOR_SPACE space = JCS_RGB;
+  /// The most that grain moves a sample, as a phone's photo has it: its file grows to what a photo's is.
+  int grain = 0;
 };
 
 /// A JPEG of gradients, written by the library.
@@ -117,10 +119,17 @@ inline std::string JpegOf(const JpegWriting& writing) {
   }
   jpeg_start_compress(&info, TRUE);
   std::vector<JSAMPLE> row(static_cast<size_t>(writing.width) * writing.components);
+  uint32_t noise = 1;
   while (info.next_scanline < info.image_height) {
     for (int x = 0; x < writing.width; ++x) {
-      for (int c = 0; c < writing.components; ++c)
-        row[x * writing.components + c] = static_cast<JSAMPLE>((x * (c + 1) + info.next_scanline * (3 - c)) & 0xFF);
+      for (int c = 0; c < writing.components; ++c) {
+        int sample = (x * (c + 1) + info.next_scanline * (3 - c)) & 0xFF;
+        if (writing.grain > 0) {
+          noise = noise * 1664525 + 1013904223;
+          sample = std::clamp(sample + static_cast<int>(noise >> 24) % (2 * writing.grain + 1) - writing.grain, 0, 255);
+        }
+        row[x * writing.components + c] = static_cast<JSAMPLE>(sample);
+      }
     }
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);

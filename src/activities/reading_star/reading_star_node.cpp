@@ -316,28 +316,34 @@ void ReadingStarNode::SetSprites(const ThisReadingStarRecord& record, int index)
   HOTFIX(record, index);
   cur = record;
   for (int i = 0; i < std::ssize(layoutElements); ++i) {
-    const Ref<Image> image = images[i];
-    const bool isShown = i < record.pictureurl_size();
-    layoutElements[i]->SetActive(isShown);
-    image->SetColor(Color::Black());
-    if (!isShown) continue;
-    MiscUtils::DownloadImage(record.pictureurl(i),
-                             {image,
-                              [image](SpritePtr sprite) {
-                                if (!sprite) return;
-                                image->SetSprite(sprite);
-                                image->SetColor(Color::White());
-                                image->SetNativeSize();
-                              }},
-                             "", 0, 0, kViewerDrawnSide);
+    layoutElements[i]->SetActive(i < record.pictureurl_size());
+    // Another record's photo, or one far from the page opened, is not kept.
+    if (std::abs(i - index) > 1) photos.Forget(images[i]);
   }
   showAllImage->SetActive(true);
   if (index >= 0 && index < std::ssize(layoutElements)) panel->SetCenter(layoutElements[index], false);
+  ShowPhotosAround(index);
+}
+
+/// Only the page shown and its neighbours are decoded; the others are black until a swipe comes near them.
+void ReadingStarNode::ShowPhotosAround(int page) {
+  const int pages = std::min<int>(cur.pictureurl_size(), std::ssize(images));
+  for (int i = 0; i < std::ssize(images); ++i) {
+    const Ref<Image> image = images[i];
+    image->SetColor(Color::Black());
+    if (std::abs(i - page) > 1 || i >= pages) continue;
+    photos.Show(image, cur.pictureurl(i), kViewerDrawnSide, {}, [image] {
+      image->SetColor(Color::White());
+      image->SetNativeSize();
+    });
+  }
 }
 
 void ReadingStarNode::ItemChange(const Ref<SceneObject>& page) {
   HOTFIX(page);
   const auto found = std::ranges::find(layoutElements, page);
   if (found == layoutElements.end()) return;
-  ShowCount->SetText(std::to_string(found - layoutElements.begin() + 1) + "/" + std::to_string(cur.pictureurl_size()));
+  const int shown = static_cast<int>(found - layoutElements.begin());
+  ShowCount->SetText(std::to_string(shown + 1) + "/" + std::to_string(cur.pictureurl_size()));
+  ShowPhotosAround(shown);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/media/picture_budget.h"
 #include "core/screens/node.h"
 #include "engine/render/texture.h"
 #include "net/protocol/protocol.h"
@@ -84,10 +85,15 @@ class ReadingStarNode : public Node {
   void SetSprites(const protocol::ThisReadingStarRecord& record, int index);
   void ItemChange(const Ref<SceneObject>& page);
 
+  /// The users' photos that the screen shows, the panels' thumbnails and the viewer's.
+  PictureBudget& Photos() { return photos; }
+
  private:
   /// The controls of the term's period.
   void ShowPeriod();
   void ShowContributeControls();
+  /// The viewer's photo at that page, and those beside it, which a swipe brings.
+  void ShowPhotosAround(int page);
 
   Ref<SceneObject> putOut, applyObj, noHaveObj, checkObj;
   /// The foot of the screen, which holds the two controls of the contribution period.
@@ -114,6 +120,7 @@ class ReadingStarNode : public Node {
   std::vector<Ref<Image>> images;
   Ref<Text> ShowCount;
   protocol::ThisReadingStarRecord cur;
+  PictureBudget photos;
 
   REFLECTED(ReadingStarNode)
 };

@@ -1,7 +1,6 @@
 #include "activities/reading_star/reading_star_panl.h"
 
 #include "activities/reading_star/reading_star_node.h"
-#include "core/misc_utils.h"
 #include "core/runtime_tool.h"
 #include "core/user_info_model.h"
 #include "engine/render/sprite.h"
@@ -79,21 +78,15 @@ void ReadingStarPanl::ReflushSelf(const ThisReadingStarRecord& record) {
 /// The slot's first child is its placeholder until the picture comes.
 void ReadingStarPanl::ShowThumbnail(int slot, const std::string& address, bool isCut) {
   const Ref<Image> image = thisPics[slot];
-  if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(true);
-  image->SetSprite(nullptr);
-  MiscUtils::DownloadTextureOrGetLocal(
-      address,
-      {image,
-       [image, isCut](TexturePtr texture) {
-         if (!texture) return;
-         Picture picture = texture->GetPicture();
-         if (isCut && picture.Width() > kThumbnailSide && picture.Height() > kThumbnailSide) {
-           picture = picture.Cropped({0, picture.Height() - kThumbnailSide, kThumbnailSide, kThumbnailSide});
-         }
-         image->SetSprite(std::make_shared<Sprite>(Texture::Create(std::move(picture))));
-         if (image->Host()->ChildCount() > 0) image->Host()->Child(0)->SetActive(false);
-       }},
-      {}, -1, kThumbnailSide);
+  const Ref<SceneObject> placeholder = image->Host()->ChildCount() > 0 ? image->Host()->Child(0) : nullptr;
+  if (placeholder) placeholder->SetActive(true);
+  const auto cut = [](const Picture& picture) {
+    if (picture.Width() <= kThumbnailSide || picture.Height() <= kThumbnailSide) return picture;
+    return picture.Cropped({0, picture.Height() - kThumbnailSide, kThumbnailSide, kThumbnailSide});
+  };
+  node->Photos().Show(image, address, kThumbnailSide, isCut ? PictureBudget::Shaping(cut) : nullptr, [placeholder] {
+    if (placeholder) placeholder->SetActive(false);
+  });
 }
 
 void ReadingStarPanl::ChangeTab(bool isOn) {

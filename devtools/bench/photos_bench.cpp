@@ -1,0 +1,95 @@
+// What other users' pictures cost the app as it shows them: a reading star's nine phone photos, as thumbnails and then
+// swiped through in the viewer, and a ranking of twenty children whose avatars are made to cost their reader most,
+// against one of ordinary avatars. The app, its server and the driver share the process, whose peak is read.
+
+#include <fmt/format.h>
+
+#include "devtools/bench/bench.h"
+#include "devtools/bench/memory.h"
+#include "devtools/drive/driver.h"
+#include "server/account/users.h"
+#include "server/core/call.h"
+#include "tests/corpus/picture_bombs.h"
+
+namespace {
+
+constexpr double kMegabyte = 1 << 20;
+constexpr int kPhotos = 9, kChildren = 20;
+/// Budgets: the viewer's whole peak, and what the costliest avatars may add to a ranking's.
+constexpr double kViewerPeakMegabytes = 150, kBombAvatarsMegabytes = 50;
+
+/// A progressive 4032 by 3024 photo, its colours sampled 4:2:0, of about 1.5 MB, as a phone takes it.
+std::string PhonePhoto() {
+  return picture_bombs::JpegOf({.width = 4032, .height = 3024, .isProgressive = true, .grain = 6});
+}
+
+/// Puts the bytes among the uploads, as the user's, and returns their path.
+std::string Uploaded(server::Call& call, server::UserId user, const std::string& name, const std::string& bytes,
+                     const char* type) {
+  call.db.Run("INSERT INTO uploads VALUES (?, ?, ?, ?, ?)", name, user, type, server::Blob{bytes}, call.now);
+  return "uploads/" + name;
+}
+
+double PeakMegabytesOf(Driver& driver, const std::string& script) {
+  ForgetPeak();
+  driver.Run(script);
+  return PeakBytes() / kMegabyte;
+}
+
+/// The term's star, sent with nine photos by the signed-in user, is shown as its show period comes.
+void MeasureReadingStarPhotos() {
+  Driver driver;
+  driver.Run("signin 13800000001");
+  server::Server& server = driver.Server().Control();
+  const int term = std::stoi(server.Operate({"reading-star-entries"}).substr(std::size("term ") - 1));
+  const std::string photo = PhonePhoto();
+  fmt::print("(nine photos of {:.2f} MB each)\n", photo.size() / 1e6);
+  server.Transact([&](server::Call& call) {
+    const server::UserId user = server::UserNamed(call, "13800000001");
+    std::string paths;
+    for (int i = 0; i < kPhotos; ++i)
+      paths += (i ? "\n" : "") + Uploaded(call, user, fmt::format("photo-{}", i), photo, "image/jpeg");
+    call.db.Run("INSERT INTO readingStarEntries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)",
+                term, user, "我的读书角", "每天晚上我都会在窗边读半小时书。", paths, call.now);
+  });
+  driver.Run("server clock 20 days\ntap btnReader\ntap btnCourse\nwait 2");
+  const double before = PeakMegabytesOf(driver, "wait 1");
+  const double thumbnails =
+      PeakMegabytesOf(driver, "tap readingStarBanner\nsee putOut/\"我的读书角\"\nsee \"+6\"\nwait 3");
+  std::string swipes = "tap putOut/thisPics[0]\nsee showAllImage\nwait 2\n";
+  for (int page = 1; page < kPhotos; ++page) swipes += "drag 900 960 180 960 0.3\nwait 1\n";
+  const double viewer = PeakMegabytesOf(driver, swipes + "see ShowCount/\"9/9\"\nwait 1");
+  fmt::print("(the app before the screen: {:.0f} MB)\n", before);
+  Report("reading_star_thumbnails_peak", thumbnails, "MB", kViewerPeakMegabytes);
+  Report("reading_star_viewer_peak", viewer, "MB", kViewerPeakMegabytes);
+}
+
+/// The peak of the streak ranking's first page, whose children's avatars are all `avatar`.
+double RankingPeakMegabytes(const std::string& avatar) {
+  Driver driver;
+  driver.Run("signin 13800000001");
+  driver.Server().Control().Transact([&](server::Call& call) {
+    const server::UserId owner = server::UserNamed(call, "13800000001");
+    for (int child = 0; child < kChildren; ++child) {
+      protocol::SimpleUserInfo profile;
+      profile.set_nickname(fmt::format("小读者{}", child));
+      profile.set_avatar(Uploaded(call, owner, fmt::format("avatar-{}", child), avatar, "image/png"));
+      server::CreateUser(call, profile);
+      call.db.Run("INSERT INTO recordedStreaks VALUES (?, ?, ?)", call.user, 30 - child, call.today);
+    }
+  });
+  return PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
+}
+
+void MeasureRankingAvatars() {
+  Picture face(256, 256, {230, 190, 160, 255});
+  const double ordinary = RankingPeakMegabytes(face.EncodePng());
+  const double bombs = RankingPeakMegabytes(picture_bombs::PngChunkBombs().front().bytes);
+  fmt::print("(the streak ranking of ordinary avatars: {:.0f} MB; of 100 texts each: {:.0f} MB)\n", ordinary, bombs);
+  Report("ranking_bomb_avatars_added", bombs - ordinary, "MB", kBombAvatarsMegabytes);
+}
+
+const Benchmark kReadingStarPhotos("reading-star-photos", MeasureReadingStarPhotos);
+const Benchmark kRankingAvatars("ranking-avatars", MeasureRankingAvatars);
+
+}  // namespace

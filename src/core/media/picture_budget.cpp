@@ -1,0 +1,108 @@
+#include "core/media/picture_budget.h"
+
+#include <algorithm>
+
+#include "core/misc_utils.h"
+#include "engine/render/sprite.h"
+#include "engine/text/format.h"
+#include "engine/ui/image.h"
+
+namespace {
+
+uint64_t BytesOf(const Texture& texture) {
+  const glm::ivec2 size = texture.Size();
+  return uint64_t(size.x) * uint64_t(size.y) * sizeof(Pixel);
+}
+
+}  // namespace
+
+void PictureBudget::Show(const Ref<Image>& image, const std::string& address, int drawnSide, Shaping shape,
+                         std::function<void()> shown) {
+  if (!image) return;
+  const std::string asked = Format("{0} {1}", address, drawnSide);
+  Held* entry = Find(image);
+  if (entry && entry->asked == asked) {
+    entry->lastShown = ++shows;
+    if (entry->texture && shown) shown();
+    return;
+  }
+  if (!entry) entry = &held.emplace_back(Held{.image = image});
+  Empty(*entry);
+  image->SetSprite(nullptr);
+  entry->asked = asked;
+  entry->ask = ++asks;
+  entry->lastShown = ++shows;
+  MiscUtils::DownloadTextureOrGetLocal(
+      address,
+      {this, [this, image, ask = entry->ask, shape, shown](TexturePtr texture) {
+         Arrived(image, ask, std::move(texture), shape, shown);
+       }},
+      {}, -1, drawnSide);
+}
+
+void PictureBudget::Arrived(const Ref<Image>& image, uint64_t ask, TexturePtr texture, const Shaping& shape,
+                            const std::function<void()>& shown) {
+  if (!image) return;
+  Held* entry = Find(image);
+  if (!entry || entry->ask != ask || !texture) return;
+  if (shape) texture = Texture::Create(shape(texture->GetPicture()));
+  entry->bytes = BytesOf(*texture);
+  entry->texture = texture;
+  entry->lastShown = ++shows;
+  image->SetSprite(std::make_shared<Sprite>(std::move(texture)));
+  Trim();
+  if (entry = Find(image); entry && entry->texture && shown) shown();
+}
+
+void PictureBudget::Forget(const Ref<Image>& image) {
+  if (Held* entry = Find(image)) {
+    Empty(*entry);
+    entry->image = nullptr;
+  }
+  Trim();
+}
+
+void PictureBudget::Trim() {
+  std::erase_if(held, [](const Held& entry) { return !entry.image; });
+  uint64_t bytes = BytesHeld();
+  while (bytes > mostBytes) {
+    // Among those held, the least recently shown goes first.
+    Held* oldest = nullptr;
+    for (Held& entry : held) {
+      if (entry.texture && (!oldest || entry.lastShown < oldest->lastShown)) oldest = &entry;
+    }
+    bytes -= oldest->bytes;
+    Empty(*oldest);
+  }
+}
+
+void PictureBudget::Empty(Held& entry) {
+  if (entry.texture && entry.image && entry.image->GetSprite() &&
+      entry.image->GetSprite()->GetTexture() == entry.texture) {
+    entry.image->SetSprite(nullptr);
+  }
+  entry.texture = nullptr;
+  entry.bytes = 0;
+  entry.asked.clear();
+  entry.ask = 0;
+}
+
+PictureBudget::Held* PictureBudget::Find(const Ref<Image>& image) {
+  const auto found = std::ranges::find(held, image, &Held::image);
+  return found == held.end() ? nullptr : &*found;
+}
+
+uint64_t PictureBudget::BytesHeld() const {
+  uint64_t bytes = 0;
+  for (const Held& entry : held) bytes += entry.bytes;
+  return bytes;
+}
+
+int PictureBudget::PicturesHeld() const {
+  return static_cast<int>(std::ranges::count_if(held, [](const Held& entry) { return entry.texture != nullptr; }));
+}
+
+int PictureBudget::PicturesComing() const {
+  return static_cast<int>(
+      std::ranges::count_if(held, [](const Held& entry) { return !entry.texture && entry.ask != 0; }));
+}

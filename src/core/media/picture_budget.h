@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/object.h"
+#include "engine/media/picture.h"
+#include "engine/media/picture_decoders.h"
+#include "engine/render/texture.h"
+
+class Image;
+
+/// The pictures from elsewhere that one screen shows (users' photos, say): each decoded no larger than it is drawn, and
+/// all of them held within one budget of bytes, counted by their pixels. Past it, the picture least recently shown is
+/// let go and its image emptied, so that it is fetched or read again if it is shown again. A screen owns one, and shows
+/// such pictures through it alone; it is emptied with the screen.
+class PictureBudget : public Object {
+ public:
+  /// One decode's budget: any picture that decodes fits, and so do a screenful of photos and their neighbours.
+  static constexpr uint64_t kScreenBytes = picture_decoders::kMostWorkingBytes;
+  /// What becomes of a picture before it is shown, on the main thread: a cut, say. It may keep it as it is.
+  using Shaping = std::function<Picture(const Picture&)>;
+
+  explicit PictureBudget(uint64_t mostBytes = kScreenBytes) : mostBytes(mostBytes) {}
+
+  /// Shows on `image` the picture at `address`, fetched or read from the copy kept on the device, decoded no larger than
+  /// `drawnSide` needs, and then `shown` is called. What the image showed before is let go at once. The same picture
+  /// asked for again on the same image is only counted as shown now.
+  void Show(const Ref<Image>& image, const std::string& address, int drawnSide, Shaping shape = {},
+            std::function<void()> shown = {});
+  /// Lets go of what `image` shows or waits for, and empties it.
+  void Forget(const Ref<Image>& image);
+
+  /// The bytes of the pixels held, never more than `MostBytes()` once a frame has ended.
+  uint64_t BytesHeld() const;
+  uint64_t MostBytes() const { return mostBytes; }
+  /// How many pictures are held, and how many are on their way.
+  int PicturesHeld() const;
+  int PicturesComing() const;
+
+ private:
+  struct Held {
+    Ref<Image> image;
+    /// The address and the side it was asked for at.
+    std::string asked;
+    /// Which of the image's asks this is, so that an answer to an earlier one is dropped.
+    uint64_t ask = 0;
+    TexturePtr texture;
+    uint64_t bytes = 0;
+    /// When it was last shown, counted in shows.
+    uint64_t lastShown = 0;
+  };
+
+  Held* Find(const Ref<Image>& image);
+  void Arrived(const Ref<Image>& image, uint64_t ask, TexturePtr texture, const Shaping& shape,
+               const std::function<void()>& shown);
+  /// Lets go of the least recently shown until what is held fits, and of what no image shows any more.
+  void Trim();
+  static void Empty(Held& held);
+
+  uint64_t mostBytes;
+  uint64_t shows = 0, asks = 0;
+  std::vector<Held> held;
+};
