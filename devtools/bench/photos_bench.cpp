@@ -7,9 +7,8 @@
 #include "devtools/bench/bench.h"
 #include "devtools/bench/memory.h"
 #include "devtools/drive/driver.h"
-#include "server/account/users.h"
-#include "server/core/call.h"
 #include "tests/corpus/picture_bombs.h"
+#include "tests/support/seeding.h"
 
 namespace {
 
@@ -20,14 +19,7 @@ constexpr double kViewerPeakMegabytes = 150, kBombAvatarsMegabytes = 50;
 
 /// A progressive 4032 by 3024 photo, its colours sampled 4:2:0, of about 1.5 MB, as a phone takes it.
 std::string PhonePhoto() {
-  return picture_bombs::JpegOf({.width = 4032, .height = 3024, .isProgressive = true, .grain = 6});
-}
-
-/// Puts the bytes among the uploads, as the user's, and returns their path.
-std::string Uploaded(server::Call& call, server::UserId user, const std::string& name, const std::string& bytes,
-                     const char* type) {
-  call.db.Run("INSERT INTO uploads VALUES (?, ?, ?, ?, ?)", name, user, type, server::Blob{bytes}, call.now);
-  return "uploads/" + name;
+  return picture_bombs::JpegOf({.width = 4032, .height = 3024, .isProgressive = true, .grain = 2});
 }
 
 double PeakMegabytesOf(Driver& driver, const std::string& script) {
@@ -40,18 +32,9 @@ double PeakMegabytesOf(Driver& driver, const std::string& script) {
 void MeasureReadingStarPhotos() {
   Driver driver;
   driver.Run("signin 13800000001");
-  server::Server& server = driver.Server().Control();
-  const int term = std::stoi(server.Operate({"reading-star-entries"}).substr(std::size("term ") - 1));
   const std::string photo = PhonePhoto();
   fmt::print("(nine photos of {:.2f} MB each)\n", photo.size() / 1e6);
-  server.Transact([&](server::Call& call) {
-    const server::UserId user = server::UserNamed(call, "13800000001");
-    std::string paths;
-    for (int i = 0; i < kPhotos; ++i)
-      paths += (i ? "\n" : "") + Uploaded(call, user, fmt::format("photo-{}", i), photo, "image/jpeg");
-    call.db.Run("INSERT INTO readingStarEntries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)",
-                term, user, "我的读书角", "每天晚上我都会在窗边读半小时书。", paths, call.now);
-  });
+  seeding::ReadingStar(driver, "13800000001", photo, kPhotos);
   driver.Run("server clock 20 days\ntap btnReader\ntap btnCourse\nwait 2");
   const double before = PeakMegabytesOf(driver, "wait 1");
   const double thumbnails =
@@ -68,16 +51,7 @@ void MeasureReadingStarPhotos() {
 double RankingPeakMegabytes(const std::string& avatar) {
   Driver driver;
   driver.Run("signin 13800000001");
-  driver.Server().Control().Transact([&](server::Call& call) {
-    const server::UserId owner = server::UserNamed(call, "13800000001");
-    for (int child = 0; child < kChildren; ++child) {
-      protocol::SimpleUserInfo profile;
-      profile.set_nickname(fmt::format("小读者{}", child));
-      profile.set_avatar(Uploaded(call, owner, fmt::format("avatar-{}", child), avatar, "image/png"));
-      server::CreateUser(call, profile);
-      call.db.Run("INSERT INTO recordedStreaks VALUES (?, ?, ?)", call.user, 30 - child, call.today);
-    }
-  });
+  seeding::StreakRanking(driver, "13800000001", avatar, kChildren);
   return PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
 }
 

@@ -315,23 +315,23 @@ constexpr int kViewerDrawnSide = static_cast<int>(Screen::kReferenceSize.x / 2);
 void ReadingStarNode::SetSprites(const ThisReadingStarRecord& record, int index) {
   HOTFIX(record, index);
   cur = record;
-  for (int i = 0; i < std::ssize(layoutElements); ++i) {
-    layoutElements[i]->SetActive(i < record.pictureurl_size());
-    // Another record's photo, or one far from the page opened, is not kept.
-    if (std::abs(i - index) > 1) photos.Forget(images[i]);
-  }
+  for (int i = 0; i < std::ssize(layoutElements); ++i) layoutElements[i]->SetActive(i < record.pictureurl_size());
   showAllImage->SetActive(true);
   if (index >= 0 && index < std::ssize(layoutElements)) panel->SetCenter(layoutElements[index], false);
   ShowPhotosAround(index);
 }
 
-/// Only the page shown and its neighbours are decoded; the others are black until a swipe comes near them.
+/// Only the page shown and its neighbours are decoded and held, the page shown first; the others are black until a
+/// swipe comes near them.
 void ReadingStarNode::ShowPhotosAround(int page) {
   const int pages = std::min<int>(cur.pictureurl_size(), std::ssize(images));
   for (int i = 0; i < std::ssize(images); ++i) {
+    images[i]->SetColor(Color::Black());
+    if (std::abs(i - page) > 1) photos.Forget(images[i]);
+  }
+  for (const int i : {page, page + 1, page - 1}) {
+    if (i < 0 || i >= pages) continue;
     const Ref<Image> image = images[i];
-    image->SetColor(Color::Black());
-    if (std::abs(i - page) > 1 || i >= pages) continue;
     photos.Show(image, cur.pictureurl(i), kViewerDrawnSide, {}, [image] {
       image->SetColor(Color::White());
       image->SetNativeSize();

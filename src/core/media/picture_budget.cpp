@@ -32,26 +32,45 @@ void PictureBudget::Show(const Ref<Image>& image, const std::string& address, in
   entry->asked = asked;
   entry->ask = ++asks;
   entry->lastShown = ++shows;
-  MiscUtils::DownloadTextureOrGetLocal(
-      address,
-      {this, [this, image, ask = entry->ask, shape, shown](TexturePtr texture) {
-         Arrived(image, ask, std::move(texture), shape, shown);
-       }},
-      {}, -1, drawnSide);
+  waiting.push_back({image, entry->ask, address, drawnSide, std::move(shape), std::move(shown)});
+  FetchNext();
 }
 
-void PictureBudget::Arrived(const Ref<Image>& image, uint64_t ask, TexturePtr texture, const Shaping& shape,
-                            const std::function<void()>& shown) {
+void PictureBudget::FetchNext() {
+  while (!isFetching && !waiting.empty()) {
+    Waiting next = std::move(waiting.front());
+    waiting.erase(waiting.begin());
+    const Held* entry = Find(next.image);
+    if (!next.image || !entry || entry->ask != next.ask) continue;
+    isFetching = true;
+    const auto done = [this, next](TexturePtr texture) {
+      isFetching = false;
+      Arrived(next, std::move(texture));
+      FetchNext();
+    };
+    MiscUtils::DownloadTextureOrGetLocal(next.address, {this, done}, {this, [done](const std::string&) { done(nullptr); }},
+                                         -1, next.drawnSide);
+  }
+}
+
+void PictureBudget::Arrived(const Waiting& asked, TexturePtr texture) {
+  const Ref<Image>& image = asked.image;
   if (!image) return;
   Held* entry = Find(image);
-  if (!entry || entry->ask != ask || !texture) return;
-  if (shape) texture = Texture::Create(shape(texture->GetPicture()));
+  if (!entry || entry->ask != asked.ask) return;
+  if (!texture) {
+    // Not to be had now: asked for again, it is fetched again.
+    entry->asked.clear();
+    entry->ask = 0;
+    return;
+  }
+  if (asked.shape) texture = Texture::Create(asked.shape(texture->GetPicture()));
   entry->bytes = BytesOf(*texture);
   entry->texture = texture;
   entry->lastShown = ++shows;
   image->SetSprite(std::make_shared<Sprite>(std::move(texture)));
   Trim();
-  if (entry = Find(image); entry && entry->texture && shown) shown();
+  if (entry = Find(image); entry && entry->texture && asked.shown) asked.shown();
 }
 
 void PictureBudget::Forget(const Ref<Image>& image) {

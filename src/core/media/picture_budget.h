@@ -14,8 +14,10 @@ class Image;
 
 /// The pictures from elsewhere that one screen shows (users' photos, say): each decoded no larger than it is drawn, and
 /// all of them held within one budget of bytes, counted by their pixels. Past it, the picture least recently shown is
-/// let go and its image emptied, so that it is fetched or read again if it is shown again. A screen owns one, and shows
-/// such pictures through it alone; it is emptied with the screen.
+/// let go and its image emptied, so that it is fetched or read again if it is shown again. They are decoded one at a
+/// time, first asked first, since a decode may hold a budget of its own while it lasts: a phone's progressive photo
+/// holds its coefficients, 37 MB, however small it comes out. A screen owns one, and shows such pictures through it
+/// alone; it is emptied with the screen.
 class PictureBudget : public Object {
  public:
   /// One decode's budget: any picture that decodes fits, and so do a screenful of photos and their neighbours.
@@ -53,9 +55,20 @@ class PictureBudget : public Object {
     uint64_t lastShown = 0;
   };
 
+  /// An ask that waits for its turn.
+  struct Waiting {
+    Ref<Image> image;
+    uint64_t ask = 0;
+    std::string address;
+    int drawnSide = 0;
+    Shaping shape;
+    std::function<void()> shown;
+  };
+
   Held* Find(const Ref<Image>& image);
-  void Arrived(const Ref<Image>& image, uint64_t ask, TexturePtr texture, const Shaping& shape,
-               const std::function<void()>& shown);
+  /// Starts the next ask that is still wanted, unless one is on its way.
+  void FetchNext();
+  void Arrived(const Waiting& asked, TexturePtr texture);
   /// Lets go of the least recently shown until what is held fits, and of what no image shows any more.
   void Trim();
   static void Empty(Held& held);
@@ -63,4 +76,6 @@ class PictureBudget : public Object {
   uint64_t mostBytes;
   uint64_t shows = 0, asks = 0;
   std::vector<Held> held;
+  std::vector<Waiting> waiting;
+  bool isFetching = false;
 };
