@@ -27,7 +27,7 @@ TEST(ReadingStarViewerTest, DecodesThePhotoShownAndItsNeighboursOnly) {
   driver.Run("tap putOut/thisPics[0]\nsee showAllImage\nsee ShowCount/\"1/9\"");
   held(kThumbnails + 2);
   for (int page = 1; page < kPhotos; ++page) {
-    driver.Run(fmt::format("drag 900 960 180 960 0.3\nsee ShowCount/\"{}/9\"", page + 1));
+    driver.Run(fmt::format("drag 900 960 180 960 0.3\nsee ShowCount/\"{}/9\"\nwait 1", page + 1));
     held(kThumbnails + std::min(kPhotos - 1, page + 1) - std::max(0, page - 1) + 1);
   }
   driver.Run("audit");
