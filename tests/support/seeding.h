@@ -30,8 +30,9 @@ inline void ReadingStar(Driver& driver, const std::string& phone, const std::str
     std::string paths;
     for (int i = 0; i < count; ++i)
       paths += (i ? "\n" : "") + Uploaded(call, user, fmt::format("photo-{}", i), jpeg, "image/jpeg");
-    call.db.Run("INSERT INTO readingStarEntries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)",
-                term, user, "我的读书角", "每天晚上我都会在窗边读半小时书。", paths, call.now);
+    call.db.Run(
+        "INSERT INTO readingStarEntries (term, user, title, content, pictures, sentAt) VALUES (?, ?, ?, ?, ?, ?)", term,
+        user, "我的读书角", "每天晚上我都会在窗边读半小时书。", paths, call.now);
   });
 }
 

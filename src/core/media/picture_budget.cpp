@@ -40,16 +40,17 @@ void PictureBudget::FetchNext() {
   while (!isFetching && !waiting.empty()) {
     Waiting next = std::move(waiting.front());
     waiting.erase(waiting.begin());
-    const Held* entry = Find(next.image);
-    if (!next.image || !entry || entry->ask != next.ask) continue;
+    if (!next.image) continue;
+    // Forgotten, or asked for another picture, meanwhile.
+    if (const Held* entry = Find(next.image); !entry || entry->ask != next.ask) continue;
     isFetching = true;
     const auto done = [this, next](TexturePtr texture) {
       isFetching = false;
       Arrived(next, std::move(texture));
       FetchNext();
     };
-    MiscUtils::DownloadTextureOrGetLocal(next.address, {this, done}, {this, [done](const std::string&) { done(nullptr); }},
-                                         -1, next.drawnSide);
+    MiscUtils::DownloadTextureOrGetLocal(next.address, {this, done},
+                                         {this, [done](const std::string&) { done(nullptr); }}, -1, next.drawnSide);
   }
 }
 

@@ -27,9 +27,9 @@ class PictureBudget : public Object {
 
   explicit PictureBudget(uint64_t mostBytes = kScreenBytes) : mostBytes(mostBytes) {}
 
-  /// Shows on `image` the picture at `address`, fetched or read from the copy kept on the device, decoded no larger than
-  /// `drawnSide` needs, and then `shown` is called. What the image showed before is let go at once. The same picture
-  /// asked for again on the same image is only counted as shown now.
+  /// Shows on `image` the picture at `address`, fetched or read from the copy kept on the device, decoded no larger
+  /// than `drawnSide` needs, and then `shown` is called. What the image showed before is let go at once. The same
+  /// picture asked for again on the same image is only counted as shown now.
   void Show(const Ref<Image>& image, const std::string& address, int drawnSide, Shaping shape = {},
             std::function<void()> shown = {});
   /// Lets go of what `image` shows or waits for, and empties it.
