@@ -91,6 +91,7 @@ void PictureBudget::Trim() {
     for (Held& entry : held) {
       if (entry.texture && (!oldest || entry.lastShown < oldest->lastShown)) oldest = &entry;
     }
+    if (!oldest) break;
     bytes -= oldest->bytes;
     Empty(*oldest);
   }

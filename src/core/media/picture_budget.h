@@ -35,7 +35,7 @@ class PictureBudget : public Object {
   /// Lets go of what `image` shows or waits for, and empties it.
   void Forget(const Ref<Image>& image);
 
-  /// The bytes of the pixels held, never more than `MostBytes()` once a frame has ended.
+  /// The bytes of the pixels held, never more than `MostBytes()`.
   uint64_t BytesHeld() const;
   uint64_t MostBytes() const { return mostBytes; }
   /// How many pictures are held, and how many are on their way.
