@@ -2,13 +2,15 @@
 
 #include "activities/reading_star/reading_star_node.h"
 #include "core/screens/node_manager.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "tests/corpus/picture_bombs.h"
 #include "tests/support/seeding.h"
 
 namespace {
 
 /// The star's nine photos: three thumbnails, and a viewer that decodes and holds only the photo shown and those beside
-/// it, however far it is swiped, all within the screen's budget.
+/// it, however far it is swiped, all within the screen's budget, and let go of with the screen.
 TEST(ReadingStarViewerTest, DecodesThePhotoShownAndItsNeighboursOnly) {
   constexpr int kPhotos = 9, kThumbnails = 3;
   Driver driver;
@@ -31,6 +33,12 @@ TEST(ReadingStarViewerTest, DecodesThePhotoShownAndItsNeighboursOnly) {
     held(kThumbnails + std::min(kPhotos - 1, page + 1) - std::max(0, page - 1) + 1);
   }
   driver.Run("audit");
+
+  // What the screen held goes with it.
+  const std::weak_ptr<Texture> last =
+      driver.See("showAllImage/images")->GetComponent<Image>()->GetSprite()->GetTexture();
+  driver.Run("key back\ngone showAllImage\nkey back\ngone ReadingStarNode\nwait 1");
+  EXPECT_TRUE(last.expired());
 }
 
 }  // namespace
