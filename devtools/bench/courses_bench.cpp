@@ -38,6 +38,9 @@ constexpr int kScrollFrames = 1200, kSettlingFrames = 120;
 constexpr int kMeasurements = 3;
 /// A comment row must cost next to nothing: the list is the longest that a user scrolls.
 constexpr double kCommentFrameBudget = 2;
+/// The megapixels that a frame shades at the median, from its draw list (1.19 on the courses tab, 0.69 in the
+/// comments), which no load moves: with the backdrop under the screen drawn again, they read 1.71 and 1.21.
+constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74;
 constexpr const char* kArticle = "1001";
 
 const fs::path kBuilt = VELORIN_CONTENT_FOLDER;
@@ -164,14 +167,14 @@ size_t ActiveChildren(const Ref<SceneObject>& parent) {
 void Choose(Driver& driver, FrameTimes& times, const std::string& toggle) {
   const Ref<Toggle> chosen = driver.See(toggle)->GetComponent<Toggle>();
   if (!chosen) throw std::runtime_error(toggle + " is no toggle");
-  times.Add(MillisecondsOf([&] { chosen->SetIsOn(true); }) + DrawnFrame(driver));
+  TimeFrame(driver, times, [&] { chosen->SetIsOn(true); });
 }
 
 /// Draws until `isShown`, or fails after half a minute.
 void DrawUntil(Driver& driver, FrameTimes& times, const std::string& what, const std::function<bool()>& isShown) {
   for (int frame = 0; !isShown(); ++frame) {
     if (frame > 60 * 30) throw std::runtime_error(what + " never showed");
-    times.Add(DrawnFrame(driver));
+    TimeFrame(driver, times);
   }
 }
 
@@ -187,17 +190,11 @@ size_t ShownChildren(const std::string& parent) {
   return found ? ActiveChildren(found) : 0;
 }
 
-/// The typical frame as the median over the measurements; the worst frame as the worst of all, since one hitch in three
-/// runs is one that a user meets.
-void ReportFrames(const std::string& name, const std::function<FrameTimes()>& measure, double typicalBudget) {
-  std::vector<double> typical, worst;
-  for (int measurement = 0; measurement < kMeasurements; ++measurement) {
-    const FrameTimes times = measure();
-    typical.push_back(times.Typical());
-    worst.push_back(times.Worst());
-  }
-  Report(name + "_frame_p99", Percentile(typical, 50), "ms", typicalBudget);
-  Report(name + "_frame_worst", std::ranges::max(worst), "ms", FrameTimes::kWorstBudget);
+/// The line's frames over `kMeasurements` runs of `measure`.
+void MeasureFrames(const std::string& name, const std::function<FrameTimes()>& measure, const FrameBudgets& budgets) {
+  std::vector<FrameTimes> measurements;
+  for (int measurement = 0; measurement < kMeasurements; ++measurement) measurements.push_back(measure());
+  ReportFrames(name, measurements, budgets);
 }
 
 /// From the tap on the tab until its course list holds every course, and then its first page of articles.
@@ -211,7 +208,7 @@ FrameTimes MeasureCoursesTabOnce() {
   DrawUntil(driver, times, "the courses", [] { return ListedRows("series/lessons") >= kCourses; });
   Choose(driver, times, "selectedTab");
   DrawUntil(driver, times, "the articles", [] { return ShownChildren("selected/articles") > 0; });
-  for (int frame = 0; frame < kSettlingFrames; ++frame) times.Add(DrawnFrame(driver));
+  for (int frame = 0; frame < kSettlingFrames; ++frame) TimeFrame(driver, times);
   return times;
 }
 
@@ -232,18 +229,21 @@ FrameTimes MeasureCommentListOnce() {
   DrawnFrame(driver);
   FrameTimes times;
   for (int frame = 0; frame < kScrollFrames; ++frame) {
-    times.Add(
-        MillisecondsOf([&] { scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kScrollFrames); }) +
-        DrawnFrame(driver));
+    TimeFrame(driver, times,
+              [&] { scroll->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kScrollFrames); });
   }
   return times;
 }
 
 void MeasureCoursesTab() {
-  ReportFrames("courses_tab_50_courses_500_articles_open", MeasureCoursesTabOnce, FrameTimes::kTypicalBudget);
+  MeasureFrames("courses_tab_50_courses_500_articles_open_frame", MeasureCoursesTabOnce,
+                {.typical = FrameTimes::kTypicalBudget, .shaded = kCoursesTabShadedMegapixels});
 }
 
-void MeasureCommentList() { ReportFrames("comments_1000_scroll", MeasureCommentListOnce, kCommentFrameBudget); }
+void MeasureCommentList() {
+  MeasureFrames("comments_1000_scroll_frame", MeasureCommentListOnce,
+                {.typical = kCommentFrameBudget, .shaded = kCommentsShadedMegapixels, .isScrolling = true});
+}
 
 const Benchmark kCoursesTab("courses-tab", MeasureCoursesTab);
 const Benchmark kCommentList("comments", MeasureCommentList);

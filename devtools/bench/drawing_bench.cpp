@@ -29,6 +29,10 @@ constexpr std::string_view kThousandObjects = R"(
     </CardRow>
   </ScrollView>)";
 
+/// The megapixels that a frame of the list shades at the median, from its draw list (0.80 here), which no load moves:
+/// with each row's card drawn twice, it read 1.47.
+constexpr double kShadedMegapixels = 0.86;
+
 EngineOptions Headless() { return {.contentFolder = VELORIN_CONTENT_FOLDER}; }
 
 void MeasureScrolling() {
@@ -42,16 +46,18 @@ void MeasureScrolling() {
   size_t drawCalls = 0;
   for (int frame = 0; frame < kFrames; ++frame) {
     bool hasDrawn = false;
-    times.Add(MillisecondsOf([&] {
-      list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames);
-      engine.Step(kFrame);
-      hasDrawn = Service<Display>().DrawIfStale();
-    }));
+    AddFrame(times, [&] {
+      return MillisecondsOf([&] {
+        list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames);
+        engine.Step(kFrame);
+        hasDrawn = Service<Display>().DrawIfStale();
+      });
+    });
     if (hasDrawn) Service<Renderer>().Finish();
     drawCalls = std::max(drawCalls, Service<Painter>().PaintScreen().Batches().size());
   }
-  Report("scroll_frame_p99", times.Typical(), "ms", FrameTimes::kTypicalBudget);
-  Report("scroll_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+  ReportFrames("scroll_frame", times,
+               {.typical = FrameTimes::kTypicalBudget, .shaded = kShadedMegapixels, .isScrolling = true});
   Report("scroll_draw_calls", drawCalls, "calls", 40);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/inbox.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/text/format.h"
 #include "engine/ui/display.h"
 #include "engine/ui/painter.h"
 
@@ -60,6 +61,21 @@ int FrameTimes::OverARefresh() const {
 double FrameTimes::TypicalWork() const {
   constexpr double kPixelsPerMegapixel = 1e6;
   return shaded.empty() ? 0 : Percentile(shaded, 50) / kPixelsPerMegapixel;
+}
+
+void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets) {
+  std::vector<double> typical, worst, work;
+  int overARefresh = 0;
+  for (const FrameTimes& times : measurements) {
+    typical.push_back(times.Typical());
+    worst.push_back(times.Worst());
+    work.push_back(times.TypicalWork());
+    overARefresh += times.OverARefresh();
+  }
+  Report(Format("{0}_p99", name), Percentile(typical, 50), "ms", budgets.typical);
+  Report(Format("{0}_worst", name), std::ranges::max(worst), "ms", FrameTimes::kWorstBudget);
+  if (budgets.isScrolling) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
+  Report(Format("{0}_shaded", name), Percentile(work, 50), "megapixels", budgets.shaded);
 }
 
 double ShadedPixelsOfLastFrame() { return Service<Painter>().LastList().ShadedPixels(); }

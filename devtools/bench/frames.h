@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "devtools/bench/bench.h"
@@ -45,17 +47,44 @@ struct FrameTimes {
   std::vector<double> shaded;
 };
 
+/// The budgets of a line's frames: `typical` on the clock, in milliseconds; `shaded`, in megapixels, the median drawn
+/// frame's work, set where a regression's extra drawing goes over it. A scrolling line counts its frames over a refresh
+/// too: each is one that the display shows twice as the list moves under the finger.
+struct FrameBudgets {
+  double typical;
+  double shaded;
+  bool isScrolling = false;
+};
+
+/// Reports `{name}_p99` and `{name}_worst`, on the clock, and beside them the lines that no load moves: `{name}_shaded`
+/// and, while scrolling, `{name}_over_a_refresh`. Over several measurements, each in an app of its own, the typical
+/// frame and the work are their medians; the worst frame and those over a refresh are of them all, since one hitch in
+/// three runs is one that a user meets.
+void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets);
+inline void ReportFrames(std::string_view name, const FrameTimes& times, const FrameBudgets& budgets) {
+  ReportFrames(name, std::span(&times, 1), budgets);
+}
+
+/// Adds to `times` the milliseconds that `frame` returns, and the work of the list that it drew, if it drew one.
+template <class Frame>
+void AddFrame(FrameTimes& times, Frame&& frame);
+
 /// Runs `change` and then a `DrawnFrame`, and adds their milliseconds to `times`, and the frame's work if it drew.
 template <class Change>
-void TimeFrame(Driver& driver, FrameTimes& times, Change&& change);
+void TimeFrame(Driver& driver, FrameTimes& times, Change&& change) {
+  AddFrame(times, [&] { return MillisecondsOf(change) + DrawnFrame(driver); });
+}
+inline void TimeFrame(Driver& driver, FrameTimes& times) {
+  AddFrame(times, [&] { return DrawnFrame(driver); });
+}
 
 /// The pixels that the last frame drawn shaded, from its draw list.
 double ShadedPixelsOfLastFrame();
 int64_t FramesDrawnSoFar();
 
-template <class Change>
-void TimeFrame(Driver& driver, FrameTimes& times, Change&& change) {
+template <class Frame>
+void AddFrame(FrameTimes& times, Frame&& frame) {
   const int64_t drawn = FramesDrawnSoFar();
-  times.Add(MillisecondsOf(change) + DrawnFrame(driver));
+  times.Add(frame());
   if (FramesDrawnSoFar() != drawn) times.shaded.push_back(ShadedPixelsOfLastFrame());
 }

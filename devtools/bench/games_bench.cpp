@@ -38,7 +38,7 @@ FrameTimes PlayedFrames(Driver& driver, int gameId, Random& random) {
       const Rect area = Game::GetGameNode()->GameSafeArea();
       driver.TapAt(area.Min() + area.Size() * Vec2{random.Value(), random.Value()});
     }
-    times.Add(DrawnFrame(driver));
+    TimeFrame(driver, times);
   }
   return times;
 }
@@ -56,6 +56,10 @@ void MeasureGames() {
   }
 }
 
+/// The megapixels that a frame of the first game shades at the median, from its draw list (0.91 here), which no load
+/// moves: with the backdrop that the game hides drawn again, it read 1.43.
+constexpr double kShownGameShadedMegapixels = 0.98;
+
 /// The first game, as its player sees it in a window.
 void MeasureShownGame() {
   constexpr int kGame = 1;
@@ -64,8 +68,8 @@ void MeasureShownGame() {
   DrawnFrame(windowed.driver);
   Random random(1);
   const FrameTimes times = PlayedFrames(windowed.driver, kGame, random);
-  Report(Format("shown_game{0}_frame_p99", kGame), times.Typical(), "ms", FrameTimes::kShownTypicalBudget);
-  Report(Format("shown_game{0}_frame_worst", kGame), times.Worst(), "ms", FrameTimes::kWorstBudget);
+  ReportFrames(Format("shown_game{0}_frame", kGame), times,
+               {.typical = FrameTimes::kShownTypicalBudget, .shaded = kShownGameShadedMegapixels});
 }
 
 /// What a right answer changes on the screen: the score, and what the game says it shows besides.

@@ -403,6 +403,10 @@ void MeasureShownSteps() {
   Report("shown_step_deviation_worst", *std::ranges::max_element(deviations), "ms", kFrameMilliseconds);
 }
 
+/// The megapixels that a frame of a page turn shades at the median, from its draw list (0.745 here), which no load
+/// moves: with the painter drawing again what the page hides, it read 0.833.
+constexpr double kShownTurnShadedMegapixels = 0.8;
+
 /// Pages of a short book turned, each turn's frames and those after it shown in a window, as its reader sees them.
 void MeasureShownTurns() {
   constexpr int kFramesAfterEachTurn = 30;
@@ -418,11 +422,11 @@ void MeasureShownTurns() {
   const Ref<ReadReadPageNode> page = Open(driver, path, name, kShortBook, costs);
   FrameTimes times;
   for (int turn = 0; turn < kTurns; ++turn) {
-    times.Add(MillisecondsOf([&] { page->OnLeftEvent(); }) + DrawnFrame(driver));
-    for (int frame = 0; frame < kFramesAfterEachTurn; ++frame) times.Add(DrawnFrame(driver));
+    TimeFrame(driver, times, [&] { page->OnLeftEvent(); });
+    for (int frame = 0; frame < kFramesAfterEachTurn; ++frame) TimeFrame(driver, times);
   }
-  Report("shown_page_turn_frame_p99", times.Typical(), "ms", FrameTimes::kShownTypicalBudget);
-  Report("shown_page_turn_frame_worst", times.Worst(), "ms", FrameTimes::kWorstBudget);
+  ReportFrames("shown_page_turn_frame", times,
+               {.typical = FrameTimes::kShownTypicalBudget, .shaded = kShownTurnShadedMegapixels});
 }
 
 /// Where a press on `object` lands, on the canvas.

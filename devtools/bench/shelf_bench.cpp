@@ -40,10 +40,7 @@ void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   for (int frame = 0; frame < kFrames; ++frame) {
     TimeFrame(driver, times, [&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); });
   }
-  Report(Format("{0}_p99", name), times.Typical(), "ms", typicalBudget);
-  Report(Format("{0}_worst", name), times.Worst(), "ms", FrameTimes::kWorstBudget);
-  Report(Format("{0}_over_a_refresh", name), times.OverARefresh(), "frames", 0);
-  Report(Format("{0}_shaded", name), times.TypicalWork(), "megapixels", kShadedMegapixels);
+  ReportFrames(name, times, {.typical = typicalBudget, .shaded = kShadedMegapixels, .isScrolling = true});
 }
 
 void MeasureShelf() {
