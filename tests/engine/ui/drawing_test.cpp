@@ -679,6 +679,23 @@ TEST_F(DrawingTest, WhatAnOpaqueCardHidesUnderItIsLeftOutAndWhatShowsIsDrawn) {
   EXPECT_EQ(texturedTriangles(), all);
 }
 
+TEST_F(DrawingTest, AListCountsThePixelsItShadesOnTheCanvasOnceForEachTimeItShadesThem) {
+  const float pixelsPerUnit = Screen::PixelScale() * Screen::PixelScale();
+  const auto shaded = [&] { return Service<Painter>().PaintScreen(true).ShadedPixels() / pixelsPerUnit; };
+  const double empty = shaded();
+  Put({100, 100, 200, 100}, kRed);
+  EXPECT_NEAR(shaded() - empty, 200 * 100, 1);
+  // Half off the canvas: only what lies on it is shaded.
+  Put({-100, 500, 200, 100}, kRed);
+  EXPECT_NEAR(shaded() - empty, 2 * 200 * 100 - 100 * 100, 1);
+  // A faded card over the first hides nothing, and both are shaded; an opaque one leaves out what it hides.
+  const auto card = Put({80, 80, 240, 140}, kGreen);
+  card->SetAlpha(0.5f);
+  EXPECT_NEAR(shaded() - empty, 200 * 100 + 100 * 100 + 240 * 140, 1);
+  card->SetAlpha(1);
+  EXPECT_NEAR(shaded() - empty, 100 * 100 + 240 * 140, 1);
+}
+
 TEST_F(DrawingTest, ManySpritesShareABatchAndWhatIsUnseenIsLeftOut) {
   constexpr int kRowsInSight = 20;
   for (int row = 0; row < 100; ++row) Put({0, row * 100.f, 64, 64}, kRed)->SetSprite(TwoTone(8));
