@@ -39,8 +39,10 @@ constexpr int kMeasurements = 3;
 /// A comment row must cost next to nothing: the list is the longest that a user scrolls.
 constexpr double kCommentFrameBudget = 2;
 /// The megapixels that a frame shades at the median, from its draw list (1.19 on the courses tab, 0.69 in the
-/// comments), which no load moves: with the backdrop under the screen drawn again, they read 1.71 and 1.21.
-constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74;
+/// comments), which no load moves: with the backdrop under the screen drawn again, they read 1.71 and 1.21. The objects
+/// that the painter looks into for a frame of the comments (570 here) read 18,400 when it looked into every row, in
+/// sight or not.
+constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74, kCommentsWalkedObjects = 620;
 constexpr const char* kArticle = "1001";
 
 const fs::path kBuilt = VELORIN_CONTENT_FOLDER;
@@ -241,8 +243,9 @@ void MeasureCoursesTab() {
 }
 
 void MeasureCommentList() {
-  MeasureFrames("comments_1000_scroll_frame", MeasureCommentListOnce,
-                {.typical = kCommentFrameBudget, .shaded = kCommentsShadedMegapixels, .isScrolling = true});
+  MeasureFrames(
+      "comments_1000_scroll_frame", MeasureCommentListOnce,
+      {.typical = kCommentFrameBudget, .shaded = kCommentsShadedMegapixels, .walked = kCommentsWalkedObjects});
 }
 
 const Benchmark kCoursesTab("courses-tab", MeasureCoursesTab);

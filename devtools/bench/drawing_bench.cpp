@@ -30,8 +30,9 @@ constexpr std::string_view kThousandObjects = R"(
   </ScrollView>)";
 
 /// The megapixels that a frame of the list shades at the median, from its draw list (0.80 here), which no load moves:
-/// with each row's card drawn twice, it read 1.47.
-constexpr double kShadedMegapixels = 0.86;
+/// with each row's card drawn twice, it read 1.47. The objects that the painter looks into (178 here) read 1,003 when
+/// it looked into every row, in sight or not.
+constexpr double kShadedMegapixels = 0.86, kWalkedObjects = 195;
 
 EngineOptions Headless() { return {.contentFolder = VELORIN_CONTENT_FOLDER}; }
 
@@ -57,7 +58,7 @@ void MeasureScrolling() {
     drawCalls = std::max(drawCalls, Service<Painter>().PaintScreen().Batches().size());
   }
   ReportFrames("scroll_frame", times,
-               {.typical = FrameTimes::kTypicalBudget, .shaded = kShadedMegapixels, .isScrolling = true});
+               {.typical = FrameTimes::kTypicalBudget, .shaded = kShadedMegapixels, .walked = kWalkedObjects});
   Report("scroll_draw_calls", drawCalls, "calls", 40);
 }
 

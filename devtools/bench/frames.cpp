@@ -62,21 +62,25 @@ double FrameTimes::TypicalWork() const {
   constexpr double kPixelsPerMegapixel = 1e6;
   return shaded.empty() ? 0 : Percentile(shaded, 50) / kPixelsPerMegapixel;
 }
+double FrameTimes::TypicalWalk() const { return walked.empty() ? 0 : Percentile(walked, 50); }
 
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets) {
-  std::vector<double> typical, worst, work;
+  std::vector<double> typical, worst, work, walk;
   int overARefresh = 0;
   for (const FrameTimes& times : measurements) {
     typical.push_back(times.Typical());
     worst.push_back(times.Worst());
     work.push_back(times.TypicalWork());
+    walk.push_back(times.TypicalWalk());
     overARefresh += times.OverARefresh();
   }
   Report(Format("{0}_p99", name), Percentile(typical, 50), "ms", budgets.typical);
   Report(Format("{0}_worst", name), std::ranges::max(worst), "ms", FrameTimes::kWorstBudget);
-  if (budgets.isScrolling) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
+  if (budgets.walked) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
   Report(Format("{0}_shaded", name), Percentile(work, 50), "megapixels", budgets.shaded);
+  if (budgets.walked) Report(Format("{0}_walked", name), Percentile(walk, 50), "objects", *budgets.walked);
 }
 
 double ShadedPixelsOfLastFrame() { return Service<Painter>().LastList().ShadedPixels(); }
+size_t ObjectsWalkedInLastFrame() { return Service<Painter>().LastScene().Walked(); }
 int64_t FramesDrawnSoFar() { return Service<Display>().FramesDrawn(); }

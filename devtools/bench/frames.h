@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -41,25 +42,31 @@ struct FrameTimes {
   int OverARefresh() const;
   /// In megapixels: the median frame's, of those that drew.
   double TypicalWork() const;
+  /// The median drawn frame's.
+  double TypicalWalk() const;
 
   std::vector<double> times;
   /// The pixels that each drawn frame's list shaded.
   std::vector<double> shaded;
+  /// The objects that the painter looked into for each drawn frame.
+  std::vector<double> walked;
 };
 
 /// The budgets of a line's frames: `typical` on the clock, in milliseconds; `shaded`, in megapixels, the median drawn
-/// frame's work, set where a regression's extra drawing goes over it. A scrolling line counts its frames over a refresh
-/// too: each is one that the display shows twice as the list moves under the finger.
+/// frame's work, set where a regression's extra drawing goes over it. A scrolling line has `walked` too, the objects
+/// that the painter looks into a frame, which a list that looks into its rows out of sight multiplies though it shades
+/// no more; and it counts its frames over a refresh, each one that the display shows twice as the list moves under the
+/// finger.
 struct FrameBudgets {
   double typical;
   double shaded;
-  bool isScrolling = false;
+  std::optional<double> walked;
 };
 
 /// Reports `{name}_p99` and `{name}_worst`, on the clock, and beside them the lines that no load moves: `{name}_shaded`
-/// and, while scrolling, `{name}_over_a_refresh`. Over several measurements, each in an app of its own, the typical
-/// frame and the work are their medians; the worst frame and those over a refresh are of them all, since one hitch in
-/// three runs is one that a user meets.
+/// and, while scrolling, `{name}_over_a_refresh` and `{name}_walked`. Over several measurements, each in an app of its
+/// own, the typical frame and the work are their medians; the worst frame and those over a refresh are of them all,
+/// since one hitch in three runs is one that a user meets.
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets);
 inline void ReportFrames(std::string_view name, const FrameTimes& times, const FrameBudgets& budgets) {
   ReportFrames(name, std::span(&times, 1), budgets);
@@ -80,11 +87,15 @@ inline void TimeFrame(Driver& driver, FrameTimes& times) {
 
 /// The pixels that the last frame drawn shaded, from its draw list.
 double ShadedPixelsOfLastFrame();
+/// The objects that the painter looked into for the last frame drawn.
+size_t ObjectsWalkedInLastFrame();
 int64_t FramesDrawnSoFar();
 
 template <class Frame>
 void AddFrame(FrameTimes& times, Frame&& frame) {
   const int64_t drawn = FramesDrawnSoFar();
   times.Add(frame());
-  if (FramesDrawnSoFar() != drawn) times.shaded.push_back(ShadedPixelsOfLastFrame());
+  if (FramesDrawnSoFar() == drawn) return;
+  times.shaded.push_back(ShadedPixelsOfLastFrame());
+  times.walked.push_back(static_cast<double>(ObjectsWalkedInLastFrame()));
 }

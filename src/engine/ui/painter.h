@@ -23,6 +23,8 @@ class Painter {
   bool AwaitsLoading() const { return awaitsLoading; }
   /// The last list painted.
   const DrawList& LastList() const { return list; }
+  /// What the last list was painted from.
+  const VisibleScene& LastScene() const { return scene; }
 
  private:
   const DrawList& Paint(const SceneObject& root, const Rect& view, glm::ivec2 size, bool spreadsPictures,

@@ -84,6 +84,7 @@ void VisibleScene::Collect(const SceneObject& root) {
   reach = std::max(view.height, root.WorldRect().height);
   graphics.clear();
   stencils.clear();
+  walked = 0;
   Visit(root, {.clip = {.rect = view}});
   if (!std::ranges::is_sorted(graphics, {}, &PlacedGraphic::sortingOrder)) {
     std::ranges::stable_sort(graphics, {}, &PlacedGraphic::sortingOrder);
@@ -91,6 +92,7 @@ void VisibleScene::Collect(const SceneObject& root) {
 }
 
 void VisibleScene::Visit(const SceneObject& object, PlacedGraphic state) {
+  ++walked;
   const Roles roles = RolesOf(object);
   if (const Canvas* canvas = roles.canvas) {
     if (!canvas->IsEnabled() || (pointer && !canvas->receivesPointer) || (canvas->isDevice && !withDevice)) return;

@@ -30,6 +30,8 @@ class VisibleScene {
 
   std::span<const PlacedGraphic> Graphics() const { return graphics; }
   std::span<const PlacedGraphic> Stencils() const { return stencils; }
+  /// How many objects the last collection looked into: a long list's rows out of reach are not.
+  size_t Walked() const { return walked; }
 
  private:
   void Collect(const SceneObject& root);
@@ -45,5 +47,6 @@ class VisibleScene {
   float reach = 0;
   std::optional<Vec2> pointer;
   bool withDevice = true;
+  size_t walked = 0;
   std::vector<PlacedGraphic> graphics, stencils;
 };
