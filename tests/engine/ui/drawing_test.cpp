@@ -983,6 +983,8 @@ TEST_F(DrawingTest, ALongColumnDrawsAndIsHitOnlyWhereItsRowsShow) {
     for (const auto& row : rows) inSight += row->IsActive() && row->Host()->WorldRect().Overlaps(screen);
     EXPECT_GT(inSight, 10) << when;
     EXPECT_EQ(Service<Painter>().PaintScreen(true).Paints().size(), inSight) << when;
+    // Only the rows within a screen of what shows are looked into.
+    EXPECT_LE(Service<Painter>().LastScene().Walked(), 4 * inSight) << when;
   };
   for (const float scrolled : {0.f, 48'000.f, 24'010.f, 25'050.f}) {
     column->Host()->SetAnchoredPosition({0, scrolled});
