@@ -76,9 +76,9 @@ void ReportFrames(std::string_view name, std::span<const FrameTimes> measurement
   }
   Report(Format("{0}_p99", name), Percentile(typical, 50), "ms", budgets.typical);
   Report(Format("{0}_worst", name), std::ranges::max(worst), "ms", FrameTimes::kWorstBudget);
-  if (budgets.walked) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
+  if (budgets.IsScrolling()) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
   Report(Format("{0}_shaded", name), Percentile(work, 50), "megapixels", budgets.shaded);
-  if (budgets.walked) Report(Format("{0}_walked", name), Percentile(walk, 50), "objects", *budgets.walked);
+  if (budgets.IsScrolling()) Report(Format("{0}_walked", name), Percentile(walk, 50), "objects", *budgets.walked);
 }
 
 double ShadedPixelsOfLastFrame() { return Service<Painter>().LastList().ShadedPixels(); }

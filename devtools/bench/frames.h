@@ -61,6 +61,8 @@ struct FrameBudgets {
   double typical;
   double shaded;
   std::optional<double> walked;
+
+  bool IsScrolling() const { return walked.has_value(); }
 };
 
 /// Reports `{name}_p99` and `{name}_worst`, on the clock, and beside them the lines that no load moves: `{name}_shaded`
