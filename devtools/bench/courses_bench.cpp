@@ -43,6 +43,8 @@ constexpr double kCommentFrameBudget = 2;
 /// that the painter looks into for a frame of the comments (570 here) read 18,400 when it looked into every row, in
 /// sight or not.
 constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74, kCommentsWalkedObjects = 620;
+/// The axes that layout arranges while the courses tab opens (441 here): with every object laid out twice, 888.
+constexpr double kCoursesTabArrangements = 480;
 constexpr const char* kArticle = "1001";
 
 const fs::path kBuilt = VELORIN_CONTENT_FOLDER;
@@ -239,7 +241,9 @@ FrameTimes MeasureCommentListOnce() {
 
 void MeasureCoursesTab() {
   MeasureFrames("courses_tab_50_courses_500_articles_open_frame", MeasureCoursesTabOnce,
-                {.typical = FrameTimes::kTypicalBudget, .shaded = kCoursesTabShadedMegapixels});
+                {.typical = FrameTimes::kTypicalBudget,
+                 .shaded = kCoursesTabShadedMegapixels,
+                 .arranged = kCoursesTabArrangements});
 }
 
 void MeasureCommentList() {

@@ -65,13 +65,14 @@ double FrameTimes::TypicalWork() const {
 double FrameTimes::TypicalWalk() const { return walked.empty() ? 0 : Percentile(walked, 50); }
 
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets) {
-  std::vector<double> typical, worst, work, walk;
+  std::vector<double> typical, worst, work, walk, arranged;
   int overARefresh = 0;
   for (const FrameTimes& times : measurements) {
     typical.push_back(times.Typical());
     worst.push_back(times.Worst());
     work.push_back(times.TypicalWork());
     walk.push_back(times.TypicalWalk());
+    arranged.push_back(static_cast<double>(times.arranged));
     overARefresh += times.OverARefresh();
   }
   Report(Format("{0}_p99", name), Percentile(typical, 50), "ms", budgets.typical);
@@ -79,6 +80,7 @@ void ReportFrames(std::string_view name, std::span<const FrameTimes> measurement
   if (budgets.IsScrolling()) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
   Report(Format("{0}_shaded", name), Percentile(work, 50), "megapixels", budgets.shaded);
   if (budgets.IsScrolling()) Report(Format("{0}_walked", name), Percentile(walk, 50), "objects", *budgets.walked);
+  if (budgets.arranged) Report(Format("{0}_arranged", name), Percentile(arranged, 50), "axes", *budgets.arranged);
 }
 
 double ShadedPixelsOfLastFrame() { return Service<Painter>().LastList().ShadedPixels(); }

@@ -8,6 +8,7 @@
 #include "devtools/bench/bench.h"
 #include "devtools/bench/watched_program.h"
 #include "devtools/drive/driver.h"
+#include "engine/ui/layout.h"
 
 /// Runs one frame of the app and draws it, as for a window: the milliseconds that the processor took. In a real window
 /// the frame is shown, and the rasteriser's work counts, as a user waits for it.
@@ -50,6 +51,8 @@ struct FrameTimes {
   std::vector<double> shaded;
   /// The objects that the painter looked into for each drawn frame.
   std::vector<double> walked;
+  /// The axes that layout arranged over all the frames.
+  size_t arranged = 0;
 };
 
 /// The budgets of a line's frames: `typical` on the clock, in milliseconds; `shaded`, in megapixels, the median drawn
@@ -61,14 +64,17 @@ struct FrameBudgets {
   double typical;
   double shaded;
   std::optional<double> walked;
+  /// For a line of a screen that opens: the axes that layout arranges over all its frames, which laying out twice or
+  /// making rows out of sight multiplies.
+  std::optional<double> arranged;
 
   bool IsScrolling() const { return walked.has_value(); }
 };
 
 /// Reports `{name}_p99` and `{name}_worst`, on the clock, and beside them the lines that no load moves: `{name}_shaded`
-/// and, while scrolling, `{name}_over_a_refresh` and `{name}_walked`. Over several measurements, each in an app of its
-/// own, the typical frame and the work are their medians; the worst frame and those over a refresh are of them all,
-/// since one hitch in three runs is one that a user meets.
+/// and, while scrolling, `{name}_over_a_refresh` and `{name}_walked`, and `{name}_arranged` for a screen that opens.
+/// Over several measurements, each in an app of its own, the typical frame and the work are their medians; the worst
+/// frame and those over a refresh are of them all, since one hitch in three runs is one that a user meets.
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets);
 inline void ReportFrames(std::string_view name, const FrameTimes& times, const FrameBudgets& budgets) {
   ReportFrames(name, std::span(&times, 1), budgets);
@@ -96,7 +102,9 @@ int64_t FramesDrawnSoFar();
 template <class Frame>
 void AddFrame(FrameTimes& times, Frame&& frame) {
   const int64_t drawn = FramesDrawnSoFar();
+  const size_t arranged = Layout::Arrangements();
   times.Add(frame());
+  times.arranged += Layout::Arrangements() - arranged;
   if (FramesDrawnSoFar() == drawn) return;
   times.shaded.push_back(ShadedPixelsOfLastFrame());
   times.walked.push_back(static_cast<double>(ObjectsWalkedInLastFrame()));

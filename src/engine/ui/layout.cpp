@@ -105,6 +105,9 @@ class LayoutQueue {
 
   std::vector<Ref<LayoutController>> waiting;
   bool isRunning = false;
+
+ public:
+  size_t arrangements = 0;
 };
 
 LayoutSize Layout::Measure(const SceneObject& object, int axis) {
@@ -119,10 +122,13 @@ LayoutSize Layout::Measure(const SceneObject& object, int axis) {
 
 void Layout::MarkDirty(const SceneObject& object) { LayoutQueue::InvalidateUpwards(object, kHorizontal); }
 void Layout::Rebuild() { Service<LayoutQueue>().Run(); }
+size_t Layout::Arrangements() { return Service<LayoutQueue>().arrangements; }
 
 void LayoutController::ArrangeIfStale(int axis) {
   if (axis == kVertical) ArrangeIfStale(kHorizontal);
-  if (std::exchange(isStale[axis], false)) Arrange(axis);
+  if (!std::exchange(isStale[axis], false)) return;
+  ++Service<LayoutQueue>().arrangements;
+  Arrange(axis);
 }
 
 void LayoutController::Schedule(int fromAxis) {

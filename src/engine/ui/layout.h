@@ -35,6 +35,8 @@ LayoutSize Measure(const SceneObject& object, int axis);
 void MarkDirty(const SceneObject& object);
 /// Lays out now everything that is waiting for it, so that sizes and positions can be read.
 void Rebuild();
+/// How many times a controller has arranged an axis since the engine began: what laying out has cost so far.
+size_t Arrangements();
 
 }  // namespace Layout
 
