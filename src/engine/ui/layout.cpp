@@ -91,6 +91,9 @@ class LayoutQueue {
     isRunning = false;
   }
 
+  /// How many times a controller has arranged an axis.
+  size_t arrangements = 0;
+
  private:
   using Entry = std::pair<int, Ref<LayoutController>>;
 
@@ -105,9 +108,6 @@ class LayoutQueue {
 
   std::vector<Ref<LayoutController>> waiting;
   bool isRunning = false;
-
- public:
-  size_t arrangements = 0;
 };
 
 LayoutSize Layout::Measure(const SceneObject& object, int axis) {
