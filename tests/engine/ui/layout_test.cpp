@@ -106,6 +106,10 @@ TEST_F(LayoutTest, WrappedContentSetsTheHeightOfEverythingAroundItAndOnlyChanges
   }
   RunFrames();
   EXPECT_EQ(list->Host()->Size().y, 300);
+  // Frames in which nothing changed lay nothing out.
+  const size_t arranged = Layout::Arrangements();
+  RunFrames(3);
+  EXPECT_EQ(Layout::Arrangements(), arranged);
 
   paragraphs[1]->measureCount = 0;
   list->Host()->SetAnchoredPosition({0, 77});
@@ -113,6 +117,7 @@ TEST_F(LayoutTest, WrappedContentSetsTheHeightOfEverythingAroundItAndOnlyChanges
   RunFrames(3);
   EXPECT_EQ(list->Host()->Size().y, 230);
   EXPECT_EQ(paragraphs[1]->measureCount, 0);
+  EXPECT_GT(Layout::Arrangements(), arranged);
 
   list->Host()->SetSizeDelta({-500, 0});
   Layout::Rebuild();
