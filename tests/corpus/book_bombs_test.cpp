@@ -13,7 +13,7 @@
 
 namespace {
 
-double ProcessorSeconds() {
+[[maybe_unused]] double ProcessorSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;

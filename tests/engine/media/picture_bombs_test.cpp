@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::literals;
 
-std::chrono::nanoseconds ThreadTime() {
+[[maybe_unused]] std::chrono::nanoseconds ThreadTime() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
