@@ -1,25 +1,56 @@
 #include "devtools/bench/bench.h"
 
 #include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "engine/base/service.h"
 
 namespace {
 
-std::map<std::string_view, void (*)()>& Benchmarks() {
-  static std::map<std::string_view, void (*)()> benchmarks;
+struct Registered {
+  void (*measure)();
+  Benchmark::Process process;
+};
+
+std::map<std::string_view, Registered>& Benchmarks() {
+  static std::map<std::string_view, Registered> benchmarks;
   return benchmarks;
 }
 
 bool isAllWell = true;
 
+/// Set in a process that runs one benchmark of its own.
+constexpr char kAloneVariable[] = "VELORIN_BENCH_ALONE";
+
+/// Runs this program again for the benchmark `name` alone; its lines go to the same output. False if one of them was
+/// over or it failed.
+bool RunAlone(std::string_view name) {
+  std::fflush(stdout);
+  const std::string self = "/proc/self/exe", filter(name), alone = fmt::format("{}=1", kAloneVariable);
+  std::vector<char*> arguments = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<char*> variables = {const_cast<char*>(alone.c_str())};
+  for (char** variable = environ; *variable; ++variable) variables.push_back(*variable);
+  variables.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, self.c_str(), nullptr, nullptr, arguments.data(), variables.data()) != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
-Benchmark::Benchmark(std::string_view name, void (*measure)()) { Benchmarks().emplace(name, measure); }
+Benchmark::Benchmark(std::string_view name, void (*measure)(), Process process) {
+  Benchmarks().emplace(name, Registered{measure, process});
+}
 
 void Report(std::string_view name, double value, std::string_view unit, double budget) {
   const bool isWithin = value <= budget;
@@ -55,11 +86,16 @@ std::vector<std::string_view> UnknownFilters(const std::vector<std::string_view>
 }
 
 bool RunBenchmarks(const std::vector<std::string_view>& filters) {
-  for (const auto& [name, measure] : Benchmarks()) {
+  const bool isAlone = std::getenv(kAloneVariable) != nullptr;
+  for (const auto& [name, benchmark] : Benchmarks()) {
     const auto isInName = [&](std::string_view filter) { return Picks(filter, name); };
     if (!filters.empty() && std::ranges::none_of(filters, isInName)) continue;
+    if (benchmark.process == Benchmark::Process::kOwn && !isAlone) {
+      isAllWell &= RunAlone(name);
+      continue;
+    }
     try {
-      measure();
+      benchmark.measure();
     } catch (const std::exception& error) {
       fmt::print(stderr, "{}: {}\n", name, error.what());
       isAllWell = false;

@@ -9,7 +9,11 @@
 ///     const Benchmark kLayout("page-layout", [] { Report("page_layout", Percentile(times, 50), "ms", 0.5); });
 class Benchmark {
  public:
-  Benchmark(std::string_view name, void (*measure)());
+  /// Where a benchmark runs: in the bench's process, after the others, or in a process of its own, for a figure of the
+  /// whole process (its peak memory, say) that what the others left in it would swell.
+  enum class Process { kShared, kOwn };
+
+  Benchmark(std::string_view name, void (*measure)(), Process process = Process::kShared);
 };
 
 /// Prints one figure. It is over when `value` exceeds `budget`.

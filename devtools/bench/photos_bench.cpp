@@ -63,7 +63,8 @@ void MeasureRankingAvatars() {
   Report("ranking_bomb_avatars_added", bombs - ordinary, "MB", kBombAvatarsMegabytes);
 }
 
-const Benchmark kReadingStarPhotos("reading-star-photos", MeasureReadingStarPhotos);
-const Benchmark kRankingAvatars("ranking-avatars", MeasureRankingAvatars);
+// Each in a process of its own: their figures are the whole process's peak, as a phone's app has it.
+const Benchmark kReadingStarPhotos("reading-star-photos", MeasureReadingStarPhotos, Benchmark::Process::kOwn);
+const Benchmark kRankingAvatars("ranking-avatars", MeasureRankingAvatars, Benchmark::Process::kOwn);
 
 }  // namespace
