@@ -2,6 +2,7 @@
 #include <unicode/ucnv.h>
 
 #include "engine/io/files.h"
+#include "engine/io/too_large.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_loader.h"
@@ -140,8 +141,17 @@ TEST(BookTextTest, AChapterReadsTheEntitiesThatItsDoctypeDeclares) {
   }
   laughs += "]><p>";
   for (int i = 0; i < 1000; ++i) laughs += "&l9;";
-  const std::u16string html = Utf::ToUtf16(laughs + "</p>");
-  EXPECT_LE(ChapterText::Of(html).text.size(), html.size());
+  EXPECT_THROW(ChapterText::Of(Utf::ToUtf16(laughs + "</p>")), TooLarge);
+}
+
+// An entity that the chapter uses more often than its own writing pays for is still expanded, each time.
+TEST(BookTextTest, AnEntityUsedOftenIsExpandedEachTime) {
+  const std::string motto = "千里之行，始于足下。不积跬步，无以至千里；不积小流，无以成江海。骐骥一跃，不能十步。";
+  std::string html = "<!DOCTYPE html [<!ENTITY motto \"" + motto + "\"><!ENTITY a \"甲乙丙\">]><body>", expected;
+  for (int i = 0; i < 30; ++i) html += "<p>&motto;</p>", expected += motto + "\n";
+  html += "<p>";
+  for (int i = 0; i < 1000; ++i) html += "&a;", expected += "甲乙丙";
+  EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html + "</p></body>")).text), expected + "\n");
 }
 
 TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
@@ -160,6 +170,7 @@ TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
     for (const size_t piece : {1, 2, 3, 5}) {
       std::u16string text = u"前一章\n";
       size_t given = 0;
+      ChapterText::Bounds bounds;
       const ChapterText::Anchors anchors = ChapterText::Append(
           [&](std::u16string& window) {
             if (given >= units.size()) return false;
@@ -167,7 +178,7 @@ TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
             given += piece;
             return true;
           },
-          text);
+          text, bounds);
       EXPECT_EQ(Utf::ToUtf8(text), "前一章\n" + Utf::ToUtf8(whole.text)) << html << " by " << piece;
       EXPECT_EQ(anchors, whole.anchors) << html << " by " << piece;
     }
