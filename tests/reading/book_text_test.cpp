@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fstream>
 #include <unicode/ucnv.h>
 
 #include "engine/io/files.h"
@@ -203,6 +204,45 @@ BookText WholeBook(const Entries& entries) {
   EpubBook book(Zipped(entries));
   while (book.ReadChapters(1)) continue;
   return book.TakeText();
+}
+
+// The app's copy of a book cut short, or written over, while the book is being read: the reading fails, said so, at
+// any stage, and the app goes on.
+TEST(BookTextTest, AFileCutShortWhileItIsReadIsDamagedNotAFault) {
+  Entries entries = TwoChapters();
+  std::string manifest, spine;
+  for (int i = 0; i < 40; ++i) {
+    std::string text;
+    for (int j = 0; j < 3000; ++j) text += std::to_string(j * (i + 1) * 7919 % 100003) + " ";
+    entries[Format("OPS/c{0}.xhtml", i)] = "<p>" + text + "</p>";
+    manifest += Format("<item id='c{0}' href='c{0}.xhtml'/>", i);
+    spine += Format("<itemref idref='c{0}'/>", i);
+  }
+  entries["OPS/a.opf"] =
+      "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
+  const std::string bytes = Zipped(entries);
+  const TemporaryFolder folder;
+  const auto path = folder.Path() / "book.epub";
+  for (const int chaptersBefore : {0, 1, 20}) {
+    for (const size_t cut : {size_t{0}, size_t{4096}, bytes.size() / 2}) {
+      for (const bool isWrittenOver : {false, true}) {
+        SCOPED_TRACE(Format("{0} chapters, then {1} at {2}", chaptersBefore, isWrittenOver ? "written over" : "cut", cut));
+        Files::Write(path, bytes);
+        EpubBook book(std::make_unique<const MappedFile>(path));
+        book.ReadChapters(chaptersBefore);
+        {
+          // In place, as another program would: not replaced in one step.
+          std::ofstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+          if (isWrittenOver) {
+            file.seekp(std::streamoff(cut));
+            file << std::string(bytes.size() - cut, 'x');
+          }
+        }
+        if (!isWrittenOver) std::filesystem::resize_file(path, cut);
+        EXPECT_THROW(while (book.ReadChapters(5)) continue, std::runtime_error);
+      }
+    }
+  }
 }
 
 TEST(BookTextTest, ALostChapterIsLeftOutAndSaidSo) {
