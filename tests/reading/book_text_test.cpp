@@ -114,6 +114,8 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
       {"<html><HEAD><title>名</title></HEAD><body><h1>一</h1>\n<p class='a'>甲<b>乙</b></p><p>丙<br/>丁</p>",
        "一\n甲乙\n丙\n丁\n"},
       {"<p>wrapped\n   in the source </p><p> </p>", "wrapped in the source\n"},
+      // A no-break space stands, between two Chinese characters too.
+      {"<p>甲&nbsp;乙</p>", "甲\u00A0乙\n"},
       {"<p>&nbsp;&nbsp;&lt;b&gt;&#x4E2D;&#25991;&amp;lt; R&D; &#0;</p>", "　<b>中文&lt; R&D; &#0;\n"},
       {"<ruby>汉<rt>hàn</rt></ruby>字<!-- <p> --><pre>a\nb</pre>", "汉字\na\nb\n"},
       // A drawing's name and description tell of it, and are not shown.

@@ -29,14 +29,15 @@ constexpr size_t kLongestEntity = 10, kLongestDeclaredName = 64;
 constexpr std::u16string_view kDoctype = u"<!doctype";
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 constexpr std::pair<std::u16string_view, std::u16string_view> kEntities[] = {
-    {u"amp", u"&"},    {u"lt", u"<"},     {u"gt", u">"},     {u"quot", u"\""},  {u"apos", u"'"},   {u"nbsp", u" "},
+    {u"amp", u"&"},    {u"lt", u"<"},     {u"gt", u">"},     {u"quot", u"\""},  {u"apos", u"'"},   {u"nbsp", u"\u00A0"},
     {u"ensp", u" "},   {u"emsp", u"　"},  {u"thinsp", u" "}, {u"shy", u""},     {u"ldquo", u"“"},  {u"rdquo", u"”"},
     {u"lsquo", u"‘"},  {u"rsquo", u"’"},  {u"laquo", u"«"},  {u"raquo", u"»"},  {u"mdash", u"—"},  {u"ndash", u"–"},
     {u"hellip", u"…"}, {u"middot", u"·"}, {u"bull", u"•"},   {u"copy", u"©"},   {u"reg", u"®"},    {u"trade", u"™"},
     {u"deg", u"°"},    {u"times", u"×"},  {u"divide", u"÷"}, {u"plusmn", u"±"}, {u"sect", u"§"},   {u"pound", u"£"},
     {u"yen", u"¥"},    {u"euro", u"€"},   {u"eacute", u"é"}, {u"egrave", u"è"}, {u"agrave", u"à"}, {u"ccedil", u"ç"},
     {u"auml", u"ä"},   {u"ouml", u"ö"},   {u"uuml", u"ü"},   {u"iuml", u"ï"},   {u"ntilde", u"ñ"}, {u"szlig", u"ß"}};
-/// Two of them indent a paragraph, as a full-width space does.
+/// A no-break space is kept as one, a visible space even between two Chinese characters; two of them indent a paragraph,
+/// as a full-width space does.
 constexpr std::u16string_view kDoubleSpace = u"&nbsp;&nbsp;";
 
 bool IsSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }

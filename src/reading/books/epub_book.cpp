@@ -31,9 +31,9 @@ constexpr uint64_t kFreeUnpacking = 4 << 20, kUnpackingPerFileByte = 20;
 /// hold a character in every 20 bytes; a chapter of one text written out 400 times, to a hundred times, and holds one
 /// in every 3.
 constexpr uint64_t kUnpackingPerUnit = 32;
-/// Never more than this in all: a dictionary of 200 MB unpacks to a fifth of it.
+/// Never more than this in all: a book of 200 MB unpacked takes a fifth of it.
 constexpr uint64_t kMostUnpacking = uint64_t{1} << 30;
-/// The text that a book may keep, 256 MB: a dictionary of 200 MB keeps 60 million characters.
+/// The text that a book may keep, 256 MB: 200 MB of Chinese keeps 67 million characters.
 constexpr size_t kMostUnits = 128 << 20;
 /// Each of the container, the package, the encryption list and the contents may unpack so much of its own, beside
 /// the chapters: the package of 100,000 chapters unpacks to 7.5 MB, their contents to 5 MB.
