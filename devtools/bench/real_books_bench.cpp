@@ -38,10 +38,11 @@ const Benchmark kRealBooks("real-books", [] {
   loaded.Maker()->Finish(failure);
   loaded.TakeMade();
   const double whole = SecondsSince(start);
-  const bool isWhole = refusal.empty() && loaded.Whole().text == textbook.text && loaded.Whole().contents.size() == textbook.contents.size();
+  const bool isWhole = refusal.empty() && loaded.Whole().text == textbook.text &&
+                       loaded.Whole().contents.size() == textbook.contents.size();
   fmt::print("({:.1f} MB unpacked from {:.1f} MB: {} in {:.2f} s, read {} in {:.2f} s{})\n",
-             textbook.unpackedBytes / 1e6, textbook.bytes.size() / 1e6, refusal.empty() ? "imported" : "refused", imported,
-             isWhole ? "whole" : "CUT SHORT", whole, failure.empty() ? "" : ": " + failure);
+             textbook.unpackedBytes / 1e6, textbook.bytes.size() / 1e6, refusal.empty() ? "imported" : "refused",
+             imported, isWhole ? "whole" : "CUT SHORT", whole, failure.empty() ? "" : ": " + failure);
   // A book refused or cut short is over the budget whatever its time.
   Report("real_books_textbook_whole_seconds", isWhole ? whole : 1e9, "s", kSecondsBudget);
 });

@@ -50,8 +50,7 @@ void BookDetialItem::InitData(const BookDetail& book) {
   HOTFIX(book);
   LibraryItem::InitData(book);
   const std::string progress = ProgressLabel(Books::Progress(book));
-  const std::string mark =
-      Books::IsReadInPart(book) ? Tr("31008000240") : Books::LacksChapters(book) ? "缺章 · " : "";
+  const std::string mark = Books::IsReadInPart(book) ? Tr("31008000240") : Books::LacksChapters(book) ? "缺章 · " : "";
   mProgressStartTxt->SetText(mark + progress);
 }
 

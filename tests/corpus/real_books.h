@@ -91,14 +91,16 @@ class Maker {
          "<?xml version='1.0'?><container version='1.0' xmlns='urn:oasis:names:tc:opendocument:xmlns:container'>"
          "<rootfiles><rootfile full-path='content.opf' media-type='application/oebps-package+xml'/></rootfiles>"
          "</container>"},
-        {"content.opf", "<?xml version='1.0' encoding='utf-8'?><package xmlns='http://www.idpf.org/2007/opf' "
-                        "version='3.0'><metadata xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:title>" +
-                            book.name + "</dc:title><dc:creator>编者</dc:creator></metadata><manifest>" + manifest +
-                            "</manifest><spine>" + spine + "</spine></package>"},
-        {"nav.xhtml", "<?xml version='1.0' encoding='utf-8'?><html xmlns='http://www.w3.org/1999/xhtml' "
-                      "xmlns:epub='http://www.idpf.org/2007/ops'><head><title>目录</title></head><body>"
-                      "<nav epub:type='toc'><ol>" +
-                          nav + "</ol></nav></body></html>"}};
+        {"content.opf",
+         "<?xml version='1.0' encoding='utf-8'?><package xmlns='http://www.idpf.org/2007/opf' "
+         "version='3.0'><metadata xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:title>" +
+             book.name + "</dc:title><dc:creator>编者</dc:creator></metadata><manifest>" + manifest +
+             "</manifest><spine>" + spine + "</spine></package>"},
+        {"nav.xhtml",
+         "<?xml version='1.0' encoding='utf-8'?><html xmlns='http://www.w3.org/1999/xhtml' "
+         "xmlns:epub='http://www.idpf.org/2007/ops'><head><title>目录</title></head><body>"
+         "<nav epub:type='toc'><ol>" +
+             nav + "</ol></nav></body></html>"}};
     for (bombs::RawEntry& chapter : chapters) entries.push_back(std::move(chapter));
     for (const bombs::RawEntry& entry : entries) book.unpackedBytes += entry.bytes.size();
     book.bytes = bombs::RawZip(entries);
@@ -116,9 +118,9 @@ inline Maker::Line Formula(int n) {
   const std::string a = std::to_string(n % 9 + 1), b = std::to_string(n % 7 + 2);
   const std::string mi = "<mi mathvariant='italic'>", mo = "<mo stretchy='false' form='infix'>";
   const std::string math =
-      "<math xmlns='http://www.w3.org/1998/Math/MathML' display='block' alttext='x'><semantics><mrow>" + mi +
-      "x</mi>" + mo + "=</mo><mfrac><mrow><mo form='prefix'>−</mo>" + mi + "b</mi><mo>±</mo><msqrt><msup>" + mi +
-      "b</mi><mn>" + a + "</mn></msup><mo>−</mo><mn>" + b + "</mn>" + mi + "a</mi>" + mi + "c</mi></msqrt></mrow><mrow>" +
+      "<math xmlns='http://www.w3.org/1998/Math/MathML' display='block' alttext='x'><semantics><mrow>" + mi + "x</mi>" +
+      mo + "=</mo><mfrac><mrow><mo form='prefix'>−</mo>" + mi + "b</mi><mo>±</mo><msqrt><msup>" + mi + "b</mi><mn>" +
+      a + "</mn></msup><mo>−</mo><mn>" + b + "</mn>" + mi + "a</mi>" + mi + "c</mi></msqrt></mrow><mrow>" +
       "<mn>2</mn>" + mi + "a</mi></mrow></mfrac></mrow><annotation encoding='application/x-tex'>x=\\frac{-b}{2a}" +
       "</annotation></semantics></math>";
   return {"<p class='formula'>" + math + "</p>", "x=−b±b" + a + "−" + b + "ac2ax=\\frac{-b}{2a}"};
@@ -155,10 +157,11 @@ inline std::vector<Book> All() {
         std::string path = "M0 0";
         for (int i = 0; i < 600; ++i) path += Format(" L{0}.{1} {2}.{3}", (i * 7) % 400, i % 10, (i * 13) % 300, i % 7);
         const std::string label = Format("图{0}-{1} 受力分析", chapter, figure + 1);
-        lines.push_back({"<div class='figure'><svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 300'><desc>受力"
-                         "</desc><path d='" + path + "' stroke='black' fill='none'/><text x='10' y='20'>" + label +
-                         "</text></svg></div>",
-                         label});
+        lines.push_back(
+            {"<div class='figure'><svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 300'><desc>受力"
+             "</desc><path d='" +
+                 path + "' stroke='black' fill='none'/><text x='10' y='20'>" + label + "</text></svg></div>",
+             label});
         const std::string prose = Prose(chapter * 100 + figure, 60);
         lines.push_back({"<p>" + prose + "</p>", prose});
       }
@@ -171,7 +174,8 @@ inline std::vector<Book> All() {
     Maker maker("统计年鉴");
     for (int chapter = 1; chapter <= 10; ++chapter) {
       std::vector<Maker::Line> lines;
-      lines.push_back({"<table class='t'><thead><tr><th>地区</th><th>人口</th><th>面积</th></tr></thead>", "地区\t人口\t面积"});
+      lines.push_back(
+          {"<table class='t'><thead><tr><th>地区</th><th>人口</th><th>面积</th></tr></thead>", "地区\t人口\t面积"});
       for (int row = 0; row < 2000; ++row) {
         const std::string region = Prose(chapter * 10000 + row, 3);
         const std::string people = std::to_string(row * 37 % 9973), area = std::to_string(row * 11 % 997);
@@ -226,8 +230,8 @@ inline std::vector<Book> All() {
       std::vector<Maker::Line> lines;
       for (int entry = 0; entry < 3000; ++entry) {
         const std::string word = Prose(chapter * 5000 + entry, 2), sense = Prose(entry, 12);
-        lines.push_back({"<div class='entry'><b class='hw'>" + word + "</b> <i class='pos'>名</i> <span class='sense'>" +
-                             sense + "</span></div>",
+        lines.push_back({"<div class='entry'><b class='hw'>" + word +
+                             "</b> <i class='pos'>名</i> <span class='sense'>" + sense + "</span></div>",
                          word + " 名 " + sense});
       }
       maker.Chapter(Format("{0}部", char('A' + chapter - 1)), lines);
@@ -249,7 +253,8 @@ inline std::vector<Book> All() {
     // One text of 8,000 characters written out 400 times in one chapter, after five ordinary ones: it packs a
     // hundred times over.
     Maker maker("抄本");
-    for (int chapter = 1; chapter <= 5; ++chapter) maker.Chapter(Format("第{0}章", chapter), {{"<p>" + Prose(chapter, 500) + "</p>", Prose(chapter, 500)}});
+    for (int chapter = 1; chapter <= 5; ++chapter)
+      maker.Chapter(Format("第{0}章", chapter), {{"<p>" + Prose(chapter, 500) + "</p>", Prose(chapter, 500)}});
     std::vector<Maker::Line> lines;
     for (int time = 0; time < 400; ++time) {
       const std::string prose = Prose(7, 8'000);

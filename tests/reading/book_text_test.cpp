@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
-#include <fstream>
 #include <unicode/ucnv.h>
+
+#include <fstream>
 
 #include "engine/io/files.h"
 #include "engine/io/too_large.h"
@@ -220,15 +221,15 @@ TEST(BookTextTest, AFileCutShortWhileItIsReadIsDamagedNotAFault) {
     manifest += Format("<item id='c{0}' href='c{0}.xhtml'/>", i);
     spine += Format("<itemref idref='c{0}'/>", i);
   }
-  entries["OPS/a.opf"] =
-      "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
+  entries["OPS/a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
   const std::string bytes = Zipped(entries);
   const TemporaryFolder folder;
   const auto path = folder.Path() / "book.epub";
   for (const int chaptersBefore : {0, 1, 20}) {
     for (const size_t cut : {size_t{0}, size_t{4096}, bytes.size() / 2}) {
       for (const bool isWrittenOver : {false, true}) {
-        SCOPED_TRACE(Format("{0} chapters, then {1} at {2}", chaptersBefore, isWrittenOver ? "written over" : "cut", cut));
+        SCOPED_TRACE(
+            Format("{0} chapters, then {1} at {2}", chaptersBefore, isWrittenOver ? "written over" : "cut", cut));
         Files::Write(path, bytes);
         EpubBook book(std::make_unique<const MappedFile>(path));
         book.ReadChapters(chaptersBefore);

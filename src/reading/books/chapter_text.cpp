@@ -36,8 +36,8 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kEntities[] = {
     {u"deg", u"°"},    {u"times", u"×"},  {u"divide", u"÷"}, {u"plusmn", u"±"}, {u"sect", u"§"},   {u"pound", u"£"},
     {u"yen", u"¥"},    {u"euro", u"€"},   {u"eacute", u"é"}, {u"egrave", u"è"}, {u"agrave", u"à"}, {u"ccedil", u"ç"},
     {u"auml", u"ä"},   {u"ouml", u"ö"},   {u"uuml", u"ü"},   {u"iuml", u"ï"},   {u"ntilde", u"ñ"}, {u"szlig", u"ß"}};
-/// A no-break space is kept as one, a visible space even between two Chinese characters; two of them indent a paragraph,
-/// as a full-width space does.
+/// A no-break space is kept as one, a visible space even between two Chinese characters; two of them indent a
+/// paragraph, as a full-width space does.
 constexpr std::u16string_view kDoubleSpace = u"&nbsp;&nbsp;";
 
 bool IsSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }

@@ -453,7 +453,8 @@ std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
 void EpubBook::RefuseCost(size_t chapterBytes) const {
   const uint64_t allowed = std::min(kMostUnpacking, freeUnpacking + kUnpackingPerUnit * book.text.size());
   if (unpacked + chapterBytes > allowed)
-    throw TooLarge(fmt::format("its chapters unpack to {} MB, far more than their text", (unpacked + chapterBytes) >> 20));
+    throw TooLarge(
+        fmt::format("its chapters unpack to {} MB, far more than their text", (unpacked + chapterBytes) >> 20));
 }
 
 /// What lies before the text's last line end is final: the line after it may still lose its trailing spaces.
