@@ -87,7 +87,8 @@ TEST(BookTextTest, Big5IsToldFromGb18030ByItsCharacters) {
       EXPECT_TRUE(BookText::FromPlainText(bytes).text == text) << encoding << " " << text.size();
       const TemporaryFolder folder;
       Files::Write(folder.Path() / "book.txt", bytes);
-      EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text) << encoding << " " << text.size();
+      EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text)
+          << encoding << " " << text.size();
     }
   }
 }
@@ -388,9 +389,10 @@ TEST(BookTextTest, APackageInBig5IsReadAsItDeclares) {
                                  u"<spine><itemref idref='a'/></spine></package>");
   EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "編碼big5");
   // One that does not say so is told by its bytes, as a plain text is.
-  entries["OPS/a.opf"] = Encoded("Big5",
-                                 u"<package><metadata><dc:title>蝴蝶夢：從前有一座山</dc:title></metadata><manifest>"
-                                 u"<item id='a' href='z.xhtml'/></manifest><spine><itemref idref='a'/></spine></package>");
+  entries["OPS/a.opf"] =
+      Encoded("Big5",
+              u"<package><metadata><dc:title>蝴蝶夢：從前有一座山</dc:title></metadata><manifest>"
+              u"<item id='a' href='z.xhtml'/></manifest><spine><itemref idref='a'/></spine></package>");
   EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "蝴蝶夢：從前有一座山");
 }
 
