@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/io/files.h"
 #include "engine/io/too_large.h"
 #include "reading/books/book_loader.h"
@@ -121,6 +123,50 @@ TEST(RealBooksTest, ABookStoppedByABoundKeepsWhatWasReadWithItsContents) {
   std::erase_if(contents, [&](const auto& entry) { return size_t(entry.second) >= loaded.Whole().text.size(); });
   EXPECT_EQ(ContentsOf(loaded.Whole()), contents);
   EXPECT_TRUE(loaded.Whole().lacksChapters);
+}
+
+}  // namespace
+
+namespace {
+
+// As the book grows, its own contents are placed as their chapters are made, and what is placed stays as it will be
+// when the book is whole: the pages that they part are cut once, and their numbers never move.
+TEST(RealBooksTest, TheContentsOfAGrowingBookArePlacedAsItsChaptersAreMade) {
+  realbooks::Maker maker("长书");
+  for (int chapter = 1; chapter <= 300; ++chapter) {
+    std::vector<realbooks::Maker::Line> lines;
+    for (int paragraph = 0; paragraph < 20; ++paragraph) {
+      const std::string prose = realbooks::Prose(chapter * 100 + paragraph, 200);
+      lines.push_back({"<p>" + prose + "</p>", prose});
+    }
+    maker.Chapter(Format("第{0}章", chapter), lines);
+  }
+  const realbooks::Book book = maker.Finish();
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "book.epub";
+  Files::Write(path, book.bytes);
+
+  LoadedBook loaded;
+  std::thread making([&] {
+    BookLoader::Read(path, loaded.Maker()->book, *loaded.Maker());
+    loaded.Maker()->Finish();
+  });
+  std::vector<size_t> seen;
+  while (!loaded.IsWhole()) {
+    loaded.TakeMade();
+    if (loaded.IsWhole()) break;
+    const std::span<const BookText::Entry> placed = loaded.Contents();
+    ASSERT_LE(placed.size(), book.contents.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+      ASSERT_EQ(Utf::ToUtf8(placed[i].title), book.contents[i].first);
+      ASSERT_EQ(placed[i].offset, book.contents[i].second);
+    }
+    if (seen.empty() || seen.back() != placed.size()) seen.push_back(placed.size());
+  }
+  making.join();
+  EXPECT_EQ(ContentsOf(loaded.Whole()), book.contents);
+  // It was seen growing.
+  EXPECT_GT(seen.size(), 2u);
 }
 
 }  // namespace

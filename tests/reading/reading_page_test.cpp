@@ -230,6 +230,39 @@ TEST_F(ReadingPageTest, APageOfABookThatGrowsKeepsItsNumberOnceTheBookIsWhole) {
     ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
 }
 
+// A book's own contents, placed as its chapters are made, part its pages from the first: once it is whole, the pages
+// are not cut again, and none repeats its number or skips one.
+TEST_F(ReadingPageTest, APageOfABookWithItsOwnContentsKeepsItsNumberOnceTheBookIsWhole) {
+  text.clear();
+  std::vector<BookText::Entry> contents;
+  for (int chapter = 1; chapter <= 400; ++chapter) {
+    contents.push_back({Utf::ToUtf16(Format("故事{0}", chapter)), static_cast<int>(text.size())});
+    text += Utf::ToUtf16(Format("故事{0}\n", chapter)) + std::u16string(18 * (chapter % 7 * 5 + 3), u'字') + u"\n\n";
+  }
+  const std::shared_ptr<LoadedBook> book = Growing();
+  auto& placed = book->Maker()->book.contents;
+  placed.reserve(contents.size());
+  const auto make = [&](size_t units) {
+    while (placed.size() < contents.size() && size_t(contents[placed.size()].offset) < units)
+      placed.push_back(contents[placed.size()]);
+    book->Maker()->Placed(placed.size());
+    Make(*book, units);
+  };
+  make(text.find(u"故事41\n"));
+  Open(ReadType::CLASSICALREADING);
+  const auto pages = [] { return &NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>()->Pages(); };
+  driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nwait 1\ntap mRightBtn");
+  SeePage("4/…");
+  std::vector<int> cut;
+  for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
+  ASSERT_GT(cut.size(), 40);
+  make(text.size());
+  driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
+  SeePage(Format("4/{0}", pages()->PageCount()));
+  for (size_t page = 0; page < cut.size(); ++page)
+    ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
+}
+
 TEST_F(ReadingPageTest, AWholeBookWithoutContentsSaysSo) {
   text = u"没有一个标题的书。";
   Read(ReadType::CLASSICALREADING);

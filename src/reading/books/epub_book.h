@@ -48,7 +48,8 @@ class EpubBook {
 
   /// False once the last has been read.
   bool ReadChapters(int count);
-  /// Places the contents' entries in the text, once the chapters are read. A list that cannot be read places none.
+  /// Places the contents' entries in the text, once the chapters are read, or those that the chapters read place. A
+  /// list that cannot be read places none.
   void PlaceContents();
   /// What has been read so far.
   std::u16string_view Text() const { return book.text; }
@@ -68,8 +69,10 @@ class EpubBook {
   /// Tells the growth what is made, with so many bytes of the chapter being read unpacked.
   void TellMade(size_t chapterBytes);
   void CutBack(size_t units);
-  /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
-  std::optional<int> OffsetOf(const std::string& target) const;
+  /// Reads the list of contents, each entry to be placed once its chapter is read.
+  void ReadContents();
+  /// Places the entries of the list, in its order, as far as their chapters are read or lost, and tells the growth.
+  void PlaceReadEntries();
 
   ZipArchive archive;
   About about;
@@ -87,6 +90,15 @@ class EpubBook {
   /// Where each element with an id begins in the book's text, by its chapter's entry, "#" and its id.
   std::unordered_map<std::string, int> anchors;
   size_t nextChapter = 0;
+  /// The contents' entries as the list gives them, by chapter and fragment ("#id", or empty), and how many of them
+  /// have been placed or left out.
+  struct Listed {
+    std::u16string title;
+    std::string chapter, fragment;
+  };
+  std::vector<Listed> listed;
+  size_t placed = 0;
+  bool isContentsRead = false;
   BookText ownBook;
   BookText& book;
   TextGrowth* growth = nullptr;
