@@ -170,3 +170,23 @@ TEST(RealBooksTest, TheContentsOfAGrowingBookArePlacedAsItsChaptersAreMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A book of 200 MB unpacked, past what a book could once unpack in all, reads whole with its contents.
+TEST(RealBooksTest, ABookOf200MegabytesReadsWhole) {
+  const realbooks::Book book = realbooks::Longest();
+  fmt::print("{}: {:.1f} MB, {:.1f} MB unpacked; {} characters\n", book.name, book.bytes.size() / 1e6,
+             book.unpackedBytes / 1e6, book.units);
+  ASSERT_GT(book.unpackedBytes, 200e6);
+  const TemporaryFolder folder;
+  const std::string path = folder.Path() / "book.epub";
+  Files::Write(path, book.bytes);
+  EXPECT_EQ(BookLoader::Examine(path).whyUnreadable, "");
+  const BookText opened = OpenedAsTheAppDoes(path);
+  EXPECT_EQ(opened.text.size(), book.units);
+  EXPECT_EQ(realbooks::HashOf(opened.text), book.hash);
+  EXPECT_EQ(ContentsOf(opened), book.contents);
+}
+
+}  // namespace
