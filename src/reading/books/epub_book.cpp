@@ -209,7 +209,7 @@ void EpubBook::Open() {
   RefuseEncryptedChapters();
 }
 
-size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
+void EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
   for (std::optional<Encoding> encoding;;) {
     ZipArchive::Pieces pieces = archive.ReadInPieces(entry, kMostDocumentBytes);
     PieceDecoder decoder(encoding);
@@ -221,7 +221,7 @@ size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStre
       decoded.clear();
       if (!decoder.Decode(piece, isLast, decoded)) break;
       stream.Read(Utf::ToUtf8(decoded), isLast);
-      if (isLast) return pieces.Unpacked();
+      if (isLast) return;
     }
     encoding = decoder.Actual();
   }

@@ -57,9 +57,9 @@ class EpubBook {
 
  private:
   void Open();
-  /// Reads an XML entry a piece at a time, decoded as a chapter is, and gives the bytes that it unpacked. Each reading
-  /// takes its handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
-  size_t StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;
+  /// Reads an XML entry a piece at a time, decoded as a chapter is, within a document's bound. Each reading takes its
+  /// handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
+  void StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;
   void ReadPackage(const std::string& packagePath);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
