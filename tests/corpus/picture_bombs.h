@@ -218,6 +218,29 @@ inline std::string LosslessWebpOfManyGroups(uint32_t side) {
   return "RIFF" + word(static_cast<uint32_t>(chunk.size() + 4)) + "WEBP" + chunk;
 }
 
+/// The JPEG with `count` bytes of APP1 segments after its start, each as long as one may be: what a camera's notes
+/// would be, were they eleven megabytes.
+inline std::string JpegWithNotes(std::string jpeg, size_t count) {
+  constexpr size_t kSegment = 65'533;
+  std::string notes;
+  for (size_t written = 0; written < count; written += kSegment) {
+    const size_t length = std::min(kSegment, count - written) + 2;
+    notes += "\xFF\xE1" + std::string{char(length >> 8), char(length & 0xFF)} + std::string(length - 2, 'n');
+  }
+  return jpeg.insert(2, notes);
+}
+
+/// Avatars the server may be sent, which cost every viewer of a ranking what their files hold: a small PNG with a
+/// private chunk of 11 MB, and a large JPEG with 11 MB of notes.
+inline std::vector<Bomb> HeavyAvatars() {
+  constexpr size_t kHeavy = 11 << 20;
+  return {
+      {"png of 64 by 64 with an 11 MB private chunk", PngWith(1, png_bytes::Chunk("prVt", std::string(kHeavy, 'p')))},
+      {"jpeg of 1024 by 1024 with 11 MB of notes",
+       JpegWithNotes(JpegOf({.width = 1024, .height = 1024, .grain = 8}), kHeavy)},
+  };
+}
+
 /// Every bomb of the corpus.
 inline std::vector<Bomb> All() {
   std::vector<Bomb> bombs = PngChunkBombs();
