@@ -65,10 +65,11 @@ double ProcessorSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-Cost RankingCost(const std::string& avatar) {
+/// The avatar is made for the run and let go before it is measured, as the bytes that a server was sent are.
+Cost RankingCost(const std::function<std::string()>& avatarOf) {
   Driver driver;
   driver.Run("signin 13800000001");
-  seeding::StreakRanking(driver, "13800000001", avatar, kChildren);
+  seeding::StreakRanking(driver, "13800000001", avatarOf(), kChildren);
   const double startedAt = ProcessorSeconds();
   const double peak =
       PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
@@ -77,15 +78,15 @@ Cost RankingCost(const std::string& avatar) {
 
 void MeasureRankingAvatars() {
   Picture face(256, 256, {230, 190, 160, 255});
-  const Cost ordinary = RankingCost(face.EncodePng());
-  const Cost bombs = RankingCost(picture_bombs::PngChunkBombs().front().bytes);
+  const Cost ordinary = RankingCost([&] { return face.EncodePng(); });
+  const Cost bombs = RankingCost([] { return picture_bombs::PngChunkBombs().front().bytes; });
   fmt::print("(the streak ranking of ordinary avatars: {:.0f} MB, {:.2f} s; of 100 texts each: {:.0f} MB)\n",
              ordinary.peakMegabytes, ordinary.processorSeconds, bombs.peakMegabytes);
   Report("ranking_bomb_avatars_added", bombs.peakMegabytes - ordinary.peakMegabytes, "MB", kBombAvatarsMegabytes);
-  for (const picture_bombs::Bomb& heavy : picture_bombs::HeavyAvatars()) {
-    const Cost cost = RankingCost(heavy.bytes);
-    fmt::print("(of a {}: {:.0f} MB, {:.2f} s)\n", heavy.name, cost.peakMegabytes, cost.processorSeconds);
-    const std::string name = heavy.name.starts_with("png") ? "png" : "jpeg";
+  for (size_t i = 0; i < picture_bombs::HeavyAvatars().size(); ++i) {
+    const Cost cost = RankingCost([i] { return picture_bombs::HeavyAvatars()[i].bytes; });
+    const std::string heavy = picture_bombs::HeavyAvatars()[i].name, name = heavy.starts_with("png") ? "png" : "jpeg";
+    fmt::print("(of a {}: {:.0f} MB, {:.2f} s)\n", heavy, cost.peakMegabytes, cost.processorSeconds);
     Report("ranking_heavy_" + name + "_avatars_added", cost.peakMegabytes - ordinary.peakMegabytes, "MB",
            kHeavyAvatarsMegabytes);
     Report("ranking_heavy_" + name + "_avatars_processor_added", cost.processorSeconds - ordinary.processorSeconds, "s",

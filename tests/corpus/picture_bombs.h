@@ -80,6 +80,8 @@ struct JpegWriting {
   bool isProgressive = false;
   /// Scans of one coefficient of one component each, refined bit by bit: a legal progression, of hundreds of scans.
   bool isEveryCoefficientApart = false;
+  /// Baseline, each component in a scan of its own, as some cameras write it: its coefficients are held whole too.
+  bool isScanPerComponent = false;
   J_COLOR_SPACE space = JCS_RGB;
   /// The most that grain moves a sample, as a phone's photo has it: its file grows to what a photo's is.
   int grain = 0;
@@ -114,6 +116,11 @@ inline std::string JpegOf(const JpegWriting& writing) {
           scans.push_back({1, {component}, coefficient, coefficient, bit == kBits ? 0 : bit + 1, bit});
       }
     }
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
+  if (writing.isScanPerComponent) {
+    for (int component = 0; component < writing.components; ++component) scans.push_back({1, {component}, 0, 63, 0, 0});
     info.scan_info = scans.data();
     info.num_scans = static_cast<int>(scans.size());
   }

@@ -313,9 +313,11 @@ void InksToLight(std::span<Pixel> pixels, bool isInverted) {
   }
 }
 
-/// What a progressive picture's coefficients take, which are kept whole until its last scan.
+/// What the coefficients of a picture of several scans take, which are kept whole until its last: a progressive
+/// one's, and a baseline one's whose first scan holds fewer than all of its components.
 uint64_t JpegCoefficientBytes(const jpeg_decompress_struct& info) {
-  if (!info.progressive_mode && !info.buffered_image) return 0;
+  const bool isInScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+  if (!isInScans && !info.buffered_image) return 0;
   int mostH = 1, mostV = 1;
   for (int i = 0; i < info.num_components; ++i) {
     mostH = std::max(mostH, info.comp_info[i].h_samp_factor);

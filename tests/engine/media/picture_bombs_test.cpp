@@ -63,6 +63,10 @@ TEST(PictureBombTest, APhonesPhotoIsShown) {
       {"progressive 4032 by 3024", JpegOf({.width = 4032, .height = 3024, .isProgressive = true}), {2016, 1512}},
       {"progressive 4096 by 3072", JpegOf({.width = 4096, .height = 3072, .isProgressive = true}), {1024, 768}},
       {"cmyk", JpegOf({.width = 64, .height = 64, .components = 4, .space = JCS_CMYK}), {64, 64}},
+      {"baseline 4096 by 3072, a scan a component",
+       JpegOf({.width = 4096, .height = 3072, .isScanPerComponent = true}),
+       {1024, 768}},
+      {"baseline 4096 by 3072", JpegOf({.width = 4096, .height = 3072}), {2048, 1536}},
   };
   for (const Case& test : cases) {
     const Picture picture = Picture::Decode(test.bytes, test.name, Picture::kLongestSide, Picture::kLargestDrawnSide);
