@@ -4,6 +4,7 @@
 // can hand the app's decoders, as a cover, an avatar or a photo. Every one must decode, or be refused, within one
 // decode's budget of memory and time.
 
+#include <dlfcn.h>
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -223,6 +224,24 @@ inline std::string LosslessWebpOfManyGroups(uint32_t side) {
   };
   const std::string chunk = "VP8L" + word(static_cast<uint32_t>(stream.size())) + stream;
   return "RIFF" + word(static_cast<uint32_t>(chunk.size() + 4)) + "WEBP" + chunk;
+}
+
+/// A lossy WebP of noise, written by the library, loaded as the app loads it.
+inline std::string LossyWebpOf(int width, int height) {
+  void* library = dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return "";
+  using Encode = size_t (*)(const uint8_t*, int, int, int, float, uint8_t**);
+  using Free = void (*)(void*);
+  const auto encode = reinterpret_cast<Encode>(dlsym(library, "WebPEncodeRGB"));
+  const auto free = reinterpret_cast<Free>(dlsym(library, "WebPFree"));
+  std::string rgb(size_t(width) * height * 3, '\0');
+  uint32_t noise = 1;
+  for (char& sample : rgb) sample = char((noise = noise * 1664525 + 1013904223) >> 24);
+  uint8_t* output = nullptr;
+  const size_t size = encode(reinterpret_cast<const uint8_t*>(rgb.data()), width, height, width * 3, 75, &output);
+  std::string webp(reinterpret_cast<const char*>(output), size);
+  free(output);
+  return webp;
 }
 
 /// The JPEG with `count` bytes of APP1 segments after its start, each as long as one may be: what a camera's notes

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::literals;
 
-[[maybe_unused]] std::chrono::nanoseconds ThreadTime() {
+std::chrono::nanoseconds ThreadTime() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
@@ -48,6 +48,30 @@ TEST(PictureBombTest, EveryBombDecodesOrIsRefusedWithinTheBudget) {
     }
   }
 #endif
+}
+
+// Every format's decode is held to the clock as it goes, a WebP's too: a lossy one of 16383 by 16383 took a second.
+// Given a millisecond, a picture that takes longer is refused soon after it.
+TEST(PictureBombTest, EveryFormatStopsAtItsClock) {
+  const Picture noise = [] {
+    Picture picture(1024, 1024);
+    uint32_t random = 1;
+    for (Pixel& pixel : picture.Pixels()) pixel = {uint8_t((random = random * 1664525 + 1013904223) >> 24), 9, 9, 255};
+    return picture;
+  }();
+  const std::pair<const char*, std::string> pictures[] = {
+      {"lossy webp", picture_bombs::LossyWebpOf(2048, 2048)},
+      {"png", noise.EncodePng()},
+      {"jpeg", picture_bombs::JpegOf({.width = 4096, .height = 3072, .grain = 60})},
+  };
+  for (const auto& [name, bytes] : pictures) {
+    ASSERT_FALSE(bytes.empty()) << name;
+    const auto startedAt = ThreadTime();
+    EXPECT_THAT([&] { picture_decoders::Decode(bytes, {.drawnSide = Picture::kLargestDrawnSide, .mostTime = 1ms}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too long")))
+        << name;
+    EXPECT_LT(ThreadTime() - startedAt, 100ms) << name;
+  }
 }
 
 // A phone's photo, however it was written, is shown: drawn smaller, it is decoded smaller, and smaller still where its
