@@ -120,7 +120,8 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
-  if (SenderOf(call, headers) == kNobody) return HttpStatus::Forbidden;
+  call.user = SenderOf(call, headers);
+  if (call.user == kNobody) return HttpStatus::Forbidden;
   return IsPlainFileName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
 }
 
