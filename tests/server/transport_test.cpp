@@ -1041,6 +1041,30 @@ TEST_F(TransportTest, AnAccountHasAFewSocketsAndItsNewestKeepTheirPlace) {
   EXPECT_TRUE(newcomer.Receive().has_value());
 }
 
+// Guests' sockets, named by heartbeats, once held every place, and each new app's socket was closed at once. A guest's
+// account has two, and guests a part of all and of an address's: beyond, the oldest guest's makes way.
+TEST_F(TransportTest, GuestsSocketsLeaveSignedInUsersTheirPlaces) {
+  LowerDescriptorsTo(1024);
+  const Client guest = Guest("a guest phone");
+  std::vector<std::unique_ptr<Socket>> own;
+  for (int i = 0; i < 3; ++i) own.push_back(std::make_unique<Socket>(*server, guest));
+  std::vector<bool> open;
+  for (const auto& socket : own) {
+    socket->Send(guest, RequestServerTime_C2S());
+    open.push_back(socket->Receive().has_value());
+  }
+  EXPECT_THAT(open, testing::ElementsAre(false, true, true));
+
+  std::vector<std::unique_ptr<Socket>> flood;
+  for (size_t i = 0; i < Caps().socketsPerClient; ++i) {
+    flood.push_back(std::make_unique<Socket>(*server, Guest(fmt::format("guest {}", i))));
+  }
+  const Client user = SignIn();
+  Socket app(*server, user);
+  app.Send(user, RequestServerTime_C2S());
+  EXPECT_TRUE(app.Receive().has_value());
+}
+
 // However few descriptors the process may have, the fronts' caps and the reserve fit within them.
 TEST_F(TransportTest, TheCapsFitTheDescriptors) {
   for (const size_t limit : {256, 1024, 4096, 20000, 1 << 20}) {
