@@ -150,8 +150,12 @@ class Domain {
     routes.push_back({std::move(method), std::move(path), answer, body});
   }
 
-  /// Says whom a request's token names, `kNobody` for none. One domain does, for every handler.
-  void Identify(UserId (*identify)(Call&, const std::string& token)) { identifies = identify; }
+  /// Says whom a request's token names, `kNobody` for none, and whether a user is a guest, whose account names no
+  /// person. One domain does, for every handler.
+  void Identify(UserId (*identify)(Call&, const std::string& token), bool (*isGuest)(Call&, UserId)) {
+    identifies = identify;
+    tellsGuests = isGuest;
+  }
 
   /// Makes, as the server starts and on a thread of its own, what the domain's calls would otherwise make at their
   /// first use, such as what it keeps in memory from the tables, so that no first call waits for it. It only reads.
@@ -171,6 +175,7 @@ class Domain {
   std::vector<Task> tasks;
   std::vector<void (*)(Call&)> readies;
   UserId (*identifies)(Call&, const std::string& token) = nullptr;
+  bool (*tellsGuests)(Call&, UserId) = nullptr;
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,

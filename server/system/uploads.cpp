@@ -146,7 +146,7 @@ bool HasRoomFor(Call& call, UserId user, int64_t bytes) {
 }
 
 HttpStatus AdmitUpload(Call& call, const WebRequest& headers) {
-  const UserId user = UploaderOf(call, headers);
+  const UserId user = call.user = UploaderOf(call, headers);
   if (user == kNobody) return HttpStatus::Forbidden;
   if (!IsObjectName(headers.rest)) return HttpStatus::BadRequest;
   const std::string length = headers.Header("content-length");

@@ -236,12 +236,21 @@ TEST_F(LibraryTest, AnUploadTokenOnlySendsBooksAndEndsWithItsPageOrTheLogin) {
   Wait(2 * kHour);
   EXPECT_EQ(Upload("c.txt", "text", forLater), 403);
 
-  // Signing out ends the login on the server, and every upload token of the user's.
+  // Signing out ends the login on the server, and the upload tokens that it asked for, and not another device's.
+  const Client secondDevice = SignIn();
+  const std::string ofSecondDevice = UploadToken(secondDevice);
   const std::string beforeSignOut = UploadToken(user);
   user.Tell(RequestLogout_C2S());
   EXPECT_EQ(user.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
   EXPECT_EQ(Upload("d.txt", "text", beforeSignOut), 403);
   EXPECT_EQ(other.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  EXPECT_EQ(Upload("e.txt", "text", ofSecondDevice), 200) << "signing out one device ended another's page";
+
+  // A password's reset ends the other logins, and their pages with them.
+  Stranger().Tell(Make<RequestResetPswd_C2S>("phoneNum: '13800000001' code: '{}' md5Password: '{}'",
+                                             CodeFor("13800000001"), std::string(32, 'a')));
+  EXPECT_EQ(secondDevice.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(Upload("f.txt", "text", ofSecondDevice), 403) << "a revoked login's page still sent books";
 }
 
 }  // namespace
