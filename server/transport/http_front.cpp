@@ -494,10 +494,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
           return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
         }
         return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
-      case Stage::Head:
-        return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
+      case Stage::Head: return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
       case Stage::Body:
-        if (IsReadAsHead()) return IsBehind(now, requestSince, kStalledHead) ? std::optional(Standing::Nothing) : std::nullopt;
+        if (IsReadAsHead())
+          return IsBehind(now, requestSince, kStalledHead) ? std::optional(Standing::Nothing) : std::nullopt;
         return IsBehind(now, stageSince, kPromptness) ? std::optional(Standing::Slow) : std::nullopt;
       case Stage::Writing:
         if (method != "GET" && method != "HEAD") return std::nullopt;

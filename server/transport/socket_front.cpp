@@ -198,17 +198,16 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
     body = {};
     if (!request || !request->has_protoid()) return Close();
     const bool wantsReply = request->protoid() != SYSTEM_HEART_C2S;
-    shared.dispatcher.Submit(Road::Socket, client, std::move(*request),
-                             [self = shared_from_this(), wantsReply](auto answer) {
-                               if (!answer) return;
-                               if (answer->user != kNobody && !self->isNamed.exchange(true)) {
-                                 self->isGuest = self->shared.dispatcher.HolderOf(answer->user) != Holder::Member;
-                                 if (self->isGuest) self->TakeGuestPlace();
-                               }
-                               self->shared.router.Attach(*self, answer->user,
-                                                          self->isGuest ? kMostSocketsPerGuest : kMostSocketsPerUser);
-                               if (wantsReply) self->shared.router.Reply(*self, answer->reply);
-                             });
+    shared.dispatcher.Submit(
+        Road::Socket, client, std::move(*request), [self = shared_from_this(), wantsReply](auto answer) {
+          if (!answer) return;
+          if (answer->user != kNobody && !self->isNamed.exchange(true)) {
+            self->isGuest = self->shared.dispatcher.HolderOf(answer->user) != Holder::Member;
+            if (self->isGuest) self->TakeGuestPlace();
+          }
+          self->shared.router.Attach(*self, answer->user, self->isGuest ? kMostSocketsPerGuest : kMostSocketsPerUser);
+          if (wantsReply) self->shared.router.Reply(*self, answer->reply);
+        });
     ReadLength();
   }
 
