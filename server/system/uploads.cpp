@@ -179,6 +179,15 @@ WebReply Download(Call& call, const WebRequest& request) {
           row->Text("type")};
 }
 
+/// Beside the upload of that name, unless it is empty. It counts nothing of the day's uploads.
+void KeepCopyForAvatar(Call& call, UserId user, const std::string& name, const std::string& copy) {
+  if (copy.empty()) return;
+  call.db.Run(
+      "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
+      "VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
+      name + kAvatarCopy, user, Blob{copy}, call.now);
+}
+
 /// Those kept as they were sent, before the server kept only what the app shows of a picture, kept so now; what the
 /// app would not show of them is left as it was, for the app refuses it too. One at a time, each read once.
 std::string KeepUploadsAsShown(Call& call, const std::vector<std::string>&) {
@@ -195,12 +204,7 @@ std::string KeepUploadsAsShown(Call& call, const std::vector<std::string>&) {
       continue;
     }
     call.db.Run("UPDATE uploads SET type = 'image/jpeg', bytes = ? WHERE rowid = ?", Blob{picture->shown}, rowid);
-    if (!picture->asAvatar.empty()) {
-      call.db.Run(
-          "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
-          "VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
-          upload.Text("name") + kAvatarCopy, upload.Long("user"), Blob{picture->asAvatar}, call.now);
-    }
+    KeepCopyForAvatar(call, upload.Long("user"), upload.Text("name"), picture->asAvatar);
     ++kept;
   }
   return fmt::format("kept {} uploads as they are shown; {} that the app does not show were left as they were", kept,
@@ -247,11 +251,7 @@ bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPict
                    name, user, Blob{picture.shown}, call.now, sentBytes)) {
     return false;
   }
-  if (!picture.asAvatar.empty()) {
-    call.db.Run(
-        "INSERT INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
-        name + kAvatarCopy, user, Blob{picture.asAvatar}, call.now);
-  }
+  KeepCopyForAvatar(call, user, name, picture.asAvatar);
   return true;
 }
 
