@@ -42,12 +42,8 @@ bool IsAcceptable(const SimpleUserInfo& profile, Day today) {
 }
 
 /// Other users' apps fetch and decode the avatar, so it must be a picture among the uploads, checked by this server.
-/// It is kept as the copy of the size that an avatar is drawn: nobody's app fetches more of it than it shows.
-bool IsAvatarSafe(Call& call, SimpleUserInfo& profile) {
-  if (profile.avatar().empty()) return true;
-  if (!IsUploadedPicture(call, profile.avatar(), PictureUse::Avatar)) return false;
-  profile.set_avatar(AvatarPathOf(call, profile.avatar()));
-  return true;
+bool IsAvatarSafe(Call& call, const std::string& avatar) {
+  return avatar.empty() || IsUploadedPicture(call, avatar, PictureUse::Avatar);
 }
 
 Row UserRow(Call& call, UserId user) {
@@ -65,8 +61,8 @@ RequestUserInfo_S2C UserInfo(Call& call, const RequestUserInfo_C2S&) {
 
 void ChangeProfile(Call& call, const RequestResetUserInfo_C2S& request) {
   auto profile = UserRow(call, call.user).Message<SimpleUserInfo>("profile");
-  SimpleUserInfo change = EditablePart(call, request.simpleinfo());
-  Require(!change.has_avatar() || IsAvatarSafe(call, change));
+  const SimpleUserInfo change = EditablePart(call, request.simpleinfo());
+  Require(!change.has_avatar() || IsAvatarSafe(call, change.avatar()));
   Require(IsAcceptable(change, call.today));
   profile.MergeFrom(change);
   Require(profile.ByteSizeLong() <= kMaxProfileBytes);
@@ -98,7 +94,7 @@ void CreateUser(Call& call, const SimpleUserInfo& offered) {
   constexpr int kNickNameDigits = 10'000;
   const int serialNumber = FreeSerialNumber(call);
   SimpleUserInfo profile = EditablePart(call, offered);
-  if (!IsAvatarSafe(call, profile)) profile.clear_avatar();
+  if (!IsAvatarSafe(call, profile.avatar())) profile.clear_avatar();
   if (profile.has_birthday() && !IsBirthday(profile.birthday(), call.today)) profile.clear_birthday();
   if (!IsAcceptable(profile, call.today) || profile.nickname().empty()) {
     profile.set_nickname(fmt::format("读者{:04}", serialNumber % kNickNameDigits));
@@ -120,7 +116,8 @@ SimpleUserInfo ProfileOf(Call& call, UserId user) {
   profile.set_serialnumber(std::to_string(row.Long("serialNumber")));
   profile.set_createtime(row.Long("createdAt"));
   profile.set_totallogindays(row.Int("loginDays"));
-  profile.set_avatar(call.AddressOf(profile.avatar()));
+  // Fetched as large as an avatar is drawn, whenever the picture was uploaded.
+  profile.set_avatar(call.AddressOf(AvatarPathOf(call, profile.avatar())));
   return profile;
 }
 

@@ -179,6 +179,38 @@ WebReply Download(Call& call, const WebRequest& request) {
           row->Text("type")};
 }
 
+/// Beside the upload of that name, unless it is empty. It counts nothing of the day's uploads.
+void KeepCopyForAvatar(Call& call, UserId user, const std::string& name, const std::string& copy) {
+  if (copy.empty()) return;
+  call.db.Run(
+      "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
+      "VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
+      name + kAvatarCopy, user, Blob{copy}, call.now);
+}
+
+/// Those kept as they were sent, before the server kept only what the app shows of a picture, kept so now; what the
+/// app would not show of them is left as it was, for the app refuses it too. One at a time, each read once.
+std::string KeepUploadsAsShown(Call& call, const std::vector<std::string>&) {
+  int kept = 0, left = 0;
+  for (const Row& upload : call.db.Rows("SELECT rowid, name, user FROM uploads WHERE isAsSent")) {
+    const int64_t rowid = upload.Long("rowid");
+    const std::string bytes = call.db.First("SELECT bytes FROM uploads WHERE rowid = ?", rowid).value().Text("bytes");
+    call.db.Run("UPDATE uploads SET isAsSent = 0 WHERE rowid = ?", rowid);
+    std::optional<KeptPicture> picture;
+    try {
+      picture = KeepPicture(bytes);
+    } catch (const std::runtime_error&) {
+      ++left;
+      continue;
+    }
+    call.db.Run("UPDATE uploads SET type = 'image/jpeg', bytes = ? WHERE rowid = ?", Blob{picture->shown}, rowid);
+    KeepCopyForAvatar(call, upload.Long("user"), upload.Text("name"), picture->asAvatar);
+    ++kept;
+  }
+  return fmt::format("kept {} uploads as they are shown; {} that the app does not show were left as they were", kept,
+                     left);
+}
+
 const DomainEntry kUploads("uploads", [](Domain& domain) {
   domain.Migrate(1, R"(
     CREATE TABLE uploadCredentials (
@@ -200,7 +232,9 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
   // one. Those kept before were kept as they were sent.
   domain.Migrate(4, R"(
     ALTER TABLE uploads ADD COLUMN sentBytes INTEGER NOT NULL DEFAULT 0;
-    UPDATE uploads SET sentBytes = length(bytes))");
+    ALTER TABLE uploads ADD COLUMN isAsSent INTEGER NOT NULL DEFAULT 0;
+    UPDATE uploads SET sentBytes = length(bytes), isAsSent = 1)");
+  domain.Offer("keep-uploads", "", KeepUploadsAsShown);
   domain.Handle(IssueCredentials);
   // A photo of the largest size, as a JPEG, with room.
   constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload, .check = CheckUpload};
@@ -217,11 +251,7 @@ bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPict
                    name, user, Blob{picture.shown}, call.now, sentBytes)) {
     return false;
   }
-  if (!picture.asAvatar.empty()) {
-    call.db.Run(
-        "INSERT INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
-        name + kAvatarCopy, user, Blob{picture.asAvatar}, call.now);
-  }
+  KeepCopyForAvatar(call, user, name, picture.asAvatar);
   return true;
 }
 

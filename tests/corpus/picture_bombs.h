@@ -233,14 +233,14 @@ inline std::string LossyWebpOf(int width, int height) {
   using Encode = size_t (*)(const uint8_t*, int, int, int, float, uint8_t**);
   using Free = void (*)(void*);
   const auto encode = reinterpret_cast<Encode>(dlsym(library, "WebPEncodeRGB"));
-  const auto free = reinterpret_cast<Free>(dlsym(library, "WebPFree"));
+  const auto release = reinterpret_cast<Free>(dlsym(library, "WebPFree"));
   std::string rgb(size_t(width) * height * 3, '\0');
   uint32_t noise = 1;
   for (char& sample : rgb) sample = char((noise = noise * 1664525 + 1013904223) >> 24);
   uint8_t* output = nullptr;
   const size_t size = encode(reinterpret_cast<const uint8_t*>(rgb.data()), width, height, width * 3, 75, &output);
   std::string webp(reinterpret_cast<const char*>(output), size);
-  free(output);
+  release(output);
   return webp;
 }
 

@@ -354,6 +354,33 @@ TEST_F(AccountTest, WhatIsKeptOfAPictureIsWhatTheAppShows) {
   }
 }
 
+// Pictures kept as they were sent, before the server kept only what the app shows, are kept so by the operator's
+// task: a heavy avatar that a profile names is fetched then as its copy, and what the app never showed is left.
+TEST_F(AccountTest, UploadsKeptAsTheyWereSentAreKeptAsShownByTheTask) {
+  const Client client = SignIn();
+  const std::string heavy = picture_bombs::HeavyAvatars().back().bytes, cut = heavy.substr(0, heavy.size() / 2);
+  As(client, [&](Call& call) {
+    for (const auto& [name, bytes] : {std::pair{"heavy", heavy}, std::pair{"cut", cut}}) {
+      call.db.Run(
+          "INSERT INTO uploads (name, user, type, bytes, uploadedAt, sentBytes, isAsSent) "
+          "VALUES (?, ?, 'image/jpeg', ?, ?, ?, 1)",
+          name, call.user, Blob{bytes}, call.now, bytes.size());
+    }
+  });
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: '{}/store/uploads/heavy'>", server->Url()));
+  EXPECT_EQ(Http("GET", InfoOf(client).simpleinfo().avatar()).body.size(), heavy.size()) << "as it was sent";
+
+  EXPECT_EQ(server->Operate({"keep-uploads"}),
+            "kept 1 uploads as they are shown; 1 that the app does not show were left as they were");
+  const std::string avatar = Http("GET", InfoOf(client).simpleinfo().avatar()).body;
+  EXPECT_LE(avatar.size(), Picture::kLongestAvatarFile);
+  EXPECT_EQ(Picture::Decode(avatar).Size(), glm::ivec2(Picture::kLargestAvatarSide));
+  EXPECT_EQ(Picture::Decode(Http("GET", server->Url() + "/store/uploads/heavy").body).Size(), glm::ivec2(1024));
+  EXPECT_EQ(Http("GET", server->Url() + "/store/uploads/cut").body, cut);
+  EXPECT_EQ(server->Operate({"keep-uploads"}),
+            "kept 0 uploads as they are shown; 0 that the app does not show were left as they were");
+}
+
 // Upload credentials last no longer than the login that asked for them: after 退出登录 a copy of them stores
 // nothing, while the same account signed in on another phone still uploads.
 TEST_F(AccountTest, UploadCredentialsEndWithTheirLogin) {
