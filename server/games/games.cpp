@@ -227,14 +227,15 @@ void AddRanking(Call& call, RequestGameSettle_S2C& reply) {
 
 /// A settle answers a start of its game at its grade that this account made, once, and no sooner than its play could
 /// have lasted: of the starts that could have led to it, the latest is spent.
-void SpendStart(Call& call, const RequestGameSettle_C2S& play) {
+/// Returns when the start was made.
+Time SpendStart(Call& call, const RequestGameSettle_C2S& play) {
   const auto start = call.db.First(
-      "SELECT rowid FROM gameStarts WHERE user = ? AND game = ? AND grade = ? AND startedAt <= ? "
+      "SELECT rowid, startedAt FROM gameStarts WHERE user = ? AND game = ? AND grade = ? AND startedAt <= ? "
       "ORDER BY startedAt DESC LIMIT 1",
       call.user, play.gameid(), play.gamedifficulty(), call.now - play.gametime() * kSecond + kRoundingOfPlayTime);
   if (start) {
     call.db.Run("DELETE FROM gameStarts WHERE rowid = ?", start->Long("rowid"));
-    return;
+    return start->Long("startedAt");
   }
   const bool isStarted = call.db.Exists("SELECT 1 FROM gameStarts WHERE user = ? AND game = ? AND grade = ?", call.user,
                                         play.gameid(), play.gamedifficulty());
@@ -243,12 +244,20 @@ void SpendStart(Call& call, const RequestGameSettle_C2S& play) {
 }
 
 /// A child plays one game at a time: a play's time begins after the end of the one settled before it, so that no
-/// second is claimed twice.
-void ClaimPlayTime(Call& call, const RequestGameSettle_C2S& play) {
+/// second is claimed twice, and its answers come no quicker than a child's. Returns the seconds that it counts, no more
+/// than have passed since its start and that end: a play's time is rounded up, and the second of each play settled back
+/// to back would otherwise pass the wall clock.
+int64_t ClaimPlayTime(Call& call, const RequestGameSettle_C2S& play, Time startedAt) {
   const Time begun = call.now - play.gametime() * kSecond + kRoundingOfPlayTime;
-  const int64_t playedUntil = call.db.Number("SELECT playedUntil FROM gameClocks WHERE user = ?", call.user);
+  const auto clock = call.db.First("SELECT playedUntil FROM gameClocks WHERE user = ?", call.user);
+  const Time playedUntil = clock ? clock->Long("playedUntil") : 0;
   if (begun < playedUntil) throw Refusal(ERRPR_PARAM_ERROR, "a play's time is not another play's");
+  // Its answers, each in the time that a child takes, after its start and the play before it.
+  const Time since = call.now - std::max(startedAt, playedUntil);
+  if (!play.isskipped() && static_cast<double>(since + kRoundingOfPlayTime) < PlayRules::LeastSeconds(play) * kSecond)
+    throw Refusal(ERRPR_PARAM_ERROR, "a play's answers take their time");
   call.db.Run("INSERT INTO gameClocks VALUES (?1, ?2) ON CONFLICT DO UPDATE SET playedUntil = ?2", call.user, call.now);
+  return std::min<int64_t>(play.gametime(), since / kSecond);
 }
 
 RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
@@ -263,8 +272,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
     throw Refusal(ERRPR_PARAM_ERROR, "a play lasts from a second to a day");
   if (const auto broken = PlayRules::Impossible(play, call.Memory<GradeRules>().Of(game, play.gamedifficulty())))
     throw Refusal(ERRPR_PARAM_ERROR, std::string(*broken));
-  SpendStart(call, play);
-  ClaimPlayTime(call, play);
+  const int64_t seconds = ClaimPlayTime(call, play, SpendStart(call, play));
 
   RequestGameSettle_S2C reply;
   // The latest last: read from the latest back, and turned round here, which spares SQLite a sort in a tree of its own.
@@ -288,8 +296,8 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   const auto ability = static_cast<GameAbility>(type);
   const double before = AbilityOf(call, ability);
   // A play that earns nothing counts as no practice anywhere: no ability, no time trained, no task of the plan.
-  call.Notify(GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask,
-                           !PlayRules::Earns(play), beaten});
+  call.Notify(
+      GameFinished{game, type, play.gamedifficulty(), play.score(), seconds, isTask, !PlayRules::Earns(play), beaten});
   reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
   call.ReadForReply(AddRanking);
   return reply;

@@ -132,8 +132,9 @@ std::optional<std::string_view> PlayRules::Impossible(const Play& play, const Gr
   }
   const Sum sum = SumOf(play, grade);
   for (const PlayedRound& round : play.rounds()) {
+    // A child may answer the moment a round opens; the next answer of the round takes its time.
     if (round.milliseconds() < 0 || round.rightanswers() < 0 || round.wronganswers() < 0 ||
-        AnswersOf(round) * kQuickestAnswer > SecondsOf(round) + kMillisecond)
+        (AnswersOf(round) - 1) * kQuickestAnswer > SecondsOf(round) + kMillisecond)
       return "a round holds no more answers than its seconds allow";
   }
   if (sum.seconds > static_cast<double>(play.gametime()) + kRounding)
@@ -153,6 +154,12 @@ std::optional<std::string_view> PlayRules::Impossible(const Play& play, const Gr
   return std::nullopt;
 }
 
+double PlayRules::LeastSeconds(const Play& play) {
+  int answers = 0;
+  for (const PlayedRound& round : play.rounds()) answers += std::max(AnswersOf(round), 0);
+  return play.rounds().empty() ? 0 : answers * kQuickestAnswer;
+}
+
 bool PlayRules::Earns(const Play& play) {
   if (play.isskipped() || play.score() <= 0) return false;
   if (play.rounds().empty()) return true;
@@ -164,8 +171,8 @@ bool PlayRules::Earns(const Play& play) {
 int64_t PlayRules::Most(int rule, double term, const Play& play, const Grade& grade) {
   const std::optional<Asks> asks = AsksOf(rule);
   if (!asks || !Earns(play)) return 0;
-  // Only the score shows without the rounds.
-  if (play.rounds().empty() && *asks != Asks::Score && *asks != Asks::Plays && *asks != Asks::TotalScore) return 0;
+  // Only the score shows without the rounds, and no practice.
+  if (play.rounds().empty() && *asks != Asks::Score) return 0;
   const Sum sum = SumOf(play, grade);
   // Every round played out, if not all rightly; every round answered rightly.
   const bool isPlayedOut = sum.missed == 0, isWhole = sum.answered + sum.excused == sum.rounds;

@@ -18,7 +18,8 @@ class PlayRules {
   using Json = nlohmann::ordered_json;
   using Play = protocol::RequestGameSettle_C2S;
 
-  /// A child's quickest answer, right or wrong: no round holds more answers than its seconds allow at this pace.
+  /// A child's quickest answer, right or wrong: a play's answers take this each, from its start on, and a round's
+  /// after its first (which may come the moment the round opens) within its seconds.
   static constexpr double kQuickestAnswer = 0.1;
 
   /// What a grade's rows say of its plays.
@@ -56,6 +57,9 @@ class PlayRules {
   /// Why the play could not have gone as its rounds say, within its time, or nothing if it could (or if it was sent as
   /// skipped, and so earns nothing). The words name the rule broken.
   static std::optional<std::string_view> Impossible(const Play& play, const Grade& grade);
+
+  /// The least time, from its start on, that the play's answers take, rounds between them aside.
+  static double LeastSeconds(const Play& play);
 
   /// Whether the play may move a medal on at all, and count as practice: not sent as skipped, with a point and, among
   /// the rounds that it tells, a right answer. One that tells none earns only what its score shows (`Most`).
