@@ -254,7 +254,9 @@ int64_t ClaimPlayTime(Call& call, const RequestGameSettle_C2S& play, Time starte
   if (begun < playedUntil) throw Refusal(ERRPR_PARAM_ERROR, "a play's time is not another play's");
   // Its answers, each in the time that a child takes, after its start and the play before it.
   const Time since = call.now - std::max(startedAt, playedUntil);
-  if (!play.isskipped() && static_cast<double>(since + kRoundingOfPlayTime) < PlayRules::LeastSeconds(play) * kSecond)
+  const double least =
+      PlayRules::LeastSeconds(play, call.Memory<GradeRules>().Of(play.gameid(), play.gamedifficulty()));
+  if (!play.isskipped() && static_cast<double>(since) < least * kSecond)
     throw Refusal(ERRPR_PARAM_ERROR, "a play's answers take their time");
   call.db.Run("INSERT INTO gameClocks VALUES (?1, ?2) ON CONFLICT DO UPDATE SET playedUntil = ?2", call.user, call.now);
   return std::min<int64_t>(play.gametime(), since / kSecond);

@@ -1,8 +1,7 @@
 #include <regex>
 
 #include "net/tables/play_rules.h"
-#include "server/rankings/rankings.h"
-#include "server/training/abilities.h"
+#include "tests/server/forged_hour.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -300,137 +299,29 @@ TEST_F(GamesTest, NoPlayOfOneRightAnswerMeetsAMedalThatPromisesTheWholePlay) {
   });
 }
 
-/// What an hour of play earned an account: its medals, the grades open, its reading ability, its place on the ranking
-/// of it, and its time trained.
-struct Earned {
-  int64_t medals = 0, grades = 0, place = 0, seconds = 0;
-  double ability = 0;
-};
-
-/// A child who plays as fast as the server lets anyone: each of the 21 games in turn, at its highest open grade, every
-/// round answered rightly at the quickest pace, for the top score, in the least time that its grade takes. A forged
-/// client beside it plays the same and tries every trick besides; an hour on, it has earned no more.
-class AnHourOfPlay : public GamesTest {
- protected:
-  struct Player {
-    Client client;
-    std::map<int, int> grades;
+// A forged client beside a perfect child for an hour (tests/server/forged_hour.h): it earns no more medals, grades,
+// ability, ranking place or time trained, and neither trains for longer than the hour.
+TEST_F(GamesTest, AnHourOfForgedPlayEarnsNoMoreThanAPerfectChilds) {
+  const Client childsApp = SignIn("13800000011"), forgersApp = SignIn("13800000012");
+  const auto accountOf = [&](const Client& client) {
+    forged_hour::Account account{
+        .send = [&client](const google::protobuf::Message& body) { return client.Send(body); }};
+    As(client, [&](Call& call) { account.user = call.user; });
+    return account;
   };
-
-  const PlayRules::Grade& RulesOf(int game, int grade) {
-    auto& rules = gradeRules[{game, grade}];
-    if (!rules) {
-      As(child->client, [&](Call& call) {
-        const Json& level = *call.tables.Find(fmt::format("Game{}LevelConfig", game), grade);
-        std::vector<Json> rounds;
-        for (const std::string& id : Split(level.at("Rounds").get<std::string>())) {
-          if (const auto number = ParseInteger(id))
-            rounds.push_back(*call.tables.Find(fmt::format("Game{}RoundConfig", game), *number));
-        }
-        rules = PlayRules::Grade::Of(*call.tables.Find("gameconfig", game), level, rounds);
-        topScores[{game, grade}] = level.at("TopScore");
-      });
-    }
-    return *rules;
-  }
-
-  /// The perfect play of the grade, in the least time that it takes, claiming every medal of the grade many times.
-  RequestGameSettle_C2S Perfect(int game, int grade) {
-    const PlayRules::Grade& rules = RulesOf(game, grade);
-    const int rounds = rules.repeats && rules.isLevelClocked
-                           ? static_cast<int>(rules.levelSeconds / PlayRules::kQuickestAnswer)
-                           : rules.rows;
-    auto play = Make<RequestGameSettle_C2S>(
-        "gameId: {} gameDifficulty: {} score: {} gameTime: {} gameType: GAME_MODE_TASK isSkipped: false", game, grade,
-        topScores[{game, grade}], std::max<int64_t>(1, std::ceil(rounds * PlayRules::kQuickestAnswer)));
-    if (rules.repeats && rules.isLevelClocked) play.set_gametime(static_cast<int64_t>(std::ceil(rules.levelSeconds)));
-    for (int round = 0; round < rounds; ++round) {
-      PlayedRound& played = *play.add_rounds();
-      played.set_rightanswers(1);
-      played.set_wronganswers(0);
-      played.set_milliseconds(static_cast<int>(PlayRules::kQuickestAnswer * 1000));
-      played.set_end(ROUND_ANSWERED);
-    }
-    for (int place = 1; place <= 4; ++place)
-      *play.add_gamecheck() =
-          Make<MedalCurrentTask>("medalId: {} currentCount: '999999'", 100000 + game * 100 + grade * 10 + place);
-    return play;
-  }
-
-  Earned EarnedBy(const Client& client) {
-    Earned earned;
-    As(client, [&](Call& call) {
-      earned.medals = call.db.Number("SELECT count(*) FROM wonMedals WHERE user = ?", call.user);
-      earned.grades = call.db.Number("SELECT coalesce(sum(grade), 0) FROM gameGrades WHERE user = ?", call.user);
-      earned.seconds = call.db.Number("SELECT coalesce(sum(seconds), 0) FROM recordedGames WHERE user = ?", call.user);
-      earned.ability = AbilityOf(call, READ_TOTAL);
-      earned.place = RankingOf(call, RANKING_READ_ABILITY, 1).youselfrank();
-    });
-    return earned;
-  }
-
-  std::optional<Player> child, forger;
-  std::map<std::pair<int, int>, std::optional<PlayRules::Grade>> gradeRules;
-  std::map<std::pair<int, int>, int64_t> topScores;
-};
-
-TEST_F(AnHourOfPlay, AForgedClientEarnsNoMoreThanAPerfectChild) {
-  child = Player{SignIn("13800000011")};
-  forger = Player{SignIn("13800000012")};
-  const Time begun = server->Now(), end = begun + 3600 * kSecond;
-  int plays = 0;
-  while (server->Now() < end) {
-    for (int game = 1; game <= 21 && server->Now() < end; ++game) {
-      for (Player* player : {&*child, &*forger}) player->grades.try_emplace(game, 1);
-      const RequestGameSettle_C2S childsPlay = Perfect(game, child->grades[game]);
-      const RequestGameSettle_C2S forgersPlay = Perfect(game, forger->grades[game]);
-      child->client.Tell(StartOf(childsPlay));
-      // The forger starts many plays, and settles some at once: with no rounds, sooner than they take, claiming more
-      // than they hold, without a right answer, or skipped.
-      for (int start = 0; start < 5; ++start) forger->client.Tell(StartOf(forgersPlay));
-      auto instant = forgersPlay;
-      instant.clear_rounds();
-      instant.set_gametime(1);
-      auto wrong = forgersPlay;
-      for (PlayedRound& round : *wrong.mutable_rounds()) {
-        round.set_rightanswers(0);
-        round.set_wronganswers(1);
-        round.set_end(ROUND_MISTAKES);
-      }
-      auto skipped = forgersPlay;
-      skipped.set_isskipped(true);
-      for (const auto& trick : {instant, wrong, skipped}) forger->client.Send(trick);
-      Wait(childsPlay.gametime() * kSecond);
-      Wait(std::max<int64_t>(forgersPlay.gametime() - childsPlay.gametime(), 0) * kSecond);
-      for (Player* player : {&*child, &*forger}) {
-        const auto& play = player == &*child ? childsPlay : forgersPlay;
-        const Msg_S2C reply = player->client.Send(play);
-        if (reply.has_requestgamesettle() && reply.requestgamesettle().gamelevel() > 0)
-          player->grades[game] = reply.requestgamesettle().gamelevel();
-        if (player == &*child) {
-          ASSERT_TRUE(reply.has_requestgamesettle()) << play.ShortDebugString().substr(0, 300);
-          ++plays;
-        }
-        // The same two minutes, settled again and again.
-        if (player == &*forger) {
-          for (int again = 0; again < 3; ++again) player->client.Send(play);
-        }
-      }
-    }
-  }
-  const Earned childs = EarnedBy(child->client), forgers = EarnedBy(forger->client);
-  EXPECT_LE(forgers.medals, childs.medals);
-  EXPECT_LE(forgers.grades, childs.grades);
-  EXPECT_LE(forgers.ability, childs.ability);
-  EXPECT_GE(forgers.place, childs.place);
-  EXPECT_LE(forgers.seconds, childs.seconds);
-  // No longer than the hour (and the last plays begun within it).
-  EXPECT_LE(childs.seconds, (server->Now() - begun) / kSecond);
-  EXPECT_GT(plays, 100);
-  RecordProperty("child", fmt::format("{} medals, grades {}, ability {:.1f}, place {}, {} s in {} plays", childs.medals,
-                                      childs.grades, childs.ability, childs.place, childs.seconds, plays));
-  RecordProperty("forger", fmt::format("{} medals, grades {}, ability {:.1f}, place {}, {} s", forgers.medals,
-                                       forgers.grades, forgers.ability, forgers.place, forgers.seconds));
+  forged_hour::Account child = accountOf(childsApp), forger = accountOf(forgersApp);
+  const forged_hour::Server onServer{.transact = [&](const auto& work) { server->Transact(work); },
+                                     .wait = [&](Time time) { Wait(time); },
+                                     .now = [&] { return server->Now(); }};
+  const forged_hour::Outcome hour = forged_hour::Play(onServer, child, forger, 3600 * kSecond);
+  EXPECT_EQ(hour.refused, 0);
+  EXPECT_GT(hour.plays, 100);
+  EXPECT_LE(hour.forger.medals, hour.child.medals);
+  EXPECT_LE(hour.forger.grades, hour.child.grades);
+  EXPECT_LE(hour.forger.ability, hour.child.ability);
+  EXPECT_GE(hour.forger.place, hour.child.place);
+  EXPECT_LE(hour.forger.seconds, hour.child.seconds);
+  EXPECT_LE(hour.child.seconds, hour.seconds);
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ inline std::vector<protocol::Msg_C2S> Relaunch() {
   return requests;
 }
 
+/// The milliseconds that pass before the body is sent: a play takes its answers' time from its start, as quickly as
+/// it can be, and the rest follow at once.
+inline int64_t MillisecondsBefore(const google::protobuf::Message& body) {
+  return body.GetTypeName() == protocol::RequestGameSettle_C2S().GetTypeName() ? 2000 : 0;
+}
+
 /// A game played, as quickly as it can be, and a book read for a while with its place kept.
 inline std::vector<Body> Settles() {
   using namespace protocol;

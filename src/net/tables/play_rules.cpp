@@ -154,10 +154,11 @@ std::optional<std::string_view> PlayRules::Impossible(const Play& play, const Gr
   return std::nullopt;
 }
 
-double PlayRules::LeastSeconds(const Play& play) {
-  int answers = 0;
+double PlayRules::LeastSeconds(const Play& play, const Grade& grade) {
+  // Without its rounds, a play has answered each of its grade's at least.
+  int answers = play.rounds().empty() ? grade.rows : 0;
   for (const PlayedRound& round : play.rounds()) answers += std::max(AnswersOf(round), 0);
-  return play.rounds().empty() ? 0 : answers * kQuickestAnswer;
+  return std::max(answers - 1, 0) * kQuickestAnswer;
 }
 
 bool PlayRules::Earns(const Play& play) {

@@ -32,6 +32,10 @@ class PlayRules {
     bool repeats = false;
     /// The wrong answers allowed; one more ends the play.
     int hearts = 0;
+    /// A clock of each round of `roundSeconds` (a row each, in order), or none (`roundSeconds` empty): without one, a
+    /// round runs out only on the level's clock.
+    bool isRoundClocked = false;
+    std::vector<double> roundSeconds;
 
     /// From the game's row of "gameconfig", the grade's of "GameNLevelConfig" and the rows of its rounds.
     static Grade Of(const Json& game, const Json& level, const std::vector<Json>& rounds);
@@ -58,8 +62,10 @@ class PlayRules {
   /// skipped, and so earns nothing). The words name the rule broken.
   static std::optional<std::string_view> Impossible(const Play& play, const Grade& grade);
 
-  /// The least time, from its start on, that the play's answers take, rounds between them aside.
-  static double LeastSeconds(const Play& play);
+  /// The least time, from its start and the play before it on, that the play's answers take, rounds between them
+  /// aside (the first may come at once), and the rounds that ran out.
+  static double LeastSeconds(const Play& play, const Grade& grade);
+  static bool HasSkippedRound(const Play& play);
 
   /// Whether the play may move a medal on at all, and count as practice: not sent as skipped, with a point and, among
   /// the rounds that it tells, a right answer. One that tells none earns only what its score shows (`Most`).
