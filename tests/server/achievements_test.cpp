@@ -75,6 +75,7 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
   // Once to begin with, and then as the app sends them again.
   for (int round = 0; round < 2; ++round) {
     for (const auto& settle : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*settle));
       const int before = figuresRead();
       client.Tell(*settle);
       const bool reckons = settle->GetTypeName() == RequestGameSettle_C2S().GetTypeName() ||

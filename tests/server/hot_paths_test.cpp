@@ -53,7 +53,10 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
         const Msg_S2C reply = user.SendEnvelope(hot_paths::AsSentBy(request, user.token, "device"));
         EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
       }
-      for (const auto& body : hot_paths::Settles()) EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+      for (const auto& body : hot_paths::Settles()) {
+        Wait(hot_paths::MillisecondsBefore(*body));
+        EXPECT_EQ(user.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+      }
     }
   }
   EXPECT_THAT(FullScans(*server), IsEmpty());
@@ -69,7 +72,10 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
       const Msg_S2C reply = client.SendEnvelope(hot_paths::AsSentBy(request, client.token, "device"));
       EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
     }
-    for (const auto& body : hot_paths::Settles()) EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    for (const auto& body : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*body));
+      EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    }
   };
   useTheApp();
   useTheApp();
@@ -112,7 +118,10 @@ TEST_F(ServerTest, ATokensUserIsFoundInOneSearch) {
 // A count of SQLite's memory would take one lock of the whole process at each allocation of every connection.
 TEST_F(ServerTest, NoConnectionCountsTheMemoryThatItUses) {
   const Client client = SignIn();
-  for (const auto& body : hot_paths::Settles()) EXPECT_EQ(client.ErrorOf(*body), std::nullopt);
+  for (const auto& body : hot_paths::Settles()) {
+    Wait(hot_paths::MillisecondsBefore(*body));
+    EXPECT_EQ(client.ErrorOf(*body), std::nullopt);
+  }
   EXPECT_EQ(sqlite3_memory_used(), 0);
   EXPECT_EQ(sqlite3_memory_highwater(false), 0);
 }
