@@ -58,7 +58,8 @@ void FillSlots(Markup& element, std::vector<Markup>& content) {
       const bool fits = MakesObject(item) && item.Get("slot") == child.Get("name");
       if (fits) item.Take("slot");
       if (const auto* outerSlot = child.Find("slot"); fits && outerSlot) item.Set(*outerSlot);
-      if (const auto* hiddenWith = child.Find("hidden-with"); fits && hiddenWith && TakesHidden(item, hiddenWith->value)) {
+      if (const auto* hiddenWith = child.Find("hidden-with");
+          fits && hiddenWith && TakesHidden(item, hiddenWith->value)) {
         Override(item, {"with", hiddenWith->value, hiddenWith->where});
       }
       (fits ? element.children : content).push_back(std::move(item));

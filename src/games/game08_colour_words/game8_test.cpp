@@ -51,8 +51,7 @@ TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
 
   // Training again is at the new grade, and counts towards that grade's medals.
   playAfter("wait 1\ntap button1");
-  driver.Run(
-      "tap button2\nsee GameDetailNode\nrestart\n" + tile + "\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
+  driver.Run("tap button2\nsee GameDetailNode\nrestart\n" + tile + "\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
 }
 
 }  // namespace

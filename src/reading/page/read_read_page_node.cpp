@@ -31,10 +31,10 @@
 REFLECT(ReadReadPageNode, Node, engine, mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon,
         addSucessICon, mExit, mSlider, countdownText, mStepObjList, turner, settingsBar, speed, report, catalogue,
         errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel,
-        OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, CloseGuide, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent,
-        OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen,
-        OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged,
-        OnBrightnessChanged)
+        OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, CloseGuide, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen,
+        OnBackEvent, OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent,
+        OnMarkColorChosen, OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen,
+        OnWindowCountChanged, OnBrightnessChanged)
 
 namespace {
 
