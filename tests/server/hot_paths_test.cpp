@@ -115,7 +115,10 @@ TEST_F(ServerTest, TheSettlesDoNoMoreForALongerHistoryOfOwnBooks) {
       const Msg_S2C reply = client.SendEnvelope(hot_paths::AsSentBy(request, client.token, "device"));
       EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
     }
-    for (const auto& body : hot_paths::Settles()) EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    for (const auto& body : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*body));
+      EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    }
   };
   constexpr int kOwnBooks = 40;
   server->Transact([&](Call& call) {
