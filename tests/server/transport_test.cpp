@@ -905,6 +905,8 @@ TEST_F(TransportTest, ARefusedCallWritesAndPushesNothing) {
 // A full disk: the database may grow no more, and rows fill every page that it has. Then a read-only one.
 TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfTheServer) {
   const Client client = SignIn();
+  const auto codeLogin = Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_CODE phoneNum: '13800000005' code: '{}'",
+                                                CodeFor("13800000005"));
   server->Transact([](Call& call) { call.db.Run("PRAGMA max_page_count = 1"); });
   for (const int length : {200, 20, 1}) {
     try {
@@ -925,10 +927,13 @@ TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfThe
       "thisAverageSpeed: 300 thisTopSpeed: 3000");
   EXPECT_EQ(client.ErrorOf(reading), ERROR_STORAGE_FULL);
   EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
+  // A sign-in that cannot be kept spends no code.
+  EXPECT_EQ(Stranger().ErrorOf(codeLogin), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.Run("PRAGMA query_only = 0"); });
   EXPECT_EQ(client.ErrorOf(track), std::nullopt);
   EXPECT_EQ(client.ErrorOf(reading), std::nullopt);
+  EXPECT_EQ(Stranger().ErrorOf(codeLogin), std::nullopt) << "the code was spent by a sign-in that was not kept";
 }
 
 // After a clean stop the log is folded back and gone, and a full disk leaves no room to set it up again.
