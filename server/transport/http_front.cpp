@@ -100,8 +100,13 @@ std::string PlainPath(std::string_view path) {
   return std::string(path);
 }
 
-/// The path of a request's target, without its query and with its escapes decoded.
+/// The path of a request's target, without its query and with its escapes decoded. A target in absolute form names
+/// its scheme and host before its path, which the head's Host names as well.
 std::string PathOf(std::string_view target) {
+  if (const size_t scheme = target.find("://"); !target.starts_with('/') && scheme != target.npos) {
+    const size_t path = target.find('/', scheme + 3);
+    target = path == target.npos ? "/" : target.substr(path);
+  }
   target = target.substr(0, target.find('?'));
   std::string path;
   for (size_t at = 0; at < target.size(); ++at) {
@@ -276,14 +281,18 @@ class BodyBudget {
   std::map<std::string, size_t> held;
 };
 
-/// Nothing if the request's head says plainly where it ends and whom it is for: one Host, and no Transfer-Encoding but
-/// chunked last, and once. Otherwise the status that refuses it, before anything more is read, since a server or a
-/// proxy before it that read the head otherwise would take the body for the next request.
+/// Nothing if the request's head says plainly where it ends and whom it is for: one Host and one Origin, and no
+/// Transfer-Encoding but chunked last, and once, and then no Content-Length. Otherwise the status that refuses it,
+/// before anything more is read, since a server or a proxy before it that read the head otherwise would take the body
+/// for the next request.
 std::optional<HttpStatus> FramingRefusal(const http::fields& fields) {
-  if (fields.count(http::field::host) > 1) return HttpStatus::BadRequest;
+  if (fields.count(http::field::host) > 1 || fields.count(http::field::origin) > 1) return HttpStatus::BadRequest;
+  const bool isEncoded = fields.count(http::field::transfer_encoding) > 0;
+  if (isEncoded && fields.count(http::field::content_length) > 0) return HttpStatus::BadRequest;
   std::vector<std::string> codings;
   for (const auto& field : fields) {
     if (field.name() != http::field::transfer_encoding) continue;
+    if (Split(std::string_view(field.value().data(), field.value().size())).empty()) codings.emplace_back();
     for (std::string coding : Split(std::string_view(field.value().data(), field.value().size()))) {
       coding = LowerCase(coding);
       const auto first = coding.find_first_not_of(" \t"), last = coding.find_last_not_of(" \t");
@@ -652,12 +661,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
           error == net::error::operation_aborted || error == http::error::buffer_overflow) {
         return self->Close();
       }
+      // An empty line before a request is passed over, as a client may send one after a body.
+      if (error && self->SkipsEmptyLines()) return self->ReadHeadBytes();
       if (error) return self->Refuse(HttpStatus::BadRequest);
       self->OnHead();
     });
   }
 
+  /// Whether the unread bytes begin with line ends that no request has followed yet, which are dropped. Only so many
+  /// as could come before one request.
+  bool SkipsEmptyLines() {
+    const auto bytes = std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size());
+    const size_t ends = std::min(bytes.find_first_not_of("\r\n"), bytes.size());
+    if (ends == 0 || ends > 4 || std::exchange(hasSkippedLines, true)) return false;
+    buffer.consume(ends);
+    return true;
+  }
+
   void OnHead() {
+    hasSkippedLines = false;
     const auto& message = head->get();
     if (const auto refusal = FramingRefusal(message)) return Refuse(*refusal);
     request = WebRequest{.client = client};
@@ -975,7 +997,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> body;
   WebRequest request;
   std::string method, path, range;
-  bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false;
+  bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false, hasSkippedLines = false;
   Holder bodyHolder = Holder::Stranger;
   std::string bodyToken;
   /// What the body announced, else the most that its route takes; and what of the bodies' budget it holds.

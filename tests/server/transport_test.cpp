@@ -370,6 +370,19 @@ TEST_F(TransportTest, GuestsBodiesLeaveTheSignedInUsersTheirShare) {
   for (const int descriptor : held) close(descriptor);
 }
 
+// A line end before a request, as a client may send after a body, and a target in absolute form are read as HTTP has
+// them; they were refused, or not found.
+TEST_F(TransportTest, AnEmptyLineBeforeAHeadAndAnAbsoluteTargetAreAnswered) {
+  for (const std::string& sent :
+       {fmt::format("\r\nPOST /status/server/status HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n", HostAndPort()),
+        fmt::format("POST http://{0}/status/server/status HTTP/1.1\r\nHost: {0}\r\nConnection: close\r\n\r\n",
+                    HostAndPort())}) {
+    const int descriptor = ConnectToHttp();
+    send(descriptor, sent.data(), sent.size(), MSG_NOSIGNAL);
+    EXPECT_THAT(AnswerTo(descriptor), testing::StartsWith("HTTP/1.1 200 ")) << sent;
+  }
+}
+
 // Smuggling: a head whose end a server or a proxy before it might read otherwise, so that its body would be taken
 // for the next request, is refused and its connection closed; so is one that names two hosts.
 TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
@@ -382,6 +395,9 @@ TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
       {"Transfer-Encoding: gzip\r\n", "400"},
       {"Transfer-Encoding: gzip, chunked\r\n", "501"},
       {fmt::format("Host: {}\r\n", HostAndPort()), "400"},
+      {"Origin: http://elsewhere\r\nOrigin: http://elsewhere\r\n", "400"},
+      {"Transfer-Encoding:\r\nContent-Length: 0\r\n", "400"},
+      {"Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", "400"},
   };
   for (const auto& [more, status] : heads) {
     const int descriptor = ConnectToHttp();
