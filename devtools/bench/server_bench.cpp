@@ -585,8 +585,9 @@ class Siege {
     if (attacker.socket >= 0) {
       char piece[4096];
       const size_t wanted = std::min(kind.read, sizeof piece);
-      const ssize_t sent =
-          kind.step.empty() ? 0 : send(attacker.socket, kind.step.data(), kind.step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      const ssize_t sent = kind.step.empty()
+                               ? 0
+                               : send(attacker.socket, kind.step.data(), kind.step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       const ssize_t got = wanted == 0 ? 1 : recv(attacker.socket, piece, wanted, MSG_DONTWAIT);
       const bool isClosed = (sent < 0 && errno != EAGAIN) || got == 0 || (got < 0 && errno != EAGAIN);
       if (!isClosed && now - attacker.opened < kind.lifetime) return;
@@ -695,9 +696,9 @@ double FreshConnectionMilliseconds(const std::string& url) {
 /// and then all at once, from eight addresses, each within its address's share: connected and silent, a request's first
 /// line and nothing more, a head a byte a second, a whole head whose small body comes a byte every half second, a
 /// gate's long body a byte every two seconds, heads in part opened again and again, and kept connections that asked
-/// once and wait. Meanwhile an app relaunches and settles again and again on its kept connection, and a newcomer connects once
-/// every tenth of a second: what each waits is the measure. Under the common limit of 1,024 descriptors, where a few
-/// hundred connections fill the server, and, all at once, under this machine's.
+/// once and wait. Meanwhile an app relaunches and settles again and again on its kept connection, and a newcomer
+/// connects once every tenth of a second: what each waits is the measure. Under the common limit of 1,024 descriptors,
+/// where a few hundred connections fill the server, and, all at once, under this machine's.
 const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
   constexpr int kAddresses = 8;
   constexpr auto kFilling = std::chrono::seconds(2), kMeasured = std::chrono::seconds(5);

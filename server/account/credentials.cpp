@@ -5,22 +5,15 @@
 #include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 
 namespace server {
 namespace {
 
+using namespace doors;
+
 constexpr Time kProofLifetime = 15 * kMinute;
 constexpr size_t kMd5Digits = 32;
-/// Wrong passwords, and questions about phones, per account or phone and per client address in an hour. Every
-/// refused password has cost the stretching of one, which all other requests wait for. Wrong passwords are counted
-/// per phone on each client; the bounds of a phone over all clients, and of a client over all phones, bind only
-/// where the phone's owner has not signed in, so that strangers elsewhere, or a pupil behind his school's address,
-/// lock no owner out.
-constexpr int kWrongPasswordsPerPhoneOnClientHour = 10;
-constexpr int kWrongPasswordsPerPhoneHour = 30;
-constexpr int kWrongPasswordsPerClientHour = 30;
-constexpr int kPhoneQuestionsPerUserHour = 10;
-constexpr int kPhoneQuestionsPerClientHour = 30;
 
 /// In memory, so that the refusal that counts a try cannot roll it back.
 struct Tries {

@@ -3,34 +3,15 @@
 #include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 
 namespace server {
 namespace {
 
-constexpr Time kCodeLifetime = 5 * kMinute;
-constexpr int kTries = 5;
+using namespace doors;
+
 constexpr int kCodeCount = 1'000'000;
 constexpr size_t kPhoneDigits = 11;
-
-/// The app offers to send again after a minute; a phone gets a few codes an hour on each client, and a client a few
-/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost: it
-/// binds strangers, not an address from which the phone's account has signed in. A code that signs in costs
-/// nothing, so these count only what strangers are sent; a class of pupils behind its school's one address may all
-/// ask at the same minute.
-constexpr Time kResendInterval = kMinute;
-constexpr int kCodesPerPhoneOnClientHour = 5;
-constexpr int kCodesPerPhoneHour = 20;
-constexpr int kCodesPerClientHour = 50;
-/// The addresses remembered for each phone, the latest that it signed in from.
-constexpr int kOwnersAddresses = 4;
-/// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new
-/// code does not buy new tries. Past this many in an hour, the phone takes no guess from that client until the oldest
-/// of them is an hour old, while its owner on another client still signs in. A code is only ever spent on the client
-/// that asked for it, and takes a few tries at most, so no number of clients makes guessing worth its while. A
-/// client's own bound, over all the phones it guesses for, binds only phones whose owner has not signed in there, so
-/// that a pupil who guesses wrong leaves his school's known phones their codes.
-constexpr int kWrongGuessesPerPhoneHour = 10;
-constexpr int kWrongGuessesPerClientHour = 30;
 
 struct SentCode {
   std::string digits;
@@ -99,7 +80,8 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   const bool isOwnersAddress = IsOwnersAddress(call, phone);
   Require(codes.TakesGuesses(asker, call.now, isOwnersAddress), ERROR_CODE_SEND_ERROR);
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              (isOwnersAddress || (codes.perPhone.Allows(phone, call.now) && codes.perClient.Allows(call.client, call.now))),
+              (isOwnersAddress ||
+               (codes.perPhone.Allows(phone, call.now) && codes.perClient.Allows(call.client, call.now))),
           ERROR_CODE_SEND_ERROR);
   codes.perClient.Count(call.client, call.now);
   codes.resends.Take(asker, call.now);
@@ -109,8 +91,8 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   // The code is sent, and kept for its check, only once the request's answer says so.
   call.OnceKept([&codes, asker, now = call.now, send = call.world.options.onPhoneCode] {
     std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= now; });
-    SentCode& sent = codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), now,
-                                             now + kCodeLifetime, kTries};
+    SentCode& sent =
+        codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), now, now + kCodeLifetime, kTries};
     send(asker.first, sent.digits);
   });
 }

@@ -4,6 +4,7 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 #include "server/core/events.h"
 #include "server/core/fields.h"
 #include "server/core/shared_bytes.h"
@@ -13,19 +14,11 @@
 namespace server {
 namespace {
 
+using namespace doors;
+
 constexpr const char* kUploadPath = "/upload";
 constexpr const char* kSentFolder = "sent/";
 constexpr size_t kLongestFileName = 200;
-/// Books sent from a computer wait for the app to fetch them: so many, and so many bytes, of an account; and they
-/// count in the address's bytes of the day, as uploaded pictures do. A student sends a few books at a time.
-constexpr int kMostWaitingBooks = 20;
-constexpr int64_t kMostWaitingBytes = 64 << 20;
-/// As the app imports from the phone.
-constexpr size_t kLargestBook = 16 << 20;
-/// A file's path on a phone, and the books on record of an account's: a phone's paths are a few hundred bytes, and a
-/// reader's shelf of own books some hundreds.
-constexpr size_t kLongestPath = 1024;
-constexpr int64_t kMostImports = 5000;
 
 /// A path that is on record already keeps its id. Ids are never used again, as bookmarks refer to them.
 void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& request) {
@@ -36,9 +29,8 @@ void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& reques
       continue;
     }
     const int64_t id = call.db.Number("SELECT max(id) FROM importedBooks WHERE user = ?", call.user) + 1;
-    Require(id <= kLastImportId &&
-            call.db.Number("SELECT count(*) FROM importedBooks WHERE user = ? AND NOT isDeleted", call.user) <
-                kMostImports);
+    Require(id <= kLastImportId && call.db.Number("SELECT count(*) FROM importedBooks WHERE user = ? AND NOT isDeleted",
+                                                  call.user) < kMostImports);
     call.db.Run("INSERT INTO importedBooks VALUES (?, ?, ?, ?, ?, 0)", call.user, id, book.ysbookname(),
                 book.ysbookurl(), call.now);
   }
@@ -134,8 +126,8 @@ bool IsPlainFileName(const std::string& name) {
 
 /// Whether the account's waiting books and the address's bytes of the day leave room for a book of that many bytes.
 bool HasRoomForBook(Call& call, int64_t bytes) {
-  const auto waiting = call.db.First("SELECT count(*) AS books, total(length(bytes)) AS bytes FROM sentBooks WHERE user = ?",
-                                     call.user);
+  const auto waiting =
+      call.db.First("SELECT count(*) AS books, total(length(bytes)) AS bytes FROM sentBooks WHERE user = ?", call.user);
   return waiting->Long("books") < kMostWaitingBooks && waiting->Long("bytes") + bytes <= kMostWaitingBytes &&
          AddressHasRoomFor(call, bytes);
 }

@@ -1,13 +1,11 @@
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 #include "server/core/fields.h"
 
 namespace server {
 namespace {
 
-constexpr size_t kLongestPageInBytes = 16 * 1024;
-/// A title is the text of the marked page; an account's marks are bounded in count and in their titles' bytes, far
-/// beyond what a reader marks in years.
-constexpr int64_t kMostMarks = 2000, kMostTitleBytes = 4 << 20;
+using namespace doors;
 
 /// Marking a place twice keeps the first mark. The result's `params` is the mark's id, so that the app need not fetch
 /// every mark again.

@@ -30,12 +30,15 @@
 #include <list>
 
 #include "server/core/crypto.h"
+#include "server/core/doors.h"
 #include "server/core/waiting.h"
 #include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 
 namespace server {
 namespace {
+
+using namespace doors;
 
 namespace net = boost::asio;
 namespace http = boost::beast::http;
@@ -46,43 +49,9 @@ using IoError = boost::system::error_code;
 /// Workers only answer requests that have come whole, so a few keep a core busy each; more start while requests wait,
 /// as a held one may, up to the most.
 constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
-/// A head, with a small body, must arrive whole within this time of the connection's first byte, however it trickles;
-/// an app sends it in one piece.
-constexpr auto kLongestHeadTime = std::chrono::seconds(10);
-constexpr uint32_t kMostHeadBytes = 32 << 10;
-/// A body this small is read for anyone who asks, as a head is; the gate's forms are of this size.
-constexpr size_t kMostSmallBody = 16 << 10;
-/// A longer body must arrive whole within a head's time and the time that its bytes take at this pace, a third of a
-/// poor line's: a picture of 9.7 MB sent at 100 KB a second takes 97 s of the 313 that it is given.
-constexpr size_t kLeastWholeBodyPace = 32 << 10;
-/// A body longer than a small one, or an answer, moves at least this fast over each window, the first one included:
-/// a phone on a poor line sends or reads 100 KB a second.
-constexpr size_t kLeastBytesASecond = 16 << 10;
-constexpr auto kRateWindow = std::chrono::seconds(4);
-/// A kept connection may wait this long for its next request.
-constexpr auto kLongestIdle = std::chrono::seconds(15);
-/// A body that has moved nothing for this long, or a page's answer that has not been read for as long, is slow, and a
-/// kept connection as long without a request is idle: beyond its address's share or the server's, the slow and the
-/// idle make way for a newcomer. An app sends its next request within this time, or waits for longer.
-constexpr auto kPromptness = std::chrono::seconds(1);
-/// A head that has come in part and then stalled for this long makes way as well: an app sends its head in one piece.
-constexpr auto kStalledHead = std::chrono::milliseconds(100);
-/// A connection that has sent nothing for this long makes way as well: an app sends its request as it connects.
-constexpr auto kSilence = std::chrono::milliseconds(500);
 /// How often the connections are looked at, at most; while newcomers wait for a place, more often.
 constexpr auto kWatchInterval = std::chrono::milliseconds(250), kWatchIntervalWhenFull = std::chrono::milliseconds(20);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
-/// The gate's body, when its envelope's token names a user; any other is a small body, as every request that needs no
-/// login is. The token is found in the body's first kilobyte, which is read as a small body is.
-constexpr size_t kMaxGateBody = 2 << 20, kTokenPrefix = 1 << 10;
-/// The bytes that the bodies being read may announce. Those sent with credentials checked before the body is read:
-/// together, of one client address and of one token's; an address and a token each hold one of the largest that a
-/// route takes, a book of 16 MB sent from a computer. Guests' have a share of their own beside the signed-in users',
-/// and so do strangers', so that neither ever holds what signed-in users need: the routes that need no credentials
-/// take 64 KB at most.
-constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
-constexpr size_t kMostGuestsBodyBytes = 24 << 20;
-constexpr size_t kMostStrangersBodyBytes = 4 << 20, kMostStrangersBodyBytesPerClient = 512 << 10;
 /// The queue of connections that the kernel holds while the front accepts none.
 constexpr int kAcceptQueue = 4096;
 /// What is read of a file, or written of an answer, at once.
@@ -503,10 +472,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
           return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
         }
         return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
-      case Stage::Head:
-        return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
+      case Stage::Head: return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
       case Stage::Body:
-        if (IsReadAsHead()) return IsBehind(now, requestSince, kStalledHead) ? std::optional(Standing::Nothing) : std::nullopt;
+        if (IsReadAsHead())
+          return IsBehind(now, requestSince, kStalledHead) ? std::optional(Standing::Nothing) : std::nullopt;
         return IsBehind(now, stageSince, kPromptness) ? std::optional(Standing::Slow) : std::nullopt;
       case Stage::Writing:
         if (method != "GET" && method != "HEAD") return std::nullopt;

@@ -126,8 +126,8 @@ class TransportTest : public ServerTest {
     }
     const std::string picture = noise.EncodePng();
     for (int i = 0; i < 26; ++i) {
-      EXPECT_TRUE(
-          user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a')))).has_protoid());
+      EXPECT_TRUE(user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a'))))
+                      .has_protoid());
       EXPECT_THAT(AnswerTo(OpenWithHead("PUT", fmt::format("/store/uploads/p{}", i), picture.size(),
                                         credentials + "Connection: close\r\n", picture)),
                   testing::HasSubstr(" 200 "));
@@ -137,8 +137,8 @@ class TransportTest : public ServerTest {
 
   /// A guest's account, new for the device.
   Client Guest(const std::string& device) const {
-    const auto login = Stranger().Ask<RequestLogin_S2C>(
-        Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: '{}'", device));
+    const auto login =
+        Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: '{}'", device));
     return {.url = server->Url(), .token = login.token()};
   }
 
