@@ -430,6 +430,8 @@ struct Shared {
   std::map<std::string, std::list<Connection*>> openOf;
   /// Whether the front has stopped accepting, full of connections none of which may make way.
   bool isFull = false;
+  /// Whether the front was full when it last looked for a place for a newcomer.
+  bool isWanted = false;
   /// Asks the front to look at the connections by then: it wakes only when one of them is due.
   std::function<void(Clock::time_point)> watchBy;
   /// Tells the front that a connection has closed.
@@ -465,8 +467,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     switch (stage) {
       case Stage::Waiting:
         // Whether nothing of its next request waits unread is asked only of the one chosen, as a call of the system.
+        // Sooner when its address holds more than an even share of a server that newcomers wait for.
         if (served > 0) {
-          return now - stageSince >= kPromptness && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
+          const auto idle = IsAboveEvenShare() ? kStalledHead : kPromptness;
+          return now - stageSince >= idle && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
         }
         if (buffer.size() == 0 && (!head || !head->got_some())) {
           return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
@@ -487,6 +491,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Whether nothing has come of a next request that the front has not read yet.
   bool IsUnasked() { return stage != Stage::Waiting || served == 0 || Unread() == 0; }
+
+  /// Whether newcomers wait for a place and its address holds more than an even share of the server's.
+  bool IsAboveEvenShare() const {
+    return shared.isWanted && ofClient->size() * shared.openOf.size() > shared.open.size();
+  }
 
   /// The client's connections, this one among them.
   size_t HeldByClient() const { return ofClient->size(); }
@@ -780,8 +789,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
     // sent on a connection about to make way; and so does one that holds more than an even share of a server that
     // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
-    const bool isAboveEven = shared.isFull && ofClient->size() * shared.openOf.size() > shared.open.size();
-    if (isAboveEven || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
+    if (IsAboveEvenShare() || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
     // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
@@ -1048,7 +1056,8 @@ class HttpFront::Doors {
   /// wait in the kernel's queue, with what they send, until a connection closes or may make way.
   void Accept() {
     if (!acceptor.is_open() || shared.isFull) return;
-    if (shared.open.size() >= shared.caps.connections && !WayMaker(nullptr, Clock::now())) {
+    shared.isWanted = shared.open.size() >= shared.caps.connections;
+    if (shared.isWanted && !WayMaker(nullptr, Clock::now())) {
       shared.isFull = true;
       return WatchBy(Clock::now());
     }
