@@ -20,12 +20,13 @@ inline constexpr auto kLongestHeadTime = std::chrono::seconds(10);
 inline constexpr uint32_t kMostHeadBytes = 32 << 10;
 /// A body this small is read for anyone who asks, as a head is; the gate's forms are of this size.
 inline constexpr size_t kMostSmallBody = 16 << 10;
-/// A longer body must arrive whole within a head's time and the time that its bytes take at this pace, a third of a
-/// poor line's: a picture of 9.7 MB sent at 100 KB a second takes 97 s of the 313 that it is given.
-inline constexpr size_t kLeastWholeBodyPace = 32 << 10;
 /// A body longer than a small one, or an answer, moves at least this fast over each window, the first one included:
 /// a phone on a poor line sends or reads 100 KB a second.
 inline constexpr size_t kLeastBytesASecond = 16 << 10;
+/// A longer body must arrive whole within a head's time and the time that its bytes take at the same pace, which
+/// each window holds it to already: a picture of 9.7 MB sent at 100 KB a second takes 97 s of the 630 that it is
+/// given. At twice the pace, a line of 25 KB a second was cut after 7.6 MB of such a picture.
+inline constexpr size_t kLeastWholeBodyPace = kLeastBytesASecond;
 inline constexpr auto kRateWindow = std::chrono::seconds(4);
 /// A kept connection may wait this long for its next request.
 inline constexpr auto kLongestIdle = std::chrono::seconds(15);
@@ -47,7 +48,8 @@ inline constexpr size_t kMaxGateBody = 2 << 20, kTokenPrefix = 1 << 10;
 /// route takes, a book of 16 MB sent from a computer. Guests' have a share of their own beside the signed-in users',
 /// and so do strangers', so that neither ever holds what signed-in users need: the routes that need no credentials
 /// take 64 KB at most.
-inline constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
+inline constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20,
+                        kMostBodyBytesPerToken = 16 << 20;
 inline constexpr size_t kMostGuestsBodyBytes = 24 << 20;
 inline constexpr size_t kMostStrangersBodyBytes = 4 << 20, kMostStrangersBodyBytesPerClient = 512 << 10;
 

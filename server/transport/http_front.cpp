@@ -786,6 +786,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Answer() {
     request.body = std::move(body->get().body());
     body.reset();
+    // Its share is of the bodies being read: this one has come, and the client's next may come as it is answered.
+    ReleaseBody();
     // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
     // sent on a connection about to make way; and so does one that holds more than an even share of a server that
     // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
