@@ -125,4 +125,7 @@ inline constexpr size_t kLongestPageInBytes = 16 * 1024;
 /// beyond what a reader marks in years.
 inline constexpr int64_t kMostMarks = 2000, kMostTitleBytes = 4 << 20;
 
+/// A game's settle keeps its first task's data, a number that the app reckons from the play.
+inline constexpr size_t kLongestFirstTaskData = 64;
+
 }  // namespace server::doors
