@@ -49,6 +49,9 @@ using IoError = boost::system::error_code;
 /// Workers only answer requests that have come whole, so a few keep a core busy each; more start while requests wait,
 /// as a held one may, up to the most.
 constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
+/// A worker beyond the first that has had no job for this long ends: a burst of writes waiting for their commits, as
+/// many lookups of certificates that count their misses make, leaves no more threads than the first behind.
+constexpr auto kIdleWorkerLife = std::chrono::seconds(10);
 /// How often the connections are looked at, at most; while newcomers wait for a place, more often.
 constexpr auto kWatchInterval = std::chrono::milliseconds(250), kWatchIntervalWhenFull = std::chrono::milliseconds(20);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
@@ -113,6 +116,12 @@ WebReply Envelope(const Msg_S2C& reply) {
 /// on one core would otherwise each have a thread, which the core would switch between. A worker that ends a job
 /// takes the next that waits without sleeping.
 class GrowingPool final : private WaitListener {
+  struct Worker {
+    std::thread thread;
+    /// Set under the lock as its thread ends.
+    bool hasEnded = false;
+  };
+
  public:
   GrowingPool() : mostRunning(CoresOfThisThread()) {
     const std::lock_guard lock(mutex);
@@ -126,7 +135,7 @@ class GrowingPool final : private WaitListener {
     }
     woken.notify_all();
     // Nothing is queued once the front has stopped, so the list no longer grows.
-    for (std::thread& worker : workers) worker.join();
+    for (Worker& worker : workers) worker.thread.join();
   }
 
   void Enqueue(std::function<void()> job) {
@@ -150,21 +159,40 @@ class GrowingPool final : private WaitListener {
   /// Under the lock: whether a worker that sleeps may take a job now, one being started for it if none sleeps.
   bool MayTakeAnother() {
     if (jobs.empty() || running >= mostRunning) return false;
-    if (idle == 0 && workers.size() < kMostWorkers) StartWorker();
+    if (idle == 0 && workers.size() - ended < kMostWorkers) StartWorker();
     return idle > 0;
   }
 
   void StartWorker() {
+    // Those that have ended are joined, which they let at once.
+    for (auto worker = workers.begin(); worker != workers.end();) {
+      if (!worker->hasEnded) {
+        ++worker;
+        continue;
+      }
+      worker->thread.join();
+      worker = workers.erase(worker);
+      --ended;
+    }
     ++idle;
-    workers.emplace_back([this] { Work(); });
+    Worker& worker = workers.emplace_back();
+    worker.thread = std::thread([this, &worker] { Work(worker); });
   }
 
-  void Work() {
+  void Work(Worker& self) {
     pthread_setname_np(pthread_self(), "server worker");
     threadWaitListener = this;
     std::unique_lock lock(mutex);
     for (;;) {
-      woken.wait(lock, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
+      const bool isWoken = woken.wait_for(
+          lock, kIdleWorkerLife, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
+      if (!isWoken && workers.size() - ended > kFirstWorkers) {
+        --idle;
+        ++ended;
+        self.hasEnded = true;
+        return;
+      }
+      if (!isWoken) continue;
       if (jobs.empty()) return;
       std::function<void()> job = std::move(jobs.front());
       jobs.pop_front();
@@ -197,7 +225,9 @@ class GrowingPool final : private WaitListener {
   std::mutex mutex;
   std::condition_variable woken;
   std::deque<std::function<void()>> jobs;
-  std::vector<std::thread> workers;
+  /// In a list, so that each thread's place stays where it is.
+  std::list<Worker> workers;
+  size_t ended = 0;
   /// Workers that wait for a job, counted from when they are started.
   size_t idle = 0;
   /// Workers at a job that wait for nothing else.
