@@ -213,9 +213,11 @@ TEST_F(LibraryTest, AnAccountsPathsAndWaitingBooksAreBounded) {
   EXPECT_EQ(user.ErrorOf(importOf(1024)), std::nullopt);
   EXPECT_NE(user.ErrorOf(importOf(1025)), std::nullopt);
 
-  const std::string token = UploadToken(user), book(16'000'000, 'a');
+  // Four books leave 864 bytes of the 64 MB; a book over them is refused by the length that it announces, small
+  // enough to have been sent whole before it is answered.
+  const std::string token = UploadToken(user), book(16'777'000, 'a');
   for (int i = 0; i < 4; ++i) EXPECT_EQ(Upload(fmt::format("b{}.txt", i), book, token), 200) << i;
-  EXPECT_EQ(Upload("more.txt", std::string(4 << 20, 'a'), token), 409);
+  EXPECT_EQ(Upload("more.txt", std::string(1000, 'a'), token), 409);
   EXPECT_EQ(Upload("short.txt", "a short book", token), 200);
   EXPECT_EQ(Upload("another.txt", book, UploadToken(other)), 200);
 }
