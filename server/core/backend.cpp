@@ -267,7 +267,7 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   std::optional<WebReply> reply;
   try {
     if (route->body.check) {
-      if (const HttpStatus status = route->body.check(request); status != HttpStatus::Ok) return status;
+      if (auto refusal = route->body.check(request)) return refusal;
     }
     Transact([&](Call& call) {
       call.client = request.client;

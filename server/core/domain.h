@@ -13,6 +13,8 @@ struct WebRequest {
   std::string body;
   /// The address that it came from.
   std::string client;
+  /// What the route's check made of the body beside the writer, for the answer to keep in its place.
+  std::vector<std::string> made;
 
   std::string Header(const std::string& name) const { return headers.contains(name) ? headers.at(name) : ""; }
 };
@@ -62,8 +64,9 @@ struct BodyRule {
   /// `HttpStatus::Ok` to read the body; any other is the answer.
   HttpStatus (*admit)(Call&, const WebRequest& headers) = nullptr;
   /// Costly work on the body once it is read, done beside the writer rather than in its turn, so that no other call
-  /// waits for it: `HttpStatus::Ok` to answer it; any other is the answer.
-  HttpStatus (*check)(const WebRequest& request) = nullptr;
+  /// waits for it, and what it makes of the body (`WebRequest::made`). Nothing to answer it; else the answer, a
+  /// refusal whose body says why.
+  std::optional<WebReply> (*check)(WebRequest& request) = nullptr;
 };
 
 /// One subject of the server: its tables, the requests that it answers and the events that it follows.

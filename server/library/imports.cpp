@@ -1,6 +1,7 @@
 // The users' own books: the records of the files on their phones, and the files on their way there from a browser.
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
@@ -141,13 +142,23 @@ HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
                                                                                           : HttpStatus::Conflict;
 }
 
+/// Whether the file is the book that its name says, read beside the writer, since an EPUB's directory may list many
+/// entries; one at a time, so that many sent at once hold no more than one.
+std::optional<WebReply> CheckBook(WebRequest& request) {
+  static std::mutex checking;
+  const std::lock_guard checked(checking);
+  if (!IsBookFile(LowerCase(std::filesystem::path(request.rest).extension()), request.body))
+    return HttpStatus::UnsupportedType;
+  return std::nullopt;
+}
+
+/// What it is, `CheckBook` has read.
 WebReply ReceiveBook(Call& call, const WebRequest& request) {
   call.user = SenderOf(call, request);
   if (call.user == kNobody) return HttpStatus::Forbidden;
   if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
   const std::filesystem::path file = request.rest;
   if (!IsBookName(file.stem().string())) return HttpStatus::BadRequest;
-  if (!IsBookFile(LowerCase(file.extension()), request.body)) return HttpStatus::UnsupportedType;
   if (!HasRoomForBook(call, std::ssize(request.body))) return HttpStatus::Conflict;
   CountAddressesBytes(call, std::ssize(request.body));
 
@@ -205,7 +216,8 @@ const DomainEntry kImports("imports", [](Domain& domain) {
   domain.Handle(FindWaitingBook);
   domain.Handle(ForgetSentBook);
   domain.Serve("GET", kUploadPath, ShowUploadPage);
-  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook, {.mostBytes = kLargestBook, .admit = AdmitBook});
+  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook,
+               {.mostBytes = kLargestBook, .admit = AdmitBook, .check = CheckBook});
   domain.Serve("GET", std::string("/store/") + kSentFolder, SendBook);
 });
 
