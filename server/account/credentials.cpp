@@ -5,23 +5,28 @@
 #include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 
 namespace server {
 namespace {
 
+using namespace doors;
+
 constexpr Time kProofLifetime = 15 * kMinute;
 constexpr size_t kMd5Digits = 32;
-/// Wrong passwords, and questions about phones, per account or phone and per client address in an hour. Every
-/// refused password has cost the stretching of one, which all other requests wait for.
-constexpr int kWrongPasswordsPerPhoneHour = 10;
-constexpr int kWrongPasswordsPerClientHour = 30;
-constexpr int kPhoneQuestionsPerUserHour = 10;
-constexpr int kPhoneQuestionsPerClientHour = 30;
 
 /// In memory, so that the refusal that counts a try cannot roll it back.
 struct Tries {
+  Allowance<std::pair<std::string, std::string>> wrongPasswordsPerPhoneOnClient{kWrongPasswordsPerPhoneOnClientHour,
+                                                                                kHour};
   Allowance<std::string> wrongPasswordsPerPhone{kWrongPasswordsPerPhoneHour, kHour};
   Allowance<std::string> wrongPasswordsPerClient{kWrongPasswordsPerClientHour, kHour};
+
+  bool TakesPassword(Call& call, const std::string& phone) {
+    if (!wrongPasswordsPerPhoneOnClient.Allows({phone, call.client}, call.now)) return false;
+    return IsOwnersAddress(call, phone) ||
+           (wrongPasswordsPerPhone.Allows(phone, call.now) && wrongPasswordsPerClient.Allows(call.client, call.now));
+  }
   Allowance<UserId> phoneQuestionsPerUser{kPhoneQuestionsPerUserHour, kHour};
   Allowance<std::string> phoneQuestionsPerClient{kPhoneQuestionsPerClientHour, kHour};
 };
@@ -142,10 +147,7 @@ bool HasPassword(Call& call) { return call.db.Exists("SELECT 1 FROM passwords WH
 void StretchPasswordAhead(const Domain::Peek& peek, const std::string& phone, const std::string& password) {
   std::string hash;
   peek([&](Call& call) {
-    auto& tries = call.Memory<Tries>();
-    if (!tries.wrongPasswordsPerPhone.Allows(phone, call.now) ||
-        !tries.wrongPasswordsPerClient.Allows(call.client, call.now))
-      return;
+    if (!call.Memory<Tries>().TakesPassword(call, phone)) return;
     const auto row =
         call.db.First("SELECT hash FROM passwords WHERE user = ?", OwnerOf(call, Credential::Phone, phone));
     if (row) hash = row->Text("hash");
@@ -155,15 +157,15 @@ void StretchPasswordAhead(const Domain::Peek& peek, const std::string& phone, co
 
 UserId PasswordOwner(Call& call, const std::string& phone, const std::string& password) {
   auto& tries = call.Memory<Tries>();
-  Require(tries.wrongPasswordsPerPhone.Allows(phone, call.now) &&
-              tries.wrongPasswordsPerClient.Allows(call.client, call.now),
-          ERROR_LOGIN_PSWD);
+  Require(tries.TakesPassword(call, phone), ERROR_LOGIN_PSWD);
   const UserId owner = OwnerOf(call, Credential::Phone, phone);
   const auto row = call.db.First("SELECT hash FROM passwords WHERE user = ?", owner);
   if (row && MatchesPassword(password, row->Text("hash"))) {
-    tries.wrongPasswordsPerPhone.Clear(phone);
+    tries.wrongPasswordsPerPhoneOnClient.Clear({phone, call.client});
+    RememberOwnersAddress(call, phone);
     return owner;
   }
+  tries.wrongPasswordsPerPhoneOnClient.Count({phone, call.client}, call.now);
   tries.wrongPasswordsPerPhone.Count(phone, call.now);
   tries.wrongPasswordsPerClient.Count(call.client, call.now);
   throw Refusal(ERROR_LOGIN_PSWD);

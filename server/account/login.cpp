@@ -6,15 +6,14 @@
 #include "server/account/users.h"
 #include "server/core/allowance.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 
 namespace server {
 namespace {
 
-enum class Account { Known, New };
+using namespace doors;
 
-/// Accounts cost a few kilobytes each, a guest's too, which nothing else bounds. An address may make so many in an
-/// hour and in a day: a school's thousand apps launched for the first time within the hour, and again as many.
-constexpr int kNewAccountsPerClientHour = 1'200, kNewAccountsPerClientDay = 2'400;
+enum class Account { Known, New };
 
 struct NewAccounts {
   Allowance<std::string> perClientHour{kNewAccountsPerClientHour, kHour};

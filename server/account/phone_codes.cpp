@@ -3,32 +3,15 @@
 #include "server/core/allowance.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 
 namespace server {
 namespace {
 
-constexpr Time kCodeLifetime = 5 * kMinute;
-constexpr int kTries = 5;
+using namespace doors;
+
 constexpr int kCodeCount = 1'000'000;
 constexpr size_t kPhoneDigits = 11;
-
-/// The app offers to send again after a minute; a phone gets a few codes an hour on each client, and a client a few
-/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost: it
-/// binds strangers, not an address from which the phone's account has signed in. A code that signs in costs
-/// nothing, so these count only what strangers are sent; a class of pupils behind its school's one address may all
-/// ask at the same minute.
-constexpr Time kResendInterval = kMinute;
-constexpr int kCodesPerPhoneOnClientHour = 5;
-constexpr int kCodesPerPhoneHour = 20;
-constexpr int kCodesPerClientHour = 50;
-/// The addresses remembered for each phone, the latest that it signed in from.
-constexpr size_t kOwnersAddresses = 4;
-/// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new
-/// code does not buy new tries. Past this many in an hour, the phone takes no guess from that client until the oldest
-/// of them is an hour old, while its owner on another client still signs in. A code is only ever spent on the client
-/// that asked for it, and takes a few tries at most, so no number of clients makes guessing worth its while.
-constexpr int kWrongGuessesPerPhoneHour = 10;
-constexpr int kWrongGuessesPerClientHour = 30;
 
 struct SentCode {
   std::string digits;
@@ -49,19 +32,6 @@ struct SentCodes {
   Allowance<std::string> perClient{kCodesPerClientHour, kHour};
   Allowance<PhoneOnClient> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
   Allowance<std::string> wrongGuessesPerClient{kWrongGuessesPerClientHour, kHour};
-  /// By phone, the addresses that its account signed in from by a code, latest last.
-  std::map<std::string, std::deque<std::string>> ownersAddresses;
-
-  bool IsOwnersAddress(const PhoneOnClient& asker) const {
-    const auto known = ownersAddresses.find(asker.first);
-    return known != ownersAddresses.end() && std::ranges::find(known->second, asker.second) != known->second.end();
-  }
-  void RememberOwnersAddress(const PhoneOnClient& asker) {
-    std::deque<std::string>& known = ownersAddresses[asker.first];
-    std::erase(known, asker.second);
-    known.push_back(asker.second);
-    if (known.size() > kOwnersAddresses) known.pop_front();
-  }
   /// What a code that signed in cost.
   void GiveBack(const PhoneOnClient& asker, Time sentAt) {
     perPhoneOnClient.Return(asker, sentAt);
@@ -69,16 +39,37 @@ struct SentCodes {
     perClient.Return(asker.second, sentAt);
   }
 
-  bool TakesGuesses(const PhoneOnClient& asker, Time now) {
-    return wrongGuesses.Allows(asker, now) && wrongGuessesPerClient.Allows(asker.second, now);
+  bool TakesGuesses(const PhoneOnClient& asker, Time now, bool isOwnersAddress) {
+    return wrongGuesses.Allows(asker, now) && (isOwnersAddress || wrongGuessesPerClient.Allows(asker.second, now));
   }
 };
 
 void SendCode(Call& call, const RequestPhoneCode_C2S& request) { SendPhoneCode(call, request.phonenum()); }
 
-const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) { domain.Handle(SendCode, Access::Everyone); });
+const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) {
+  // Kept across restarts, so that a restart does not leave an owner's addresses bound as strangers' are.
+  domain.Migrate(1, R"(
+    CREATE TABLE phoneOwnersAddresses (
+      phone TEXT NOT NULL,
+      client TEXT NOT NULL,
+      signedInAt INTEGER NOT NULL,
+      PRIMARY KEY (phone, client)) WITHOUT ROWID)");
+  domain.Handle(SendCode, Access::Everyone);
+});
 
 }  // namespace
+
+bool IsOwnersAddress(Call& call, const std::string& phone) {
+  return call.db.Exists("SELECT 1 FROM phoneOwnersAddresses WHERE phone = ? AND client = ?", phone, call.client);
+}
+
+void RememberOwnersAddress(Call& call, const std::string& phone) {
+  call.db.Run("REPLACE INTO phoneOwnersAddresses VALUES (?, ?, ?)", phone, call.client, call.now);
+  call.db.Run(
+      "DELETE FROM phoneOwnersAddresses WHERE phone = ?1 AND client NOT IN (SELECT client FROM phoneOwnersAddresses "
+      "WHERE phone = ?1 ORDER BY signedInAt DESC LIMIT ?2)",
+      phone, kOwnersAddresses);
+}
 
 void SendPhoneCode(Call& call, const std::string& phone) {
   Require(phone.size() == kPhoneDigits && phone.starts_with('1') && ParseInteger(phone), ERROR_CODE_SEND_ERROR);
@@ -86,19 +77,24 @@ void SendPhoneCode(Call& call, const std::string& phone) {
 
   auto& codes = call.Memory<SentCodes>();
   const PhoneOnClient asker{phone, call.client};
-  Require(codes.TakesGuesses(asker, call.now), ERROR_CODE_SEND_ERROR);
+  const bool isOwnersAddress = IsOwnersAddress(call, phone);
+  Require(codes.TakesGuesses(asker, call.now, isOwnersAddress), ERROR_CODE_SEND_ERROR);
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              (codes.perPhone.Allows(phone, call.now) || codes.IsOwnersAddress(asker)),
+              (isOwnersAddress ||
+               (codes.perPhone.Allows(phone, call.now) && codes.perClient.Allows(call.client, call.now))),
           ERROR_CODE_SEND_ERROR);
-  Require(codes.perClient.Take(call.client, call.now), ERROR_CODE_SEND_ERROR);
+  codes.perClient.Count(call.client, call.now);
   codes.resends.Take(asker, call.now);
   codes.perPhoneOnClient.Take(asker, call.now);
   codes.perPhone.Count(phone, call.now);
 
-  std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= call.now; });
-  SentCode& sent = codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), call.now,
-                                           call.now + kCodeLifetime, kTries};
-  call.world.options.onPhoneCode(phone, sent.digits);
+  // The code is sent, and kept for its check, only once the request's answer says so.
+  call.OnceKept([&codes, asker, now = call.now, send = call.world.options.onPhoneCode] {
+    std::erase_if(codes.byPhone, [&](const auto& entry) { return entry.second.expiresAt <= now; });
+    SentCode& sent =
+        codes.byPhone[asker] = {fmt::format("{:06}", RandomBelow(kCodeCount)), now, now + kCodeLifetime, kTries};
+    send(asker.first, sent.digits);
+  });
 }
 
 void UsePhoneCode(Call& call, const std::string& phone, const std::string& code) {
@@ -106,17 +102,22 @@ void UsePhoneCode(Call& call, const std::string& phone, const std::string& code)
   const PhoneOnClient asker{phone, call.client};
   const auto entry = codes.byPhone.find(asker);
   Require(entry != codes.byPhone.end(), ERROR_CODE_CHECK_ERROR);
-  if (!codes.TakesGuesses(asker, call.now)) {
+  if (!codes.TakesGuesses(asker, call.now, IsOwnersAddress(call, phone))) {
     codes.byPhone.erase(entry);
     throw Refusal(ERROR_CODE_CHECK_ERROR);
   }
   SentCode& sent = entry->second;
   const bool isRight = sent.expiresAt > call.now && SameSecret(code, sent.digits);
   if (isRight) {
-    codes.wrongGuesses.Clear(asker);
-    codes.GiveBack(asker, sent.sentAt);
-    codes.RememberOwnersAddress(asker);
-    codes.byPhone.erase(entry);
+    RememberOwnersAddress(call, phone);
+    // Spent only by a call that is kept: one whose writes fail, as on a disk that filled, leaves it for the next try.
+    call.OnceKept([&codes, asker, sentAt = sent.sentAt] {
+      const auto spent = codes.byPhone.find(asker);
+      if (spent == codes.byPhone.end() || spent->second.sentAt != sentAt) return;
+      codes.wrongGuesses.Clear(asker);
+      codes.GiveBack(asker, sentAt);
+      codes.byPhone.erase(spent);
+    });
     return;
   }
   if (--sent.triesLeft == 0) codes.byPhone.erase(entry);

@@ -361,6 +361,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
     const size_t first = next;
     std::vector<PendingWrite*> written;
     std::vector<std::pair<UserId, Msg_S2C>> pushes;
+    std::vector<std::function<void()>> kept;
     std::exception_ptr undone;
     try {
       Transaction transaction(world.db);
@@ -375,6 +376,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
           world.db.Run("RELEASE write");
           write.changed = world.db.TotalChanges() != changesBefore;
           std::ranges::move(call.pushes, std::back_inserter(pushes));
+          std::ranges::move(call.kept, std::back_inserter(kept));
           written.push_back(&write);
         } catch (...) {
           write.failure = std::current_exception();
@@ -396,6 +398,7 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
       for (PendingWrite* write : written) write->Answer();
       continue;
     }
+    for (const auto& work : kept) work();
     for (const auto& [receiver, message] : pushes) push(receiver, message);
     AnswerAll(written);
   }

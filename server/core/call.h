@@ -62,6 +62,12 @@ class Call {
 
   /// Sends a `…_S2C` body to the user's sockets, once this call has been committed.
   void Push(UserId receiver, const google::protobuf::Message& body);
+  /// Does what must follow only a kept write, such as a message sent out or what memory keeps of it, on the writer's
+  /// thread once this call has been committed; nothing if it is undone.
+  void OnceKept(std::function<void()> work) {
+    if (IsReading()) throw NeedsWriter();
+    kept.push_back(std::move(work));
+  }
 
   /// Calls every listener of this kind of event (see events.h), in this transaction.
   template <class Event>
@@ -156,6 +162,7 @@ class Call {
   /// Set by the server as it runs a call again after its writes failed.
   bool writesFailed = false;
   std::vector<std::pair<UserId, Msg_S2C>> pushes;
+  std::vector<std::function<void()>> kept;
   std::vector<ReplyRead> replyReads;
 
  private:

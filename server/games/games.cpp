@@ -11,6 +11,7 @@
 #include "server/achievements/medals.h"
 #include "server/comments/comments.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 #include "server/core/events.h"
 #include "server/games/lessons.h"
 #include "server/rankings/rankings.h"
@@ -290,6 +291,7 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   reply.set_yaxisvalue(FractionText(std::exp(-deviations * deviations / 2)));
 
   const bool isTask = play.gametype() == GAME_MODE_TASK;
+  Require(play.firsttaskgamedata().size() <= doors::kLongestFirstTaskData);
   call.db.Run("INSERT INTO gamePlays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
               call.today, play.score(), beaten, isTask, play.firsttaskgamedata());
   CountMedals(call, play, reply);

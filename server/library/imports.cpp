@@ -5,31 +5,33 @@
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 #include "server/core/events.h"
 #include "server/core/fields.h"
 #include "server/core/shared_bytes.h"
 #include "server/library/books.h"
+#include "server/system/uploads.h"
 
 namespace server {
 namespace {
 
+using namespace doors;
+
 constexpr const char* kUploadPath = "/upload";
 constexpr const char* kSentFolder = "sent/";
 constexpr size_t kLongestFileName = 200;
-constexpr int kMostWaitingBooks = 20;
-/// As the app imports from the phone.
-constexpr size_t kLargestBook = 16 << 20;
 
 /// A path that is on record already keeps its id. Ids are never used again, as bookmarks refer to them.
 void RegisterImports(Call& call, const RequestUserImportYourselfBook_C2S& request) {
   for (const YsBookDetail& book : request.ysbookdetail()) {
-    Require(IsBookName(book.ysbookname()) && !book.ysbookurl().empty());
+    Require(IsBookName(book.ysbookname()) && !book.ysbookurl().empty() && book.ysbookurl().size() <= kLongestPath);
     if (call.db.Exists("SELECT 1 FROM importedBooks WHERE user = ? AND path = ? AND NOT isDeleted", call.user,
                        book.ysbookurl())) {
       continue;
     }
     const int64_t id = call.db.Number("SELECT max(id) FROM importedBooks WHERE user = ?", call.user) + 1;
-    Require(id <= kLastImportId);
+    Require(id <= kLastImportId && call.db.Number("SELECT count(*) FROM importedBooks WHERE user = ? AND NOT isDeleted",
+                                                  call.user) < kMostImports);
     call.db.Run("INSERT INTO importedBooks VALUES (?, ?, ?, ?, ?, 0)", call.user, id, book.ysbookname(),
                 book.ysbookurl(), call.now);
   }
@@ -123,10 +125,21 @@ bool IsPlainFileName(const std::string& name) {
          });
 }
 
+/// Whether the account's waiting books and the address's bytes of the day leave room for a book of that many bytes.
+bool HasRoomForBook(Call& call, int64_t bytes) {
+  const auto waiting =
+      call.db.First("SELECT count(*) AS books, total(length(bytes)) AS bytes FROM sentBooks WHERE user = ?", call.user);
+  return waiting->Long("books") < kMostWaitingBooks && waiting->Long("bytes") + bytes <= kMostWaitingBytes &&
+         AddressHasRoomFor(call, bytes);
+}
+
 HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
   call.user = SenderOf(call, headers);
   if (call.user == kNobody) return HttpStatus::Forbidden;
-  return IsPlainFileName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
+  if (!IsPlainFileName(headers.rest)) return HttpStatus::BadRequest;
+  // Refused by what it announces, before its bytes are read.
+  return HasRoomForBook(call, ParseInteger(headers.Header("content-length")).value_or(0)) ? HttpStatus::Ok
+                                                                                          : HttpStatus::Conflict;
 }
 
 /// Whether the file is the book that its name says, read beside the writer, since an EPUB's directory may list many
@@ -146,8 +159,8 @@ WebReply ReceiveBook(Call& call, const WebRequest& request) {
   if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
   const std::filesystem::path file = request.rest;
   if (!IsBookName(file.stem().string())) return HttpStatus::BadRequest;
-  if (call.db.Number("SELECT count(*) FROM sentBooks WHERE user = ?", call.user) >= kMostWaitingBooks)
-    return HttpStatus::Conflict;
+  if (!HasRoomForBook(call, std::ssize(request.body))) return HttpStatus::Conflict;
+  CountAddressesBytes(call, std::ssize(request.body));
 
   // The app fetches the file without its token, so the address must be one that nobody can guess.
   const auto sent =

@@ -1,10 +1,11 @@
 #include "server/core/domain.h"
+#include "server/core/doors.h"
 #include "server/core/fields.h"
 
 namespace server {
 namespace {
 
-constexpr size_t kLongestPageInBytes = 16 * 1024;
+using namespace doors;
 
 /// Marking a place twice keeps the first mark. The result's `params` is the mark's id, so that the app need not fetch
 /// every mark again.
@@ -12,6 +13,9 @@ CommonResult_S2C SaveBookMark(Call& call, const ReportUserSaveBookMark_C2S& requ
   const BookMark& mark = request.bookmark();
   Require(mark.markbyte() >= 0 && mark.markpage() >= 1 && mark.marktitle().size() <= kLongestPageInBytes);
   Require(mark.bookname().empty() || IsBookName(mark.bookname()));
+  const auto held = call.db.First("SELECT marks, titleBytes FROM bookmarkTotals WHERE user = ?", call.user);
+  Require(!held || (held->Long("marks") < kMostMarks &&
+                    held->Long("titleBytes") + static_cast<int64_t>(mark.marktitle().size()) <= kMostTitleBytes));
   call.db.Run(
       "INSERT OR IGNORE INTO bookmarks (user, book, name, official, page, title, place, created) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, strftime('%Y-%m-%d %H:%M', ? / 1000, 'unixepoch', '+8 hours'))",
@@ -65,6 +69,21 @@ const DomainEntry kBookmarks("bookmarks", [](Domain& domain) {
   domain.Migrate(2, R"(
     ALTER TABLE book_errors RENAME TO bookErrors;
     ALTER TABLE bookErrors RENAME COLUMN page_text TO pageText)");
+  // What an account's marks hold, which bounds them, kept as they come and go, so that a save reads one row.
+  domain.Migrate(3, R"(
+    CREATE TABLE bookmarkTotals (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      marks INTEGER NOT NULL,
+      titleBytes INTEGER NOT NULL);
+    INSERT INTO bookmarkTotals SELECT user, count(*), total(coalesce(length(CAST(title AS BLOB)), 0)) FROM bookmarks GROUP BY user;
+    CREATE TRIGGER bookmarkAdded AFTER INSERT ON bookmarks BEGIN
+      INSERT INTO bookmarkTotals VALUES (NEW.user, 1, coalesce(length(CAST(NEW.title AS BLOB)), 0))
+        ON CONFLICT (user) DO UPDATE SET marks = marks + 1, titleBytes = titleBytes + excluded.titleBytes;
+    END;
+    CREATE TRIGGER bookmarkDropped AFTER DELETE ON bookmarks BEGIN
+      UPDATE bookmarkTotals SET marks = marks - 1, titleBytes = titleBytes - coalesce(length(CAST(OLD.title AS BLOB)), 0)
+        WHERE user = OLD.user;
+    END)");
   domain.Handle(SaveBookMark);
   domain.Handle(ListBookMarks);
   domain.Handle(DeleteBookMark);

@@ -263,6 +263,14 @@ bool IsUploadedPicture(Call& call, const std::string& path, PictureUse use) {
   return header && Fits(*header, use);
 }
 
+bool AddressHasRoomFor(Call& call, int64_t bytes) {
+  return call.Memory<AddressesUploads>().DayOf(call.client, call.now) + Counted(bytes) <= kAddressesBytesDay;
+}
+
+void CountAddressesBytes(Call& call, int64_t bytes) {
+  call.Memory<AddressesUploads>().byAddress[call.client].emplace_back(call.now, Counted(bytes));
+}
+
 std::string AvatarPathOf(Call& call, const std::string& path) {
   if (!path.starts_with(kUploadsFolder)) return path;
   const std::string copy = path + kAvatarCopy;

@@ -15,6 +15,11 @@ bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPict
 /// Whether the path names an upload, a picture whose header this server has read, within the size of its use.
 bool IsUploadedPicture(Call& call, const std::string& path, PictureUse use);
 
+/// Whether the calling address may store that many bytes more today, of pictures and of books sent from a computer
+/// together; and the count of what it stored.
+bool AddressHasRoomFor(Call& call, int64_t bytes);
+void CountAddressesBytes(Call& call, int64_t bytes);
+
 /// The path of the upload's copy that is kept as large as an avatar is drawn, which is what the app fetches of it as
 /// one; the path itself where there is none, for an upload no larger or for any other path.
 std::string AvatarPathOf(Call& call, const std::string& path);

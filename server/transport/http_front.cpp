@@ -30,12 +30,15 @@
 #include <list>
 
 #include "server/core/crypto.h"
+#include "server/core/doors.h"
 #include "server/core/waiting.h"
 #include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 
 namespace server {
 namespace {
+
+using namespace doors;
 
 namespace net = boost::asio;
 namespace http = boost::beast::http;
@@ -46,43 +49,12 @@ using IoError = boost::system::error_code;
 /// Workers only answer requests that have come whole, so a few keep a core busy each; more start while requests wait,
 /// as a held one may, up to the most.
 constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
-/// A head, with a small body, must arrive whole within this time of the connection's first byte, however it trickles;
-/// an app sends it in one piece.
-constexpr auto kLongestHeadTime = std::chrono::seconds(10);
-constexpr uint32_t kMostHeadBytes = 32 << 10;
-/// A body this small is read for anyone who asks, as a head is; the gate's forms are of this size.
-constexpr size_t kMostSmallBody = 16 << 10;
-/// A longer body must arrive whole within a head's time and the time that its bytes take at this pace, a third of a
-/// poor line's: a picture of 9.7 MB sent at 100 KB a second takes 97 s of the 313 that it is given.
-constexpr size_t kLeastWholeBodyPace = 32 << 10;
-/// A body longer than a small one, or an answer, moves at least this fast over each window, the first one included:
-/// a phone on a poor line sends or reads 100 KB a second.
-constexpr size_t kLeastBytesASecond = 16 << 10;
-constexpr auto kRateWindow = std::chrono::seconds(4);
-/// A kept connection may wait this long for its next request.
-constexpr auto kLongestIdle = std::chrono::seconds(15);
-/// A body that has moved nothing for this long, or a page's answer that has not been read for as long, is slow, and a
-/// kept connection as long without a request is idle: beyond its address's share or the server's, the slow and the
-/// idle make way for a newcomer. An app sends its next request within this time, or waits for longer.
-constexpr auto kPromptness = std::chrono::seconds(1);
-/// A head that has come in part and then stalled for this long makes way as well: an app sends its head in one piece.
-constexpr auto kStalledHead = std::chrono::milliseconds(100);
-/// A connection that has sent nothing for this long makes way as well: an app sends its request as it connects.
-constexpr auto kSilence = std::chrono::milliseconds(500);
+/// A worker beyond the first that has had no job for this long ends: a burst of writes waiting for their commits, as
+/// many lookups of certificates that count their misses make, leaves no more threads than the first behind.
+constexpr auto kIdleWorkerLife = std::chrono::seconds(10);
 /// How often the connections are looked at, at most; while newcomers wait for a place, more often.
 constexpr auto kWatchInterval = std::chrono::milliseconds(250), kWatchIntervalWhenFull = std::chrono::milliseconds(20);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
-/// The gate's body, when its envelope's token names a user; any other is a small body, as every request that needs no
-/// login is. The token is found in the body's first kilobyte, which is read as a small body is.
-constexpr size_t kMaxGateBody = 2 << 20, kTokenPrefix = 1 << 10;
-/// The bytes that the bodies being read may announce. Those sent with credentials checked before the body is read:
-/// together, of one client address and of one token's; an address and a token each hold one of the largest that a
-/// route takes, a book of 16 MB sent from a computer. Guests' have a share of their own beside the signed-in users',
-/// and so do strangers', so that neither ever holds what signed-in users need: the routes that need no credentials
-/// take 64 KB at most.
-constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
-constexpr size_t kMostGuestsBodyBytes = 24 << 20;
-constexpr size_t kMostStrangersBodyBytes = 4 << 20, kMostStrangersBodyBytesPerClient = 512 << 10;
 /// The queue of connections that the kernel holds while the front accepts none.
 constexpr int kAcceptQueue = 4096;
 /// What is read of a file, or written of an answer, at once.
@@ -100,8 +72,13 @@ std::string PlainPath(std::string_view path) {
   return std::string(path);
 }
 
-/// The path of a request's target, without its query and with its escapes decoded.
+/// The path of a request's target, without its query and with its escapes decoded. A target in absolute form names
+/// its scheme and host before its path, which the head's Host names as well.
 std::string PathOf(std::string_view target) {
+  if (const size_t scheme = target.find("://"); !target.starts_with('/') && scheme != target.npos) {
+    const size_t path = target.find('/', scheme + 3);
+    target = path == target.npos ? "/" : target.substr(path);
+  }
   target = target.substr(0, target.find('?'));
   std::string path;
   for (size_t at = 0; at < target.size(); ++at) {
@@ -139,6 +116,12 @@ WebReply Envelope(const Msg_S2C& reply) {
 /// on one core would otherwise each have a thread, which the core would switch between. A worker that ends a job
 /// takes the next that waits without sleeping.
 class GrowingPool final : private WaitListener {
+  struct Worker {
+    std::thread thread;
+    /// Set under the lock as its thread ends.
+    bool hasEnded = false;
+  };
+
  public:
   GrowingPool() : mostRunning(CoresOfThisThread()) {
     const std::lock_guard lock(mutex);
@@ -152,7 +135,7 @@ class GrowingPool final : private WaitListener {
     }
     woken.notify_all();
     // Nothing is queued once the front has stopped, so the list no longer grows.
-    for (std::thread& worker : workers) worker.join();
+    for (Worker& worker : workers) worker.thread.join();
   }
 
   void Enqueue(std::function<void()> job) {
@@ -176,21 +159,40 @@ class GrowingPool final : private WaitListener {
   /// Under the lock: whether a worker that sleeps may take a job now, one being started for it if none sleeps.
   bool MayTakeAnother() {
     if (jobs.empty() || running >= mostRunning) return false;
-    if (idle == 0 && workers.size() < kMostWorkers) StartWorker();
+    if (idle == 0 && workers.size() - ended < kMostWorkers) StartWorker();
     return idle > 0;
   }
 
   void StartWorker() {
+    // Those that have ended are joined, which they let at once.
+    for (auto worker = workers.begin(); worker != workers.end();) {
+      if (!worker->hasEnded) {
+        ++worker;
+        continue;
+      }
+      worker->thread.join();
+      worker = workers.erase(worker);
+      --ended;
+    }
     ++idle;
-    workers.emplace_back([this] { Work(); });
+    Worker& worker = workers.emplace_back();
+    worker.thread = std::thread([this, &worker] { Work(worker); });
   }
 
-  void Work() {
+  void Work(Worker& self) {
     pthread_setname_np(pthread_self(), "server worker");
     threadWaitListener = this;
     std::unique_lock lock(mutex);
     for (;;) {
-      woken.wait(lock, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
+      const bool isWoken = woken.wait_for(
+          lock, kIdleWorkerLife, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
+      if (!isWoken && workers.size() - ended > kFirstWorkers) {
+        --idle;
+        ++ended;
+        self.hasEnded = true;
+        return;
+      }
+      if (!isWoken) continue;
       if (jobs.empty()) return;
       std::function<void()> job = std::move(jobs.front());
       jobs.pop_front();
@@ -223,7 +225,9 @@ class GrowingPool final : private WaitListener {
   std::mutex mutex;
   std::condition_variable woken;
   std::deque<std::function<void()>> jobs;
-  std::vector<std::thread> workers;
+  /// In a list, so that each thread's place stays where it is.
+  std::list<Worker> workers;
+  size_t ended = 0;
   /// Workers that wait for a job, counted from when they are started.
   size_t idle = 0;
   /// Workers at a job that wait for nothing else.
@@ -276,14 +280,18 @@ class BodyBudget {
   std::map<std::string, size_t> held;
 };
 
-/// Nothing if the request's head says plainly where it ends and whom it is for: one Host, and no Transfer-Encoding but
-/// chunked last, and once. Otherwise the status that refuses it, before anything more is read, since a server or a
-/// proxy before it that read the head otherwise would take the body for the next request.
+/// Nothing if the request's head says plainly where it ends and whom it is for: one Host and one Origin, and no
+/// Transfer-Encoding but chunked last, and once, and then no Content-Length. Otherwise the status that refuses it,
+/// before anything more is read, since a server or a proxy before it that read the head otherwise would take the body
+/// for the next request.
 std::optional<HttpStatus> FramingRefusal(const http::fields& fields) {
-  if (fields.count(http::field::host) > 1) return HttpStatus::BadRequest;
+  if (fields.count(http::field::host) > 1 || fields.count(http::field::origin) > 1) return HttpStatus::BadRequest;
+  const bool isEncoded = fields.count(http::field::transfer_encoding) > 0;
+  if (isEncoded && fields.count(http::field::content_length) > 0) return HttpStatus::BadRequest;
   std::vector<std::string> codings;
   for (const auto& field : fields) {
     if (field.name() != http::field::transfer_encoding) continue;
+    if (Split(std::string_view(field.value().data(), field.value().size())).empty()) codings.emplace_back();
     for (std::string coding : Split(std::string_view(field.value().data(), field.value().size()))) {
       coding = LowerCase(coding);
       const auto first = coding.find_first_not_of(" \t"), last = coding.find_last_not_of(" \t");
@@ -452,6 +460,8 @@ struct Shared {
   std::map<std::string, std::list<Connection*>> openOf;
   /// Whether the front has stopped accepting, full of connections none of which may make way.
   bool isFull = false;
+  /// Whether the front was full when it last looked for a place for a newcomer.
+  bool isWanted = false;
   /// Asks the front to look at the connections by then: it wakes only when one of them is due.
   std::function<void(Clock::time_point)> watchBy;
   /// Tells the front that a connection has closed.
@@ -487,8 +497,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     switch (stage) {
       case Stage::Waiting:
         // Whether nothing of its next request waits unread is asked only of the one chosen, as a call of the system.
+        // Sooner when its address holds more than an even share of a server that newcomers wait for.
         if (served > 0) {
-          return now - stageSince >= kPromptness && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
+          const auto idle = IsAboveEvenShare() ? kStalledHead : kPromptness;
+          return now - stageSince >= idle && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
         }
         if (buffer.size() == 0 && (!head || !head->got_some())) {
           return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
@@ -509,6 +521,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Whether nothing has come of a next request that the front has not read yet.
   bool IsUnasked() { return stage != Stage::Waiting || served == 0 || Unread() == 0; }
+
+  /// Whether newcomers wait for a place and its address holds more than an even share of the server's.
+  bool IsAboveEvenShare() const {
+    return shared.isWanted && ofClient->size() * shared.openOf.size() > shared.open.size();
+  }
 
   /// The client's connections, this one among them.
   size_t HeldByClient() const { return ofClient->size(); }
@@ -652,12 +669,25 @@ class Connection : public std::enable_shared_from_this<Connection> {
           error == net::error::operation_aborted || error == http::error::buffer_overflow) {
         return self->Close();
       }
+      // An empty line before a request is passed over, as a client may send one after a body.
+      if (error && self->SkipsEmptyLines()) return self->ReadHeadBytes();
       if (error) return self->Refuse(HttpStatus::BadRequest);
       self->OnHead();
     });
   }
 
+  /// Whether the unread bytes begin with line ends that no request has followed yet, which are dropped. Only so many
+  /// as could come before one request.
+  bool SkipsEmptyLines() {
+    const auto bytes = std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size());
+    const size_t ends = std::min(bytes.find_first_not_of("\r\n"), bytes.size());
+    if (ends == 0 || ends > 4 || std::exchange(hasSkippedLines, true)) return false;
+    buffer.consume(ends);
+    return true;
+  }
+
   void OnHead() {
+    hasSkippedLines = false;
     const auto& message = head->get();
     if (const auto refusal = FramingRefusal(message)) return Refuse(*refusal);
     request = WebRequest{.client = client};
@@ -786,11 +816,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Answer() {
     request.body = std::move(body->get().body());
     body.reset();
+    // Its share is of the bodies being read: this one has come, and the client's next may come as it is answered.
+    ReleaseBody();
     // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
     // sent on a connection about to make way; and so does one that holds more than an even share of a server that
     // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
-    const bool isAboveEven = shared.isFull && ofClient->size() * shared.openOf.size() > shared.open.size();
-    if (isAboveEven || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
+    if (IsAboveEvenShare() || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
     // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
@@ -975,7 +1006,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::request_parser<http::string_body>> body;
   WebRequest request;
   std::string method, path, range;
-  bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false;
+  bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false, hasSkippedLines = false;
   Holder bodyHolder = Holder::Stranger;
   std::string bodyToken;
   /// What the body announced, else the most that its route takes; and what of the bodies' budget it holds.
@@ -1057,7 +1088,8 @@ class HttpFront::Doors {
   /// wait in the kernel's queue, with what they send, until a connection closes or may make way.
   void Accept() {
     if (!acceptor.is_open() || shared.isFull) return;
-    if (shared.open.size() >= shared.caps.connections && !WayMaker(nullptr, Clock::now())) {
+    shared.isWanted = shared.open.size() >= shared.caps.connections;
+    if (shared.isWanted && !WayMaker(nullptr, Clock::now())) {
       shared.isFull = true;
       return WatchBy(Clock::now());
     }

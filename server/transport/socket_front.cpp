@@ -9,6 +9,7 @@
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 
+#include "server/core/doors.h"
 #include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
 #include "server/transport/push_router.h"
@@ -16,27 +17,15 @@
 namespace server {
 namespace {
 
+using namespace doors;
+
 using asio::ip::tcp;
 
-constexpr uint32_t kMaxFrame = 1 << 20;
-/// Before a frame has named its user, a socket sends only small ones, as the sign-in's.
-constexpr uint32_t kMaxSmallFrame = 16 << 10;
-/// A frame's body is read as it arrives, and what a long one announces is set aside, so that these bound what is
-/// being read.
-constexpr size_t kMostFrameBytesPerClient = 8 << 20, kMostFrameBytes = 32 << 20;
 constexpr size_t kReadPiece = 16 << 10;
 constexpr size_t kMaxUnsentFrames = 1024;
 /// An accept that finds no descriptor is tried again after this, rather than at once and for ever.
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
-/// An app names its user in its first frame and sends a heartbeat every ten seconds.
-constexpr Time kTimeToSignIn = 30 * kSecond;
-constexpr Time kLongestSilence = kMinute;
 constexpr auto kWatchInterval = std::chrono::seconds(1);
-/// An app keeps one socket, and one more while it reconnects; a family may share an account between two phones. A
-/// guest's app is on one phone.
-constexpr size_t kMostSocketsPerUser = 4, kMostSocketsPerGuest = 2;
-/// Guests' sockets hold at most this part of all, so that signed-in users keep the rest.
-constexpr size_t kGuestsPart = 2;
 
 class Connection;
 

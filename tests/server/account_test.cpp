@@ -4,6 +4,7 @@
 
 #include "engine/media/picture.h"
 #include "engine/media/picture_decoders.h"
+#include "server/account/credentials.h"
 #include "server/account/phone_codes.h"
 #include "server/core/crypto.h"
 #include "server/system/picture_header.h"
@@ -89,9 +90,13 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   }
   Wait(kMinute);
   EXPECT_EQ(askCode(kPhone), ERROR_CODE_SEND_ERROR);
+  // A code is sent once the request that asks for it is kept.
   server->Transact([&](Call& call) {
     call.client = "192.0.2.7";
     SendPhoneCode(call, kPhone);
+  });
+  server->Transact([&](Call& call) {
+    call.client = "192.0.2.7";
     EXPECT_NO_THROW(UsePhoneCode(call, kPhone, LastCode()));
   });
   SignIn(kOtherPhone);
@@ -196,6 +201,55 @@ TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
   };
   for (int i = 0; i < 10; ++i) EXPECT_EQ(isTaken(fmt::format("1390000000{}", i)), std::nullopt);
   EXPECT_EQ(isTaken(kOtherPhone), ERROR_CODE_SEND_ERROR);
+}
+
+// Ten strangers' wrong passwords from ten addresses once made the right one fail from every address, a restart forgot
+// where an owner had signed in, and one pupil's wrong codes behind a school's address left every classmate without
+// one for the hour. Tries are counted per phone on each client, and the bounds over all clients, or over all phones
+// of one client, bind only where the phone's owner has not signed in, which the database keeps.
+TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
+  const Client client = SignIn();
+  SetPassword(client, kPassword);
+  const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
+    try {
+      server->Transact([&](Call& call) {
+        call.client = address;
+        work(call);
+      });
+      return true;
+    } catch (const Refusal&) {
+      return false;
+    }
+  };
+  const std::string school = "203.0.113.9";
+  const auto signIn = [&](const std::string& address, const std::string& phone) {
+    return from(address, [&](Call& call) { SendPhoneCode(call, phone); }) &&
+           from(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+  };
+  for (int pupil = 0; pupil < 5; ++pupil) EXPECT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil)));
+  Relaunch();
+
+  const auto tryPassword = [&](const std::string& address, const std::string& password) {
+    return from(address, [&](Call& call) { PasswordOwner(call, kPhone, password); });
+  };
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(tryPassword(fmt::format("198.51.100.{}", i % 10), std::string(32, 'a')));
+  EXPECT_FALSE(tryPassword("198.51.100.99", kPassword)) << "strangers together reach the phone's bound";
+  EXPECT_TRUE(tryPassword("127.0.0.1", kPassword)) << "strangers locked the owner out";
+
+  // A pupil guesses wrong on codes of his own, for three phones, as many times as a client may.
+  for (int phone = 0; phone < 3; ++phone) {
+    for (int code = 0; code < 2; ++code, Wait(kMinute)) {
+      const std::string own = fmt::format("135000000{:02}", phone);
+      EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, own); }));
+      for (int guess = 0; guess < 5; ++guess) {
+        EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, own, "wrong"); }));
+      }
+    }
+  }
+  EXPECT_FALSE(from(school, [&](Call& call) { SendPhoneCode(call, "13500000099"); })) << "a client's bound";
+  for (int pupil = 0; pupil < 5; ++pupil) {
+    EXPECT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil))) << "a classmate was locked out";
+  }
 }
 
 // Logins stretch the password before they wait for the writer; what was stretched must never let another in.

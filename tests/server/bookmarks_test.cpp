@@ -36,6 +36,21 @@ TEST_F(BookmarksTest, MarksAreKeptByUserAndBookInTheOrderOfTheText) {
   EXPECT_EQ(MarksOf(reader, 200001).bookmark(0).markbyte(), 0);
 }
 
+// A mark's title is the text of its page, and an account kept as many marks of 16 KB as it sent (500 added 11.8 MB):
+// its marks' titles now hold 4 MB at most, and a mark deleted gives its bytes back.
+TEST_F(BookmarksTest, AnAccountsMarksHoldSoManyBytes) {
+  const Client reader = SignIn();
+  const std::string title(16 << 10, 'a');
+  const auto save = [&](int place) {
+    return reader.ErrorOf(Make<ReportUserSaveBookMark_C2S>(
+        "bookMark <bookId: 200001 markPage: 3 markTitle: '{}' markByte: {}>", title, place));
+  };
+  for (int place = 0; place < 256; ++place) ASSERT_EQ(save(place), std::nullopt) << place;
+  EXPECT_EQ(save(256), ERRPR_PARAM_ERROR);
+  reader.Tell(Make<RequestUserDeleteBookMark_C2S>("markId: {}", MarksOf(reader, 200001).bookmark(0).markid()));
+  EXPECT_EQ(save(256), std::nullopt);
+}
+
 TEST_F(BookmarksTest, AnErrorReportNeedsAKind) {
   const Client reader = SignIn();
   reader.Tell(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookErrorType: HAVE_TYPO bookContent: ''"));

@@ -68,6 +68,18 @@ class GamesTest : public ServerTest {
   }
 };
 
+// A settle's first task's data, a number that the app reckons, was kept as sent: 50 settles of 1 MB added 50 MB.
+TEST_F(GamesTest, AFirstTasksDataIsAsLongAsANumberAtMost) {
+  const Client client = SignIn();
+  auto play = Play(1, 300);
+  client.Tell(StartOf(play));
+  Wait(play.gametime() * kSecond);
+  play.set_firsttaskgamedata(std::string(1 << 20, '9'));
+  EXPECT_EQ(client.ErrorOf(play), ERRPR_PARAM_ERROR);
+  play.set_firsttaskgamedata("42");
+  EXPECT_EQ(client.ErrorOf(play), std::nullopt);
+}
+
 TEST_F(GamesTest, TheFourthMedalUnlocksTheNextGradeOnce) {
   const Client client = SignIn();
   const auto startGrade2 = Make<RequestStartGame_C2S>("gameId: 8 gameMode: GAME_MODE_FREE gameLevel: 2");

@@ -220,6 +220,26 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   EXPECT_EQ(Http("GET", sent.bookurl()).status, 404);
 }
 
+// What an account stores was bounded only by counts: an own book's path of 1.48 MB was kept as sent, and books sent
+// from a computer counted in no quota (three guests kept 944 MB in seconds). A path now has a phone's length at most,
+// and the books waiting to be fetched 64 MB of an account's, besides counting in the address's bytes of the day.
+TEST_F(LibraryTest, AnAccountsPathsAndWaitingBooksAreBounded) {
+  const auto importOf = [](size_t length) {
+    return Make<RequestUserImportYourselfBook_C2S>("ysBookDetail <ysBookName: 'a' ysBookUrl: '/{}'>",
+                                                   std::string(length - 1, 'a'));
+  };
+  EXPECT_EQ(user.ErrorOf(importOf(1024)), std::nullopt);
+  EXPECT_NE(user.ErrorOf(importOf(1025)), std::nullopt);
+
+  // Four books leave 864 bytes of the 64 MB; a book over them is refused by the length that it announces, small
+  // enough to have been sent whole before it is answered.
+  const std::string token = UploadToken(user), book(16'777'000, 'a');
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Upload(fmt::format("b{}.txt", i), book, token), 200) << i;
+  EXPECT_EQ(Upload("more.txt", std::string(1000, 'a'), token), 409);
+  EXPECT_EQ(Upload("short.txt", "a short book", token), 200);
+  EXPECT_EQ(Upload("another.txt", book, UploadToken(other)), 200);
+}
+
 // The address of the upload page is shown, and copied: what it holds sends books to the account, and does nothing
 // else, and not for longer than the page is open or the user signed in.
 TEST_F(LibraryTest, AnUploadTokenOnlySendsBooksAndEndsWithItsPageOrTheLogin) {

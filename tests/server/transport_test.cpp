@@ -370,6 +370,19 @@ TEST_F(TransportTest, GuestsBodiesLeaveTheSignedInUsersTheirShare) {
   for (const int descriptor : held) close(descriptor);
 }
 
+// A line end before a request, as a client may send after a body, and a target in absolute form are read as HTTP has
+// them; they were refused, or not found.
+TEST_F(TransportTest, AnEmptyLineBeforeAHeadAndAnAbsoluteTargetAreAnswered) {
+  for (const std::string& sent :
+       {fmt::format("\r\nPOST /status/server/status HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n", HostAndPort()),
+        fmt::format("POST http://{0}/status/server/status HTTP/1.1\r\nHost: {0}\r\nConnection: close\r\n\r\n",
+                    HostAndPort())}) {
+    const int descriptor = ConnectToHttp();
+    send(descriptor, sent.data(), sent.size(), MSG_NOSIGNAL);
+    EXPECT_THAT(AnswerTo(descriptor), testing::StartsWith("HTTP/1.1 200 ")) << sent;
+  }
+}
+
 // Smuggling: a head whose end a server or a proxy before it might read otherwise, so that its body would be taken
 // for the next request, is refused and its connection closed; so is one that names two hosts.
 TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
@@ -382,6 +395,9 @@ TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
       {"Transfer-Encoding: gzip\r\n", "400"},
       {"Transfer-Encoding: gzip, chunked\r\n", "501"},
       {fmt::format("Host: {}\r\n", HostAndPort()), "400"},
+      {"Origin: http://elsewhere\r\nOrigin: http://elsewhere\r\n", "400"},
+      {"Transfer-Encoding:\r\nContent-Length: 0\r\n", "400"},
+      {"Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", "400"},
   };
   for (const auto& [more, status] : heads) {
     const int descriptor = ConnectToHttp();
@@ -905,6 +921,8 @@ TEST_F(TransportTest, ARefusedCallWritesAndPushesNothing) {
 // A full disk: the database may grow no more, and rows fill every page that it has. Then a read-only one.
 TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfTheServer) {
   const Client client = SignIn();
+  const auto codeLogin = Make<RequestLogin_C2S>("loginType: LOGIN_BY_PHONE_CODE phoneNum: '13800000005' code: '{}'",
+                                                CodeFor("13800000005"));
   server->Transact([](Call& call) { call.db.Run("PRAGMA max_page_count = 1"); });
   for (const int length : {200, 20, 1}) {
     try {
@@ -925,10 +943,13 @@ TEST_F(TransportTest, OnAFullOrReadOnlyDiskAWriteAnswersAnErrorAndIsNoFaultOfThe
       "thisAverageSpeed: 300 thisTopSpeed: 3000");
   EXPECT_EQ(client.ErrorOf(reading), ERROR_STORAGE_FULL);
   EXPECT_EQ(client.ErrorOf(track), ERROR_STORAGE_FULL);
+  // A sign-in that cannot be kept spends no code.
+  EXPECT_EQ(Stranger().ErrorOf(codeLogin), ERROR_STORAGE_FULL);
 
   server->Transact([](Call& call) { call.db.Run("PRAGMA query_only = 0"); });
   EXPECT_EQ(client.ErrorOf(track), std::nullopt);
   EXPECT_EQ(client.ErrorOf(reading), std::nullopt);
+  EXPECT_EQ(Stranger().ErrorOf(codeLogin), std::nullopt) << "the code was spent by a sign-in that was not kept";
 }
 
 // After a clean stop the log is folded back and gone, and a full disk leaves no room to set it up again.
