@@ -155,6 +155,8 @@ void GameSettleNode::ShowBeyond() {
   beyondCurve->allPoints.emplace_back(1, 0);
   beyondCurve->MarkDirty();
 
+  // A play that scored nothing, as one never touched, beat no one, whatever least share the ranking gives it.
+  groupBeyond->SetActive(Manager().score > 0);
   const float share = Clamp01(TryParseDouble(result.scale()).value_or(0));
   const Vec2 anchor(share, Bell(share));
   tips->SetAnchors(anchor, anchor);
