@@ -103,10 +103,12 @@ void ReadingReport::OnExitEvent() {
   }
 }
 
-void ReadingReport::OnViewReport() {
+void ReadingReport::OnViewReport(bool isAskedFor) {
   if (IsExit || Page()->IsLeaving()) return;
   const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
-  IsExit = Page()->IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
+  // Leaving makes a report only of a reading long enough to be worth one; the report's own button always does.
+  IsExit = Page()->IsPaced() && !record.murationFocus.empty() &&
+           (isAskedFor || isTask || record.mReportTimer > kSecondsWorthAReport);
   record.StartReport();
   RequestUpdateBookC2S();
   if (!IsExit) Page()->CloseNodeScene();
