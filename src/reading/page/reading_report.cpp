@@ -135,7 +135,7 @@ protocol::RequestReaderSettle_C2S ReadingReport::SettleRequest(int longestStretc
   request.set_readerid(static_cast<int>(page->readType));
   request.set_bookid(static_cast<int>(page->bookId));
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
-  request.set_bookname(page->mCurChooseID);
+  request.set_bookname(page->bookTitle);
   request.set_bookreadpage(page->turner->CurrentPage());
   // Its size is known once it is cut whole, as it is when a reading ends.
   if (page->bookId <= Books::kLastImportId && page->turner->Pages().IsWhole())
