@@ -176,6 +176,8 @@ const DomainEntry kImports("imports", [](Domain& domain) {
       fingerprint TEXT PRIMARY KEY,
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       expiresAt INTEGER NOT NULL))");
+  // An import finds its path among the account's own books without reading them all.
+  domain.Migrate(3, "CREATE INDEX importedBooksByPath ON importedBooks (user, path) WHERE NOT isDeleted");
   domain.Handle(IssueUploadToken);
   domain.Handle(EndUploadToken);
   domain.On(EndUploadTokens);
