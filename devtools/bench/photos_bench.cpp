@@ -1,8 +1,10 @@
 // What other users' pictures cost the app as it shows them: a reading star's nine phone photos, as thumbnails and then
 // swiped through in the viewer, and a ranking of twenty children whose avatars are made to cost their reader most,
-// against one of ordinary avatars. The app, its server and the driver share the process, whose peak is read.
+// as the server keeps them, against one of ordinary avatars. The app, its server and the driver share the process,
+// whose peak is read.
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "devtools/bench/bench.h"
 #include "devtools/bench/memory.h"
@@ -16,6 +18,9 @@ constexpr double kMegabyte = 1 << 20;
 constexpr int kPhotos = 9, kChildren = 20;
 /// Budgets: the viewer's whole peak, and what the costliest avatars may add to a ranking's.
 constexpr double kViewerPeakMegabytes = 150, kBombAvatarsMegabytes = 50;
+/// What twenty avatars that carried 11 MB each may add to a ranking, kept as the server keeps them: a few JPEGs of
+/// 384 pixels a side, fetched and decoded.
+constexpr double kHeavyAvatarsMegabytes = 16, kHeavyAvatarsSeconds = 0.5;
 
 /// A progressive 4032 by 3024 photo, its colours sampled 4:2:0, of about 1.5 MB, as a phone takes it.
 std::string PhonePhoto() {
@@ -47,20 +52,46 @@ void MeasureReadingStarPhotos() {
   Report("reading_star_viewer_peak", viewer, "MB", kViewerPeakMegabytes);
 }
 
-/// The peak of the streak ranking's first page, whose children's avatars are all `avatar`.
-double RankingPeakMegabytes(const std::string& avatar) {
+/// What the streak ranking's first page costs the process, whose children's avatars are all `avatar`, uploaded as
+/// the server takes them.
+struct Cost {
+  double peakMegabytes = 0, processorSeconds = 0;
+};
+
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// The avatar is made for the run and let go before it is measured, as the bytes that a server was sent are.
+Cost RankingCost(const std::function<std::string()>& avatarOf) {
   Driver driver;
   driver.Run("signin 13800000001");
-  seeding::StreakRanking(driver, "13800000001", avatar, kChildren);
-  return PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
+  seeding::StreakRanking(driver, "13800000001", avatarOf(), kChildren);
+  const double startedAt = ProcessorSeconds();
+  const double peak =
+      PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
+  return {peak, ProcessorSeconds() - startedAt};
 }
 
 void MeasureRankingAvatars() {
   Picture face(256, 256, {230, 190, 160, 255});
-  const double ordinary = RankingPeakMegabytes(face.EncodePng());
-  const double bombs = RankingPeakMegabytes(picture_bombs::PngChunkBombs().front().bytes);
-  fmt::print("(the streak ranking of ordinary avatars: {:.0f} MB; of 100 texts each: {:.0f} MB)\n", ordinary, bombs);
-  Report("ranking_bomb_avatars_added", bombs - ordinary, "MB", kBombAvatarsMegabytes);
+  const Cost ordinary = RankingCost([&] { return face.EncodePng(); });
+  const Cost bombs = RankingCost([] { return picture_bombs::PngChunkBombs().front().bytes; });
+  fmt::print("(the streak ranking of ordinary avatars: {:.0f} MB, {:.2f} s; of 100 texts each: {:.0f} MB)\n",
+             ordinary.peakMegabytes, ordinary.processorSeconds, bombs.peakMegabytes);
+  Report("ranking_bomb_avatars_added", bombs.peakMegabytes - ordinary.peakMegabytes, "MB", kBombAvatarsMegabytes);
+  for (size_t i = 0; i < picture_bombs::HeavyAvatars().size(); ++i) {
+    const Cost cost = RankingCost([i] { return picture_bombs::HeavyAvatars()[i].bytes; });
+    const std::string heavy = picture_bombs::HeavyAvatars()[i].name, name = heavy.starts_with("png") ? "png" : "jpeg";
+    fmt::print("(of a {}: {:.0f} MB, {:.2f} s)\n", heavy, cost.peakMegabytes, cost.processorSeconds);
+    Report("ranking_heavy_" + name + "_avatars_added", cost.peakMegabytes - ordinary.peakMegabytes, "MB",
+           kHeavyAvatarsMegabytes);
+    Report("ranking_heavy_" + name + "_avatars_processor_added", cost.processorSeconds - ordinary.processorSeconds, "s",
+           kHeavyAvatarsSeconds);
+  }
 }
 
 // Each in a process of its own: their figures are the whole process's peak, as a phone's app has it.

@@ -577,15 +577,28 @@ const Benchmark kOwnBooksSettle("server-own-books", [] {
 });
 
 /// An attacker's connections on loopback, each driven by a step every tenth of a second, opened again when the server
-/// closes one, until the time is up.
+/// closes one, or when it has lived its `lifetime`, until the time is up.
 class Siege {
  public:
   explicit Siege(const std::string& url) : port(static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)))) {}
 
-  /// `start` is sent once connected; `step` is sent every `interval`, and as many bytes read.
+  struct Kind {
+    /// Sent once connected, and then `step` every `interval`, and as many bytes read as `read` says.
+    std::string start, step;
+    size_t read = 0;
+    std::chrono::milliseconds interval{100};
+    /// Closed and opened again after this long, if not sooner.
+    std::chrono::milliseconds lifetime = std::chrono::hours(1);
+  };
+
+  /// `count` connections of a kind, spread over `addresses` loopback addresses from 127.0.0.2.
+  void Add(int count, const Kind& kind, int addresses = 1) {
+    for (int i = 0; i < count; ++i) {
+      attackers.push_back({.kind = kind, .from = htonl(INADDR_LOOPBACK + 1 + i % addresses)});
+    }
+  }
   void Add(int count, std::string start, std::string step, size_t read, std::chrono::milliseconds interval) {
-    for (int i = 0; i < count; ++i)
-      attackers.push_back({.start = start, .step = step, .read = read, .interval = interval});
+    Add(count, {.start = std::move(start), .step = std::move(step), .read = read, .interval = interval});
   }
 
   /// Runs until `until`, on a thread of its own.
@@ -607,33 +620,45 @@ class Siege {
 
  private:
   struct Attacker {
-    std::string start, step;
-    size_t read = 0;
-    std::chrono::milliseconds interval;
+    Kind kind;
+    in_addr_t from;
     int socket = -1;
-    std::chrono::steady_clock::time_point next;
+    bool isStarted = false;
+    std::chrono::steady_clock::time_point next, opened;
   };
 
   void Step(Attacker& attacker, std::chrono::steady_clock::time_point now) {
     if (now < attacker.next) return;
-    attacker.next = now + attacker.interval;
+    const Kind& kind = attacker.kind;
+    attacker.next = now + kind.interval;
+    if (attacker.socket >= 0 && !attacker.isStarted) {
+      // Connected since: the start goes now.
+      const ssize_t sent = send(attacker.socket, kind.start.data(), kind.start.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      attacker.isStarted = sent >= 0 || kind.start.empty();
+      if (!attacker.isStarted && errno != EAGAIN && errno != ENOTCONN) attacker.isStarted = true;
+      return;
+    }
     if (attacker.socket >= 0) {
       char piece[4096];
-      const size_t wanted = std::min(attacker.read, sizeof piece);
-      const ssize_t sent = attacker.step.empty() ? 0
-                                                 : send(attacker.socket, attacker.step.data(), attacker.step.size(),
-                                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+      const size_t wanted = std::min(kind.read, sizeof piece);
+      const ssize_t sent = kind.step.empty()
+                               ? 0
+                               : send(attacker.socket, kind.step.data(), kind.step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       const ssize_t got = wanted == 0 ? 1 : recv(attacker.socket, piece, wanted, MSG_DONTWAIT);
-      const bool isClosed = sent < 0 || got == 0 || (got < 0 && errno != EAGAIN);
-      if (!isClosed) return;
+      const bool isClosed = (sent < 0 && errno != EAGAIN) || got == 0 || (got < 0 && errno != EAGAIN);
+      if (!isClosed && now - attacker.opened < kind.lifetime) return;
       close(attacker.socket);
       ++reopened;
     }
-    attacker.socket = socket(AF_INET, SOCK_STREAM, 0);
+    // Without waiting for the server: a connection that the kernel cannot queue yet is sent its start later.
+    attacker.socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const sockaddr_in at{.sin_family = AF_INET, .sin_addr = {attacker.from}};
+    bind(attacker.socket, reinterpret_cast<const sockaddr*>(&at), sizeof at);
     const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
-    if (connect(attacker.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0) {
-      send(attacker.socket, attacker.start.data(), attacker.start.size(), MSG_NOSIGNAL);
-    }
+    connect(attacker.socket, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    attacker.isStarted = false;
+    attacker.opened = now;
+    attacker.next = now;
   }
 
   const uint16_t port;
@@ -698,6 +723,102 @@ const Benchmark kServerHeldAttacks("server-held-attacks", [] {
   Report("server_held_attacks_app_failed", app.failures, "requests", 0);
   Report("server_held_attacks_app_p99", Percentile(app.latencies, 99), "ms", kLatencyBudgetMs);
   Report("server_held_attacks_peak", server.PeakMegabytes(), "MB", 150);
+});
+
+/// How long a fresh connection takes to be answered: connected, a status asked, and the answer read whole. Five
+/// seconds for none.
+double FreshConnectionMilliseconds(const std::string& url) {
+  const auto port = static_cast<uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+  const std::string ask = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\nConnection: close\r\n\r\n",
+                                      url.substr(std::string_view("http://").size()));
+  const auto start = std::chrono::steady_clock::now();
+  const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+  const timeval patience{.tv_sec = 5};
+  setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+  const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
+  std::string answer;
+  if (connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 &&
+      send(descriptor, ask.data(), ask.size(), MSG_NOSIGNAL) == std::ssize(ask)) {
+    char piece[4096];
+    for (ssize_t got; (got = recv(descriptor, piece, sizeof piece, 0)) > 0;) answer.append(piece, got);
+  }
+  close(descriptor);
+  const double taken = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return answer.starts_with("HTTP/1.1 200") ? taken : 5000;
+}
+
+/// Strangers hold connections in every way that a connection may be held without finishing a request, each kind alone
+/// and then all at once, from eight addresses, each within its address's share: connected and silent, a request's first
+/// line and nothing more, a head a byte a second, a whole head whose small body comes a byte every half second, a
+/// gate's long body a byte every two seconds, heads in part opened again and again, and kept connections that asked
+/// once and wait. Meanwhile an app relaunches and settles again and again on its kept connection, and a newcomer
+/// connects once every tenth of a second: what each waits is the measure. Under the common limit of 1,024 descriptors,
+/// where a few hundred connections fill the server, and, all at once, under this machine's.
+const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
+  constexpr int kAddresses = 8;
+  constexpr auto kFilling = std::chrono::seconds(2), kMeasured = std::chrono::seconds(5);
+  using std::chrono::milliseconds;
+  double appWorst = 0, freshWorst = 0;
+  int appFailures = 0;
+  for (const size_t descriptors : {size_t{1024}, size_t{0}}) {
+    const TemporaryFolder data;
+    const ServerProgram server(data.Path(), descriptors);
+    const std::string host = server.url.substr(std::string_view("http://").size());
+    const std::string line = "POST /status/server/status HTTP/1.1\r\n";
+    const std::string wholeHead = fmt::format("{}Host: {}\r\nContent-Length: 1000\r\n\r\n", line, host);
+    const std::string gateHead =
+        fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n", host, 2 << 20);
+    const std::string asked = fmt::format("{}Host: {}\r\n\r\n", line, host);
+    const std::map<std::string, Siege::Kind> kinds{
+        {"silent", {.read = 1}},
+        {"a first line", {.start = line, .read = 1}},
+        {"a head a byte a second", {.start = "P", .step = "O", .read = 1, .interval = milliseconds(1000)}},
+        {"a small body's trickle", {.start = wholeHead, .step = "d", .read = 1, .interval = milliseconds(500)}},
+        {"a long body's trickle", {.start = gateHead, .step = "d", .read = 1, .interval = milliseconds(2000)}},
+        {"part heads again and again", {.start = line, .read = 1, .lifetime = milliseconds(200)}},
+        {"kept and idle", {.start = asked, .read = 4096, .interval = milliseconds(1000)}},
+    };
+    // Enough of each kind to fill the server alone, and all of them together under this machine's limit.
+    const int each = descriptors == 1024 ? 50 * kAddresses : 600 * kAddresses;
+    std::vector<std::string> trials;
+    if (descriptors == 1024) {
+      for (const auto& [name, kind] : kinds) trials.push_back(name);
+    }
+    trials.push_back("all");
+    for (const std::string& trial : trials) {
+      Siege siege(server.url);
+      for (const auto& [name, kind] : kinds) {
+        if (trial == "all" || trial == name) siege.Add(trial == "all" ? each / 4 : each, kind, kAddresses);
+      }
+      const auto end = std::chrono::steady_clock::now() + kFilling + kMeasured;
+      siege.RunUntil(end);
+      std::this_thread::sleep_for(kFilling);
+      std::vector<double> fresh;
+      std::thread newcomers([&] {
+        while (std::chrono::steady_clock::now() < end) {
+          fresh.push_back(FreshConnectionMilliseconds(server.url));
+          std::this_thread::sleep_for(milliseconds(100));
+        }
+      });
+      LoadClient app;
+      KeptConnection connection(server.url);
+      while (std::chrono::steady_clock::now() < end) {
+        app.RunOver(std::bind_front(&KeptConnection::Post, &connection), 1, 1);
+      }
+      newcomers.join();
+      fmt::print("{} at {}: the app's p99 {:.1f} ms ({} failed), a newcomer's p99 {:.0f} ms of {}; {} reopened\n",
+                 trial, descriptors == 0 ? "this machine's limit" : "1024 descriptors", Percentile(app.latencies, 99),
+                 app.failures, Percentile(fresh, 99), fresh.size(), siege.Reopened());
+      appWorst = std::max(appWorst, Percentile(app.latencies, 99));
+      freshWorst = std::max(freshWorst, Percentile(fresh, 99));
+      appFailures += app.failures;
+    }
+  }
+  Report("server_newcomer_wait_app_failed", appFailures, "requests", 0);
+  // The worst of the trials.
+  Report("server_newcomer_wait_app_p99", appWorst, "ms", kLatencyBudgetMs);
+  Report("server_newcomer_wait_fresh_p99", freshWorst, "ms", 1000);
 });
 
 /// A school's thousand apps behind one address relaunch at once, each on a connection of its own that it keeps: all

@@ -14,6 +14,7 @@
 //   velorin-siege account SOCKET-HOST URL     1,024 sockets from four addresses that a heartbeat names with one
 //                                             guest's token, while a new app's socket must still be answered
 //   velorin-siege bombs URL PID               uploads of pictures made to cost their reader, each beside a sign-in
+//   velorin-siege books URL PID               books whose directories list 320,004 entries, three at once
 //   velorin-siege readers URL PID             300 strangers that read an upload of 8 MB a kilobyte every 3 s
 //   velorin-siege all SOCKET-HOST URL PID     all of the server's at once, but the guesser
 // PID is the server's process, whose memory is read; the gate must answer meanwhile within its budget.
@@ -668,6 +669,89 @@ void Bombs(const std::string& url, int pid) {
   if (slowestSignIn > kLongestSignIn) Fail("a sign-in waited for an upload's check");
 }
 
+/// An EPUB whose directory lists `count` entries, each naming the one stored entry, with the ZIP64 records that a
+/// count past 65,535 takes: its bytes are the directory's, about 49 a listed entry.
+std::string EpubListing(uint32_t count) {
+  std::string zip;
+  const auto put = [&](uint64_t number, int bytes) {
+    for (int i = 0; i < bytes; ++i) zip += static_cast<char>(number >> (8 * i) & 0xFF);
+  };
+  const std::string container = "META-INF/container.xml";
+  put(0x04034b50, 4), put(20, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
+  put(container.size(), 2), put(0, 2);
+  zip += container;
+  const uint64_t directoryAt = zip.size();
+  for (uint32_t entry = 0; entry < count; ++entry) {
+    const std::string name = entry == 0 ? container : fmt::format("{:03x}", entry % 4096);
+    put(0x02014b50, 4), put(20, 2), put(20, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4), put(0, 4), put(0, 4);
+    put(name.size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(0, 4);
+    zip += name;
+  }
+  const uint64_t directorySize = zip.size() - directoryAt, recordAt = zip.size();
+  put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4), put(count, 8), put(count, 8);
+  put(directorySize, 8), put(directoryAt, 8);
+  put(0x07064b50, 4), put(0, 4), put(recordAt, 8), put(1, 4);
+  put(0x06054b50, 4), put(0, 2), put(0, 2), put(0xFFFF, 2), put(0xFFFF, 2), put(0xFFFFFFFF, 4), put(0xFFFFFFFF, 4);
+  put(0, 2);
+  return zip;
+}
+
+/// Three books sent at once from the upload page, each an EPUB whose directory lists 320,004 entries, round after
+/// round, while a guest signs in: each is read beside the writer, one at a time and within its own budget, so the
+/// sign-ins stay quick and the server small.
+void Books(const std::string& url, int pid) {
+  constexpr long kMostPeakKilobytes = 150 << 10;
+  constexpr auto kLongestSignIn = 100ms;
+  constexpr int kRounds = 5, kAtOnce = 3;
+  const std::string epub = EpubListing(320'004);
+  std::vector<std::string> uploadTokens;
+  for (int i = 0; i < kAtOnce; ++i) {
+    const auto reply =
+        AskAs(url, TokenOfGuest(url, fmt::format("siege-books-{}", i)), protocol::RequestUploadToken_C2S());
+    if (!reply || !reply->has_requestuploadtoken()) Fail("no upload token");
+    uploadTokens.push_back(reply->requestuploadtoken().token());
+  }
+  auto slowestSignIn = 0ms, slowestUpload = 0ms;
+  std::mutex slowest;
+  std::atomic<long> peak = ResidentKilobytes(pid);
+  std::atomic<bool> isDone = false;
+  std::thread watch([&] {
+    for (; !isDone; std::this_thread::sleep_for(2ms)) peak = std::max(peak.load(), ResidentKilobytes(pid));
+  });
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::thread> uploads;
+    for (int i = 0; i < kAtOnce; ++i) {
+      uploads.emplace_back([&, i] {
+        const auto startedAt = std::chrono::steady_clock::now();
+        httplib::Client client(url);
+        client.set_write_timeout(10s);
+        client.Put(fmt::format("/upload/book{}.epub", round * kAtOnce + i), {{"X-Token", uploadTokens[i]}}, epub,
+                   "application/epub+zip");
+        const std::lock_guard lock(slowest);
+        slowestUpload = std::max(slowestUpload, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                    std::chrono::steady_clock::now() - startedAt));
+      });
+    }
+    for (int i = 0; i < 4; ++i) {
+      std::this_thread::sleep_for(20ms);
+      const auto startedAt = std::chrono::steady_clock::now();
+      TokenOfGuest(url, fmt::format("siege-books-guest-{}-{}", round, i));
+      slowestSignIn =
+          std::max(slowestSignIn,
+                   std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt));
+    }
+    for (std::thread& upload : uploads) upload.join();
+  }
+  isDone = true;
+  watch.join();
+  fmt::print(
+      "after {} books of {:.1f} MB listing 320,004 entries, three at once, the server peaked at {} MB; the slowest "
+      "upload took {} ms, the slowest sign-in beside them {} ms\n",
+      kRounds * kAtOnce, epub.size() / 1e6, peak.load() >> 10, slowestUpload.count(), slowestSignIn.count());
+  if (peak > kMostPeakKilobytes) Fail("the server took too much memory checking books");
+  if (slowestSignIn > kLongestSignIn) Fail("a sign-in waited for a book's check");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -698,6 +782,8 @@ int main(int argc, char** argv) {
     Account(arguments[1], arguments[2]);
   } else if (arguments.size() == 3 && arguments[0] == "bombs") {
     Bombs(arguments[1], std::stoi(arguments[2]));
+  } else if (arguments.size() == 3 && arguments[0] == "books") {
+    Books(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 3 && arguments[0] == "readers") {
     Readers(arguments[1], std::stoi(arguments[2]));
   } else if (arguments.size() == 4 && arguments[0] == "all") {

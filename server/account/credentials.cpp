@@ -127,6 +127,10 @@ bool HasCredential(Call& call, Credential kind) {
   return call.db.Exists("SELECT 1 FROM credentials WHERE user = ? AND kind = ?", call.user, kind);
 }
 
+bool IsGuest(Call& call, UserId user) {
+  return !call.db.Exists("SELECT 1 FROM credentials WHERE user = ? AND kind != ?", user, Credential::Device);
+}
+
 std::string BoundPhone(Call& call) {
   const auto row =
       call.db.First("SELECT id FROM credentials WHERE user = ? AND kind = ?", call.user, Credential::Phone);

@@ -13,6 +13,8 @@ UserId OwnerOf(Call& call, Credential kind, const std::string& id);
 /// Gives it to the calling user, in place of an earlier one of its kind.
 void Bind(Call& call, Credential kind, const std::string& id);
 bool HasCredential(Call& call, Credential kind);
+/// Whether the account is found only by its devices, and so names no person.
+bool IsGuest(Call& call, UserId user);
 /// Empty without one.
 std::string BoundPhone(Call& call);
 

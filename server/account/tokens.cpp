@@ -1,5 +1,6 @@
 #include "server/account/tokens.h"
 
+#include "server/account/credentials.h"
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
 #include "server/core/events.h"
@@ -34,7 +35,7 @@ const DomainEntry kTokens("tokens", [](Domain& domain) {
     DROP TABLE tokens;
     ALTER TABLE tokensByFingerprint RENAME TO tokens;
     CREATE INDEX tokensByUser ON tokens (user))");
-  domain.Identify(UserOfToken);
+  domain.Identify(UserOfToken, IsGuest);
   domain.Handle(Logout);
 });
 

@@ -116,7 +116,8 @@ SimpleUserInfo ProfileOf(Call& call, UserId user) {
   profile.set_serialnumber(std::to_string(row.Long("serialNumber")));
   profile.set_createtime(row.Long("createdAt"));
   profile.set_totallogindays(row.Int("loginDays"));
-  profile.set_avatar(call.AddressOf(profile.avatar()));
+  // Fetched as large as an avatar is drawn, whenever the picture was uploaded.
+  profile.set_avatar(call.AddressOf(AvatarPathOf(call, profile.avatar())));
   return profile;
 }
 

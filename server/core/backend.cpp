@@ -107,6 +107,7 @@ void Backend::Add(const Domain& domain) {
   if (domain.identifies) {
     if (userOfToken) throw std::logic_error(domain.name + " is the second to say whom a token names");
     userOfToken = domain.identifies;
+    isGuest = domain.tellsGuests;
   }
   for (const auto& listener : domain.listeners) world.listeners.emplace(listener.event, listener.notify);
   readies.insert(readies.end(), domain.readies.begin(), domain.readies.end());
@@ -214,10 +215,12 @@ std::optional<std::variant<Admission, WebReply>> Backend::Admit(const std::strin
   if (!route->body.admit) return Admission{.mostBytes = route->body.mostBytes};
   headers.rest = path.substr(route->path.size());
   HttpStatus status = HttpStatus::ServerFault;
+  UserId admitted = kNobody;
   try {
     Transact([&](Call& call) {
       call.client = headers.client;
       status = route->body.admit(call, headers);
+      admitted = call.user;
     });
   } catch (const StorageTrouble& trouble) {
     ReportTrouble(route->path, trouble);
@@ -225,17 +228,34 @@ std::optional<std::variant<Admission, WebReply>> Backend::Admit(const std::strin
     ReportFault(route->path, fault);
   }
   if (status != HttpStatus::Ok) return WebReply(status);
-  return Admission{.mostBytes = route->body.mostBytes, .isChecked = true};
+  // A route that admits says whom it admitted; one that does not is taken for a guest's.
+  return Admission{.mostBytes = route->body.mostBytes,
+                   .holder = admitted == kNobody ? Holder::Guest : HolderOf(admitted)};
 }
 
-bool Backend::NamesUser(const std::string& token) {
-  bool names = false;
+Holder Backend::HolderOf(const std::string& token) {
+  Holder holder = Holder::Stranger;
   try {
-    Read([&](Call& call) { names = userOfToken(call, token) != kNobody; }, Now());
+    Read(
+        [&](Call& call) {
+          const UserId user = userOfToken(call, token);
+          holder = user == kNobody ? Holder::Stranger : isGuest(call, user) ? Holder::Guest : Holder::Member;
+        },
+        Now());
   } catch (const std::exception& fault) {
     ReportFault("a token's check", fault);
   }
-  return names;
+  return holder;
+}
+
+Holder Backend::HolderOf(UserId user) {
+  Holder holder = Holder::Guest;
+  try {
+    Read([&](Call& call) { holder = isGuest(call, user) ? Holder::Guest : Holder::Member; }, Now());
+  } catch (const std::exception& fault) {
+    ReportFault("a user's check", fault);
+  }
+  return holder;
 }
 
 std::optional<WebReply> Backend::Serve(const std::string& method, const std::string& path, WebRequest request) {
@@ -247,7 +267,7 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
   std::optional<WebReply> reply;
   try {
     if (route->body.check) {
-      if (const HttpStatus status = route->body.check(request); status != HttpStatus::Ok) return status;
+      if (auto refusal = route->body.check(request)) return refusal;
     }
     Transact([&](Call& call) {
       call.client = request.client;

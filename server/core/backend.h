@@ -16,11 +16,15 @@ struct Answer {
   UserId user = kNobody;
 };
 
+/// Who sends a request, as far as the shares that protect signed-in users go: a guest, whose account names no person,
+/// holds no more of them than a stranger does.
+enum class Holder { Stranger, Guest, Member };
+
 /// A body that a route will read.
 struct Admission {
   size_t mostBytes = 0;
-  /// Whether the route checked the credentials that its headers carry, before a byte of the body was read.
-  bool isChecked = false;
+  /// Whom the credentials that its headers carry named, checked before a byte of the body was read.
+  Holder holder = Holder::Stranger;
 };
 
 /// The common result that refuses a request.
@@ -42,8 +46,10 @@ class Backend {
   /// or its answer to the headers alone. Nothing if no domain serves the path.
   std::optional<std::variant<Admission, WebReply>> Admit(const std::string& method, const std::string& path,
                                                          WebRequest headers);
-  /// Whether a login token names a user now, without renewing it: the front asks before it reads a longer body.
-  bool NamesUser(const std::string& token);
+  /// Whom a login token names now, without renewing it: the front asks before it reads a longer body.
+  Holder HolderOf(const std::string& token);
+  /// What kind of holder a user is.
+  Holder HolderOf(UserId user);
   /// Runs the work as one transaction, and then sends its pushes.
   void Transact(const std::function<void(Call&)>& work);
   /// The same, beside other calls if the work only reads; otherwise, or if that is not known, as `Transact` does.
@@ -100,6 +106,7 @@ class Backend {
   std::map<ProtoId, Entry> handlers;
   std::vector<void (*)(Call&)> readies;
   UserId (*userOfToken)(Call&, const std::string& token) = nullptr;
+  bool (*isGuest)(Call&, UserId) = nullptr;
   std::vector<Domain::Route> routes;
   std::atomic<Time> clockOffset = 0;
   std::mutex readersLock;

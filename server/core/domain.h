@@ -13,6 +13,8 @@ struct WebRequest {
   std::string body;
   /// The address that it came from.
   std::string client;
+  /// What the route's check made of the body beside the writer, for the answer to keep in its place.
+  std::vector<std::string> made;
 
   std::string Header(const std::string& name) const { return headers.contains(name) ? headers.at(name) : ""; }
 };
@@ -62,8 +64,9 @@ struct BodyRule {
   /// `HttpStatus::Ok` to read the body; any other is the answer.
   HttpStatus (*admit)(Call&, const WebRequest& headers) = nullptr;
   /// Costly work on the body once it is read, done beside the writer rather than in its turn, so that no other call
-  /// waits for it: `HttpStatus::Ok` to answer it; any other is the answer.
-  HttpStatus (*check)(const WebRequest& request) = nullptr;
+  /// waits for it, and what it makes of the body (`WebRequest::made`). Nothing to answer it; else the answer, a
+  /// refusal whose body says why.
+  std::optional<WebReply> (*check)(WebRequest& request) = nullptr;
 };
 
 /// One subject of the server: its tables, the requests that it answers and the events that it follows.
@@ -147,8 +150,12 @@ class Domain {
     routes.push_back({std::move(method), std::move(path), answer, body});
   }
 
-  /// Says whom a request's token names, `kNobody` for none. One domain does, for every handler.
-  void Identify(UserId (*identify)(Call&, const std::string& token)) { identifies = identify; }
+  /// Says whom a request's token names, `kNobody` for none, and whether a user is a guest, whose account names no
+  /// person. One domain does, for every handler.
+  void Identify(UserId (*identify)(Call&, const std::string& token), bool (*isGuest)(Call&, UserId)) {
+    identifies = identify;
+    tellsGuests = isGuest;
+  }
 
   /// Makes, as the server starts and on a thread of its own, what the domain's calls would otherwise make at their
   /// first use, such as what it keeps in memory from the tables, so that no first call waits for it. It only reads.
@@ -168,6 +175,7 @@ class Domain {
   std::vector<Task> tasks;
   std::vector<void (*)(Call&)> readies;
   UserId (*identifies)(Call&, const std::string& token) = nullptr;
+  bool (*tellsGuests)(Call&, UserId) = nullptr;
 
  private:
   void AddHandler(const google::protobuf::Message& body, const google::protobuf::Message& reply, Access access,

@@ -82,6 +82,14 @@ bool IsBookFile(std::string_view extension, std::string_view bytes) {
     });
   }
   if (extension == ".epub") {
+    // The directory's library holds and reads each entry that it lists, which a bomb lists in hundreds of thousands.
+    // Each begins with its own signature, which no entry can begin without, so their count bounds it unread.
+    constexpr size_t kMostEntries = 20'000;
+    constexpr std::string_view kEntrySignature("PK\1\2", 4);
+    size_t entries = 0;
+    for (size_t at = bytes.find(kEntrySignature); at != bytes.npos; at = bytes.find(kEntrySignature, at + 1)) {
+      if (++entries > kMostEntries) return false;
+    }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);

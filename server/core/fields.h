@@ -27,7 +27,8 @@ bool IsBirthday(std::chrono::sys_days day, Day today);
 bool IsBirthday(int64_t milliseconds, Day today);
 
 /// Whether an uploaded file is a book of the kind that its name says: a text, without the control characters that no
-/// text holds, in the encodings that the app reads; or an EPUB, a zip archive with the container of its contents.
+/// text holds, in the encodings that the app reads; or an EPUB, a zip archive with the container of its contents,
+/// of no more entries than an illustrated book has. Its time grows with the file's size: call it beside the writer.
 bool IsBookFile(std::string_view extension, std::string_view bytes);
 
 }  // namespace server

@@ -1,6 +1,7 @@
 // The users' own books: the records of the files on their phones, and the files on their way there from a browser.
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 #include "server/core/crypto.h"
 #include "server/core/domain.h"
@@ -84,13 +85,13 @@ void ForgetSentBook(Call& call, const RequestUpdateUserImportBookStatus_C2S& req
 constexpr Time kUploadTokenLifetime = 2 * kHour;
 
 /// The address of the upload page holds this token, not the login's: a copy of it sends books to the account, and
-/// does nothing else, for as long as the page that shows it is open.
+/// does nothing else, for as long as the page that shows it is open and the login that asked for it lasts.
 RequestUploadToken_S2C IssueUploadToken(Call& call, const RequestUploadToken_C2S&) {
   RequestUploadToken_S2C reply;
   reply.set_token(RandomSecret());
   call.db.Run("DELETE FROM uploadTokens WHERE expiresAt <= ?", call.now);
-  call.db.Run("INSERT INTO uploadTokens VALUES (?, ?, ?)", Fingerprint(reply.token()), call.user,
-              call.now + kUploadTokenLifetime);
+  call.db.Run("INSERT INTO uploadTokens (fingerprint, user, expiresAt, login) VALUES (?, ?, ?, ?)",
+              Fingerprint(reply.token()), call.user, call.now + kUploadTokenLifetime, Fingerprint(call.token));
   return reply;
 }
 
@@ -98,14 +99,17 @@ void EndUploadToken(Call& call, const RequestEndUploadToken_C2S& request) {
   call.db.Run("DELETE FROM uploadTokens WHERE fingerprint = ? AND user = ?", Fingerprint(request.token()), call.user);
 }
 
-/// Signing out ends every page of sending that the user has open.
+/// Signing out ends the pages of sending that the login asked for, and no other device's.
 void EndUploadTokens(Call& call, const SignedOut&) {
-  call.db.Run("DELETE FROM uploadTokens WHERE user = ?", call.user);
+  call.db.Run("DELETE FROM uploadTokens WHERE user = ? AND login = ?", call.user, Fingerprint(call.token));
 }
 
+/// A page's token ends with its login, however that ends: signed out, or revoked by a password's reset.
 UserId SenderOf(Call& call, const WebRequest& request) {
-  return call.db.Number("SELECT user FROM uploadTokens WHERE fingerprint = ? AND expiresAt > ?",
-                        Fingerprint(request.Header("x-token")), call.now);
+  return call.db.Number(
+      "SELECT page.user FROM uploadTokens AS page JOIN tokens ON tokens.fingerprint = page.login AND "
+      "tokens.user = page.user AND tokens.expiresAt > ?1 WHERE page.fingerprint = ?2 AND page.expiresAt > ?1",
+      call.now, Fingerprint(request.Header("x-token")));
 }
 
 WebReply ShowUploadPage(Call& call, const WebRequest&) {
@@ -120,17 +124,28 @@ bool IsPlainFileName(const std::string& name) {
 }
 
 HttpStatus AdmitBook(Call& call, const WebRequest& headers) {
-  if (SenderOf(call, headers) == kNobody) return HttpStatus::Forbidden;
+  call.user = SenderOf(call, headers);
+  if (call.user == kNobody) return HttpStatus::Forbidden;
   return IsPlainFileName(headers.rest) ? HttpStatus::Ok : HttpStatus::BadRequest;
 }
 
+/// Whether the file is the book that its name says, read beside the writer, since an EPUB's directory may list many
+/// entries; one at a time, so that many sent at once hold no more than one.
+std::optional<WebReply> CheckBook(WebRequest& request) {
+  static std::mutex checking;
+  const std::lock_guard checked(checking);
+  if (!IsBookFile(LowerCase(std::filesystem::path(request.rest).extension()), request.body))
+    return HttpStatus::UnsupportedType;
+  return std::nullopt;
+}
+
+/// What it is, `CheckBook` has read.
 WebReply ReceiveBook(Call& call, const WebRequest& request) {
   call.user = SenderOf(call, request);
   if (call.user == kNobody) return HttpStatus::Forbidden;
   if (!IsPlainFileName(request.rest) || request.body.empty()) return HttpStatus::BadRequest;
   const std::filesystem::path file = request.rest;
   if (!IsBookName(file.stem().string())) return HttpStatus::BadRequest;
-  if (!IsBookFile(LowerCase(file.extension()), request.body)) return HttpStatus::UnsupportedType;
   if (call.db.Number("SELECT count(*) FROM sentBooks WHERE user = ?", call.user) >= kMostWaitingBooks)
     return HttpStatus::Conflict;
 
@@ -176,8 +191,10 @@ const DomainEntry kImports("imports", [](Domain& domain) {
       fingerprint TEXT PRIMARY KEY,
       user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
       expiresAt INTEGER NOT NULL))");
+  // The login that asked for each: those from before, which name none, have ended.
+  domain.Migrate(3, "ALTER TABLE uploadTokens ADD COLUMN login TEXT NOT NULL DEFAULT ''");
   // An import finds its path among the account's own books without reading them all.
-  domain.Migrate(3, "CREATE INDEX importedBooksByPath ON importedBooks (user, path) WHERE NOT isDeleted");
+  domain.Migrate(4, "CREATE INDEX importedBooksByPath ON importedBooks (user, path) WHERE NOT isDeleted");
   domain.Handle(IssueUploadToken);
   domain.Handle(EndUploadToken);
   domain.On(EndUploadTokens);
@@ -188,7 +205,8 @@ const DomainEntry kImports("imports", [](Domain& domain) {
   domain.Handle(FindWaitingBook);
   domain.Handle(ForgetSentBook);
   domain.Serve("GET", kUploadPath, ShowUploadPage);
-  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook, {.mostBytes = kLargestBook, .admit = AdmitBook});
+  domain.Serve("PUT", std::string(kUploadPath) + "/", ReceiveBook,
+               {.mostBytes = kLargestBook, .admit = AdmitBook, .check = CheckBook});
   domain.Serve("GET", std::string("/store/") + kSentFolder, SendBook);
 });
 

@@ -4,8 +4,12 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -102,13 +106,65 @@ std::optional<PictureHeader> PngHeader(std::string_view bytes) {
 
 }  // namespace
 
-bool AppDecodes(std::string_view bytes) {
-  try {
-    picture_decoders::Decode(bytes, {.drawnSide = Picture::kLargestDrawnSide});
-    return true;
-  } catch (const std::runtime_error&) {
-    return false;
+std::string EncodeJpeg(const Picture& picture, int quality) {
+  jpeg_compress_struct info{};
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.library);
+  errors.library.error_exit = JumpOut;
+  unsigned char* output = nullptr;
+  unsigned long size = 0;
+  // Nothing here is owned by a destructor: the rows are made one at a time in `row`, allocated before the jump.
+  std::vector<JSAMPLE> row(size_t(picture.Width()) * 3);
+  if (setjmp(errors.jump) != 0) {
+    jpeg_destroy_compress(&info);
+    std::free(output);
+    throw std::runtime_error("the picture could not be encoded");
   }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &output, &size);
+  info.image_width = picture.Width();
+  info.image_height = picture.Height();
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const std::span<const Pixel> pixels = picture.Pixels();
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      // Over white, as a transparent part of an avatar is drawn.
+      const Pixel pixel = pixels[size_t(y) * picture.Width() + x];
+      const auto over = [&](uint8_t channel) { return JSAMPLE((channel * pixel.a + 255 * (255 - pixel.a)) / 255); };
+      row[size_t(x) * 3] = over(pixel.r);
+      row[size_t(x) * 3 + 1] = over(pixel.g);
+      row[size_t(x) * 3 + 2] = over(pixel.b);
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string bytes(reinterpret_cast<const char*>(output), size);
+  std::free(output);
+  return bytes;
+}
+
+KeptPicture KeepPicture(std::string_view bytes) {
+  // Near to what the camera made: a photo kept once is never kept again, so it loses no more.
+  constexpr int kQuality = 90;
+  const Picture decoded = picture_decoders::Decode(bytes, {.drawnSide = Picture::kLargestDrawnSide});
+  const auto within = [&](int side) {
+    const float shrink = std::min(1.f, float(side) / float(std::max(decoded.Width(), decoded.Height())));
+    if (shrink == 1) return decoded;
+    const auto length = [&](int length) { return std::max(1, int(std::lround(length * shrink))); };
+    return decoded.Scaled(length(decoded.Width()), length(decoded.Height()));
+  };
+  const Picture shown = within(Picture::kLargestDrawnSide);
+  KeptPicture kept{.shown = EncodeJpeg(shown, kQuality)};
+  if (std::max(shown.Width(), shown.Height()) > Picture::kLargestAvatarSide) {
+    kept.asAvatar = EncodeJpeg(within(Picture::kLargestAvatarSide), kQuality);
+  }
+  return kept;
 }
 
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {

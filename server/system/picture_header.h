@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/media/picture_decoders.h"
+
 namespace server {
 
 struct PictureHeader {
@@ -17,9 +19,23 @@ struct PictureHeader {
 /// size would depend on which reader is asked.
 std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes);
 
-/// Whether the app decodes it, with the app's own decoder under the same budget of memory and time, as large as the
-/// app draws any picture: what the server takes, every viewer shows. Only a picture whose header has been read and
-/// found of a size allowed is given to it.
-bool AppDecodes(std::string_view bytes);
+/// What the server keeps of an uploaded picture, and all that its viewers fetch: the pixels that the app shows of it,
+/// encoded anew, and not a byte besides (texts, profiles, private chunks, whatever else the file carried).
+struct KeptPicture {
+  /// As large as the app draws any picture: a photo beside a text, shown as large as the window.
+  std::string shown;
+  /// As large as it draws an avatar; empty when `shown` is no larger.
+  std::string asAvatar;
+};
+
+/// Decodes the picture with the app's own decoder, under the same budget of memory and time, as large as the app
+/// draws any picture, and encodes it anew as a JPEG at each size that it is shown (what is transparent over white,
+/// as an avatar is drawn): what the server takes, every viewer shows. Throws `std::runtime_error` with the reason
+/// for one that does not decode so. Only a picture whose header has been read and found of a size allowed is given
+/// to it.
+KeptPicture KeepPicture(std::string_view bytes);
+
+/// The JPEG of the picture's colours, the same on every machine.
+std::string EncodeJpeg(const Picture& picture, int quality);
 
 }  // namespace server

@@ -21,6 +21,9 @@ constexpr Time kCredentialLifetime = 15 * kMinute;
 constexpr int64_t kAccountsBytesDay = 64 << 20, kAddressesBytesDay = 512 << 20, kSmallestCounted = 64 << 10;
 constexpr size_t kMaxNameLength = 64;
 constexpr char kUploadsFolder[] = "uploads/";
+/// After an upload's name, that of its copy as large as an avatar is drawn, where it is larger: a name that no upload
+/// can take.
+constexpr char kAvatarCopy[] = ".avatar";
 constexpr int kChecksAtOnce = 2;
 /// How large each kind of picture may be where it is used, by its sides and its pixels.
 struct PictureLimits {
@@ -79,15 +82,31 @@ std::optional<PictureHeader> PictureHeaderOf(const std::string& bytes) {
   return header;
 }
 
-/// What the app decodes: every viewer of a ranking decodes the avatars on it. A few at once, each within the app's
-/// budget, so that many uploads side by side hold no more than that.
-HttpStatus CheckUpload(const WebRequest& request) {
+/// A refusal that says why.
+WebReply Refused(std::string reason) {
+  WebReply refusal(HttpStatus::UnsupportedType);
+  refusal.body = std::move(reason);
+  return refusal;
+}
+
+/// What the app shows of the picture, and not a byte besides, is what is kept: every viewer of a ranking fetches and
+/// decodes the avatars on it. A few at once, each within the app's budget, so that many uploads side by side hold
+/// no more than that.
+std::optional<WebReply> CheckUpload(WebRequest& request) {
   static std::counting_semaphore<kChecksAtOnce> checking(kChecksAtOnce);
-  if (!PictureHeaderOf(request.body)) return HttpStatus::UnsupportedType;
+  if (!PictureHeaderOf(request.body)) return Refused("not a PNG or a JPEG of a size that is shown");
   checking.acquire();
-  const bool decodes = AppDecodes(request.body);
+  std::optional<KeptPicture> kept;
+  std::string fault;
+  try {
+    kept = KeepPicture(request.body);
+  } catch (const std::runtime_error& error) {
+    fault = error.what();
+  }
   checking.release();
-  return decodes ? HttpStatus::Ok : HttpStatus::UnsupportedType;
+  if (!kept) return Refused(fault);
+  request.made = {std::move(kept->shown), std::move(kept->asAvatar)};
+  return std::nullopt;
 }
 
 /// The bytes that each address uploaded, by their time: in memory, as a restart may forget them.
@@ -118,15 +137,16 @@ int64_t Counted(int64_t bytes) { return std::max(bytes, kSmallestCounted); }
 
 /// Whether the account and the address may upload that many bytes more today.
 bool HasRoomFor(Call& call, UserId user, int64_t bytes) {
+  // As they were sent; a copy that the server made counts nothing.
   const int64_t accountsDay =
-      call.db.Number("SELECT SUM(max(length(bytes), ?)) FROM uploads WHERE user = ? AND uploadedAt > ?",
+      call.db.Number("SELECT SUM(max(sentBytes, ?)) FROM uploads WHERE user = ? AND uploadedAt > ? AND sentBytes > 0",
                      kSmallestCounted, user, call.now - kDay);
   return accountsDay + Counted(bytes) <= kAccountsBytesDay &&
          call.Memory<AddressesUploads>().DayOf(call.client, call.now) + Counted(bytes) <= kAddressesBytesDay;
 }
 
 HttpStatus AdmitUpload(Call& call, const WebRequest& headers) {
-  const UserId user = UploaderOf(call, headers);
+  const UserId user = call.user = UploaderOf(call, headers);
   if (user == kNobody) return HttpStatus::Forbidden;
   if (!IsObjectName(headers.rest)) return HttpStatus::BadRequest;
   const std::string length = headers.Header("content-length");
@@ -137,13 +157,10 @@ WebReply Upload(Call& call, const WebRequest& request) {
   const UserId user = UploaderOf(call, request);
   if (user == kNobody) return HttpStatus::Forbidden;
   if (!IsObjectName(request.rest)) return HttpStatus::BadRequest;
-  // Checked already, by `CheckUpload`.
-  const auto header = PictureHeaderOf(request.body);
-  if (!header) return HttpStatus::UnsupportedType;
   const auto size = std::ssize(request.body);
   if (!HasRoomFor(call, user, size)) return HttpStatus::TooManyRequests;
-  if (!call.db.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, ?, ?)", request.rest, user, header->type,
-                   Blob{request.body}, call.now)) {
+  // Made by `CheckUpload`.
+  if (!KeepUpload(call, user, request.rest, {request.made.at(0), request.made.at(1)}, size)) {
     return HttpStatus::Conflict;
   }
   call.Memory<AddressesUploads>().byAddress[call.client].emplace_back(call.now, Counted(size));
@@ -160,6 +177,38 @@ WebReply Download(Call& call, const WebRequest& request) {
               call.db, rowid, row->Long("size"),
               [&] { return call.db.First("SELECT bytes FROM uploads WHERE rowid = ?", rowid).value().Text("bytes"); }),
           row->Text("type")};
+}
+
+/// Beside the upload of that name, unless it is empty. It counts nothing of the day's uploads.
+void KeepCopyForAvatar(Call& call, UserId user, const std::string& name, const std::string& copy) {
+  if (copy.empty()) return;
+  call.db.Run(
+      "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
+      "VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
+      name + kAvatarCopy, user, Blob{copy}, call.now);
+}
+
+/// Those kept as they were sent, before the server kept only what the app shows of a picture, kept so now; what the
+/// app would not show of them is left as it was, for the app refuses it too. One at a time, each read once.
+std::string KeepUploadsAsShown(Call& call, const std::vector<std::string>&) {
+  int kept = 0, left = 0;
+  for (const Row& upload : call.db.Rows("SELECT rowid, name, user FROM uploads WHERE isAsSent")) {
+    const int64_t rowid = upload.Long("rowid");
+    const std::string bytes = call.db.First("SELECT bytes FROM uploads WHERE rowid = ?", rowid).value().Text("bytes");
+    call.db.Run("UPDATE uploads SET isAsSent = 0 WHERE rowid = ?", rowid);
+    std::optional<KeptPicture> picture;
+    try {
+      picture = KeepPicture(bytes);
+    } catch (const std::runtime_error&) {
+      ++left;
+      continue;
+    }
+    call.db.Run("UPDATE uploads SET type = 'image/jpeg', bytes = ? WHERE rowid = ?", Blob{picture->shown}, rowid);
+    KeepCopyForAvatar(call, upload.Long("user"), upload.Text("name"), picture->asAvatar);
+    ++kept;
+  }
+  return fmt::format("kept {} uploads as they are shown; {} that the app does not show were left as they were", kept,
+                     left);
 }
 
 const DomainEntry kUploads("uploads", [](Domain& domain) {
@@ -179,6 +228,13 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
   domain.Migrate(3, R"(
     ALTER TABLE uploads ADD COLUMN uploadedAt INTEGER NOT NULL DEFAULT 0;
     CREATE INDEX uploadsByUser ON uploads (user, uploadedAt))");
+  // What was sent, which the day counts, beside what is kept of it, a picture encoded anew; none for a copy made of
+  // one. Those kept before were kept as they were sent.
+  domain.Migrate(4, R"(
+    ALTER TABLE uploads ADD COLUMN sentBytes INTEGER NOT NULL DEFAULT 0;
+    ALTER TABLE uploads ADD COLUMN isAsSent INTEGER NOT NULL DEFAULT 0;
+    UPDATE uploads SET sentBytes = length(bytes), isAsSent = 1)");
+  domain.Offer("keep-uploads", "", KeepUploadsAsShown);
   domain.Handle(IssueCredentials);
   // A photo of the largest size, as a JPEG, with room.
   constexpr BodyRule kPicture{.mostBytes = 12 << 20, .admit = AdmitUpload, .check = CheckUpload};
@@ -189,12 +245,29 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
 
 }  // namespace
 
+bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPicture& picture, int64_t sentBytes) {
+  if (!call.db.Run("INSERT OR IGNORE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
+                   "VALUES (?, ?, 'image/jpeg', ?, ?, ?)",
+                   name, user, Blob{picture.shown}, call.now, sentBytes)) {
+    return false;
+  }
+  KeepCopyForAvatar(call, user, name, picture.asAvatar);
+  return true;
+}
+
 bool IsUploadedPicture(Call& call, const std::string& path, PictureUse use) {
   if (!path.starts_with(kUploadsFolder)) return false;
   const auto row =
       call.db.First("SELECT bytes FROM uploads WHERE name = ?", path.substr(std::size(kUploadsFolder) - 1));
   const auto header = row ? ReadPictureHeader(row->Text("bytes")) : std::nullopt;
   return header && Fits(*header, use);
+}
+
+std::string AvatarPathOf(Call& call, const std::string& path) {
+  if (!path.starts_with(kUploadsFolder)) return path;
+  const std::string copy = path + kAvatarCopy;
+  return call.db.Exists("SELECT 1 FROM uploads WHERE name = ?", copy.substr(std::size(kUploadsFolder) - 1)) ? copy
+                                                                                                            : path;
 }
 
 }  // namespace server

@@ -20,6 +20,9 @@ class Dispatcher {
   /// The client is the address that the request came from.
   void Submit(Road road, std::string client, Msg_C2S request, Receiver receiver);
 
+  /// What kind of holder a user is, for the shares that keep signed-in users' places.
+  Holder HolderOf(UserId user) { return backend.HolderOf(user); }
+
   void Hold(int id);
   void Fail(int id, ErrorCode code);
   void Release(int id);

@@ -67,16 +67,21 @@ constexpr auto kLongestIdle = std::chrono::seconds(15);
 constexpr auto kPromptness = std::chrono::seconds(1);
 /// A head that has come in part and then stalled for this long makes way as well: an app sends its head in one piece.
 constexpr auto kStalledHead = std::chrono::milliseconds(100);
-constexpr auto kWatchInterval = std::chrono::milliseconds(250);
+/// A connection that has sent nothing for this long makes way as well: an app sends its request as it connects.
+constexpr auto kSilence = std::chrono::milliseconds(500);
+/// How often the connections are looked at, at most; while newcomers wait for a place, more often.
+constexpr auto kWatchInterval = std::chrono::milliseconds(250), kWatchIntervalWhenFull = std::chrono::milliseconds(20);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
 /// The gate's body, when its envelope's token names a user; any other is a small body, as every request that needs no
 /// login is. The token is found in the body's first kilobyte, which is read as a small body is.
 constexpr size_t kMaxGateBody = 2 << 20, kTokenPrefix = 1 << 10;
 /// The bytes that the bodies being read may announce. Those sent with credentials checked before the body is read:
 /// together, of one client address and of one token's; an address and a token each hold one of the largest that a
-/// route takes, a book of 16 MB sent from a computer. Those sent without have a share of their own beside them, so
-/// that strangers never hold what signed-in users need: the routes that need no credentials take 64 KB at most.
+/// route takes, a book of 16 MB sent from a computer. Guests' have a share of their own beside the signed-in users',
+/// and so do strangers', so that neither ever holds what signed-in users need: the routes that need no credentials
+/// take 64 KB at most.
 constexpr size_t kMostBodyBytes = 48 << 20, kMostBodyBytesPerClient = 16 << 20, kMostBodyBytesPerToken = 16 << 20;
+constexpr size_t kMostGuestsBodyBytes = 24 << 20;
 constexpr size_t kMostStrangersBodyBytes = 4 << 20, kMostStrangersBodyBytesPerClient = 512 << 10;
 /// The queue of connections that the kernel holds while the front accepts none.
 constexpr int kAcceptQueue = 4096;
@@ -230,9 +235,9 @@ class GrowingPool final : private WaitListener {
 /// by token, and those without in all and by client address. Only the front's thread uses it.
 class BodyBudget {
  public:
-  /// False, taking nothing, if any of the body's shares would hold more than it may. An empty token is none.
-  bool Take(const std::string& client, const std::string& token, size_t bytes) {
-    const auto shares = SharesOf(client, token);
+  /// False, taking nothing, if any of the body's shares would hold more than it may.
+  bool Take(Holder holder, const std::string& client, const std::string& token, size_t bytes) {
+    const auto shares = SharesOf(holder, client, token);
     const bool fits = std::ranges::all_of(shares, [&](const Share& share) {
       const auto found = held.find(share.key);
       return (found == held.end() ? 0 : found->second) + bytes <= share.most;
@@ -242,8 +247,8 @@ class BodyBudget {
     }
     return fits;
   }
-  void Give(const std::string& client, const std::string& token, size_t bytes) {
-    for (const Share& share : SharesOf(client, token)) {
+  void Give(Holder holder, const std::string& client, const std::string& token, size_t bytes) {
+    for (const Share& share : SharesOf(holder, client, token)) {
       if ((held[share.key] -= bytes) == 0) held.erase(share.key);
     }
   }
@@ -253,9 +258,15 @@ class BodyBudget {
     std::string key;
     size_t most;
   };
-  static std::vector<Share> SharesOf(const std::string& client, const std::string& token) {
-    if (token.empty()) {
-      return {{"strangers", kMostStrangersBodyBytes}, {"stranger " + client, kMostStrangersBodyBytesPerClient}};
+  static std::vector<Share> SharesOf(Holder holder, const std::string& client, const std::string& token) {
+    switch (holder) {
+      case Holder::Stranger:
+        return {{"strangers", kMostStrangersBodyBytes}, {"stranger " + client, kMostStrangersBodyBytesPerClient}};
+      case Holder::Guest:
+        return {{"guests", kMostGuestsBodyBytes},
+                {"guest " + client, kMostBodyBytesPerClient},
+                {"token " + token, kMostBodyBytesPerToken}};
+      case Holder::Member: break;
     }
     return {{"signed in", kMostBodyBytes},
             {"client " + client, kMostBodyBytesPerClient},
@@ -417,6 +428,16 @@ namespace {
 
 class Connection;
 
+/// How far a connection has come with what its place is for, the least first: which makes way for a newcomer.
+enum class Standing {
+  /// Nothing of a request for longer than an app takes to send one whole.
+  Nothing,
+  /// A body that comes, or a page's answer that is read, slower than the least pace.
+  Slow,
+  /// A kept connection that has answered its client and waits for nothing of its next request.
+  Idle,
+};
+
 /// What every connection shares: the server it answers for, the workers, the budget of bodies and the list of
 /// connections, which only the front's thread uses.
 struct Shared {
@@ -448,8 +469,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Connection(Shared& shared, tcp::socket socket, std::string client)
       : shared(shared), socket(std::move(socket)), client(std::move(client)), buffer(2 * kMostHeadBytes) {
     place = shared.open.insert(shared.open.end(), this);
-    auto& ofClient = shared.openOf[this->client];
-    placeOfClient = ofClient.insert(ofClient.end(), this);
+    ofClient = &shared.openOf[this->client];
+    placeOfClient = ofClient->insert(ofClient->end(), this);
   }
   ~Connection() { Close(); }
 
@@ -457,22 +478,40 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   const std::string& Client() const { return client; }
 
-  /// Whether it may close for a newcomer without losing what its client sent or is owed: it waits for its next
-  /// request and nothing of that has come, its head came in part and then stalled, its body stalled, or the answer
-  /// that stalled is a page's, which may be asked for again. One that has sent nothing yet, and one whose request is
-  /// being answered, never make way.
-  bool MayMakeWay(Clock::time_point now) {
+  /// How little it has done with its place, if it may close for a newcomer without losing what its client sent or is
+  /// owed: the least progress first. A connection that has sent nothing for a second, or whose request has not come
+  /// whole at the least pace, has made none; an answer that stalled is a page's, which may be asked for again; a kept
+  /// connection idle for a second has answered its client already. One whose request is being answered, or that
+  /// writes any other answer, never makes way; nor one younger than these times, which an app never takes.
+  std::optional<Standing> StandingAt(Clock::time_point now) {
     switch (stage) {
       case Stage::Waiting:
-        if (served > 0) return now - stageSince >= kPromptness && buffer.size() == 0 && Unread() == 0;
-        return buffer.size() > 0 && now - stageSince >= kStalledHead;
-      case Stage::Head: return now - stageSince >= kStalledHead;
-      case Stage::Body: return now - movedAt >= kPromptness;
-      case Stage::Writing: return (method == "GET" || method == "HEAD") && now - movedAt >= kPromptness;
-      case Stage::Answering: return false;
+        // Whether nothing of its next request waits unread is asked only of the one chosen, as a call of the system.
+        if (served > 0) {
+          return now - stageSince >= kPromptness && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
+        }
+        if (buffer.size() == 0 && (!head || !head->got_some())) {
+          return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
+        }
+        return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
+      case Stage::Head: return now - requestSince >= kStalledHead ? std::optional(Standing::Nothing) : std::nullopt;
+      case Stage::Body:
+        if (IsReadAsHead())
+          return IsBehind(now, requestSince, kStalledHead) ? std::optional(Standing::Nothing) : std::nullopt;
+        return IsBehind(now, stageSince, kPromptness) ? std::optional(Standing::Slow) : std::nullopt;
+      case Stage::Writing:
+        if (method != "GET" && method != "HEAD") return std::nullopt;
+        return now - movedAt >= kPromptness ? std::optional(Standing::Slow) : std::nullopt;
+      case Stage::Answering: return std::nullopt;
     }
-    return false;
+    return std::nullopt;
   }
+
+  /// Whether nothing has come of a next request that the front has not read yet.
+  bool IsUnasked() { return stage != Stage::Waiting || served == 0 || Unread() == 0; }
+
+  /// The client's connections, this one among them.
+  size_t HeldByClient() const { return ofClient->size(); }
 
   /// When `Watch` has next to look at it.
   Clock::time_point DueAt() const {
@@ -480,7 +519,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       case Stage::Waiting: return stageSince + (served > 0 ? kLongestIdle : kLongestHeadTime);
       case Stage::Head: return stageSince + kLongestHeadTime;
       case Stage::Body:
-        return IsReadAsHead() ? stageSince + kLongestHeadTime
+        return IsReadAsHead() ? requestSince + kLongestHeadTime
                               : std::min(stageSince + LongestBodyTime(), windowStart + kRateWindow);
       case Stage::Writing: return windowStart + kRateWindow;
       case Stage::Answering: break;
@@ -499,8 +538,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (now - stageSince > kLongestHeadTime) Close();
         return;
       case Stage::Body:
-        if (now - stageSince > (IsReadAsHead() ? kLongestHeadTime : LongestBodyTime()) ||
-            (!IsReadAsHead() && IsTooSlow(now))) {
+        if ((IsReadAsHead() && now - requestSince > kLongestHeadTime) ||
+            (!IsReadAsHead() && (now - stageSince > LongestBodyTime() || IsTooSlow(now)))) {
           // The read that waits ends without a word.
           IoError ignored;
           socket.cancel(ignored);
@@ -526,9 +565,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     ReleaseBody();
     shared.open.erase(place);
-    const auto ofClient = shared.openOf.find(client);
-    ofClient->second.erase(placeOfClient);
-    if (ofClient->second.empty()) shared.openOf.erase(ofClient);
+    ofClient->erase(placeOfClient);
+    if (ofClient->empty()) shared.openOf.erase(client);
     shared.closed();
   }
 
@@ -550,6 +588,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     windowStart = now;
     takenAtWindowStart = taken;
     return false;
+  }
+
+  /// Whether less has moved since `since` than the least pace would have moved after the `allowance`.
+  bool IsBehind(Clock::time_point now, Clock::time_point since, Clock::duration allowance) const {
+    const auto paced = std::chrono::duration_cast<std::chrono::milliseconds>(now - since - allowance).count();
+    return paced >= 0 && static_cast<int64_t>(moved) * 1000 < static_cast<int64_t>(kLeastBytesASecond) * paced + 1;
   }
 
   /// The bytes that have moved; of an answer, those that the client has taken, not those that the socket's queue
@@ -581,14 +625,17 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (count > 0) movedAt = Clock::now();
   }
 
-  /// The first request's head is timed from the connection's start, a kept connection's from its first byte.
+  /// The first request, head and small body, is timed from the connection's start, a kept connection's next from its
+  /// first byte, however its bytes trickle.
   void ReadHead() {
     Enter(Stage::Waiting);
+    requestSince = stageSince;
     if (served > 0 && buffer.size() == 0) {
       return socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](IoError error) {
         if (self->isClosed || self->stage != Stage::Waiting) return;
         if (error) return self->Close();
         self->Enter(Stage::Head);
+        self->requestSince = self->stageSince;
         self->ReadHeadBytes();
       });
     }
@@ -626,8 +673,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (!isGet && method != "POST" && method != "PUT") return Refuse(HttpStatus::NotFound);
     if (!isGet && request.Header("content-type").starts_with("multipart/form-data"))
       return Refuse(HttpStatus::UnsupportedType);
-    if (isGet) return ReadBody(kMostSmallBody, false);
-    if (IsGate(path)) return ReadBody(kMaxGateBody, false);
+    if (isGet) return ReadBody(kMostSmallBody, Holder::Stranger);
+    if (IsGate(path)) return ReadBody(kMaxGateBody, Holder::Stranger);
 
     // What the headers carry is checked first, so that nobody without the right to send a body has it read.
     Enter(Stage::Answering);
@@ -637,8 +684,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (self->isClosed) return;
         if (!admission) return self->Refuse(HttpStatus::NotFound);
         if (const auto* refusal = std::get_if<WebReply>(&*admission)) return self->Refuse(*refusal);
-        const auto [mostBytes, isChecked] = std::get<Admission>(*admission);
-        self->ReadBody(mostBytes, isChecked);
+        const auto [mostBytes, holder] = std::get<Admission>(*admission);
+        self->ReadBody(mostBytes, holder);
       });
     });
   }
@@ -654,7 +701,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// Reads a body of at most `limit` bytes, which holds a share of the signed-in users' if its headers' credentials
   /// were checked. A gate's longer body first shows its envelope's token, and holds that token's share if the token
   /// names a user; without one, it is too long.
-  void ReadBody(size_t limit, bool isChecked) {
+  void ReadBody(size_t limit, Holder holder) {
     const auto announced = head->content_length();
     if (announced && *announced > limit) return RefuseTooLarge();
     body.emplace(std::move(*head));
@@ -665,7 +712,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     isPeeking = !isSmallBody && IsGate(path);
     bodyLimit = announced.value_or(limit);
     isAnnounced = announced.has_value();
-    if (!isSmallBody && !isPeeking && !TakeShare(isChecked ? TokenOf() : "")) return;
+    if (!isSmallBody && !isPeeking && !TakeShare(holder, holder == Holder::Stranger ? "" : TokenOf())) return;
     Enter(Stage::Body);
     if (request.Header("expect") == "100-continue") {
       static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -680,10 +727,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   /// False, having refused the body, if its share of the bodies being read is full.
-  bool TakeShare(std::string token) {
+  bool TakeShare(Holder holder, std::string token) {
+    bodyHolder = holder;
     bodyToken = std::move(token);
     bodyBytes = bodyLimit;
-    if (shared.bodies.Take(client, bodyToken, bodyBytes)) return true;
+    if (shared.bodies.Take(bodyHolder, client, bodyToken, bodyBytes)) return true;
     bodyBytes = 0;
     Refuse(HttpStatus::Unavailable);
     return false;
@@ -719,11 +767,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (token->empty()) return ReadBodyBytes();
     Enter(Stage::Answering);
     shared.pool.Enqueue([self = shared_from_this(), token = *token] {
-      const bool isNamed = self->shared.backend.NamesUser(token);
-      net::post(self->shared.context, [self, isNamed, token] {
+      const Holder holder = self->shared.backend.HolderOf(token);
+      net::post(self->shared.context, [self, holder, token] {
         if (self->isClosed) return;
-        if (!isNamed) return self->RefuseTooLarge();
-        if (!self->TakeShare("token " + token)) return;
+        if (holder == Holder::Stranger) return self->RefuseTooLarge();
+        if (!self->TakeShare(holder, "token " + token)) return;
         self->Enter(Stage::Body);
         self->ReadBodyBytes();
       });
@@ -738,10 +786,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void Answer() {
     request.body = std::move(body->get().body());
     body.reset();
-    // An address beyond its share, or a server that newcomers wait for, keeps fewer connections: the answer says that
-    // it closes, so that no next request is sent on a connection about to make way.
-    const auto ofClient = shared.openOf.find(client);
-    if (shared.isFull || ofClient->second.size() > shared.caps.connectionsPerClient) keepAlive = false;
+    // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
+    // sent on a connection about to make way; and so does one that holds more than an even share of a server that
+    // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
+    const bool isAboveEven = shared.isFull && ofClient->size() * shared.openOf.size() > shared.open.size();
+    if (isAboveEven || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
     // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
@@ -901,17 +950,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void ReleaseBody() {
-    if (bodyBytes > 0) shared.bodies.Give(client, bodyToken, std::exchange(bodyBytes, 0));
+    if (bodyBytes > 0) shared.bodies.Give(bodyHolder, client, bodyToken, std::exchange(bodyBytes, 0));
   }
 
   Shared& shared;
   tcp::socket socket;
   const std::string client;
   std::list<Connection*>::iterator place, placeOfClient;
+  /// The client's list of the open connections, which lives as long as one of them.
+  std::list<Connection*>* ofClient;
   boost::beast::flat_buffer buffer;
   bool isClosed = false;
   Stage stage = Stage::Waiting;
   Clock::time_point stageSince, movedAt, windowStart;
+  /// When the request being read began: its head and a small body are whole within the head's time of it.
+  Clock::time_point requestSince;
   size_t moved = 0;
   int64_t takenAtWindowStart = 0;
   /// The requests answered so far.
@@ -923,6 +976,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   WebRequest request;
   std::string method, path, range;
   bool keepAlive = false, isSmallBody = false, isPeeking = false, isAnnounced = false;
+  Holder bodyHolder = Holder::Stranger;
   std::string bodyToken;
   /// What the body announced, else the most that its route takes; and what of the bodies' budget it holds.
   size_t bodyLimit = 0, bodyBytes = 0;
@@ -1043,28 +1097,42 @@ class HttpFront::Doors {
     return true;
   }
 
-  /// Of the client's connections, or else of the client's that holds the most and then of anyone's, the first
-  /// accepted that may make way.
+  /// Of the client's connections, or else of anyone's, the one that has made the least progress, of the clients that
+  /// hold the most the first accepted: with none that has made nothing of its place, the least progressed of the
+  /// client that holds the most, before anyone else's.
   Connection* WayMaker(const std::string* client, Clock::time_point now) {
-    const auto first = [now](const std::list<Connection*>& connections) -> Connection* {
-      const auto found = std::ranges::find_if(connections, [now](Connection* one) { return one->MayMakeWay(now); });
-      return found == connections.end() ? nullptr : *found;
+    const auto least = [now](const std::list<Connection*>& connections) -> std::pair<Connection*, Standing> {
+      std::pair<Connection*, Standing> found{nullptr, Standing::Idle};
+      for (Connection* one : connections) {
+        const auto standing = one->StandingAt(now);
+        if (!standing || (found.first && *standing >= found.second &&
+                          (*standing > found.second || one->HeldByClient() <= found.first->HeldByClient()))) {
+          continue;
+        }
+        if (!one->IsUnasked()) continue;
+        found = {one, *standing};
+        // The first accepted of those that have made nothing: none made less.
+        if (found.second == Standing::Nothing) break;
+      }
+      return found;
     };
     if (client) {
       const auto held = shared.openOf.find(*client);
-      return held == shared.openOf.end() ? nullptr : first(held->second);
+      return held == shared.openOf.end() ? nullptr : least(held->second).first;
     }
     const auto most = std::ranges::max_element(shared.openOf, {}, [](const auto& held) { return held.second.size(); });
     if (most == shared.openOf.end()) return nullptr;
-    if (Connection* way = first(most->second)) return way;
-    return first(shared.open);
+    const auto ofMost = least(most->second);
+    if (ofMost.first && ofMost.second == Standing::Nothing) return ofMost.first;
+    const auto ofAnyone = least(shared.open);
+    return ofAnyone.first && (!ofMost.first || ofAnyone.second < ofMost.second) ? ofAnyone.first : ofMost.first;
   }
 
   /// Looks at the connections when the first of them is due, and no sooner than an interval from now, so that an
   /// idle server, or one whose connections only wait to be used again, sleeps.
   void WatchBy(Clock::time_point due) {
     if (due == Clock::time_point::max()) return;
-    due = std::max(due, Clock::now() + kWatchInterval);
+    due = std::max(due, Clock::now() + (shared.isFull ? kWatchIntervalWhenFull : kWatchInterval));
     if (isWatching && watch.expiry() <= due) return;
     isWatching = true;
     watch.expires_at(due);

@@ -4,8 +4,6 @@ namespace server {
 namespace {
 
 constexpr size_t kMaxWaiting = 64;
-/// An app keeps one socket, and one more while it reconnects; a family may share an account between two phones.
-constexpr size_t kMostSocketsPerUser = 4;
 
 }  // namespace
 
@@ -28,7 +26,7 @@ void PushRouter::Reply(Outlet& outlet, const Msg_S2C& message) {
   outlet.Send(message);
 }
 
-void PushRouter::Attach(Outlet& outlet, UserId user) {
+void PushRouter::Attach(Outlet& outlet, UserId user, size_t most) {
   const std::lock_guard lock(mutex);
   const auto [owner, isNew] = owners.try_emplace(&outlet, user);
   if (isNew || owner->second != user) {
@@ -36,7 +34,7 @@ void PushRouter::Attach(Outlet& outlet, UserId user) {
     if (user != kNobody) {
       auto& sockets = byUser[user];
       sockets.push_back(&outlet);
-      if (sockets.size() > kMostSocketsPerUser) {
+      if (sockets.size() > most) {
         Outlet* oldest = sockets.front();
         sockets.pop_front();
         owners.erase(oldest);

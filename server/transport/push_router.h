@@ -23,9 +23,9 @@ class PushRouter {
  public:
   void Push(UserId user, const Msg_S2C& message);
   void Reply(Outlet& outlet, const Msg_S2C& message);
-  /// Gives the socket to the user whom a frame has named, and sends what was waiting. A user beyond their share of
-  /// sockets loses the oldest.
-  void Attach(Outlet& outlet, UserId user);
+  /// Gives the socket to the user whom a frame has named, and sends what was waiting. A user beyond `most` sockets
+  /// loses the oldest.
+  void Attach(Outlet& outlet, UserId user, size_t most);
   void Detach(Outlet& outlet);
 
   int SentCount() const { return sentCount; }

@@ -32,6 +32,13 @@ constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
 constexpr Time kTimeToSignIn = 30 * kSecond;
 constexpr Time kLongestSilence = kMinute;
 constexpr auto kWatchInterval = std::chrono::seconds(1);
+/// An app keeps one socket, and one more while it reconnects; a family may share an account between two phones. A
+/// guest's app is on one phone.
+constexpr size_t kMostSocketsPerUser = 4, kMostSocketsPerGuest = 2;
+/// Guests' sockets hold at most this part of all, so that signed-in users keep the rest.
+constexpr size_t kGuestsPart = 2;
+
+class Connection;
 
 std::string FrameOf(const Msg_S2C& message) {
   const std::string body = ProtobufSerilizer::Serialize(message).value();
@@ -89,6 +96,12 @@ struct SocketShared {
   std::function<Time()> now;
   /// When a client or the server has as many as it may, a newcomer takes the place of the oldest that names nobody.
   Tally sockets{Caps().socketsPerClient, Caps().sockets};
+  /// The sockets that guests have named: beyond their part, a guest's newcomer takes the place of the oldest of them,
+  /// of its own address if that is full.
+  Tally guestSockets{Caps().socketsPerClient, Caps().sockets / kGuestsPart};
+  std::mutex guestsMutex;
+  /// The sockets that guests named, the first named first.
+  std::deque<std::weak_ptr<Connection>> guests;
   Tally frameBytes{kMostFrameBytesPerClient, kMostFrameBytes};
 };
 
@@ -185,14 +198,39 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
     body = {};
     if (!request || !request->has_protoid()) return Close();
     const bool wantsReply = request->protoid() != SYSTEM_HEART_C2S;
-    shared.dispatcher.Submit(Road::Socket, client, std::move(*request),
-                             [self = shared_from_this(), wantsReply](auto answer) {
-                               if (!answer) return;
-                               if (answer->user != kNobody) self->isNamed = true;
-                               self->shared.router.Attach(*self, answer->user);
-                               if (wantsReply) self->shared.router.Reply(*self, answer->reply);
-                             });
+    shared.dispatcher.Submit(
+        Road::Socket, client, std::move(*request), [self = shared_from_this(), wantsReply](auto answer) {
+          if (!answer) return;
+          if (answer->user != kNobody && !self->isNamed.exchange(true)) {
+            self->isGuest = self->shared.dispatcher.HolderOf(answer->user) != Holder::Member;
+            if (self->isGuest) self->TakeGuestPlace();
+          }
+          self->shared.router.Attach(*self, answer->user, self->isGuest ? kMostSocketsPerGuest : kMostSocketsPerUser);
+          if (wantsReply) self->shared.router.Reply(*self, answer->reply);
+        });
     ReadLength();
+  }
+
+  /// Counts it among the guests' sockets, in the place of the oldest of them if they hold their part, or its
+  /// address its share of it.
+  void TakeGuestPlace() {
+    const std::lock_guard lock(shared.guestsMutex);
+    std::erase_if(shared.guests, [](const std::weak_ptr<Connection>& weak) { return weak.expired(); });
+    if (!shared.guestSockets.Take(client)) {
+      const bool isClientFull = shared.guestSockets.IsFull(client);
+      const auto oldest = std::ranges::find_if(shared.guests, [&](const std::weak_ptr<Connection>& weak) {
+        const auto guest = weak.lock();
+        return guest && guest->isGuestCounted && (!isClientFull || guest->client == client);
+      });
+      if (oldest == shared.guests.end()) return Evict();
+      const auto way = oldest->lock();
+      shared.guests.erase(oldest);
+      if (way->isGuestCounted.exchange(false)) shared.guestSockets.Give(way->client);
+      way->Evict();
+      if (!shared.guestSockets.Take(client)) return Evict();
+    }
+    isGuestCounted = true;
+    shared.guests.push_back(weak_from_this());
   }
 
   void Queue(const std::string& frame) {
@@ -223,6 +261,7 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
   /// What it held is free at once, for whoever comes next.
   void Release() {
     if (std::exchange(isCounted, false)) shared.sockets.Give(client);
+    if (isGuestCounted.exchange(false)) shared.guestSockets.Give(client);
     if (std::exchange(isBodyCounted, false)) shared.frameBytes.Give(client, bodyLength);
   }
 
@@ -235,7 +274,9 @@ class Connection : public Outlet, public std::enable_shared_from_this<Connection
   /// When the last bytes came; only the socket's thread uses it.
   Time heardAt;
   /// Set by the thread that answers a request, which a held request makes another.
-  std::atomic<bool> isNamed = false;
+  std::atomic<bool> isNamed = false, isGuestCounted = false;
+  /// Set with `isNamed`, by the thread that answers the first request that names a user.
+  std::atomic<bool> isGuest = false;
   bool isCounted = true, isBodyCounted = false;
   uint32_t bigEndianLength = 0;
   size_t bodyLength = 0;
@@ -279,8 +320,8 @@ class SocketFront::Listener {
     });
   }
 
-  /// Closes the oldest socket that names nobody yet, of this client's if it is the client that is full, so that
-  /// silent sockets shut out neither others nor an app of the same address.
+  /// Closes the oldest socket that names nobody yet, else the oldest that a guest named, of this client's if it is the
+  /// client that is full, so that neither silent sockets nor guests shut out others or an app of the same address.
   void MakeRoomFor(const std::string& client) {
     std::erase_if(unnamed, [](const std::weak_ptr<Connection>& weak) {
       const auto connection = weak.lock();
@@ -290,10 +331,23 @@ class SocketFront::Listener {
     const auto oldest = std::ranges::find_if(unnamed, [&](const std::weak_ptr<Connection>& weak) {
       return !isClientFull || weak.lock()->Client() == client;
     });
-    if (oldest == unnamed.end()) return;
-    const auto connection = oldest->lock();
-    unnamed.erase(oldest);
-    connection->Close();
+    if (oldest != unnamed.end()) {
+      const auto connection = oldest->lock();
+      unnamed.erase(oldest);
+      return connection->Close();
+    }
+    std::shared_ptr<Connection> guest;
+    {
+      const std::lock_guard lock(shared.guestsMutex);
+      const auto found = std::ranges::find_if(shared.guests, [&](const std::weak_ptr<Connection>& weak) {
+        const auto connection = weak.lock();
+        return connection && (!isClientFull || connection->Client() == client);
+      });
+      if (found == shared.guests.end()) return;
+      guest = found->lock();
+      shared.guests.erase(found);
+    }
+    guest->Close();
   }
 
   SocketShared& shared;

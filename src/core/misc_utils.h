@@ -117,12 +117,15 @@ void SendHttpPutRequest(const std::string& url, std::string bytes, RequestCallba
                         RequestCallback requestFailCallback = {}, int timeout = 20);
 
 // Pictures that are fetched once and then kept on the device. Another `hotDown` number fetches anew.
+/// The most of a fetched picture's file that is held: a longer one is refused as it comes.
+constexpr size_t kMostPictureBytes = Picture::kLongestFetchedFile, kMostAvatarBytes = Picture::kLongestAvatarFile;
 using FailureCallback = Callback<const std::string&>;
 void DownloadSpriteOrGetLocal(const std::string& url, Callback<SpritePtr> callback, FailureCallback failed = {},
                               int hotDown = -1);
 /// Decoded no larger than `drawnSide` needs.
 void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed = {},
-                               int hotDown = -1, int drawnSide = Picture::kLargestDrawnSide);
+                               int hotDown = -1, int drawnSide = Picture::kLargestDrawnSide,
+                               size_t mostBytes = kMostPictureBytes);
 /// Also kept in memory. A failure gives null.
 void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> callback);
 /// Always fetched, and cut by so many pixels at the right and the top. A failure gives null. With a `path` below the
@@ -131,7 +134,7 @@ void DownloadTexture2DOrGetLocal(const std::string& url, Callback<TexturePtr> ca
 void DownloadImage(const std::string& url, Callback<SpritePtr> callback, const std::string& path = "",
                    int clipWidth = 0, int clipHeight = 0, int drawnSide = Picture::kLargestDrawnSide);
 /// The side of an avatar, as it is made and drawn.
-constexpr int kAvatarSide = 384;
+constexpr int kAvatarSide = Picture::kLargestAvatarSide;
 /// Kept no larger than an avatar is drawn; one far larger is refused unread. The latest are kept decoded, by their
 /// address, and shown again without another fetch. A failure gives null.
 void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback);

@@ -50,15 +50,30 @@ void DecodeAside(std::shared_ptr<const std::string> bytes, int longestSide, int 
       std::move(done));
 }
 
-/// Calls `done` with the picture and its bytes, or with an empty one and why.
+/// Calls `done` with the picture and its bytes, or with an empty one and why. A file longer than `mostBytes` is
+/// refused as it comes, before more of it is held.
 void FetchPicture(const std::string& url, int timeout,
                   std::function<void(Picture, const std::string& bytesOrError)> done,
                   int longestSide = Picture::kLongestSide, int drawnSide = Picture::kLargestDrawnSide,
-                  Finishing finish = {}) {
-  Http::Send({.url = url, .timeoutSeconds = double(timeout)},
-             {AppLifetime(), [done, longestSide, drawnSide, finish](const HttpResponse& response) {
-                if (!response.Succeeded()) return done(Picture(), response.Failure());
-                auto body = std::make_shared<const std::string>(response.body);
+                  Finishing finish = {}, size_t mostBytes = kMostPictureBytes) {
+  // Filled on the network's thread, and read once the transfer is over.
+  struct Coming {
+    std::string bytes;
+    bool isTooLong = false;
+  };
+  const auto coming = std::make_shared<Coming>();
+  const auto takePiece = [coming, mostBytes](const HttpResponse&, std::string_view piece) {
+    coming->isTooLong = piece.size() > mostBytes - coming->bytes.size();
+    if (!coming->isTooLong) coming->bytes.append(piece);
+    return !coming->isTooLong;
+  };
+  Http::Send({.url = url, .timeoutSeconds = double(timeout), .onData = takePiece},
+             {AppLifetime(), [done, longestSide, drawnSide, finish, coming, mostBytes](const HttpResponse& response) {
+                if (!response.Succeeded()) {
+                  return done(Picture(), coming->isTooLong ? Format("it is longer than {0} bytes", mostBytes)
+                                                           : response.Failure());
+                }
+                auto body = std::make_shared<const std::string>(std::move(coming->bytes));
                 DecodeAside(
                     body, longestSide, drawnSide,
                     [done, body](Picture picture, const std::string& error) {
@@ -92,7 +107,7 @@ void LogFailure(const std::string& url, const std::string& error) {
 }  // namespace
 
 void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> callback, FailureCallback failed,
-                               int hotDown, int drawnSide) {
+                               int hotDown, int drawnSide, size_t mostBytes) {
   const std::string file = GlobalVariableUtils::SpriteFolderPath() +
                            MD5Encrypt32Small(hotDown == -1 ? url : Format("{0}_{1}", url, hotDown));
   // One file may be shown at several sizes, each decoded once.
@@ -129,17 +144,19 @@ void DownloadTextureOrGetLocal(const std::string& url, Callback<TexturePtr> call
       LogWriteError(*writeError);
       answer(Texture::CreateMadeAside(std::move(picture)), "");
     };
-    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, drawnSide, Keeping(file, writeError));
+    FetchPicture(url, kCachedPictureSeconds, show, Picture::kLongestSide, drawnSide, Keeping(file, writeError),
+                 mostBytes);
   };
   DelayReal(AppLifetime(), 0, [=] {
-    auto kept = Files::TryRead(file);
-    if (!kept) return fetch();
-    DecodeAside(std::make_shared<const std::string>(std::move(*kept)), Picture::kLongestSide, drawnSide,
-                [=](Picture picture, const std::string&) {
-                  // A kept file that no longer reads is fetched again.
-                  if (picture.IsEmpty()) return fetch();
-                  answer(Texture::CreateMadeAside(std::move(picture)), "");
-                });
+    if (!std::filesystem::exists(file)) return fetch();
+    // Read no further than its picture: a copy kept by an earlier version may be as long as what was fetched then.
+    Service<PictureThread>().Make(
+        [file, drawnSide] { return Picture::DecodeFile(file, Picture::kLongestSide, drawnSide); },
+        [=](Picture picture, const std::string&) {
+          // A kept file that no longer reads is fetched again.
+          if (picture.IsEmpty()) return fetch();
+          answer(Texture::CreateMadeAside(std::move(picture)), "");
+        });
   });
 }
 
@@ -212,7 +229,7 @@ void DownloadAvatar(const std::string& url, Callback<SpritePtr> callback) {
     const glm::ivec2 size = glm::max(glm::ivec2(glm::vec2(picture.Size()) * shrink), 1);
     return picture.Scaled(size.x, size.y);
   };
-  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide, shrink);
+  FetchPicture(url, kPictureSeconds, show, kLongestAvatarSide, kAvatarSide, shrink, kMostAvatarBytes);
 }
 
 void DownloadAudio(const std::string& url, const std::string& path) {

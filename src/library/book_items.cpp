@@ -1,5 +1,6 @@
 #include "library/book_items.h"
 
+#include "core/assets/multilingual_manager.h"
 #include "core/misc_utils.h"
 #include "core/screens/node_manager.h"
 #include "engine/input/input.h"
@@ -49,7 +50,8 @@ void BookDetialItem::InitData(const BookDetail& book) {
   HOTFIX(book);
   LibraryItem::InitData(book);
   const std::string progress = ProgressLabel(Books::Progress(book));
-  mProgressStartTxt->SetText(Books::LacksChapters(book) ? "缺章 · " + progress : progress);
+  const std::string mark = Books::IsReadInPart(book) ? Tr("31008000240") : Books::LacksChapters(book) ? "缺章 · " : "";
+  mProgressStartTxt->SetText(mark + progress);
 }
 
 void BookDetialItem::OnPointerDown(const PointerEvent&) { holding = StartRoutine(WatchHold()); }

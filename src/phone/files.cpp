@@ -68,7 +68,7 @@ SpritePtr Thumbnail(const fs::path& file) {
   constexpr int kSide = 128;
   return std::make_shared<Sprite>(file.filename(), Vec2(kSide), Insets(), [file] {
     try {
-      const Picture whole = Picture::Decode(Files::Read(file), "picture", Picture::kLongestSide, kSide);
+      const Picture whole = Picture::DecodeFile(file, Picture::kLongestSide, kSide);
       const int side = std::min(whole.Width(), whole.Height());
       return whole.Cropped({(whole.Width() - side) / 2, (whole.Height() - side) / 2, side, side}).Scaled(kSide, kSide);
     } catch (const std::exception&) {

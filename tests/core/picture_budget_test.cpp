@@ -43,7 +43,8 @@ TEST_F(PictureBudgetTest, WhatIsHeldStaysWithinTheBudgetHoweverManyPicturesAreSh
   constexpr uint64_t kBudget = 1 << 20;
   constexpr int kPhotos = 30;
   std::mt19937 random(3);
-  PictureBudget budget(kBudget);
+  // Room for four files of flat colours on their way.
+  PictureBudget budget(kBudget, kBudget / 4);
   std::vector<std::string> addresses;
   std::vector<Ref<Image>> images;
   for (int i = 0; i < kPhotos; ++i) {

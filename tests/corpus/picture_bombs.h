@@ -4,6 +4,7 @@
 // can hand the app's decoders, as a cover, an avatar or a photo. Every one must decode, or be refused, within one
 // decode's budget of memory and time.
 
+#include <dlfcn.h>
 #include <jpeglib.h>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ struct JpegWriting {
   bool isProgressive = false;
   /// Scans of one coefficient of one component each, refined bit by bit: a legal progression, of hundreds of scans.
   bool isEveryCoefficientApart = false;
+  /// Baseline, each component in a scan of its own, as some cameras write it: its coefficients are held whole too.
+  bool isScanPerComponent = false;
   J_COLOR_SPACE space = JCS_RGB;
   /// The most that grain moves a sample, as a phone's photo has it: its file grows to what a photo's is.
   int grain = 0;
@@ -114,6 +117,11 @@ inline std::string JpegOf(const JpegWriting& writing) {
           scans.push_back({1, {component}, coefficient, coefficient, bit == kBits ? 0 : bit + 1, bit});
       }
     }
+    info.scan_info = scans.data();
+    info.num_scans = static_cast<int>(scans.size());
+  }
+  if (writing.isScanPerComponent) {
+    for (int component = 0; component < writing.components; ++component) scans.push_back({1, {component}, 0, 63, 0, 0});
     info.scan_info = scans.data();
     info.num_scans = static_cast<int>(scans.size());
   }
@@ -216,6 +224,47 @@ inline std::string LosslessWebpOfManyGroups(uint32_t side) {
   };
   const std::string chunk = "VP8L" + word(static_cast<uint32_t>(stream.size())) + stream;
   return "RIFF" + word(static_cast<uint32_t>(chunk.size() + 4)) + "WEBP" + chunk;
+}
+
+/// A lossy WebP of noise, written by the library, loaded as the app loads it.
+inline std::string LossyWebpOf(int width, int height) {
+  void* library = dlopen("libwebp.so.7", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return "";
+  using Encode = size_t (*)(const uint8_t*, int, int, int, float, uint8_t**);
+  using Free = void (*)(void*);
+  const auto encode = reinterpret_cast<Encode>(dlsym(library, "WebPEncodeRGB"));
+  const auto release = reinterpret_cast<Free>(dlsym(library, "WebPFree"));
+  std::string rgb(size_t(width) * height * 3, '\0');
+  uint32_t noise = 1;
+  for (char& sample : rgb) sample = char((noise = noise * 1664525 + 1013904223) >> 24);
+  uint8_t* output = nullptr;
+  const size_t size = encode(reinterpret_cast<const uint8_t*>(rgb.data()), width, height, width * 3, 75, &output);
+  std::string webp(reinterpret_cast<const char*>(output), size);
+  release(output);
+  return webp;
+}
+
+/// The JPEG with `count` bytes of APP1 segments after its start, each as long as one may be: what a camera's notes
+/// would be, were they eleven megabytes.
+inline std::string JpegWithNotes(std::string jpeg, size_t count) {
+  constexpr size_t kSegment = 65'533;
+  std::string notes;
+  for (size_t written = 0; written < count; written += kSegment) {
+    const size_t length = std::min(kSegment, count - written) + 2;
+    notes += "\xFF\xE1" + std::string{char(length >> 8), char(length & 0xFF)} + std::string(length - 2, 'n');
+  }
+  return jpeg.insert(2, notes);
+}
+
+/// Avatars the server may be sent, which cost every viewer of a ranking what their files hold: a small PNG with a
+/// private chunk of 11 MB, and a large JPEG with 11 MB of notes.
+inline std::vector<Bomb> HeavyAvatars() {
+  constexpr size_t kHeavy = 11 << 20;
+  return {
+      {"png of 64 by 64 with an 11 MB private chunk", PngWith(1, png_bytes::Chunk("prVt", std::string(kHeavy, 'p')))},
+      {"jpeg of 1024 by 1024 with 11 MB of notes",
+       JpegWithNotes(JpegOf({.width = 1024, .height = 1024, .grain = 8}), kHeavy)},
+  };
 }
 
 /// Every bomb of the corpus.

@@ -102,6 +102,7 @@ TEST_F(PhoneTest, AFailedUploadSharesNoLinkAndKeepsTheAvatar) {
   Files::Write(photo, Picture(8, 8).EncodePng());
   const auto changeAvatar = [&] {
     PhotoPickTools::Instance()->ProcessNewAvatarLocalPath(photo);
+    Wait(0.1);
     PhotoPickTools::Instance()->UploadAndModifyAvatar();
     Wait(0.3);
     return UserInfoModel::Instance()->simpleUserInfo.simpleUser.avatar();
@@ -120,6 +121,34 @@ TEST_F(PhoneTest, AFailedUploadSharesNoLinkAndKeepsTheAvatar) {
   Wait(0.3);
   EXPECT_EQ(result, ShareResult::Failed);
   EXPECT_FALSE(NodeManager::GetNode("ShareNode"));
+}
+
+// A picked picture is read no further than its decoder reads, on the picture thread, and one past the size of any
+// camera's photo is refused unread, with a message: a PNG followed by zeros to 60 MB is shown as the PNG alone, and
+// one to 1 GB is refused. Neither file takes the disk's room: the zeros are a hole.
+TEST_F(PhoneTest, APickedPictureIsReadOnlyAsFarAsItsDecoderReads) {
+  SignIn();
+  const auto pictureFollowedByZeros = [&](const char* name, uintmax_t size) {
+    const fs::path file = data.Path() / name;
+    Files::Write(file, Picture(300, 200, {10, 20, 30, 255}).EncodePng());
+    fs::resize_file(file, size);
+    return file;
+  };
+  const fs::path long60 = pictureFollowedByZeros("long.png", uintmax_t{60} << 20),
+                 long1024 = pictureFollowedByZeros("huge.png", uintmax_t{1} << 30);
+  std::optional<Picture> picked;
+  NativePhotosTool::DecodePicked(long60, Picture::kLargestDrawnSide, {AppLifetime(), [&](Picture p) { picked = p; }});
+  EXPECT_FALSE(picked) << "decoded aside";
+  Wait(0.1);
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->Size(), glm::ivec2(300, 200));
+
+  picked.reset();
+  NativePhotosTool::DecodePicked(long1024, Picture::kLargestDrawnSide, {AppLifetime(), [&](Picture p) { picked = p; }});
+  Wait(0.1);
+  EXPECT_FALSE(picked);
+  EXPECT_THAT(TipText(), HasSubstr("这张图片太大了"));
+  EXPECT_THROW(Picture::DecodeFile(long1024), Picture::FileTooLarge);
 }
 
 TEST_F(PhoneTest, TheScanAndThePickersSeeTheRealDocuments) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
 
+#include <fstream>
+
 #include "engine/io/files.h"
+#include "engine/io/too_large.h"
 #include "engine/text/format.h"
 #include "engine/text/utf.h"
 #include "reading/books/book_loader.h"
@@ -112,6 +115,8 @@ TEST(BookTextTest, AChapterHasALineForEachParagraph) {
       {"<html><HEAD><title>名</title></HEAD><body><h1>一</h1>\n<p class='a'>甲<b>乙</b></p><p>丙<br/>丁</p>",
        "一\n甲乙\n丙\n丁\n"},
       {"<p>wrapped\n   in the source </p><p> </p>", "wrapped in the source\n"},
+      // A no-break space stands, between two Chinese characters too.
+      {"<p>甲&nbsp;乙</p>", "甲\u00A0乙\n"},
       {"<p>&nbsp;&nbsp;&lt;b&gt;&#x4E2D;&#25991;&amp;lt; R&D; &#0;</p>", "　<b>中文&lt; R&D; &#0;\n"},
       {"<ruby>汉<rt>hàn</rt></ruby>字<!-- <p> --><pre>a\nb</pre>", "汉字\na\nb\n"},
       // A drawing's name and description tell of it, and are not shown.
@@ -140,8 +145,17 @@ TEST(BookTextTest, AChapterReadsTheEntitiesThatItsDoctypeDeclares) {
   }
   laughs += "]><p>";
   for (int i = 0; i < 1000; ++i) laughs += "&l9;";
-  const std::u16string html = Utf::ToUtf16(laughs + "</p>");
-  EXPECT_LE(ChapterText::Of(html).text.size(), html.size());
+  EXPECT_THROW(ChapterText::Of(Utf::ToUtf16(laughs + "</p>")), TooLarge);
+}
+
+// An entity that the chapter uses more often than its own writing pays for is still expanded, each time.
+TEST(BookTextTest, AnEntityUsedOftenIsExpandedEachTime) {
+  const std::string motto = "千里之行，始于足下。不积跬步，无以至千里；不积小流，无以成江海。骐骥一跃，不能十步。";
+  std::string html = "<!DOCTYPE html [<!ENTITY motto \"" + motto + "\"><!ENTITY a \"甲乙丙\">]><body>", expected;
+  for (int i = 0; i < 30; ++i) html += "<p>&motto;</p>", expected += motto + "\n";
+  html += "<p>";
+  for (int i = 0; i < 1000; ++i) html += "&a;", expected += "甲乙丙";
+  EXPECT_EQ(Utf::ToUtf8(ChapterText::Of(Utf::ToUtf16(html + "</p></body>")).text), expected + "\n");
 }
 
 TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
@@ -160,6 +174,7 @@ TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
     for (const size_t piece : {1, 2, 3, 5}) {
       std::u16string text = u"前一章\n";
       size_t given = 0;
+      ChapterText::Bounds bounds;
       const ChapterText::Anchors anchors = ChapterText::Append(
           [&](std::u16string& window) {
             if (given >= units.size()) return false;
@@ -167,7 +182,7 @@ TEST(BookTextTest, AChapterReadAPieceAtATimeReadsAsAWholeOne) {
             given += piece;
             return true;
           },
-          text);
+          text, bounds);
       EXPECT_EQ(Utf::ToUtf8(text), "前一章\n" + Utf::ToUtf8(whole.text)) << html << " by " << piece;
       EXPECT_EQ(anchors, whole.anchors) << html << " by " << piece;
     }
@@ -192,6 +207,45 @@ BookText WholeBook(const Entries& entries) {
   EpubBook book(Zipped(entries));
   while (book.ReadChapters(1)) continue;
   return book.TakeText();
+}
+
+// The app's copy of a book cut short, or written over, while the book is being read: the reading fails, said so, at
+// any stage, and the app goes on.
+TEST(BookTextTest, AFileCutShortWhileItIsReadIsDamagedNotAFault) {
+  Entries entries = TwoChapters();
+  std::string manifest, spine;
+  for (int i = 0; i < 40; ++i) {
+    std::string text;
+    for (int j = 0; j < 3000; ++j) text += std::to_string(j * (i + 1) * 7919 % 100003) + " ";
+    entries[Format("OPS/c{0}.xhtml", i)] = "<p>" + text + "</p>";
+    manifest += Format("<item id='c{0}' href='c{0}.xhtml'/>", i);
+    spine += Format("<itemref idref='c{0}'/>", i);
+  }
+  entries["OPS/a.opf"] = "<package><manifest>" + manifest + "</manifest><spine>" + spine + "</spine></package>";
+  const std::string bytes = Zipped(entries);
+  const TemporaryFolder folder;
+  const auto path = folder.Path() / "book.epub";
+  for (const int chaptersBefore : {0, 1, 20}) {
+    for (const size_t cut : {size_t{0}, size_t{4096}, bytes.size() / 2}) {
+      for (const bool isWrittenOver : {false, true}) {
+        SCOPED_TRACE(
+            Format("{0} chapters, then {1} at {2}", chaptersBefore, isWrittenOver ? "written over" : "cut", cut));
+        Files::Write(path, bytes);
+        EpubBook book(std::make_unique<const MappedFile>(path));
+        book.ReadChapters(chaptersBefore);
+        {
+          // In place, as another program would: not replaced in one step.
+          std::ofstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+          if (isWrittenOver) {
+            file.seekp(std::streamoff(cut));
+            file << std::string(bytes.size() - cut, 'x');
+          }
+        }
+        if (!isWrittenOver) std::filesystem::resize_file(path, cut);
+        EXPECT_THROW(while (book.ReadChapters(5)) continue, std::runtime_error);
+      }
+    }
+  }
 }
 
 TEST(BookTextTest, ALostChapterIsLeftOutAndSaidSo) {

@@ -314,6 +314,73 @@ TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
   }
 }
 
+// What the server keeps of a picture is what the app shows of it, encoded anew: whatever shape an upload that it
+// takes has, the file that a viewer fetches of it as a photo or as an avatar is a JPEG no larger than the app draws
+// it, holding no byte beside its pixels, and no longer than the app fetches; one that it refuses, it says why. So
+// twenty avatars of any such shape on a ranking hold no more than a screen's budget.
+TEST_F(AccountTest, WhatIsKeptOfAPictureIsWhatTheAppShows) {
+  static_assert(20 * (Picture::kLongestAvatarFile +
+                      uint64_t{Picture::kLargestAvatarSide} * Picture::kLargestAvatarSide * sizeof(Pixel)) <=
+                picture_decoders::kMostWorkingBytes);
+  Client client = SignIn();
+  std::vector<picture_bombs::Bomb> pictures = picture_bombs::HeavyAvatars();
+  std::ranges::copy(picture_bombs::All(), std::back_inserter(pictures));
+  std::mt19937 random(7);
+  for (int i = 0; i < 8; ++i) {
+    const int width = 1 + int(random() % 4096), height = 1 + int(random() % 3072);
+    pictures.push_back({fmt::format("noise of {} by {}", width, height),
+                        i % 2 ? picture_bombs::JpegOf({.width = width, .height = height, .grain = 60})
+                              : Picture(width, height, {40, 90, 200, 128}).EncodePng()});
+  }
+  const auto checkKept = [](const std::string& address, int side, size_t longest, const std::string& name) {
+    const std::string kept = Http("GET", address).body;
+    EXPECT_TRUE(kept.starts_with("\xFF\xD8\xFF\xE0")) << name << ": a JPEG of its pixels alone";
+    EXPECT_LE(kept.size(), longest) << name;
+    const Picture shown = Picture::Decode(kept, name);
+    EXPECT_LE(std::max(shown.Width(), shown.Height()), side) << name;
+    EXPECT_LE(kept.size(), uint64_t(shown.Width()) * shown.Height() * 3 + (16 << 10)) << name << ": nothing else";
+  };
+  for (int i = 0; const picture_bombs::Bomb& picture : pictures) {
+    const HttpResult uploaded = Upload(client, fmt::format("any-{}", i++), picture.bytes);
+    if (uploaded.status != 200) {
+      EXPECT_EQ(uploaded.status, 415) << picture.name;
+      EXPECT_FALSE(uploaded.body.empty()) << picture.name << ": the reason";
+      continue;
+    }
+    checkKept(uploaded.body, Picture::kLargestDrawnSide, Picture::kLongestFetchedFile, picture.name);
+    if (client.ErrorOf(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: '{}'>", uploaded.body))) continue;
+    checkKept(InfoOf(client).simpleinfo().avatar(), Picture::kLargestAvatarSide, Picture::kLongestAvatarFile,
+              picture.name + " as an avatar");
+  }
+}
+
+// Pictures kept as they were sent, before the server kept only what the app shows, are kept so by the operator's
+// task: a heavy avatar that a profile names is fetched then as its copy, and what the app never showed is left.
+TEST_F(AccountTest, UploadsKeptAsTheyWereSentAreKeptAsShownByTheTask) {
+  const Client client = SignIn();
+  const std::string heavy = picture_bombs::HeavyAvatars().back().bytes, cut = heavy.substr(0, heavy.size() / 2);
+  As(client, [&](Call& call) {
+    for (const auto& [name, bytes] : {std::pair{"heavy", heavy}, std::pair{"cut", cut}}) {
+      call.db.Run(
+          "INSERT INTO uploads (name, user, type, bytes, uploadedAt, sentBytes, isAsSent) "
+          "VALUES (?, ?, 'image/jpeg', ?, ?, ?, 1)",
+          name, call.user, Blob{bytes}, call.now, bytes.size());
+    }
+  });
+  client.Tell(Make<RequestResetUserInfo_C2S>("simpleInfo <avatar: '{}/store/uploads/heavy'>", server->Url()));
+  EXPECT_EQ(Http("GET", InfoOf(client).simpleinfo().avatar()).body.size(), heavy.size()) << "as it was sent";
+
+  EXPECT_EQ(server->Operate({"keep-uploads"}),
+            "kept 1 uploads as they are shown; 1 that the app does not show were left as they were");
+  const std::string avatar = Http("GET", InfoOf(client).simpleinfo().avatar()).body;
+  EXPECT_LE(avatar.size(), Picture::kLongestAvatarFile);
+  EXPECT_EQ(Picture::Decode(avatar).Size(), glm::ivec2(Picture::kLargestAvatarSide));
+  EXPECT_EQ(Picture::Decode(Http("GET", server->Url() + "/store/uploads/heavy").body).Size(), glm::ivec2(1024));
+  EXPECT_EQ(Http("GET", server->Url() + "/store/uploads/cut").body, cut);
+  EXPECT_EQ(server->Operate({"keep-uploads"}),
+            "kept 0 uploads as they are shown; 0 that the app does not show were left as they were");
+}
+
 // Upload credentials last no longer than the login that asked for them: after 退出登录 a copy of them stores
 // nothing, while the same account signed in on another phone still uploads.
 TEST_F(AccountTest, UploadCredentialsEndWithTheirLogin) {

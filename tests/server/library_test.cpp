@@ -30,6 +30,21 @@ std::string ZipOf(const std::string& entry, const std::string& bytes) {
   return {std::istreambuf_iterator<char>(archive), {}};
 }
 
+/// An EPUB's container, and `count` empty entries besides.
+std::string EpubOfEntries(int count) {
+  const TemporaryFolder folder;
+  const auto file = folder.Path() / "book";
+  zip_t* zip = zip_open(file.c_str(), ZIP_CREATE, nullptr);
+  const std::string container = "<container/>";
+  zip_file_add(zip, "META-INF/container.xml", zip_source_buffer(zip, container.data(), container.size(), 0), 0);
+  for (int entry = 0; entry < count; ++entry) {
+    zip_file_add(zip, fmt::format("OEBPS/{}.xhtml", entry).c_str(), zip_source_buffer(zip, "", 0, 0), 0);
+  }
+  zip_close(zip);
+  std::ifstream archive(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(archive), {}};
+}
+
 /// A catalogue query as the app sends it: by time and with no search unless the text says otherwise.
 RequestBookManage_C2S Query(const std::string& text) {
   auto query = Make<RequestBookManage_C2S>("{}", text);
@@ -180,13 +195,16 @@ TEST_F(LibraryTest, AnUploadNeedsATokenAndWaitsUntilItIsFetched) {
   EXPECT_EQ(Upload("a.epub", "PK\x03\x04" + std::string(100, '\0'), token), 415);
   EXPECT_EQ(Upload("a.epub", ZipOf("a.txt", "text"), token), 415);
   EXPECT_EQ(Upload("b.epub", ZipOf("META-INF/container.xml", "<container/>"), token), 200);
+  // Its directory is read beside the writer, as long as an illustrated book's and no longer.
+  EXPECT_EQ(Upload("c.epub", EpubOfEntries(5'000), token), 200);
+  EXPECT_EQ(Upload("d.epub", EpubOfEntries(20'000), token), 415);
   EXPECT_EQ(Upload("%FF.txt", "text", token), 400);
   EXPECT_EQ(Upload("a%2Bb.txt.TXT", "text", token), 200);
 
   const std::vector<Msg_S2C> pushes = socket.Pushes(user);
-  ASSERT_EQ(pushes.size(), 2u);
+  ASSERT_EQ(pushes.size(), 3u);
   EXPECT_EQ(pushes[0].requestactivepushbookinformation().bookname(), "b");
-  const auto& sent = pushes[1].requestactivepushbookinformation();
+  const auto& sent = pushes[2].requestactivepushbookinformation();
   EXPECT_EQ(sent.bookname(), "a+b.txt");
   EXPECT_EQ(Http("GET", sent.bookurl()).body, "text");
   EXPECT_EQ(other.ErrorOf(RequestBookInformation_C2S()), ERROR_USER_NO_IMPORT_BOOK);
@@ -218,12 +236,21 @@ TEST_F(LibraryTest, AnUploadTokenOnlySendsBooksAndEndsWithItsPageOrTheLogin) {
   Wait(2 * kHour);
   EXPECT_EQ(Upload("c.txt", "text", forLater), 403);
 
-  // Signing out ends the login on the server, and every upload token of the user's.
+  // Signing out ends the login on the server, and the upload tokens that it asked for, and not another device's.
+  const Client secondDevice = SignIn();
+  const std::string ofSecondDevice = UploadToken(secondDevice);
   const std::string beforeSignOut = UploadToken(user);
   user.Tell(RequestLogout_C2S());
   EXPECT_EQ(user.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
   EXPECT_EQ(Upload("d.txt", "text", beforeSignOut), 403);
   EXPECT_EQ(other.ErrorOf(RequestUserInfo_C2S()), std::nullopt);
+  EXPECT_EQ(Upload("e.txt", "text", ofSecondDevice), 200) << "signing out one device ended another's page";
+
+  // A password's reset ends the other logins, and their pages with them.
+  Stranger().Tell(Make<RequestResetPswd_C2S>("phoneNum: '13800000001' code: '{}' md5Password: '{}'",
+                                             CodeFor("13800000001"), std::string(32, 'a')));
+  EXPECT_EQ(secondDevice.ErrorOf(RequestUserInfo_C2S()), ERROR_LOGIN_TOKEN_EXPIRED);
+  EXPECT_EQ(Upload("f.txt", "text", ofSecondDevice), 403) << "a revoked login's page still sent books";
 }
 
 }  // namespace

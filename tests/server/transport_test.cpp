@@ -113,6 +113,35 @@ class TransportTest : public ServerTest {
     return recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK) < 0 && errno == EAGAIN;
   }
 
+  /// 52 of a signed-in user's requests, half uploads of 100 KB and half gate requests of 40 KB, are all answered. The
+  /// user is the test's first phone's.
+  Client ExpectASignedInUsersBodiesAnswered() {
+    const Client user = SignIn();
+    const std::string credentials = UploadCredentials("13800000002");
+    Picture noise(200, 130);  // about 100 KB, which no encoding makes smaller
+    std::mt19937 random(1);
+    for (Pixel& pixel : noise.Pixels()) {
+      const auto bits = random();
+      pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
+    }
+    const std::string picture = noise.EncodePng();
+    for (int i = 0; i < 26; ++i) {
+      EXPECT_TRUE(user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a'))))
+                      .has_protoid());
+      EXPECT_THAT(AnswerTo(OpenWithHead("PUT", fmt::format("/store/uploads/p{}", i), picture.size(),
+                                        credentials + "Connection: close\r\n", picture)),
+                  testing::HasSubstr(" 200 "));
+    }
+    return user;
+  }
+
+  /// A guest's account, new for the device.
+  Client Guest(const std::string& device) const {
+    const auto login =
+        Stranger().Ask<RequestLogin_S2C>(Make<RequestLogin_C2S>("loginType: LOGIN_BY_GUEST machineCode: '{}'", device));
+    return {.url = server->Url(), .token = login.token()};
+  }
+
   /// The credentials of an upload, as headers, for a new account of this phone.
   std::string UploadCredentials(const std::string& phone = "13800000001") {
     const auto keys = SignIn(phone).Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
@@ -296,23 +325,7 @@ TEST_F(TransportTest, StrangersBodiesLeaveTheSignedInUsersTheirShare) {
   EXPECT_EQ(std::ranges::count_if(pages, [](int descriptor) { return HasSpokenWithin(descriptor, 0ms); }), kAddresses)
       << "beyond an address's share of the strangers', bodies wait for another time";
 
-  const Client user = SignIn();
-  const std::string credentials = UploadCredentials("13800000002");
-  Picture noise(200, 130);  // about 100 KB, which no encoding makes smaller
-  std::mt19937 random(1);
-  for (Pixel& pixel : noise.Pixels()) {
-    const auto bits = random();
-    pixel = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8), static_cast<uint8_t>(bits >> 16), 255};
-  }
-  const std::string picture = noise.EncodePng();
-  // 52 of a signed-in user's requests, half uploads of 100 KB and half gate requests of 40 KB.
-  for (int i = 0; i < 26; ++i) {
-    EXPECT_TRUE(
-        user.Send(Make<ReportUserTrack_C2S>(fmt::format("pageName: '{}'", std::string(40 << 10, 'a')))).has_protoid());
-    EXPECT_THAT(AnswerTo(OpenWithHead("PUT", fmt::format("/store/uploads/p{}", i), picture.size(),
-                                      credentials + "Connection: close\r\n", picture)),
-                testing::HasSubstr(" 200 "));
-  }
+  const Client user = ExpectASignedInUsersBodiesAnswered();
   // A longer body that comes in parts: its token is checked from its start, and a token that names nobody is refused
   // before the rest is read.
   for (const auto& [token, isAnswered] : {std::pair{user.token, true}, std::pair{"a guess"s, false}}) {
@@ -331,6 +344,30 @@ TEST_F(TransportTest, StrangersBodiesLeaveTheSignedInUsersTheirShare) {
   for (const auto* descriptors : {&gate, &pages, &starting}) {
     for (const int descriptor : *descriptors) close(descriptor);
   }
+}
+
+// Guests' bodies once held the signed-in users' share, as strangers' had: two dozen gate bodies of 2 MB with guests'
+// tokens from three addresses, or four guests' uploads announcing 12 MB, and a phone user's uploads and longer gate
+// requests got 503 for as long as they trickled. Guests now have a share of their own beside the signed-in users'.
+TEST_F(TransportTest, GuestsBodiesLeaveTheSignedInUsersTheirShare) {
+  const auto from = [](int i) { return fmt::format("127.0.0.{}", 2 + i % 3); };
+  std::vector<int> held;
+  for (int i = 0; i < 24; ++i) {
+    const std::string form = FormOf(Guest(fmt::format("guest {}", i % 8)), RequestServerTime_C2S());
+    held.push_back(OpenWithHead("POST", "/gate/app/post1", 2 << 20, "", form.substr(0, 1 << 10), from(i)));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const auto keys = Guest(fmt::format("uploading guest {}", i)).Ask<RequestOSSConfig_S2C>(RequestOSSConfig_C2S());
+    const std::string credentials =
+        fmt::format("X-Access-Key-Id: {}\r\nX-Access-Key-Secret: {}\r\nX-Security-Token: {}\r\n", keys.accesskeyid(),
+                    keys.accesskeysecret(), keys.securitytoken());
+    held.push_back(OpenWithHead("PUT", fmt::format("/store/uploads/g{}", i), 12 << 20, credentials, "", from(i)));
+  }
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(std::ranges::count_if(held, [](int descriptor) { return !HasSpokenWithin(descriptor, 0ms); }), 8)
+      << "guests' bodies are read within a share of their own";
+  ExpectASignedInUsersBodiesAnswered();
+  for (const int descriptor : held) close(descriptor);
 }
 
 // Smuggling: a head whose end a server or a proxy before it might read otherwise, so that its body would be taken
@@ -692,6 +729,73 @@ TEST_F(TransportTest, AChurnOfPartHeadsFromAFewAddressesLeavesNewcomersAPlace) {
   }
 }
 
+/// Connections that a stranger holds without finishing a request, from a few addresses, each sent `start` once and then
+/// `step` every `interval`, and opened again as soon as the server closes one.
+class Holders {
+ public:
+  Holders(const std::string& hostAndPort, int count, int addresses, std::string start, std::string step,
+          std::chrono::milliseconds interval)
+      : thread([=](std::stop_token stop) {
+          const auto address = Split(hostAndPort, ':');
+          const sockaddr_in to{.sin_family = AF_INET,
+                               .sin_port = htons(std::stoi(address.at(1))),
+                               .sin_addr = {inet_addr(address.at(0).c_str())}};
+          std::vector<int> held(count, -1);
+          while (!stop.stop_requested()) {
+            for (int i = 0; i < count; ++i) {
+              char byte = 0;
+              if (held[i] >= 0 && recv(held[i], &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN) {
+                if (!step.empty()) send(held[i], step.data(), step.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                continue;
+              }
+              if (held[i] >= 0) close(held[i]);
+              held[i] = socket(AF_INET, SOCK_STREAM, 0);
+              const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + 1 + i % addresses)}};
+              bind(held[i], reinterpret_cast<const sockaddr*>(&from), sizeof from);
+              if (connect(held[i], reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 && !start.empty()) {
+                send(held[i], start.data(), start.size(), MSG_NOSIGNAL);
+              }
+            }
+            std::this_thread::sleep_for(interval);
+          }
+          for (const int descriptor : held) close(descriptor);
+        }) {}
+
+ private:
+  std::jthread thread;
+};
+
+// Connections that had sent nothing, or only a request's first line (which the parser takes in, so that nothing of it
+// seemed to have come), or a whole head and then a small body a byte every half second, never made way: a few
+// hundred of them from eight addresses, each within its share, kept the server full, and a newcomer waited until one
+// timed out. The right to a place is now what a connection has done with it; each probe is answered, its patience
+// being well under the head's time.
+TEST_F(TransportTest, ConnectionsThatMakeNoProgressMakeWayForNewcomers) {
+  LowerDescriptorsTo(1024);
+  const std::string line = "POST /status/server/status HTTP/1.1\r\n";
+  struct Kind {
+    std::string name, start, step;
+  };
+  const std::vector<Kind> kinds{
+      {"silent", "", ""},
+      {"a first line", line, ""},
+      {"a small body's trickle", fmt::format("{}Host: {}\r\nContent-Length: 1000\r\n\r\n", line, HostAndPort()), "d"},
+  };
+  const std::string probe = fmt::format("{}Host: {}\r\nConnection: close\r\n\r\n", line, HostAndPort());
+  for (const Kind& kind : kinds) {
+    const Holders holders(HostAndPort(), static_cast<int>(CapsFor(1024).connections) + 40, 8, kind.start, kind.step,
+                          500ms);
+    std::this_thread::sleep_for(1500ms);
+    int answered = 0;
+    for (int i = 0; i < 10; ++i) {
+      const int descriptor = ConnectToHttp();
+      send(descriptor, probe.data(), probe.size(), MSG_NOSIGNAL);
+      answered += AnswerTo(descriptor).starts_with("HTTP/1.1 200");
+    }
+    EXPECT_EQ(answered, 10) << kind.name;
+  }
+}
+
 // Under the common limit of 1,024 descriptors, far more apps behind one address than the server may hold connections
 // each keep one, opened before they ask anything, and send request after request: the server lets them wait, in the
 // kernel's queue or by answering that a connection closes, and answers every request that it was sent.
@@ -937,6 +1041,30 @@ TEST_F(TransportTest, AnAccountHasAFewSocketsAndItsNewestKeepTheirPlace) {
   EXPECT_TRUE(newcomer.Receive().has_value());
 }
 
+// Guests' sockets, named by heartbeats, once held every place, and each new app's socket was closed at once. A guest's
+// account has two, and guests a part of all and of an address's: beyond, the oldest guest's makes way.
+TEST_F(TransportTest, GuestsSocketsLeaveSignedInUsersTheirPlaces) {
+  LowerDescriptorsTo(1024);
+  const Client guest = Guest("a guest phone");
+  std::vector<std::unique_ptr<Socket>> own;
+  for (int i = 0; i < 3; ++i) own.push_back(std::make_unique<Socket>(*server, guest));
+  std::vector<bool> open;
+  for (const auto& socket : own) {
+    socket->Send(guest, RequestServerTime_C2S());
+    open.push_back(socket->Receive().has_value());
+  }
+  EXPECT_THAT(open, testing::ElementsAre(false, true, true));
+
+  std::vector<std::unique_ptr<Socket>> flood;
+  for (size_t i = 0; i < Caps().socketsPerClient; ++i) {
+    flood.push_back(std::make_unique<Socket>(*server, Guest(fmt::format("guest {}", i))));
+  }
+  const Client user = SignIn();
+  Socket app(*server, user);
+  app.Send(user, RequestServerTime_C2S());
+  EXPECT_TRUE(app.Receive().has_value());
+}
+
 // However few descriptors the process may have, the fronts' caps and the reserve fit within them.
 TEST_F(TransportTest, TheCapsFitTheDescriptors) {
   for (const size_t limit : {256, 1024, 4096, 20000, 1 << 20}) {
@@ -1125,7 +1253,9 @@ TEST_F(TransportTest, UploadsNeedFreshCredentialsAndAPicture) {
                  {"X-Access-Key-Secret", secret},
                  {"X-Security-Token", keys.securitytoken()}});
   };
-  EXPECT_EQ(Http("GET", upload("a-1", picture, keys.accesskeysecret()).body).body, picture);
+  // Kept as the app shows it.
+  EXPECT_EQ(Picture::Decode(Http("GET", upload("a-1", picture, keys.accesskeysecret()).body).body).Size(),
+            glm::ivec2(4, 4));
   EXPECT_EQ(upload("a-1", picture, keys.accesskeysecret()).status, 409);
   EXPECT_EQ(upload("b", picture, "guess").status, 403);
   EXPECT_EQ(upload("../b", picture, keys.accesskeysecret()).status, 400);

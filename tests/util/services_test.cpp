@@ -94,6 +94,24 @@ TEST_F(ServicesTest, AnAvatarIsFetchedAndDecodedOnceByItsAddress) {
   EXPECT_EQ(first->Size(), Vec2(40, 40));
 }
 
+/// What the app fetches of a picture is bounded as it comes, an avatar's by what the server keeps of one: a file
+/// longer than that, whatever it decodes to, is not held whole, and shows nothing.
+TEST_F(ServicesTest, AFetchedPictureIsRefusedPastTheLongestFileOfItsKind) {
+  const std::string png = Picture(40, 40).EncodePng();
+  for (const size_t longer : {size_t{0}, MiscUtils::kMostAvatarBytes}) {
+    bool isAnswered = false;
+    SpritePtr avatar;
+    MiscUtils::DownloadAvatar(url + std::to_string(longer), {AppLifetime(), [&](SpritePtr sprite) {
+                                                               isAnswered = true;
+                                                               avatar = sprite;
+                                                             }});
+    RunFrames(2);
+    Serve(png + std::string(longer, '\0'));
+    ASSERT_TRUE(Eventually([&] { return isAnswered; }));
+    EXPECT_EQ(avatar != nullptr, longer == 0) << longer;
+  }
+}
+
 TEST_F(ServicesTest, ASoundFileIsFetchedAgainAfterAFailureAndStaysInItsFolder) {
   EXPECT_EQ(MiscUtils::CheckAudio(url, "a/b.mp3"), url);
   Serve("", 503);

@@ -29,7 +29,7 @@ constexpr const char* kCoverSuffix = ".cover.png";
 struct KnownImports {
   struct Known {
     std::string title, author;
-    bool hasCover = false, lacksChapters = false;
+    bool hasCover = false, lacksChapters = false, isReadInPart = false;
   };
   const Known& Of(const std::string& path) {
     const auto found = known.find(path);
@@ -43,6 +43,7 @@ struct KnownImports {
         about.title = json.value("title", "");
         about.author = json.value("author", "");
         about.lacksChapters = json.value("lacksChapters", false);
+        about.isReadInPart = json.value("readInPart", false);
       }
     }
     return known[path] = std::move(about);
@@ -84,6 +85,11 @@ bool LacksChapters(const BookDetail& book) {
   return known && known->lacksChapters;
 }
 
+bool IsReadInPart(const BookDetail& book) {
+  const auto* known = KnownImport(book);
+  return known && known->isReadInPart;
+}
+
 std::string Author(const BookDetail& book) {
   const auto* known = KnownImport(book);
   return known ? known->author : Configured(book, "Author");
@@ -101,6 +107,16 @@ void KeepAbout(const std::string& path, const About& about) {
   if (!about.cover.empty()) Files::Write(path + kCoverSuffix, about.cover, true);
   const Json kept{{"title", about.title}, {"author", about.author}, {"lacksChapters", about.lacksChapters}};
   Files::Write(path + kAboutSuffix, kept.dump(), true);
+}
+
+void KeepReadInPart(const std::string& path) {
+  const auto kept = Files::TryRead(path + kAboutSuffix);
+  if (!kept) return;
+  Json json = Json::parse(*kept, nullptr, false);
+  if (!json.is_object() || json.value("readInPart", false)) return;
+  json["readInPart"] = true;
+  Files::Write(path + kAboutSuffix, json.dump(), true);
+  Service<KnownImports>().known.erase(path);
 }
 
 std::string Address(const BookDetail& book) {

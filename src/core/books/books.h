@@ -26,6 +26,8 @@ std::string Name(const protocol::BookDetail& book);
 std::string Title(const protocol::BookDetail& book);
 /// An import that lacks some of the chapters that it lists, which the shelf marks.
 bool LacksChapters(const protocol::BookDetail& book);
+/// An import whose rest could not be read, too large or damaged past its first part, which the shelf marks too.
+bool IsReadInPart(const protocol::BookDetail& book);
 /// The catalogue's author, or the one that an import's file names; empty when unknown.
 std::string Author(const protocol::BookDetail& book);
 /// Where the file is fetched from; for an import, where it lies.
@@ -45,6 +47,8 @@ struct About {
 };
 /// Keeps what is known of the imported file at `path`, for `Title`, `Author` and `CoverFile`.
 void KeepAbout(const std::string& path, const About& about);
+/// Keeps that the rest of the imported file at `path` could not be read; nothing for another book.
+void KeepReadInPart(const std::string& path);
 /// Whether the catalogue keeps one of its books in the book folder under that file name.
 bool IsCatalogueFile(const std::string& fileName);
 /// A file's name, less its folders and its final extension.

@@ -44,13 +44,16 @@ void PictureBudget::FetchNext() {
     // Forgotten, or asked for another picture, meanwhile.
     if (const Held* entry = Find(next.image); !entry || entry->ask != next.ask) continue;
     isFetching = true;
+    // Room for the file as it comes.
+    Trim();
     const auto done = [this, next](TexturePtr texture) {
       isFetching = false;
       Arrived(next, std::move(texture));
       FetchNext();
     };
     MiscUtils::DownloadTextureOrGetLocal(next.address, {this, done},
-                                         {this, [done](const std::string&) { done(nullptr); }}, -1, next.drawnSide);
+                                         {this, [done](const std::string&) { done(nullptr); }}, -1, next.drawnSide,
+                                         mostFileBytes);
   }
 }
 
@@ -114,7 +117,7 @@ PictureBudget::Held* PictureBudget::Find(const Ref<Image>& image) {
 }
 
 uint64_t PictureBudget::BytesHeld() const {
-  uint64_t bytes = 0;
+  uint64_t bytes = isFetching ? mostFileBytes : 0;
   for (const Held& entry : held) bytes += entry.bytes;
   return bytes;
 }

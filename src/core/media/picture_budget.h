@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/misc_utils.h"
 #include "engine/base/object.h"
 #include "engine/media/picture.h"
 #include "engine/media/picture_decoders.h"
@@ -13,8 +14,9 @@
 class Image;
 
 /// The pictures from elsewhere that one screen shows (users' photos, say): each decoded no larger than it is drawn, and
-/// all of them held within one budget of bytes, counted by their pixels. Past it, the picture least recently shown is
-/// let go and its image emptied, so that it is fetched or read again if it is shown again. They are decoded one at a
+/// all of them held within one budget of bytes, counted by their pixels and by the most that the file on its way may
+/// hold. Past it, the picture least recently shown is let go and its image emptied, so that it is fetched or read
+/// again if it is shown again. They are decoded one at a
 /// time, first asked first, since a decode may hold a budget of its own while it lasts: a phone's progressive photo
 /// holds its coefficients, 37 MB, however small it comes out. A screen owns one, and shows such pictures through it
 /// alone; it is emptied with the screen.
@@ -25,7 +27,9 @@ class PictureBudget : public Object {
   /// What becomes of a picture before it is shown, on the main thread: a cut, say. It may keep it as it is.
   using Shaping = std::function<Picture(const Picture&)>;
 
-  explicit PictureBudget(uint64_t mostBytes = kScreenBytes) : mostBytes(mostBytes) {}
+  /// A file fetched longer than `mostFileBytes` is refused as it comes.
+  explicit PictureBudget(uint64_t mostBytes = kScreenBytes, uint64_t mostFileBytes = MiscUtils::kMostPictureBytes)
+      : mostBytes(mostBytes), mostFileBytes(mostFileBytes) {}
 
   /// Shows on `image` the picture at `address`, fetched or read from the copy kept on the device, decoded no larger
   /// than `drawnSide` needs, and then `shown` is called. What the image showed before is let go at once. The same
@@ -35,7 +39,7 @@ class PictureBudget : public Object {
   /// Lets go of what `image` shows or waits for, and empties it.
   void Forget(const Ref<Image>& image);
 
-  /// The bytes of the pixels held, never more than `MostBytes()`.
+  /// The bytes of the pixels held and of the file on its way, as long as it may grow, never more than `MostBytes()`.
   uint64_t BytesHeld() const;
   uint64_t MostBytes() const { return mostBytes; }
   /// How many pictures are held, and how many are on their way.
@@ -73,7 +77,7 @@ class PictureBudget : public Object {
   void Trim();
   static void Empty(Held& held);
 
-  uint64_t mostBytes;
+  uint64_t mostBytes, mostFileBytes;
   uint64_t shows = 0, asks = 0;
   std::vector<Held> held;
   std::vector<Waiting> waiting;

@@ -1,10 +1,14 @@
 #include "core/platform/native_photos_tool.h"
 
+#include "core/assets/multilingual_manager.h"
 #include "core/tips/tip_manager.h"
 #include "engine/base/date_time.h"
+#include "engine/base/service.h"
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "engine/media/picture_thread.h"
 #include "engine/scene/scene.h"
+#include "engine/text/format.h"
 #include "engine/text/strings.h"
 #include "engine/ui/capture.h"
 #include "util/log_utils.h"
@@ -55,6 +59,20 @@ void NativePhotosTool::Pick(const char* method, PickAction act) {
   Native::Call(NativeClass::kMedium, "setGameObjectName", Name());
   Native::Call(NativeClass::kMedium, method);
   SetHeadAct = std::move(act);
+}
+
+void NativePhotosTool::DecodePicked(const std::string& path, int drawnSide, Callback<Picture> done) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > Picture::kLargestFile) return Toast(Format(Tr("31007000050"), Picture::kLargestFile >> 20));
+  Service<PictureThread>().Make(
+      [path, drawnSide] { return Picture::DecodeFile(path, Picture::kLongestSide, drawnSide); },
+      [done](Picture picture, const std::string& error) {
+        if (!picture.IsEmpty()) return done(std::move(picture));
+        LogUtils::LogError(error);
+        Toast(Tr("31007000070"));
+      },
+      done.GetOwner());
 }
 
 bool NativePhotosTool::IsHaveCamera() const {

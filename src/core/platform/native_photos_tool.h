@@ -18,6 +18,10 @@ class NativePhotosTool : public Component {
   void PickSystemHolePhoto(PickAction act);
   void OpenSystemCamera(PickAction act);
   bool IsHaveCamera() const;
+  /// Decodes a picked picture on the picture thread, no larger than `drawnSide` needs and reading no more of its file
+  /// than that, and gives it to `done` on the main thread. A picture that is too large or does not read is told to
+  /// the user, and `done` is not called.
+  static void DecodePicked(const std::string& path, int drawnSide, Callback<Picture> done);
   bool RequestPermission(bool isCamera);
 
   /// As a PNG in the phone's pictures; a tip says how it went.

@@ -48,17 +48,14 @@ void PhotoPickTools::GalleryBtnClick() {
 void PhotoPickTools::ProcessNewAvatarLocalPath(const std::string& path) {
   HOTFIX(path);
   if (path.empty()) return;
-  try {
-    headTexture = Texture::Create(
-        AvatarOf(Picture::Decode(Files::Read(path), path, Picture::kLongestSide, MiscUtils::kAvatarSide)));
-  } catch (const std::exception& error) {
-    LogUtils::LogError(error.what());
-    return Toast("这张图片打不开，换一张试试");
-  }
-  if (AvatarScreen* screen = FindScreen()) {
-    screen->SetHeadImg(std::make_shared<Sprite>(headTexture), true);
-    screen->SetSomethingChangeStatus(true);
-  }
+  NativePhotosTool::DecodePicked(path, MiscUtils::kAvatarSide, {this, [this](Picture photo) {
+                                                                  headTexture = Texture::Create(AvatarOf(photo));
+                                                                  if (AvatarScreen* screen = FindScreen()) {
+                                                                    screen->SetHeadImg(
+                                                                        std::make_shared<Sprite>(headTexture), true);
+                                                                    screen->SetSomethingChangeStatus(true);
+                                                                  }
+                                                                }});
 }
 
 void PhotoPickTools::UploadAndModifyAvatar() {

@@ -1,11 +1,14 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -65,6 +68,66 @@ bool Replace(const fs::path& file, bool isPrivate, const std::function<bool(int 
   return true;
 }
 
+/// A file cut short while it is mapped faults where its lost pages are read, which would end the app. The handler of
+/// that fault maps zeros in their place, from the page that faulted to the mapping's end, and the reading goes on:
+/// what the reader then finds is damaged, and said so. It can reach only what is static, so the mappings' ranges are
+/// kept here; a fault outside them is the system's to handle.
+struct MappedRange {
+  std::atomic<uintptr_t> start{0}, end{0};
+};
+
+class CutFileGuard {
+ public:
+  static void Add(const void* start, size_t size) {
+    static const bool isInstalled = Install();
+    (void)isInstalled;
+    for (MappedRange& range : ranges) {
+      uintptr_t free = 0;
+      if (range.start.compare_exchange_strong(free, 1)) {
+        range.end = reinterpret_cast<uintptr_t>(start) + size;
+        range.start = reinterpret_cast<uintptr_t>(start);
+        return;
+      }
+    }
+  }
+  static void Remove(const void* start) {
+    for (MappedRange& range : ranges) {
+      if (range.start == reinterpret_cast<uintptr_t>(start)) range.start = 0;
+    }
+  }
+
+ private:
+  /// Far more books than are ever open at once.
+  static constexpr int kMostRanges = 64;
+  static inline MappedRange ranges[kMostRanges];
+  static inline struct sigaction previous{};
+  static inline uintptr_t pageSize = 0;
+
+  static bool Install() {
+    pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    struct sigaction action{};
+    action.sa_sigaction = OnFault;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, &previous);
+    return true;
+  }
+
+  static void OnFault(int, siginfo_t* info, void*) {
+    const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
+    for (const MappedRange& range : ranges) {
+      const uintptr_t start = range.start, end = range.end;
+      if (start <= 1 || address < start || address >= end) continue;
+      const uintptr_t page = address & ~(pageSize - 1);
+      if (mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+          MAP_FAILED)
+        return;
+    }
+    // Not a mapped file's: the fault happens again, and is handled as it would have been.
+    sigaction(SIGBUS, &previous, nullptr);
+  }
+};
+
 }  // namespace
 
 MappedFile::MappedFile(const fs::path& file) {
@@ -86,10 +149,13 @@ MappedFile::MappedFile(const fs::path& file) {
     Fail(file);
   }
   start = mapped;
+  if (start) CutFileGuard::Add(start, size);
 }
 
 MappedFile::~MappedFile() {
-  if (start) munmap(start, size);
+  if (!start) return;
+  CutFileGuard::Remove(start);
+  munmap(start, size);
 }
 
 void MappedFile::LetPagesGo() const {

@@ -6,7 +6,8 @@
 #include <string_view>
 
 /// A file's bytes, mapped into memory rather than read: only the parts that are looked at take memory, and the file is
-/// not held open. A file that is replaced in one step, as `Files::Write` does, leaves the mapped bytes as they were.
+/// not held open. A file that is replaced in one step, as `Files::Write` does, leaves the mapped bytes as they were;
+/// one cut short while it is mapped reads as zeros where its bytes were lost, which the reader finds damaged.
 class MappedFile {
  public:
   /// Throws, naming the file, if it cannot be opened.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/io/too_large.h"
+
 namespace {
 
 constexpr int kDeepest = 200;
@@ -150,7 +152,7 @@ struct XmlStream::Parser {
   void Start(const char* name, const char** attributes) {
     hasTold = true;
     Guarded([&] {
-      if (++depth > kDeepest) Fail("nested too deeply");
+      if (++depth > kDeepest) FailSize("nested too deeply");
       if (handlers.start)
         handlers.start({.name = name, .attributes = attributes, .line = int(XML_GetCurrentLineNumber(parser))});
     });
@@ -173,6 +175,9 @@ struct XmlStream::Parser {
   [[noreturn]] void Fail(std::string_view why) const {
     throw std::runtime_error(fmt::format("{}:{}: {}", fileName, XML_GetCurrentLineNumber(parser), why));
   }
+  [[noreturn]] void FailSize(std::string_view why) const {
+    throw TooLarge(fmt::format("{}:{}: {}", fileName, XML_GetCurrentLineNumber(parser), why));
+  }
 
   // A piece is handed to the library at once while it tells of what it reads. The library reads a tag again from its
   // start each time it is handed more of it, so while it tells of nothing, as in a long tag, what comes is held until
@@ -193,7 +198,7 @@ struct XmlStream::Parser {
     held.clear();
   }
 
-  [[noreturn]] void FailCost() const { Fail(fmt::format("it takes more than {} MB to read", budget.most >> 20)); }
+  [[noreturn]] void FailCost() const { FailSize(fmt::format("it takes more than {} MB to read", budget.most >> 20)); }
 
   void Hand(std::string_view piece, bool isLast) {
     const Reading scope(budget);
@@ -206,6 +211,9 @@ struct XmlStream::Parser {
       if (failure) std::rethrow_exception(failure);
       if (status == XML_STATUS_ERROR && !isOver) {
         if (budget.isSpent) FailCost();
+        // Entities that grow past the library's bound are a document too large to read, not a damaged one.
+        if (XML_GetErrorCode(parser) == XML_ERROR_AMPLIFICATION_LIMIT_BREACH)
+          FailSize(XML_ErrorString(XML_ERROR_AMPLIFICATION_LIMIT_BREACH));
         Fail(XML_ErrorString(XML_GetErrorCode(parser)));
       }
     }

@@ -49,8 +49,9 @@ class XmlStream {
   /// Counts what a handler keeps of the document against its bound, with what the library takes. Throws past it.
   void Keep(size_t bytes);
 
-  /// Reads the next piece of UTF-8. Throws "`fileName`:line: why" on a malformed or absurdly deep document, on one
-  /// that ends without its root, and on one that costs more than its bound.
+  /// Reads the next piece of UTF-8. Throws "`fileName`:line: why" on a malformed document and on one that ends without
+  /// its root; `TooLarge` on one absurdly deep, whose entities grow past the library's bound, or that costs more than
+  /// its bound.
   void Read(std::string_view piece, bool isLast);
 
  private:

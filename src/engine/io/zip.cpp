@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/io/files.h"
+#include "engine/io/too_large.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ class ZipArchive::Unpacker {
     }
     crc = crc32(crc, reinterpret_cast<const Bytef*>(out), static_cast<uInt>(made));
     if ((unpacked += made) > entry.claimedSize) archive.Fail(name + " is damaged: it unpacks to more than it claims");
-    if (unpacked > bound) archive.Fail(name + " unpacks to more than a document packed so small could hold");
+    if (unpacked > bound) archive.FailSize(name + " unpacks to more than a document packed so small could hold");
     if (isOver && unpacked < entry.claimedSize) archive.Fail(name + " is damaged: it unpacks to less than it claims");
     if (isOver && crc != entry.crc) archive.Fail(name + " is damaged: its CRC is wrong");
     return made;
@@ -337,7 +338,7 @@ std::string ZipArchive::Read(const std::string& entry, size_t mostBytes) const {
   std::string all = Unpack(in, mostBytes);
   // Unpacked as far as it may be: the entry should be at its end.
   char more;
-  if (in.Unpack(&more, 1) != 0) Fail(entry + " is too large");
+  if (in.Unpack(&more, 1) != 0) FailSize(entry + " is too large");
   LetPagesGo();
   return all;
 }
@@ -365,7 +366,7 @@ std::string_view ZipArchive::Pieces::Next() {
   size_t filled = 0;
   for (size_t made = 1; filled < piece.size() && made > 0; filled += made)
     made = in->Unpack(piece.data() + filled, piece.size() - filled);
-  if ((unpacked += filled) > mostBytes) archive.Fail(in->Name() + " is too large");
+  if ((unpacked += filled) > mostBytes) archive.FailSize(in->Name() + " is too large");
   archive.LetPagesGo();
   return {piece.data(), filled};
 }
@@ -387,3 +388,5 @@ size_t ZipArchive::PackedSize(const std::string& entry) const {
 }
 
 void ZipArchive::Fail(const std::string& why) const { throw std::runtime_error(name + ": " + why); }
+
+void ZipArchive::FailSize(const std::string& why) const { throw TooLarge(name + ": " + why); }

@@ -28,7 +28,8 @@ class ZipArchive {
   /// In the file's order. They come from outside: pass one through `Files::Inside` before using it as a path.
   std::vector<std::string> Entries() const;
   bool Contains(const std::string& entry) const;
-  /// Throws if it is missing, damaged, or unpacks to more than `mostBytes`, whatever size it claims.
+  /// Throws if it is missing or damaged, and `TooLarge` if it unpacks to more than `mostBytes`, whatever size it
+  /// claims.
   std::string Read(const std::string& entry, size_t mostBytes = kLargestEntry) const;
   /// Its first `count` bytes, or all of it if it is shorter, unpacking no more than that. Throws if it is missing, or
   /// damaged within them.
@@ -84,6 +85,8 @@ class ZipArchive {
   };
 
   [[noreturn]] void Fail(const std::string& why) const;
+  /// What is refused for its size, not its damage, throws `TooLarge`.
+  [[noreturn]] void FailSize(const std::string& why) const;
 
   void Open();
   /// Where the central directory starts, how long it is and how many entries it holds, from the end records.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <stdexcept>
 
+#include "engine/io/files.h"
 #include "engine/media/picture_decoders.h"
 #include "engine/media/picture_size.h"
 #include "engine/platform/shared_library.h"
@@ -138,6 +139,17 @@ Picture Picture::Decode(std::string_view bytes, std::string_view name, int longe
   } catch (const std::runtime_error& error) {
     throw failure(error.what());
   }
+}
+
+Picture Picture::DecodeFile(const std::filesystem::path& file, int longestSide, int drawnSide) {
+  const uintmax_t size = std::filesystem::file_size(file);
+  if (size > kLargestFile) {
+    throw FileTooLarge(fmt::format("{}: not a readable picture (it takes {} MB, more than a picture takes)",
+                                   file.string(), size >> 20));
+  }
+  // Mapped, so that only the pages that the decoder reads are held, and only while it decodes.
+  const MappedFile mapped(file);
+  return Decode(mapped.Bytes(), file.string(), longestSide, drawnSide);
 }
 
 std::string Picture::EncodePng() const {

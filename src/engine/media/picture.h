@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,11 @@ class Picture {
   /// No picture is drawn larger than the window, whose longer side has fewer pixels: one that comes from elsewhere
   /// is decoded no larger than that needs.
   static constexpr int kLargestDrawnSide = 1280;
+  /// An avatar is drawn no larger than this, and made so by the app.
+  static constexpr int kLargestAvatarSide = 384;
+  /// The longest file that the app fetches of an avatar, and of any other picture: what the server keeps of one, a
+  /// JPEG as large as it is drawn, is shorter, and a longer one is refused as it comes.
+  static constexpr size_t kLongestAvatarFile = size_t{1} << 20, kLongestFetchedFile = size_t{12} << 20;
 
   Picture() = default;
   /// Throws on a negative or absurd size.
@@ -48,6 +55,15 @@ class Picture {
   /// so, without the whole picture in memory. The error that it throws starts with `name`. Any thread may call it.
   static Picture Decode(std::string_view bytes, std::string_view name = "picture", int longestSide = kLongestSide,
                         int drawnSide = 0);
+  /// The most that a picture's file may hold: a camera's largest photo, with room. A larger file is refused unread.
+  static constexpr uintmax_t kLargestFile = uintmax_t{64} << 20;
+  /// Decodes the picture in the file as `Decode` does, reading no more of it than its decoder reads: what follows the
+  /// picture is never read. A file larger than `kLargestFile` throws `FileTooLarge`. Any thread may call it.
+  static Picture DecodeFile(const std::filesystem::path& file, int longestSide = kLongestSide, int drawnSide = 0);
+  struct FileTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
   std::string EncodePng() const;
   std::string EncodeJpeg(int quality = 75) const;
 

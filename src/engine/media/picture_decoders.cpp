@@ -106,7 +106,9 @@ class WebpLibrary {
  public:
   VELORIN_LIBRARY_FUNCTION(library, WebPGetFeaturesInternal);
   VELORIN_LIBRARY_FUNCTION(library, WebPInitDecoderConfigInternal);
-  VELORIN_LIBRARY_FUNCTION(library, WebPDecode);
+  VELORIN_LIBRARY_FUNCTION(library, WebPIDecode);
+  VELORIN_LIBRARY_FUNCTION(library, WebPIUpdate);
+  VELORIN_LIBRARY_FUNCTION(library, WebPIDelete);
 };
 
 const JpegLibrary& Jpeg() { return LoadedOnce<JpegLibrary>(); }
@@ -313,9 +315,11 @@ void InksToLight(std::span<Pixel> pixels, bool isInverted) {
   }
 }
 
-/// What a progressive picture's coefficients take, which are kept whole until its last scan.
+/// What the coefficients of a picture of several scans take, which are kept whole until its last: a progressive
+/// one's, and a baseline one's whose first scan holds fewer than all of its components.
 uint64_t JpegCoefficientBytes(const jpeg_decompress_struct& info) {
-  if (!info.progressive_mode && !info.buffered_image) return 0;
+  const bool isInScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+  if (!isInScans && !info.buffered_image) return 0;
   int mostH = 1, mostV = 1;
   for (int i = 0; i < info.num_components; ++i) {
     mostH = std::max(mostH, info.comp_info[i].h_samp_factor);
@@ -740,9 +744,20 @@ Picture DecodeWebp(std::string_view bytes, Limits limits) {
   config.output.u.RGBA.rgba = reinterpret_cast<uint8_t*>(picture.Pixels().data());
   config.output.u.RGBA.stride = reducedWidth * static_cast<int>(sizeof(Pixel));
   config.output.u.RGBA.size = picture.Pixels().size_bytes();
+  // Given its bytes a piece at a time, as a PNG is, so that the clock is read between them: a lossy picture of
+  // 16383 by 16383 decodes for a second. The decoder is let go before what counts its blocks.
   const Counting counting(budget);
-  if (Webp().WebPDecode(data, bytes.size(), &config) != VP8_STATUS_OK)
-    throw std::runtime_error(budget.Fault() ? budget.Fault() : "it cannot be read");
+  const std::unique_ptr<WebPIDecoder, void (*)(WebPIDecoder*)> decoder(Webp().WebPIDecode(nullptr, 0, &config),
+                                                                       Webp().WebPIDelete);
+  if (!decoder) throw std::runtime_error(budget.Fault() ? budget.Fault() : "it cannot be read");
+  constexpr size_t kPiece = 64 << 10;
+  VP8StatusCode status = VP8_STATUS_SUSPENDED;
+  for (size_t given = 0; given < bytes.size() && status == VP8_STATUS_SUSPENDED;) {
+    given = std::min(bytes.size(), given + kPiece);
+    status = Webp().WebPIUpdate(decoder.get(), data, given);
+    if (budget.IsLate()) throw std::runtime_error("it takes too long to decode");
+  }
+  if (status != VP8_STATUS_OK) throw std::runtime_error(budget.Fault() ? budget.Fault() : "it cannot be read");
   return picture;
 }
 

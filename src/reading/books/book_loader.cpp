@@ -11,6 +11,7 @@
 #include "engine/base/inbox.h"
 #include "engine/base/log.h"
 #include "engine/io/files.h"
+#include "engine/io/too_large.h"
 #include "engine/media/picture.h"
 #include "reading/books/epub_book.h"
 #include "reading/books/loaded_book.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-void ShowFailure(const char* message) { TipManager::Instance()->OpenTip(TipType::ChooseTip, message); }
+void ShowFailure(const std::string& message) { TipManager::Instance()->OpenTip(TipType::ChooseTip, message); }
 
 /// A first part of a book that holds far more than a page: the page opens on it, and a book that fits in it opens
 /// whole.
@@ -55,19 +56,23 @@ void StartMaking(const Ref<Node>& loadingScreen, const std::string& path, std::s
     // The clock is held until the book is over, if its first part is all there is.
     FirstPartHold hold(making, std::move(work));
     std::string failure;
+    bool isTooLarge = false;
     try {
       BookLoader::Read(path, making->book, hold);
       if (making->book.IsBlank()) throw std::runtime_error("the book is empty");
-      // A long text takes many frames to search.
-      if (making->book.contents.empty()) {
-        auto& headings = making->book.headings.emplace();
-        for (const Chapter& chapter : FindChapters(making->book.text))
-          headings.push_back({std::u16string(chapter.title), chapter.offset});
-      }
+    } catch (const TooLarge& error) {
+      failure = error.what();
+      isTooLarge = true;
     } catch (const std::exception& error) {
       failure = error.what();
     }
-    making->Finish(failure);
+    // A long text takes many frames to search. A book cut short keeps the headings of what was read.
+    if (making->book.contents.empty()) {
+      auto& headings = making->book.headings.emplace();
+      for (const Chapter& chapter : FindChapters(making->book.text))
+        headings.push_back({std::u16string(chapter.title), chapter.offset});
+    }
+    making->Finish(failure, isTooLarge);
     wake.Post([] {});
   }).detach();
 }
@@ -81,10 +86,11 @@ Routine Load(Ref<Node> loadingScreen, std::string path, Callback<> success) {
   }};
   if (loadingScreen->IsLeaving()) co_return;
   loadingScreen->Close(false);
-  // A book that fails before its page opens is refused; one that fails later keeps what was made of it.
-  if (!book->Failure().empty()) {
+  // A book that fails before it has anything to read is refused, by its reason; one that fails later keeps what was
+  // made of it, and its page tells.
+  if (!book->Failure().empty() && IsBlankText(book->Text())) {
     EngineLog::Warning(path + ": " + book->Failure());
-    co_return ShowFailure("书籍加载失败！");
+    co_return ShowFailure(book->IsTooLarge() ? Tr("31008000210") : "书籍加载失败！");
   }
   ReaderManager::Instance()->m_EpubDic[path] = book;
   success();
@@ -118,7 +124,13 @@ BookText BookLoader::Read(const std::string& path) {
 void BookLoader::Read(const std::string& path, BookText& book, TextGrowth& growth) {
   if (!MiscUtils::IsEpub(path)) return BookText::FromPlainTextFile(path, book, growth);
   EpubBook epub(std::make_unique<const MappedFile>(path), book, &growth);
-  epub.ReadChapters(INT_MAX);
+  try {
+    epub.ReadChapters(INT_MAX);
+  } catch (const std::exception&) {
+    // The contents of what was read stand.
+    epub.PlaceContents();
+    throw;
+  }
   epub.PlaceContents();
 }
 
@@ -156,6 +168,9 @@ BookExamination BookLoader::Examine(const std::string& path) {
     }
   } catch (const EncryptedBook&) {
     examination.whyUnreadable = Tr("31008000200");
+  } catch (const TooLarge& error) {
+    EngineLog::Warning(path + ": " + error.what());
+    examination.whyUnreadable = Tr("31008000210");
   } catch (const std::exception& error) {
     EngineLog::Warning(path + ": " + error.what());
     examination.whyUnreadable = "文件已损坏，或者不是文字";

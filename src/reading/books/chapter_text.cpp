@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/io/too_large.h"
 #include "engine/text/utf.h"
 
 namespace {
@@ -28,14 +29,15 @@ constexpr size_t kLongestEntity = 10, kLongestDeclaredName = 64;
 constexpr std::u16string_view kDoctype = u"<!doctype";
 constexpr uint32_t kLastCodePoint = 0x10FFFF;
 constexpr std::pair<std::u16string_view, std::u16string_view> kEntities[] = {
-    {u"amp", u"&"},    {u"lt", u"<"},     {u"gt", u">"},     {u"quot", u"\""},  {u"apos", u"'"},   {u"nbsp", u" "},
+    {u"amp", u"&"},    {u"lt", u"<"},     {u"gt", u">"},     {u"quot", u"\""},  {u"apos", u"'"},   {u"nbsp", u"\u00A0"},
     {u"ensp", u" "},   {u"emsp", u"　"},  {u"thinsp", u" "}, {u"shy", u""},     {u"ldquo", u"“"},  {u"rdquo", u"”"},
     {u"lsquo", u"‘"},  {u"rsquo", u"’"},  {u"laquo", u"«"},  {u"raquo", u"»"},  {u"mdash", u"—"},  {u"ndash", u"–"},
     {u"hellip", u"…"}, {u"middot", u"·"}, {u"bull", u"•"},   {u"copy", u"©"},   {u"reg", u"®"},    {u"trade", u"™"},
     {u"deg", u"°"},    {u"times", u"×"},  {u"divide", u"÷"}, {u"plusmn", u"±"}, {u"sect", u"§"},   {u"pound", u"£"},
     {u"yen", u"¥"},    {u"euro", u"€"},   {u"eacute", u"é"}, {u"egrave", u"è"}, {u"agrave", u"à"}, {u"ccedil", u"ç"},
     {u"auml", u"ä"},   {u"ouml", u"ö"},   {u"uuml", u"ü"},   {u"iuml", u"ï"},   {u"ntilde", u"ñ"}, {u"szlig", u"ß"}};
-/// Two of them indent a paragraph, as a full-width space does.
+/// A no-break space is kept as one, a visible space even between two Chinese characters; two of them indent a
+/// paragraph, as a full-width space does.
 constexpr std::u16string_view kDoubleSpace = u"&nbsp;&nbsp;";
 
 bool IsSpace(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n'; }
@@ -85,8 +87,8 @@ bool AppendEntity(std::u16string& text, std::u16string_view name) {
 /// document count from its start; only the pieces from the one being read on are held.
 class ChapterReader {
  public:
-  ChapterReader(const ChapterText::Source& more, std::u16string& text)
-      : more(more), text(text), chapterStart(text.size()), lineStart(text.size()) {}
+  ChapterReader(const ChapterText::Source& more, std::u16string& text, ChapterText::Bounds& bounds)
+      : more(more), text(text), chapterStart(text.size()), lineStart(text.size()), bounds(bounds) {}
 
   ChapterText::Anchors Read() && {
     for (size_t i = 0; Has(i);) {
@@ -166,21 +168,22 @@ class ChapterReader {
   }
 
   /// Appends what the reference ("&name;") stands for; false if it stands for nothing known. An entity that the
-  /// document declares is expanded as far as the document has paid for it, and else kept as written: all that
-  /// entities write, in the text and in one another's values, is never more than the declarations and the references
-  /// in the text hold, so that no entity makes a chapter longer than its file.
+  /// document declares is always expanded: what the declarations and the references in the text hold pays for what
+  /// entities write, in the text and in one another's values, and the rest is taken from the book's entity units.
+  /// A document that wants more is refused as too large, never shown with its references raw.
   bool Expand(std::u16string& into, std::u16string_view reference) {
     const std::u16string_view name = reference.substr(1, reference.size() - 2);
     if (AppendEntity(into, name)) return true;
     const auto found = declared.find(std::u16string(name));
     if (found == declared.end()) return false;
-    if (found->second.size() > entityCredit) {
-      // Written as it stands, it costs what its own writing paid.
-      entityCredit -= std::min(entityCredit, reference.size());
-      into += reference;
-      return true;
+    const size_t size = found->second.size();
+    if (size > entityCredit) {
+      if (size - entityCredit > bounds.entityUnits)
+        throw TooLarge("its entities write more than " + std::to_string(ChapterText::kEntityUnits) + " characters");
+      bounds.entityUnits -= size - entityCredit;
+      entityCredit = size;
     }
-    entityCredit -= found->second.size();
+    entityCredit -= size;
     into += found->second;
     return true;
   }
@@ -293,6 +296,7 @@ class ChapterReader {
     if (!isEnd) KeepAnchors(View(nameEnd, tagEnd - nameEnd));
     if (IsOneOf(name, kBlocks)) EndLine();
     if (!isEnd && IsOneOf(name, kCells) && lineStart < text.size()) {
+      MakeRoom(1);
       text += kCellGap;
       wantsSpace = false;
     }
@@ -383,12 +387,19 @@ class ChapterReader {
     }
   }
 
+  /// Throws unless the text may grow by so many units.
+  void MakeRoom(size_t units) const {
+    if (units > bounds.mostUnits - std::min(bounds.mostUnits, text.size()))
+      throw TooLarge("its text is longer than " + std::to_string(bounds.mostUnits >> 20) + " million characters");
+  }
+
   /// What the chapter has written so far.
   int Written() const { return static_cast<int>(text.size() - chapterStart); }
 
   void Put(char16_t unit) { Put(std::u16string_view(&unit, 1)); }
   void Put(std::u16string_view units) {
     if (units.empty()) return;
+    MakeRoom(units.size() + 1);
     if (wantsSpace && lineStart < text.size() && text.back() != u' ') text += u' ';
     wantsSpace = false;
     text += units;
@@ -398,7 +409,10 @@ class ChapterReader {
   void EndLine() {
     wantsSpace = false;
     while (text.size() > lineStart && (text.back() == u' ' || text.back() == kCellGap)) text.pop_back();
-    if (text.size() > lineStart) text += u'\n';
+    if (text.size() > lineStart) {
+      MakeRoom(1);
+      text += u'\n';
+    }
     lineStart = text.size();
     // An anchor in a blank line stands for the line that comes next.
     for (const std::string& id : pending) {
@@ -430,22 +444,24 @@ class ChapterReader {
   bool isInSubset = false;
   std::unordered_map<std::u16string, std::u16string> declared;
   size_t entityCredit = 0;
+  ChapterText::Bounds& bounds;
 };
 
 }  // namespace
 
-ChapterText::Anchors ChapterText::Append(const Source& source, std::u16string& text) {
-  return ChapterReader(source, text).Read();
+ChapterText::Anchors ChapterText::Append(const Source& source, std::u16string& text, Bounds& bounds) {
+  return ChapterReader(source, text, bounds).Read();
 }
 
 ChapterText ChapterText::Of(std::u16string_view html) {
   ChapterText chapter;
+  Bounds bounds;
   chapter.anchors = Append(
       [html, isGiven = false](std::u16string& window) mutable {
         if (std::exchange(isGiven, true)) return false;
         window += html;
         return true;
       },
-      chapter.text);
+      chapter.text, bounds);
   return chapter;
 }

@@ -1,5 +1,7 @@
 #include "reading/books/epub_book.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -9,6 +11,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "engine/io/too_large.h"
 #include "engine/io/xml.h"
 #include "engine/text/encoding.h"
 #include "engine/text/strings.h"
@@ -17,7 +20,24 @@
 
 namespace {
 
-constexpr size_t kMostUnpackedBytes = 128 << 20;
+/// What reading a book may cost, each figure chosen between the largest honest books and the bombs; the architecture's
+/// notes give the books nearest to each. Reading markup is what takes the time: 24 MB of bare tags take a second.
+///
+/// The chapters may unpack so much whatever they make of it, and so many times the book's file besides: a bomb packs a
+/// thousand times over, and makes nothing.
+constexpr uint64_t kFreeUnpacking = 4 << 20, kUnpackingPerFileByte = 20;
+/// Each character that the chapters make pays for so many bytes more of their unpacking: markup that makes text is
+/// what a book is made of. A textbook's MathML or a workbook's blanks unpack to nearly 30 times their packing and
+/// hold a character in every 20 bytes; a chapter of one text written out 400 times, to a hundred times, and holds one
+/// in every 3.
+constexpr uint64_t kUnpackingPerUnit = 32;
+/// Never more than this in all: a book of 200 MB unpacked takes a fifth of it.
+constexpr uint64_t kMostUnpacking = uint64_t{1} << 30;
+/// The text that a book may keep, 256 MB: 200 MB of Chinese keeps 67 million characters.
+constexpr size_t kMostUnits = 128 << 20;
+/// Each of the container, the package, the encryption list and the contents may unpack so much of its own, beside
+/// the chapters: the package of 100,000 chapters unpacks to 7.5 MB, their contents to 5 MB.
+constexpr size_t kMostDocumentBytes = 16 << 20;
 /// A cover's file: far more than a picture that fits the decoder's budget needs.
 constexpr size_t kLargestCover = 16 << 20;
 constexpr const char* kContainer = "META-INF/container.xml";
@@ -162,27 +182,23 @@ class DecodedPieces {
 EpubBook::EpubBook(std::string bytes) : EpubBook(std::move(bytes), ownBook, nullptr) {}
 
 EpubBook::EpubBook(std::string bytes, BookText& into, TextGrowth* growth)
-    : archive(std::move(bytes), "EPUB"), allowance(kMostUnpackedBytes), book(into), growth(growth) {
+    : archive(std::move(bytes), "EPUB"), book(into), growth(growth) {
   Open();
 }
 
 EpubBook::EpubBook(std::unique_ptr<const MappedFile> file) : EpubBook(std::move(file), ownBook, nullptr) {}
 
 EpubBook::EpubBook(std::unique_ptr<const MappedFile> file, BookText& into, TextGrowth* growth)
-    : archive(std::move(file), "EPUB"), allowance(kMostUnpackedBytes), book(into), growth(growth) {
+    : archive(std::move(file), "EPUB"), book(into), growth(growth) {
   Open();
 }
 
 void EpubBook::Open() {
-  // A book's chapters and documents pack to a third or a tenth of their size, a long list of contents to a
-  // fifteenth; a bomb packs a thousand times over, or unpacks the same bytes for many entries. Neither an entry nor
-  // the book unpacks to more than so many times what it takes packed, and a little room beside.
-  constexpr uint64_t kMostPacking = 20, kFreeBytes = 4 << 20;
-  archive.LimitPacking({.mostRatio = kMostPacking, .freeBytes = kFreeBytes});
-  allowance = std::min<uint64_t>(allowance, archive.Size() * kMostPacking + kFreeBytes);
+  freeUnpacking = std::min(kMostUnpacking, kFreeUnpacking + archive.Size() * kUnpackingPerFileByte);
+  bounds.mostUnits = kMostUnits;
   // The first package that the container names is the book's.
   std::optional<std::string> package;
-  allowance -= StreamXml(kContainer, [&] {
+  StreamXml(kContainer, [&] {
     package.reset();
     return XmlStream::Handlers{.start = [&](const XmlTag& tag) {
       if (!package && tag.LocalName() == "rootfile") package = tag.Get("full-path");
@@ -195,7 +211,7 @@ void EpubBook::Open() {
 
 size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
   for (std::optional<Encoding> encoding;;) {
-    ZipArchive::Pieces pieces = archive.ReadInPieces(entry, allowance);
+    ZipArchive::Pieces pieces = archive.ReadInPieces(entry, kMostDocumentBytes);
     PieceDecoder decoder(encoding);
     XmlStream stream(entry, begin());
     std::u16string decoded;
@@ -280,7 +296,7 @@ void EpubBook::ReadPackage(const std::string& packagePath) {
     }
     --depth;
   };
-  allowance -= StreamXml(packagePath, [&] {
+  StreamXml(packagePath, [&] {
     manifest.clear();
     readingOrder.clear();
     references.clear();
@@ -321,16 +337,14 @@ void EpubBook::ReadPackage(const std::string& packagePath) {
 
 std::string EpubBook::ReadCover() {
   if (about.coverEntry.empty() || !archive.Contains(about.coverEntry)) return "";
-  std::string bytes = archive.Read(about.coverEntry, std::min(allowance, kLargestCover));
-  allowance -= bytes.size();
-  return bytes;
+  return archive.Read(about.coverEntry, kLargestCover);
 }
 
 // Many books list only their fonts here, and can be read.
 void EpubBook::RefuseEncryptedChapters() {
   if (!archive.Contains(kEncryption)) return;
   const std::unordered_set<std::string> chapters(readingOrder.begin(), readingOrder.end());
-  allowance -= StreamXml(kEncryption, [&] {
+  StreamXml(kEncryption, [&] {
     return XmlStream::Handlers{.start = [&](const XmlTag& tag) {
       if (tag.LocalName() == "CipherReference" && chapters.contains(UrlUnescape(std::string(tag.Get("URI")))))
         throw EncryptedBook();
@@ -353,19 +367,21 @@ bool EpubBook::ReadChapters(int count) {
       book.lacksChapters = true;
     }
   }
-  // A chapter's text is never longer than its file, so the room that it may need is taken at once, as far as the
-  // archive's claim is likely: a claim far past what the chapter's packed bytes make of markup is grown to only as
-  // its text comes. What the text does not fill is never written, and takes no memory; shrinking the text to its
-  // size would copy it. A text that is read while it grows never moves: it takes all the room that it could ever
-  // need, which is what may still be unpacked.
+  // A chapter's text is never longer than its file but for what its entities write, so the room that it may need is
+  // taken at once, as far as the archive's claim is likely: a claim far past what the chapter's packed bytes make of
+  // markup is grown to only as its text comes. What the text does not fill is never written, and takes no memory;
+  // shrinking the text to its size would copy it. A text that is read while it grows never moves: it takes all the
+  // room that it could ever need, which is what the archive claims, or what a book may keep.
   constexpr size_t kLikeliestPacking = 10;
-  size_t size = book.text.size();
+  size_t size = book.text.size(), claimed = book.text.size() + bounds.entityUnits;
   for (const std::string& entry : entries) {
     size += std::min(archive.ClaimedSize(entry), archive.PackedSize(entry) * kLikeliestPacking) + 1;
+    claimed = std::min(claimed + archive.ClaimedSize(entry) + 1, kMostUnits);
     bytesClaimed += archive.ClaimedSize(entry) + 1;
   }
-  const size_t most = book.text.size() + allowance + entries.size();
-  size = growth ? most : std::min(size, most);
+  // Likelier still, no more than the chapters may unpack before their text pays for more.
+  const size_t most = claimed, free = freeUnpacking - std::min(freeUnpacking, unpacked);
+  size = growth ? most : std::min({size, most, book.text.size() + free + entries.size()});
   if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
   for (const std::string& entry : entries) AppendChapter(entry);
   return nextChapter < readingOrder.size();
@@ -374,6 +390,7 @@ bool EpubBook::ReadChapters(int count) {
 void EpubBook::AppendChapter(const std::string& entry) {
   // A blank line parts two chapters, as it does in a plain text.
   const size_t end = book.text.size();
+  if (end >= kMostUnits) throw TooLarge(fmt::format("its text is longer than {} million characters", kMostUnits >> 20));
   if (!book.text.empty()) book.text += u'\n';
   const size_t start = book.text.size();
   ChapterText::Anchors found;
@@ -382,13 +399,16 @@ void EpubBook::AppendChapter(const std::string& entry) {
     TextCheck check;
     // A long one is unpacked and decoded beside its making.
     std::optional<DecodedPieces> ahead;
-    if (archive.ClaimedSize(entry) >= kLongChapterBytes) ahead.emplace(archive, entry, allowance, encoding);
+    const size_t mostBytes = kMostUnpacking - unpacked;
+    if (archive.ClaimedSize(entry) >= kLongChapterBytes) ahead.emplace(archive, entry, mostBytes, encoding);
     std::optional<ZipArchive::Pieces> pieces;
-    if (!ahead) pieces.emplace(archive.ReadInPieces(entry, allowance));
+    if (!ahead) pieces.emplace(archive.ReadInPieces(entry, mostBytes));
     PieceDecoder decoder(encoding);
     bool isOver = false;
     const auto more = [&](std::u16string& html) {
-      if (growth) TellMade(ahead ? ahead->UnpackedSoFar() : pieces->Unpacked());
+      const size_t chapterBytes = ahead ? ahead->UnpackedSoFar() : pieces->Unpacked();
+      RefuseCost(chapterBytes);
+      if (growth) TellMade(chapterBytes);
       const size_t from = html.size();
       if (ahead) {
         if (!ahead->Next(html)) return false;
@@ -402,14 +422,15 @@ void EpubBook::AppendChapter(const std::string& entry) {
       return true;
     };
     try {
-      found = ChapterText::Append(more, book.text);
+      found = ChapterText::Append(more, book.text, bounds);
     } catch (const WrongGuess& wrong) {
       CutBack(start);
       encoding = wrong.encoding;
       continue;
     }
     check.Finish();
-    allowance -= ahead ? ahead->Unpacked() : pieces->Unpacked();
+    unpacked += ahead ? ahead->Unpacked() : pieces->Unpacked();
+    RefuseCost(0);
     break;
   }
   bytesRead += archive.ClaimedSize(entry) + 1;
@@ -427,6 +448,13 @@ std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
   // An entry that points into its chapter lands at its element; one whose id the chapter lacks, at the chapter.
   const auto anchor = anchors.find(target.substr(0, hash) + '#' + UrlUnescape(target.substr(hash + 1)));
   return anchor == anchors.end() ? start->second : anchor->second;
+}
+
+void EpubBook::RefuseCost(size_t chapterBytes) const {
+  const uint64_t allowed = std::min(kMostUnpacking, freeUnpacking + kUnpackingPerUnit * book.text.size());
+  if (unpacked + chapterBytes > allowed)
+    throw TooLarge(
+        fmt::format("its chapters unpack to {} MB, far more than their text", (unpacked + chapterBytes) >> 20));
 }
 
 /// What lies before the text's last line end is final: the line after it may still lose its trailing spaces.
@@ -463,7 +491,7 @@ void EpubBook::PlaceContents() {
       int depth = 0, listDepth = 0, linkDepth = 0;
       bool isListRead = false;
       std::string href, label;
-      allowance -= StreamXml(path, [&] {
+      StreamXml(path, [&] {
         book.contents.resize(before);
         depth = listDepth = linkDepth = 0;
         isListRead = false;
@@ -516,7 +544,7 @@ void EpubBook::PlaceContents() {
         point.isPlaced = true;
         place(from, *point.label, *point.target);
       };
-      allowance -= StreamXml(path, [&] {
+      StreamXml(path, [&] {
         book.contents.resize(before);
         open.clear();
         depth = labelDepth = 0;

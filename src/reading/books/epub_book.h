@@ -13,6 +13,7 @@
 #include "engine/io/xml.h"
 #include "engine/io/zip.h"
 #include "reading/books/book_text.h"
+#include "reading/books/chapter_text.h"
 #include "reading/books/loaded_book.h"
 
 /// What an EPUB whose chapters are encrypted throws: its text cannot be read here.
@@ -21,7 +22,8 @@ struct EncryptedBook : std::runtime_error {
 };
 
 /// Gathers the text of an EPUB 2 or 3 file in reading order, some chapters at a time, with its own contents. Throws on
-/// one that is damaged beyond a lost chapter, encrypted or absurdly large, or that points outside itself.
+/// one that is damaged beyond a lost chapter, encrypted, or that points outside itself, and `TooLarge` on one that
+/// would cost more to read than any book does.
 class EpubBook {
  public:
   explicit EpubBook(std::string bytes);
@@ -60,6 +62,9 @@ class EpubBook {
   void ReadPackage(const std::string& packagePath);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
+  /// Throws `TooLarge` once the chapters, with so many bytes of the one being read, unpack to more than their text
+  /// pays for.
+  void RefuseCost(size_t chapterBytes) const;
   /// Tells the growth what is made, with so many bytes of the chapter being read unpacked.
   void TellMade(size_t chapterBytes);
   void CutBack(size_t units);
@@ -68,8 +73,10 @@ class EpubBook {
 
   ZipArchive archive;
   About about;
-  /// The bytes that may still be unpacked.
-  size_t allowance;
+  /// What the chapters may unpack whatever they make, and what they have unpacked.
+  uint64_t freeUnpacking = 0, unpacked = 0;
+  /// What the text may grow to, and what its entities may still write past what their documents hold.
+  ChapterText::Bounds bounds;
   std::vector<std::string> readingOrder;
   /// The package's folder, and the addresses in it of the navigation document and the navigation control file, either
   /// of which may be empty.

@@ -17,6 +17,7 @@ bool LoadedBook::TakeMade() {
   if (making->isOver) {
     whole = std::move(making->book);
     failure = making->failure;
+    isTooLarge = making->isTooLarge;
     text = whole->text;
     share = 1;
     making->frozen.reset();
@@ -47,15 +48,18 @@ void LoadedBook::Making::CutBack(std::u16string& text, size_t units) {
   frozen = std::exchange(text, std::move(rest));
 }
 
-void LoadedBook::Making::Finish(std::string why) {
+void LoadedBook::Making::Finish(std::string why, bool isOverSize) {
   const std::lock_guard lock(mutex);
   if (!why.empty()) {
     if (frozen) book.text = std::move(*frozen);
     book.text.resize(made);
-    book.contents.clear();
-    book.headings.reset();
+    // What the page may already have shown stands, and the entries that point into it.
+    const auto isPast = [this](const BookText::Entry& entry) { return size_t(entry.offset) >= made; };
+    std::erase_if(book.contents, isPast);
+    if (book.headings) std::erase_if(*book.headings, isPast);
     book.lacksChapters = true;
   }
   failure = std::move(why);
+  isTooLarge = isOverSize;
   isOver = true;
 }

@@ -41,6 +41,8 @@ class LoadedBook {
   const BookText& Whole() const;
   /// Why the rest of the book could not be made, where it stopped; empty if it could.
   const std::string& Failure() const { return failure; }
+  /// Whether it stopped for its size, not for damage.
+  bool IsTooLarge() const { return isTooLarge; }
 
   /// Takes in what the thread has made since. True if the text grew or the book became whole.
   bool TakeMade();
@@ -53,8 +55,9 @@ class LoadedBook {
 
     void Made(const std::u16string& text, size_t made, double share) override;
     void CutBack(std::u16string& text, size_t units) override;
-    /// The end: with a failure, the book is what had been made before it, and lacks the rest.
-    void Finish(std::string failure = "");
+    /// The end: with a failure, the book is what had been made before it, with the contents and headings that lie
+    /// in it, and lacks the rest.
+    void Finish(std::string failure = "", bool isTooLarge = false);
 
    private:
     friend LoadedBook;
@@ -65,7 +68,7 @@ class LoadedBook {
     /// Once the text was cut back below what was made: the room in which the made part lies.
     std::optional<std::u16string> frozen;
     std::string failure;
-    bool isOver = false;
+    bool isOver = false, isTooLarge = false;
   };
   const std::shared_ptr<Making>& Maker() const { return making; }
 
@@ -75,4 +78,5 @@ class LoadedBook {
   double share = 0;
   std::optional<BookText> whole;
   std::string failure;
+  bool isTooLarge = false;
 };

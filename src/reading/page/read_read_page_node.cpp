@@ -1,5 +1,6 @@
 #include "reading/page/read_read_page_node.h"
 
+#include "core/assets/multilingual_manager.h"
 #include "core/books/books.h"
 #include "core/constants/id.h"
 #include "core/eternal_game_object.h"
@@ -115,6 +116,8 @@ void ReadReadPageNode::InitData(ReadType mode, const std::string& curChooseID, c
   catalogue->InitData(book, bookId, mCurChooseID, bookTitle);
   turner->InitData(book, BookFileNameID, bookurl);
   if (!turner->TurnChapter()) return RefuseBook();
+  bookFile = bookurl;
+  if (book->IsWhole()) TellIfCut();
 
   protocol::RequestUserBookshelfBookTop_C2S toTop;
   toTop.add_booidlist(*id);
@@ -152,7 +155,14 @@ void ReadReadPageNode::OnBookWhole() {
   // The bar's slider and the catalogue are of the whole book.
   if (settingsBar->IsOpen()) turner->CutWhole();
   catalogue->OnBookWhole();
-  if (!book->Failure().empty()) EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
+  TellIfCut();
+}
+
+void ReadReadPageNode::TellIfCut() {
+  if (book->Failure().empty()) return;
+  EngineLog::Warning("the rest of the book could not be read: " + book->Failure());
+  Books::KeepReadInPart(bookFile);
+  TipManager::Instance()->OpenTip(TipType::AlertTip, Tr(book->IsTooLarge() ? "31008000220" : "31008000230"));
 }
 
 void ReadReadPageNode::RefuseBook() {

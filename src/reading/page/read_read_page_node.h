@@ -64,6 +64,8 @@ class ReadReadPageNode : public Node {
   void OnPageShown();
   /// A book that grew is whole: its size and chapters are known.
   void OnBookWhole();
+  /// A book whose rest could not be read says so, and is marked on the shelf.
+  void TellIfCut();
   void ShowBookSize();
   void ReachEnd();
   void OnExpandSettingsEvent();
@@ -122,6 +124,8 @@ class ReadReadPageNode : public Node {
 
   ReadType readType = ReadType::RHYTHMICREADING;
   std::shared_ptr<LoadedBook> book;
+  /// Where the book's file lies.
+  std::string bookFile;
   /// The name that the server and the stored place know the book by.
   std::string mCurChooseID;
   /// The title shown, which an import's own package may give; the name unless it is set.

@@ -23,21 +23,14 @@ void PictureSlot::AddPicClick() {
 void PictureSlot::ProcessNewAvatarLocalPath(const std::string& path) {
   HOTFIX(path);
   if (path.empty()) return;
-  const auto bytes = Files::TryRead(path);
-  if (!bytes) return Toast("图片读取失败");
-  Picture picture;
-  try {
-    picture = Picture::Decode(*bytes, path, Picture::kLongestSide, Picture::kLargestDrawnSide);
-  } catch (const std::exception& error) {
-    LogUtils::LogError(error.what());
-    return Toast("这张图片打不开，换一张吧");
-  }
-  loadTexture = Texture::Create(std::move(picture));
-  PicContent->SetTexture(loadTexture);
-  PicContent->SetActive(true);
-  BtnDelPic->SetActive(true);
-  if (std::exchange(isChangeTexture, true)) return;
-  PictureAdded();
+  NativePhotosTool::DecodePicked(path, Picture::kLargestDrawnSide, {this, [this](Picture picture) {
+                                                                      loadTexture = Texture::Create(std::move(picture));
+                                                                      PicContent->SetTexture(loadTexture);
+                                                                      PicContent->SetActive(true);
+                                                                      BtnDelPic->SetActive(true);
+                                                                      if (std::exchange(isChangeTexture, true)) return;
+                                                                      PictureAdded();
+                                                                    }});
 }
 
 void PictureSlot::DelPicClick() {

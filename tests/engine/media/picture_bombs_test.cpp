@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::literals;
 
-[[maybe_unused]] std::chrono::nanoseconds ThreadTime() {
+std::chrono::nanoseconds ThreadTime() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
@@ -50,6 +50,30 @@ TEST(PictureBombTest, EveryBombDecodesOrIsRefusedWithinTheBudget) {
 #endif
 }
 
+// Every format's decode is held to the clock as it goes, a WebP's too: a lossy one of 16383 by 16383 took a second.
+// Given a millisecond, a picture that takes longer is refused soon after it.
+TEST(PictureBombTest, EveryFormatStopsAtItsClock) {
+  const Picture noise = [] {
+    Picture picture(1024, 1024);
+    uint32_t random = 1;
+    for (Pixel& pixel : picture.Pixels()) pixel = {uint8_t((random = random * 1664525 + 1013904223) >> 24), 9, 9, 255};
+    return picture;
+  }();
+  const std::pair<const char*, std::string> pictures[] = {
+      {"lossy webp", picture_bombs::LossyWebpOf(2048, 2048)},
+      {"png", noise.EncodePng()},
+      {"jpeg", picture_bombs::JpegOf({.width = 4096, .height = 3072, .grain = 60})},
+  };
+  for (const auto& [name, bytes] : pictures) {
+    ASSERT_FALSE(bytes.empty()) << name;
+    const auto startedAt = ThreadTime();
+    EXPECT_THAT([&] { picture_decoders::Decode(bytes, {.drawnSide = Picture::kLargestDrawnSide, .mostTime = 1ms}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too long")))
+        << name;
+    EXPECT_LT(ThreadTime() - startedAt, 100ms) << name;
+  }
+}
+
 // A phone's photo, however it was written, is shown: drawn smaller, it is decoded smaller, and smaller still where its
 // coefficients would not leave room for its pixels.
 TEST(PictureBombTest, APhonesPhotoIsShown) {
@@ -63,6 +87,10 @@ TEST(PictureBombTest, APhonesPhotoIsShown) {
       {"progressive 4032 by 3024", JpegOf({.width = 4032, .height = 3024, .isProgressive = true}), {2016, 1512}},
       {"progressive 4096 by 3072", JpegOf({.width = 4096, .height = 3072, .isProgressive = true}), {1024, 768}},
       {"cmyk", JpegOf({.width = 64, .height = 64, .components = 4, .space = JCS_CMYK}), {64, 64}},
+      {"baseline 4096 by 3072, a scan a component",
+       JpegOf({.width = 4096, .height = 3072, .isScanPerComponent = true}),
+       {1024, 768}},
+      {"baseline 4096 by 3072", JpegOf({.width = 4096, .height = 3072}), {2048, 1536}},
   };
   for (const Case& test : cases) {
     const Picture picture = Picture::Decode(test.bytes, test.name, Picture::kLongestSide, Picture::kLargestDrawnSide);
