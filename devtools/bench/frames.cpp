@@ -53,7 +53,13 @@ void DrawUntilStill(Driver& driver) {
   throw std::runtime_error("the screen never came to rest");
 }
 
-double FrameTimes::Typical() const { return Percentile(times, 99); }
+// Of 1,200 frames, the 99th percentile is the 13th slowest, which a hitch every hundredth frame, 12 of them, never
+// reaches: the frame that one in a hundred reach, the 12th slowest, is one of them, however they fall.
+double FrameTimes::Typical() const {
+  std::vector<double> sorted = times;
+  std::ranges::sort(sorted);
+  return sorted.at(sorted.size() - std::max<size_t>(sorted.size() / 100, 1));
+}
 double FrameTimes::Worst() const { return *std::ranges::max_element(times); }
 int FrameTimes::OverARefresh() const {
   return static_cast<int>(std::ranges::count_if(times, [](double time) { return time > kRefreshMilliseconds; }));

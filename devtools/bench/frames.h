@@ -28,8 +28,8 @@ struct WindowedDriver {
 /// The frame times that a user notices, and the work that the drawn frames gave the rasteriser, which a load on the
 /// machine does not move: a line of times that a load swings has one of work beside it, which a regression moves.
 struct FrameTimes {
-  /// In milliseconds. A typical frame leaves most of a display's frame to spare; the worst stays under a
-  /// hitch that a user notices.
+  /// In milliseconds. A typical frame, one that a frame in a hundred reaches, leaves most of a display's frame to
+  /// spare; the worst stays under a hitch that a user notices.
   static constexpr double kTypicalBudget = 4, kWorstBudget = 50;
   /// In a window, with the rasteriser's work: a typical frame leaves half of a 60 Hz display's frame to spare.
   static constexpr double kShownTypicalBudget = 8;

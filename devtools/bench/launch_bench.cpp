@@ -43,15 +43,19 @@ void SignIn(const std::filesystem::path& data) {
   Driver(options).Run("signin");
 }
 
-/// The share of a core that a program uses over `kWatching`, and how often its threads wake a second.
+/// The share of a core that a program uses over `kWatching`, and how often its threads wake a second: every thread
+/// that lived meanwhile, one born and ended within it too, as the program counts them itself.
 std::pair<double, double> StillCost(WatchedProgram& program) {
   std::this_thread::sleep_for(kSettling);
   const WatchedProgram::Usage before = program.Used();
+  const long wakeUpsBefore = program.WakeUps();
   std::this_thread::sleep_for(kWatching);
+  // Less the one that the question itself makes.
+  const long wakeUps = program.WakeUps() - wakeUpsBefore - 1;
   const WatchedProgram::Usage after = program.Used();
   const double seconds = std::chrono::duration<double>(kWatching).count();
-  fmt::print("(the threads that woke in {:.0f} s: {})\n", seconds, after.WakefulSince(before));
-  return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, after.WakeUpsSince(before) / seconds};
+  fmt::print("(the threads alive at the end that woke in {:.0f} s: {})\n", seconds, after.WakefulSince(before));
+  return {(after.cpuSeconds - before.cpuSeconds) / seconds * kPercent, wakeUps / seconds};
 }
 
 void MeasureLaunch() {

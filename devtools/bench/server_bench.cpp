@@ -336,7 +336,7 @@ Load RunClients(const fs::path& data, int serverCores) {
 }
 
 /// Changed whenever the seeding changes, so that a year made by another is made again.
-constexpr std::string_view kSchoolYearVersion = "a year of use, 5";
+constexpr std::string_view kSchoolYearVersion = "a year of use, 6";
 
 /// The medals of each child's year, won by the server's own rules: each launches, plays and reads once more at noon
 /// yesterday, and is awarded at once what the year's history has reached, as the year's settles would have awarded it
@@ -369,7 +369,8 @@ void AwardTheYear(const fs::path& folder, server::Day today) {
 
 /// The data of a school's year, made once by SQL and kept beside the bench; the first clients are its children. It
 /// holds what a year of playing and reading writes: each settle's rows, the rows that the server keeps for each user
-/// from them, reckoned as its own rules reckon them, and the medals that the server awards for them.
+/// from them, reckoned as its own rules reckon them, and the medals that the server awards for them. Each child holds
+/// forty books of its own and reads half of them, in half of its readings, a few to their end.
 fs::path SchoolYear() {
   const fs::path folder = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "bench" / "school-year";
   std::string made;
@@ -403,10 +404,20 @@ fs::path SchoolYear() {
     INSERT INTO recordedGames SELECT user, day, 1 + i % 21, 60 FROM uses;
     INSERT INTO gamePlays SELECT user, 1 + i % 21, 1, day, 300 + i % 200, 0.5, 0, '' FROM uses;
     INSERT INTO abilityPlays SELECT user, day, 1 + i % 21, 10 * (1 + i % 21 % 4), 1, 300 + i % 200, 0.5 FROM uses;
+    INSERT INTO importedBooks
+      SELECT users.id, n.i, '自己的书' || n.i, '/书/' || n.i || '.txt', 0, 0 FROM users,
+        (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) SELECT i FROM n) AS n;
+    CREATE TEMP TABLE readingsOfUses AS
+      SELECT user, day, i, seconds, CASE WHEN i % 2 = 0 THEN 200001 ELSE 1 + 2 * (i / 2 % 20) END AS book,
+        CASE WHEN i % 2 = 0 THEN '时间简史' ELSE '自己的书' || (1 + 2 * (i / 2 % 20)) END AS name,
+        i % 2 = 1 AND i / 20 % 4 = 0 AS isFinished FROM uses;
     INSERT INTO recordedReadings
-      SELECT user, day, 1 + i % 7, 200001, '时间简史', '', seconds, 500 + i % 400, 0, seconds FROM uses;
+      SELECT user, day, 1 + i % 7, book, name, '', seconds, 500 + i % 400, isFinished, seconds FROM readingsOfUses;
     INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed, isOpen)
-      SELECT user, 1 + i % 7, 200001, day, seconds, seconds, seconds / 2, 500 + i % 400, 0 FROM uses;
+      SELECT user, 1 + i % 7, book, day, seconds, seconds, seconds / 2, 500 + i % 400, 0 FROM readingsOfUses;
+    UPDATE importedBooks SET usedAt = coalesce((SELECT max(day) FROM readingsOfUses r WHERE r.user = importedBooks.user
+      AND r.book = importedBooks.id) * 86400000, 0);
+    DROP TABLE readingsOfUses;
     INSERT INTO abilityReadings SELECT user, day, seconds, 500 + i % 400, 0 FROM uses;
     INSERT OR IGNORE INTO recordedDays SELECT user, day FROM uses;
     INSERT OR REPLACE INTO readingTotals SELECT user, sum(seconds) FROM readings GROUP BY user;
@@ -443,11 +454,15 @@ std::map<std::string, double> TimeReads(const fs::path& data) {
     request.set_rows(20);
     return RequestOf(request);
   };
+  RequestUserBookshelfList_C2S shelf;
+  shelf.set_page(1);
+  shelf.set_rows(20);
   const std::pair<std::string, Msg_C2S> asked[] = {
       {"streak_ranking", ranking(RANKING_CONTINUOUS_TRAIN)},
       {"reading_time_ranking", ranking(RANKING_READ_TIME)},
       {"name_card", RequestOf(RequestUserTrainInfo_C2S())},
       {"user_card", RequestOf(RequestUserMessage_C2S())},
+      {"shelf", RequestOf(shelf)},
   };
   std::vector<LoadClient> users(kAsked);
   for (int number = 0; number < kAsked; ++number) users[number].SignIn(server.Url(), number);
@@ -528,6 +543,47 @@ const Benchmark kServerLoad("server-load", [] {
       busy.all.requestsPerSecond, one, two, four);
   Report("server_1_core_over_2", one / two, "times", kThroughputShareBudget);
   Report("server_2_cores_over_4", two / four, "times", kThroughputShareBudget);
+});
+
+/// A guest that made itself 2,000 books of its own and read them 10,000 times, all to their end, beside a child of a
+/// school's year: a settle of either may hold the writer no longer than a few of a child's.
+constexpr int kAttackersOwnBooks = 2000, kAttackersReadings = 10000;
+constexpr double kOwnBooksSettleBudgetMs = 20;
+
+const Benchmark kOwnBooksSettle("server-own-books", [] {
+  const fs::path year = SchoolYear();
+  const TemporaryFolder copy;
+  CopyToDisk(year, copy.Path());
+  server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
+  server.Start();
+  LoadClient attacker;
+  attacker.Run(server.Url(), kAccounts + 1, 1);
+  server.Transact([](server::Call& call) {
+    const int64_t user = call.db.Number("SELECT max(id) FROM users");
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+        "INSERT INTO importedBooks SELECT ?1, i, 'b' || i, '/b/' || i, i, 0 FROM n",
+        user, kAttackersOwnBooks);
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+        "INSERT INTO recordedReadings SELECT ?1, ?4 - 1, 1, 1 + i % ?3, 'b', '', 60, 500, 1, 60 FROM n",
+        user, kAttackersReadings, kAttackersOwnBooks, call.today);
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+        "INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed, isOpen) "
+        "SELECT ?1, 1, 1 + i % ?3, ?4 - 1, 60, 60, 30, 500, 0 FROM n",
+        user, kAttackersReadings, kAttackersOwnBooks, call.today);
+  });
+  LoadClient child;
+  constexpr int kRounds = 20;
+  attacker.settles.clear();
+  attacker.Run(server.Url(), kAccounts + 1, kRounds);
+  child.Run(server.Url(), 0, kRounds);
+  server.Stop();
+  Report("server_own_books_failed", attacker.failures + child.failures, "requests", 0);
+  fmt::print("(a settle's median: {:.2f} ms for the guest of {} own books, {:.2f} ms for a child of the year)\n",
+             Percentile(attacker.settles, 50), kAttackersOwnBooks, Percentile(child.settles, 50));
+  Report("server_own_books_attack_settle_p99", Percentile(attacker.settles, 99), "ms", kOwnBooksSettleBudgetMs);
 });
 
 /// An attacker's connections on loopback, each driven by a step every tenth of a second, opened again when the server

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,8 @@ namespace {
 constexpr const char* kMilestonesVariable = "VELORIN_MILESTONES";
 /// How the program tells each frame that it took (engine/platform/milestones.h), its milliseconds after it.
 constexpr std::string_view kFrameLine = "frame ";
+/// How it answers SIGUSR1: the wake-ups of all of its threads, those that have ended too.
+constexpr std::string_view kWakesLine = "wakes ";
 constexpr double kMillisecondsPerSecond = 1000, kBytesPerMegabyte = 1e6, kBytesPerKilobyte = 1024;
 
 /// Starts `command` with the write end of a new pipe, whose number `variable` gives it, and hands back the read end.
@@ -88,6 +91,21 @@ double WatchedProgram::MillisecondsTo(std::string_view milestone, double seconds
   }
 }
 
+long WatchedProgram::WakeUps(double seconds) {
+  kill(pid, SIGUSR1);
+  for (const double due = SteadyMilliseconds() + seconds * kMillisecondsPerSecond;;) {
+    // Only its own line is taken: the milestones and frames around it are left to be heard.
+    for (size_t start = 0, end; (end = heard.find('\n', start)) != heard.npos; start = end + 1) {
+      if (heard.compare(start, kWakesLine.size(), kWakesLine) != 0) continue;
+      const long wakes = std::stol(heard.substr(start + kWakesLine.size(), end - start - kWakesLine.size()));
+      heard.erase(start, end + 1 - start);
+      return wakes;
+    }
+    if (SteadyMilliseconds() > due) throw std::runtime_error("it told no wake-ups");
+    if (!ReadWithin(milestones, due - SteadyMilliseconds(), heard)) throw std::runtime_error("it ended");
+  }
+}
+
 double WatchedProgram::PeakMegabytes() const {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
   for (std::string field; status >> field;) {
@@ -114,15 +132,6 @@ std::pair<double, double> WatchedProgram::CodeMegabytes() const {
     }
   }
   return {resident * kBytesPerKilobyte / kBytesPerMegabyte, mapped * kBytesPerKilobyte / kBytesPerMegabyte};
-}
-
-long WatchedProgram::Usage::WakeUpsSince(const Usage& earlier) const {
-  long sum = 0;
-  for (const auto& [thread, switches] : wakeUps) {
-    const auto before = earlier.wakeUps.find(thread);
-    sum += switches - (before == earlier.wakeUps.end() ? 0 : before->second);
-  }
-  return sum;
 }
 
 std::string WatchedProgram::Usage::WakefulSince(const Usage& earlier) const {

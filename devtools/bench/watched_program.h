@@ -35,6 +35,10 @@ class WatchedProgram {
   /// How much of its program's own code is in memory now, and how much of it there is.
   std::pair<double, double> CodeMegabytes() const;
 
+  /// How often all of its threads have gone to sleep or to wait, and so been woken again, since it started: those that
+  /// have ended too. It is asked by a signal, which wakes it once.
+  long WakeUps(double seconds = 5);
+
   struct Usage {
     /// On every core, by every thread.
     double cpuSeconds = 0;
@@ -43,8 +47,6 @@ class WatchedProgram {
     /// Each thread's name, by its id.
     std::map<long, std::string> names;
 
-    /// Over every thread since `earlier`: one born meanwhile counts all of its own, one that ended meanwhile is lost.
-    long WakeUpsSince(const Usage& earlier) const;
     /// The threads that woke since `earlier`, as "name N", the most wakeful first.
     std::string WakefulSince(const Usage& earlier) const;
   };

@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -15,12 +18,37 @@ namespace {
 
 constexpr const char* kDescriptorVariable = "VELORIN_MILESTONES";
 
+/// The descriptor that the signal's handler writes to: a handler reaches nothing of the engine's.
+std::atomic<int> signalledDescriptor = -1;
+
+/// On SIGUSR1, "wakes N": how often the whole program has gone to wait and been woken, over every thread that it has
+/// had, those that have ended too, which no look at its living threads from outside can count.
+void TellWakeUps(int) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  char line[32] = "wakes ";
+  char digits[24];
+  int count = 0;
+  for (long left = usage.ru_nvcsw; count == 0 || left > 0; left /= 10)
+    digits[count++] = static_cast<char>('0' + left % 10);
+  size_t length = 6;
+  while (count > 0) line[length++] = digits[--count];
+  line[length++] = '\n';
+  [[maybe_unused]] const ssize_t written = ::write(signalledDescriptor, line, length);
+}
+
 struct Watcher {
   Watcher() {
     const char* named = std::getenv(kDescriptorVariable);
     descriptor = named && *named ? std::atoi(named) : -1;
+    if (descriptor < 0) return;
     // A watcher that reads slowly loses lines rather than holding the app up.
-    if (descriptor >= 0) fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    signalledDescriptor = descriptor;
+    struct sigaction action{};
+    action.sa_handler = TellWakeUps;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGUSR1, &action, nullptr);
   }
   int descriptor;
   std::vector<std::string> due, dueWhenComplete;

@@ -4,7 +4,8 @@
 
 /// Tells a program that times this one when it reaches a point of its start-up, such as its first picture on the
 /// screen. It writes each name as a line to the file descriptor that `VELORIN_MILESTONES` gives, and is silent
-/// without one, as in every ordinary run.
+/// without one, as in every ordinary run. With one, SIGUSR1 makes it tell "wakes N", the times that all of its threads,
+/// living and ended, have waited and been woken.
 namespace Milestones {
 
 /// Tells `name` once the next frame is on the screen.
