@@ -85,7 +85,7 @@ void ReadReadPageNode::OnExitEvent() {
 
 void ReadReadPageNode::OnViewReport() {
   HOTFIX();
-  report->OnViewReport(true);
+  report->OnViewReport();
 }
 
 // The settings bar and the reader's choices

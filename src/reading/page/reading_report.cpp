@@ -103,12 +103,10 @@ void ReadingReport::OnExitEvent() {
   }
 }
 
-void ReadingReport::OnViewReport(bool isAskedFor) {
+void ReadingReport::OnViewReport() {
   if (IsExit || Page()->IsLeaving()) return;
   const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
-  // Leaving makes a report only of a reading long enough to be worth one; the report's own button always does.
-  IsExit = Page()->IsPaced() && !record.murationFocus.empty() &&
-           (isAskedFor || isTask || record.mReportTimer > kSecondsWorthAReport);
+  IsExit = Page()->IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
   record.StartReport();
   RequestUpdateBookC2S();
   if (!IsExit) Page()->CloseNodeScene();

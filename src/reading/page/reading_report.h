@@ -36,9 +36,7 @@ class ReadingReport : public HotFixBaseInheritMono {
   void SendReadGressValue();
   void OnBackEvent();
   void OnExitEvent();
-  /// Ends a stretch of reading with a settle, and asks for its report when `isAskedFor` (the report's button), or
-  /// when the reading was long enough to be worth one; else the page closes.
-  void OnViewReport(bool isAskedFor = false);
+  void OnViewReport();
   /// Reads on after the report, with a record that starts afresh.
   void ReadOn();
 
