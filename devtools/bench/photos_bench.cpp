@@ -1,7 +1,7 @@
 // What other users' pictures cost the app as it shows them: a reading star's nine phone photos, as thumbnails and then
 // swiped through in the viewer, and a ranking of twenty children, and an article's twenty comments, whose avatars are
-// made to cost their reader most, as the server keeps them, against the same of ordinary avatars. The app, its server and the driver share the process,
-// whose peak is read.
+// made to cost their reader most, as the server keeps them, against the same of ordinary avatars. The app, its server
+// and the driver share the process, whose peak is read.
 
 #include <fmt/format.h>
 #include <sys/resource.h>

@@ -79,8 +79,8 @@ TEST(ScreenPicturesTest, AnyTwentyAvatarsOrPhotosTheServerTakesStayWithinTheScre
        [](Driver& driver, const seeding::AvatarOf& avatarOf) {
          seeding::StreakRanking(driver, "13800000001", avatarOf, kGuests);
        },
-       "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 3\ndrag 540 1500 540 500 0.3\n"
-       "wait 3"},
+       "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 3\n"
+       "drag 540 1500 540 500 0.3\nwait 3"},
       {"an article's comments",
        [](Driver& driver, const seeding::AvatarOf& avatarOf) {
          seeding::ArticleComments(driver, "13800000001", avatarOf, kGuests);

@@ -316,8 +316,8 @@ TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
 
 // What the server keeps of a picture is what the app shows of it, encoded anew: whatever shape an upload that it
 // takes has, the file that a viewer fetches of it as a photo or as an avatar is a JPEG, or a PNG where it is clear, no
-// larger than the app draws it, holding no byte beside its pixels, and no longer than the app fetches; one that it refuses, it says why. So
-// twenty avatars of any such shape on a ranking hold no more than a screen's budget.
+// larger than the app draws it, holding no byte beside its pixels, and no longer than the app fetches; one that it
+// refuses, it says why. So twenty avatars of any such shape on a ranking hold no more than a screen's budget.
 TEST_F(AccountTest, WhatIsKeptOfAPictureIsWhatTheAppShows) {
   static_assert(20 * (Picture::kLongestAvatarFile +
                       uint64_t{Picture::kLargestAvatarSide} * Picture::kLargestAvatarSide * sizeof(Pixel)) <=

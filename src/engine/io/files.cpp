@@ -21,7 +21,9 @@ constexpr std::string_view kUnfinishedPrefix = ".writing-";
 
 [[noreturn]] void Fail(const fs::path& file) { throw std::system_error(errno, std::generic_category(), file.string()); }
 
-int64_t WrittenAt(const struct stat& status) { return int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec; }
+int64_t WrittenAt(const struct stat& status) {
+  return int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
 
 bool IsSame(const struct stat& before, const struct stat& after) {
   return before.st_ino == after.st_ino && before.st_size == after.st_size &&

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/media/picture_decoders.h"
 #include "engine/io/files.h"
+#include "engine/media/picture_decoders.h"
 #include "tests/corpus/picture_bombs.h"
 #include "tests/support/allocations.h"
 #include "tests/support/png_bytes.h"
