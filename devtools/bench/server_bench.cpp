@@ -29,6 +29,7 @@
 #include "server/core/call.h"
 #include "server/core/crypto.h"
 #include "server/server.h"
+#include "tests/server/forged_hour.h"
 #include "tests/server/hot_paths.h"
 #include "tests/support/temporary_folder.h"
 
@@ -93,12 +94,18 @@ class LoadClient {
     SignIn(post, number);
     // Made once, so that the clients' threads spend their time waiting for the server rather than making requests.
     std::vector<std::string> relaunch, settled;
+    std::vector<std::chrono::milliseconds> pauses;
     for (const Msg_C2S& request : kRelaunch)
       relaunch.push_back(FormOf(server::hot_paths::AsSentBy(request, token, MachineCode(number))));
-    for (const auto& body : server::hot_paths::Settles()) settled.push_back(FormOf(RequestOf(*body)));
+    for (const auto& body : server::hot_paths::Settles()) {
+      settled.push_back(FormOf(RequestOf(*body)));
+      pauses.emplace_back(server::hot_paths::MillisecondsBefore(*body));
+    }
     for (int round = 0; round < rounds; ++round) {
       for (const std::string& form : relaunch) Send(post, form);
-      for (const std::string& form : settled) {
+      for (size_t each = 0; each < settled.size(); ++each) {
+        const std::string& form = settled[each];
+        std::this_thread::sleep_for(pauses[each]);
         Send(post, form);
         settles.push_back(latencies.back());
       }
@@ -119,6 +126,9 @@ class LoadClient {
   }
 
   const std::string& Token() const { return token; }
+
+  /// The server's answer to `body`, asked as this user.
+  Msg_S2C Ask(const google::protobuf::Message& body) { return Send(PostOver(*kept), FormOf(RequestOf(body))); }
 
   std::vector<double> latencies;
   std::vector<double> settles;
@@ -797,6 +807,42 @@ const Benchmark kServerOneAddress("server-one-address", [] {
     Report(descriptors == 0 ? "server_one_address_1000_apps_failed" : "server_one_address_1000_apps_failed_at_1024",
            failures, "requests", 0);
   }
+});
+
+/// What a forged client, with a real guest's token and the protocol, earns in an hour of the server's clock beside a
+/// perfect child who plays as fast as the server lets anyone (tests/server/forged_hour.h): its medals, grades, ability,
+/// ranking place and time trained, the most of them over the child's. Over 1, some check lets a trick earn.
+const Benchmark kServerForgedHour("server-forged-hour", [] {
+  const TemporaryFolder data;
+  server::Server server({.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = data.Path()});
+  server.Start();
+  LoadClient childsApp, forgersApp;
+  childsApp.SignIn(server.Url(), 1);
+  forgersApp.SignIn(server.Url(), 2);
+  const auto accountOf = [&](LoadClient& app) {
+    server::forged_hour::Account account{
+        .send = [&app](const google::protobuf::Message& body) { return app.Ask(body); }};
+    account.user = std::stoll(account.send(RequestUserInfo_C2S()).requestuserinfo().simpleinfo().userid());
+    return account;
+  };
+  server::forged_hour::Account child = accountOf(childsApp), forger = accountOf(forgersApp);
+  const server::forged_hour::Server onServer{
+      .transact = [&](const auto& work) { server.Transact(work); },
+      .wait = [&](server::Time time) { server.AdvanceClock(std::chrono::milliseconds(time)); },
+      .now = [&] { return server.Now(); }};
+  const auto hour = server::forged_hour::Play(onServer, child, forger, 3600 * server::kSecond);
+  const auto describe = [](const server::forged_hour::Earned& earned) {
+    return fmt::format("{} medals, grades {}, ability {:.1f}, place {}, {} s trained", earned.medals, earned.grades,
+                       earned.ability, earned.place, earned.seconds);
+  };
+  fmt::print("in {} s of the server's clock, {} plays: the child {}; the forger {}\n", hour.seconds, hour.plays,
+             describe(hour.child), describe(hour.forger));
+  const auto over = [](double forgers, double childs) { return forgers / std::max(childs, 1.0); };
+  const double most =
+      std::max({over(hour.forger.medals, hour.child.medals), over(hour.forger.grades, hour.child.grades),
+                over(hour.forger.ability, hour.child.ability), over(hour.forger.seconds, hour.child.seconds),
+                over(hour.child.place, hour.forger.place)});
+  Report("server_forged_hour_over_a_perfect_child", most, "times", 1);
 });
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "devtools/drive/game_moves.h"
 
+#include <limits>
+
 #include "core/user_info_model.h"
 #include "devtools/drive/driver.h"
+#include "engine/base/clock.h"
 #include "games/framework/game.h"
+#include "net/tables/play_rules.h"
 #include "server/core/call.h"
 #include "server/server.h"
 
@@ -25,10 +29,16 @@ void StartGame(Driver& driver, int gameId, int grade, protocol::GameMode mode, b
 }
 
 bool MakeMove(Driver& driver, PlayerSkill skill) {
+  // No quicker than a child answers, as the server holds every play to.
+  // A driver of its own may have set the clock back.
+  static int64_t lastMove = std::numeric_limits<int64_t>::min() / 2;
+  const int64_t since = Clock::UnixMilliseconds() - lastMove;
+  if (since >= 0 && since < static_cast<int64_t>(PlayRules::kQuickestAnswer * 1000)) return false;
   const Ref<Games::Game> game = Games::Game::Current();
   if (!game || (!game->IsGaming() && !Games::BotMoves::PlaysBetweenRounds(*game))) return false;
   const std::optional<BotMove> move = Games::BotMoves::Choose(*game, skill == PlayerSkill::Good);
   if (!move) return false;
+  lastMove = Clock::UnixMilliseconds();
   Perform(driver, *move);
   return true;
 }

@@ -30,7 +30,7 @@ void FinishPlan(Driver& driver) {
     call.Notify(server::GameFinished{
         .gameId = 5, .ability = READ_TYPE_UNDERSTAND, .grade = 2, .score = 1200, .seconds = 90, .standing = 0.4});
     for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
-      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
+      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true});
     call.Notify(server::ReadingSettled{.readerId = 1, .seconds = 300, .averageSpeed = 500, .isTask = true});
     // New medals would cover the screens: they are reckoned now, and their pushes dropped.
     call.End();

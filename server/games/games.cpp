@@ -7,6 +7,7 @@
 #include <numbers>
 #include <ranges>
 
+#include "net/tables/play_rules.h"
 #include "server/achievements/medals.h"
 #include "server/comments/comments.h"
 #include "server/core/domain.h"
@@ -33,6 +34,7 @@ constexpr double kLeastBeaten = 0.01, kMostBeaten = 0.99, kStruggling = 0.2;
 struct MedalProgress {
   int64_t id;
   int rule, target, value;
+  double term;
 
   bool IsFinished() const { return value >= target; }
 };
@@ -44,7 +46,7 @@ class GradeMedals {
   explicit GradeMedals(Tables& tables) {
     for (const Json& row : tables.Rows("TrainMedal")) {
       medals[{row.at("GameId"), row.at("Grade")}].push_back(
-          {row.front(), row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), 0});
+          {row.front(), row.at("AchievementTagsTypeId"), row.at("TargetMaxValue"), 0, row.at("AchievementTerm")});
     }
   }
 
@@ -56,6 +58,33 @@ class GradeMedals {
 
  private:
   std::map<std::pair<int, int>, std::vector<MedalProgress>> medals;
+};
+
+/// What each game's grade says of its plays, for the rules of what a play earns, read from the tables once.
+class GradeRules {
+ public:
+  explicit GradeRules(Tables& tables) {
+    for (const Json& game : tables.Rows("gameconfig")) {
+      const int id = game.at("GameID");
+      for (const Json& level : tables.Rows(fmt::format("Game{}LevelConfig", id))) {
+        std::vector<Json> rounds;
+        for (const std::string& round : Split(level.at("Rounds").get<std::string>())) {
+          if (const std::optional<int64_t> number = ParseInteger(round))
+            if (const Json* row = tables.Find(fmt::format("Game{}RoundConfig", id), *number)) rounds.push_back(*row);
+        }
+        grades[{id, level.at("Level")}] = PlayRules::Grade::Of(game, level, rounds);
+      }
+    }
+  }
+
+  const PlayRules::Grade& Of(int game, int grade) const {
+    const auto found = grades.find({game, grade});
+    Require(found != grades.end());
+    return found->second;
+  }
+
+ private:
+  std::map<std::pair<int, int>, PlayRules::Grade> grades;
 };
 
 const Json& GameRow(Call& call, int game) {
@@ -158,22 +187,26 @@ RequestStartGame_S2C StartGame(Call& call, const RequestStartGame_C2S& request) 
   return reply;
 }
 
-int64_t GainOf(const MedalProgress& medal, const RequestGameSettle_C2S& play) {
-  if (medal.rule == kPlaysRule) return 1;
-  if (medal.rule == kTotalScoreRule) return play.score();
+/// What the game counted for the medal, held to the most that the play's rounds allow; the server's own rules are
+/// counted from those alone.
+int64_t GainOf(const MedalProgress& medal, const RequestGameSettle_C2S& play, const PlayRules::Grade& grade) {
+  const int64_t most = PlayRules::Most(medal.rule, medal.term, play, grade);
+  if (medal.rule == kPlaysRule || medal.rule == kTotalScoreRule) return most;
   const auto counted = std::ranges::find(play.gamecheck(), medal.id, &MedalCurrentTask::medalid);
-  return counted == play.gamecheck().end() ? 0 : ParseInteger(counted->currentcount()).value_or(0);
+  if (counted == play.gamecheck().end()) return 0;
+  return std::min(ParseInteger(counted->currentcount()).value_or(0), most);
 }
 
 /// Moves the grade's medals on, and with the last of them unlocks the next grade.
 void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettle_S2C& reply) {
   const int game = play.gameid(), grade = play.gamedifficulty(), unlocked = UnlockedGrade(call, game);
-  if (play.isskipped()) return;
+  if (!PlayRules::Earns(play)) return;
+  const PlayRules::Grade& rules = call.Memory<GradeRules>().Of(game, grade);
   std::vector<MedalProgress> medals = MedalsOf(call, game, grade);
   std::vector<int64_t> won;
   for (MedalProgress& medal : medals) {
     if (medal.IsFinished()) continue;
-    const int64_t gain = std::clamp<int64_t>(GainOf(medal, play), 0, medal.target - medal.value);
+    const int64_t gain = std::clamp<int64_t>(GainOf(medal, play, rules), 0, medal.target - medal.value);
     if (gain == 0) continue;
     medal.value += static_cast<int>(gain);
     call.db.Run("INSERT INTO gameMedals VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE SET value = ?3", call.user, medal.id,
@@ -194,21 +227,39 @@ void AddRanking(Call& call, RequestGameSettle_S2C& reply) {
 
 /// A settle answers a start of its game at its grade that this account made, once, and no sooner than its play could
 /// have lasted: of the starts that could have led to it, the latest is spent.
-void SpendStart(Call& call, const RequestGameSettle_C2S& play) {
-  if (play.gametime() < 1 || play.gametime() > kLongestPlaySeconds)
-    throw Refusal(ERRPR_PARAM_ERROR, "a play lasts from a second to a day");
+/// Returns when the start was made.
+Time SpendStart(Call& call, const RequestGameSettle_C2S& play) {
   const auto start = call.db.First(
-      "SELECT rowid FROM gameStarts WHERE user = ? AND game = ? AND grade = ? AND startedAt <= ? "
+      "SELECT rowid, startedAt FROM gameStarts WHERE user = ? AND game = ? AND grade = ? AND startedAt <= ? "
       "ORDER BY startedAt DESC LIMIT 1",
       call.user, play.gameid(), play.gamedifficulty(), call.now - play.gametime() * kSecond + kRoundingOfPlayTime);
   if (start) {
     call.db.Run("DELETE FROM gameStarts WHERE rowid = ?", start->Long("rowid"));
-    return;
+    return start->Long("startedAt");
   }
   const bool isStarted = call.db.Exists("SELECT 1 FROM gameStarts WHERE user = ? AND game = ? AND grade = ?", call.user,
                                         play.gameid(), play.gamedifficulty());
   throw Refusal(ERRPR_PARAM_ERROR, isStarted ? "a settle comes no sooner than its play could have lasted"
                                              : "a settle answers a start of its game and grade, once");
+}
+
+/// A child plays one game at a time: a play's time begins after the end of the one settled before it, so that no
+/// second is claimed twice, and its answers come no quicker than a child's. Returns the seconds that it counts, no more
+/// than have passed since its start and that end: a play's time is rounded up, and the second of each play settled back
+/// to back would otherwise pass the wall clock.
+int64_t ClaimPlayTime(Call& call, const RequestGameSettle_C2S& play, Time startedAt) {
+  const Time begun = call.now - play.gametime() * kSecond + kRoundingOfPlayTime;
+  const auto clock = call.db.First("SELECT playedUntil FROM gameClocks WHERE user = ?", call.user);
+  const Time playedUntil = clock ? clock->Long("playedUntil") : 0;
+  if (begun < playedUntil) throw Refusal(ERRPR_PARAM_ERROR, "a play's time is not another play's");
+  // Its answers, each in the time that a child takes, after its start and the play before it.
+  const Time since = call.now - std::max(startedAt, playedUntil);
+  const double least =
+      PlayRules::LeastSeconds(play, call.Memory<GradeRules>().Of(play.gameid(), play.gamedifficulty()));
+  if (!play.isskipped() && static_cast<double>(since) < least * kSecond)
+    throw Refusal(ERRPR_PARAM_ERROR, "a play's answers take their time");
+  call.db.Run("INSERT INTO gameClocks VALUES (?1, ?2) ON CONFLICT DO UPDATE SET playedUntil = ?2", call.user, call.now);
+  return std::min<int64_t>(play.gametime(), since / kSecond);
 }
 
 RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
@@ -219,7 +270,11 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   RequireOpenGrade(call, game, play.gamedifficulty());
   if (play.score() < 0 || play.score() > level->at("TopScore").get<int64_t>())
     throw Refusal(ERRPR_PARAM_ERROR, "a score is no more than the grade's rounds can give");
-  SpendStart(call, play);
+  if (play.gametime() < 1 || play.gametime() > kLongestPlaySeconds)
+    throw Refusal(ERRPR_PARAM_ERROR, "a play lasts from a second to a day");
+  if (const auto broken = PlayRules::Impossible(play, call.Memory<GradeRules>().Of(game, play.gamedifficulty())))
+    throw Refusal(ERRPR_PARAM_ERROR, std::string(*broken));
+  const int64_t seconds = ClaimPlayTime(call, play, SpendStart(call, play));
 
   RequestGameSettle_S2C reply;
   // The latest last: read from the latest back, and turned round here, which spares SQLite a sort in a tree of its own.
@@ -242,8 +297,9 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
 
   const auto ability = static_cast<GameAbility>(type);
   const double before = AbilityOf(call, ability);
+  // A play that earns nothing counts as no practice anywhere: no ability, no time trained, no task of the plan.
   call.Notify(
-      GameFinished{game, type, play.gamedifficulty(), play.score(), play.gametime(), isTask, play.isskipped(), beaten});
+      GameFinished{game, type, play.gamedifficulty(), play.score(), seconds, isTask, !PlayRules::Earns(play), beaten});
   reply.set_abilityvalue(AbilityText(AbilityOf(call, ability) - before));
   call.ReadForReply(AddRanking);
   return reply;
@@ -288,6 +344,11 @@ const DomainEntry kGames("games", [](Domain& domain) {
       grade INTEGER NOT NULL,
       startedAt INTEGER NOT NULL);
     CREATE INDEX gameStartsByUser ON gameStarts (user, game, grade, startedAt))");
+  // The end of each user's latest play, before which no other play may have run.
+  domain.Migrate(4, R"(
+    CREATE TABLE gameClocks (
+      user INTEGER PRIMARY KEY REFERENCES users ON DELETE CASCADE,
+      playedUntil INTEGER NOT NULL))");
   domain.Handle(ListGames);
   domain.Handle(DescribeGame);
   domain.Handle(StartGame);

@@ -138,12 +138,13 @@ void Advance(Call& call, TaskType type, int id) {
   call.Notify(PlanDayFinished{PlanDays(call), streak});
 }
 
+/// Only practice does a task: a play that earned something, and a reading that counted seconds of a book held.
 void AdvanceByGame(Call& call, const GameFinished& game) {
-  if (game.isTask) Advance(call, GAME_TYPE, game.gameId);
+  if (game.isTask && !game.isSkipped) Advance(call, GAME_TYPE, game.gameId);
 }
 
 void AdvanceByReading(Call& call, const ReadingSettled& reading) {
-  if (reading.isTask) Advance(call, READER_TYPE, reading.readerId);
+  if (reading.isTask && reading.seconds > 0) Advance(call, READER_TYPE, reading.readerId);
 }
 
 RequestAbilityTraining_S2C DescribePlan(Call& call, const RequestAbilityTraining_C2S&) {

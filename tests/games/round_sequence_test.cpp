@@ -59,7 +59,8 @@ TEST(RoundSequence, TheLastRowRepeatsOnlyIfTheLevelSaysSoAndUntilTheLevelEnds) {
   EXPECT_FALSE(RoundSequence(0, 0, true).HasNext()) << "a level of no rows has no round to repeat";
 }
 
-TEST(RoundSequence, ThePaceAndTheStreakCountOnlyRightAnswers) {
+// The pace is the mean over every round, answered or not; the record tells the medals' rules which were answered.
+TEST(RoundSequence, ThePaceIsOfEveryRoundAndTheStreakOfRightAnswers) {
   RoundSequence rounds(5, 0, false);
   Play(rounds, "rrr", true, 2);
   Play(rounds, "rw", true, 30);
@@ -69,8 +70,15 @@ TEST(RoundSequence, ThePaceAndTheStreakCountOnlyRightAnswers) {
   rounds.Skip();
   rounds.Finish(*rounds.FindEnd(false), 50);
   Play(rounds, "rr", true, 4);
-  EXPECT_EQ(rounds.RoundPace().Count(), 2) << "neither the wrong, the empty nor the skipped round";
-  EXPECT_EQ(rounds.RoundPace().Mean(), 3);
+  EXPECT_EQ(rounds.RoundPace().Count(), 5) << "the wrong, the empty and the skipped round too";
+  EXPECT_EQ(rounds.RoundPace().Mean(), 25.2f);
+  std::vector<std::pair<int, protocol::PlayedRoundEnd>> played;
+  for (const protocol::PlayedRound& round : rounds.Played()) played.emplace_back(round.rightanswers(), round.end());
+  EXPECT_EQ(played, (std::vector<std::pair<int, protocol::PlayedRoundEnd>>{{3, protocol::ROUND_ANSWERED},
+                                                                           {1, protocol::ROUND_MISTAKES},
+                                                                           {0, protocol::ROUND_ANSWERED},
+                                                                           {1, protocol::ROUND_SKIPPED},
+                                                                           {2, protocol::ROUND_ANSWERED}}));
   EXPECT_EQ(std::pair(rounds.Streak().Current(), rounds.Streak().Best()), std::pair(3, 4));
   EXPECT_EQ(rounds.IncorrectTime(), 1);
 }

@@ -71,7 +71,7 @@ TEST(ReadingModesTest, ThePlansReadingLeadsOnToTheDaysReport) {
   driver.Server().Control().Transact([](server::Call& call) {
     call.user = std::stoll(UserInfoModel::Instance()->UserId());
     for (const auto& task : call.db.Rows("SELECT id FROM planTasks WHERE user = ? ORDER BY place", call.user))
-      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true, .isSkipped = true});
+      call.Notify(server::GameFinished{.gameId = task.Int("id"), .isTask = true});
     // New medals would cover the screens: they are reckoned now, and their pushes dropped.
     call.End();
     call.pushes.clear();

@@ -75,6 +75,7 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
   // Once to begin with, and then as the app sends them again.
   for (int round = 0; round < 2; ++round) {
     for (const auto& settle : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*settle));
       const int before = figuresRead();
       client.Tell(*settle);
       const bool reckons = settle->GetTypeName() == RequestGameSettle_C2S().GetTypeName() ||
@@ -207,7 +208,7 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
         "DROP TRIGGER recordedDaysCounted; ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
-        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; "
+        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX recordedReadingsOfBooks; "
         "DROP TRIGGER recordedGamesOfEachGame; DROP TRIGGER recordedReadingsOfEachBook; "
         "DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
   });

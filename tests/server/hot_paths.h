@@ -63,13 +63,19 @@ inline std::vector<protocol::Msg_C2S> Relaunch() {
   return requests;
 }
 
+/// The milliseconds that pass before the body is sent: a play takes its answers' time from its start, as quickly as
+/// it can be, and the rest follow at once.
+inline int64_t MillisecondsBefore(const google::protobuf::Message& body) {
+  return body.GetTypeName() == protocol::RequestGameSettle_C2S().GetTypeName() ? 2000 : 0;
+}
+
 /// A game played, as quickly as it can be, and a book read for a while with its place kept.
 inline std::vector<Body> Settles() {
   using namespace protocol;
   return {
-      Of<RequestStartGame_C2S>("gameId: 8 gameMode: GAME_MODE_FREE gameLevel: 1"),
+      Of<RequestStartGame_C2S>("gameId: 20 gameMode: GAME_MODE_FREE gameLevel: 1"),
       Of<RequestGameSettle_C2S>(
-          "gameId: 8 gameDifficulty: 1 score: 300 gameTime: 1 gameType: GAME_MODE_FREE isSkipped: false"),
+          "gameId: 20 gameDifficulty: 1 score: 300 gameTime: 1 gameType: GAME_MODE_FREE isSkipped: false"),
       Of<RequestReaderSettle_C2S>(
           "readerId: 1 bookId: 200001 entranceType: 2 readProgress: '40.0' totalTime: 300 absorbedTime: 10 "
           "thisAverageSpeed: 600 thisTopSpeed: 900"),

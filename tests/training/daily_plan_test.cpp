@@ -11,9 +11,11 @@ namespace {
 class DailyPlan : public testing::Test {
  protected:
   /// Starts the task whose detail screen is opening, after its lesson, and goes on to the next one.
-  void PlayTask(int gameId, PlayerSkill skill, const std::string& beforePlay = "", const std::string& afterPlay = "") {
-    driver.Run("see GameDetailNode\nwait 1\ntap GameDetailNode/playButton\nsee reteachingButton 40");
-    driver.Run("tap TeachingNode/playButton\nsee GameNode\n" + beforePlay);
+  void PlayTask(int gameId, PlayerSkill skill, const std::string& beforePlay = "", const std::string& afterPlay = "",
+                bool isFirst = true) {
+    driver.Run("see GameDetailNode\nwait 1\ntap GameDetailNode/playButton");
+    if (isFirst) driver.Run("see reteachingButton 40\ntap TeachingNode/playButton");
+    driver.Run("see GameNode\n" + beforePlay);
     driver.WaitFor("the first round", [] { return Games::Game::Current() && Games::Game::Current()->IsGaming(); }, 30);
     ASSERT_EQ(Games::Game::Current()->GameID(), gameId);
     bot.Finish(skill);
@@ -33,7 +35,9 @@ class DailyPlan : public testing::Test {
 TEST_F(DailyPlan, ADayOfRealPlayReachesTheReportAndTheDaysAfterIt) {
   driver.Run(kFirstTaskAsMember);
   PlayTask(8, PlayerSkill::Good);
+  // A play without a right answer leaves its task to be done.
   PlayTask(2, PlayerSkill::Bad, "", "tap guidParent");
+  PlayTask(2, PlayerSkill::Good, "", "", false);
   PlayTask(1, PlayerSkill::Good, R"(tap choiceGameModel/"确定")");
 
   // Quitting before the reading loses neither the place nor the membership.
@@ -56,8 +60,8 @@ TEST_F(DailyPlan, ADayOfRealPlayReachesTheReportAndTheDaysAfterIt) {
     tap "查看今日报告"
     wait 3
     drag 540 300 540 1500 2
-    see advantageBgColor/"阅读专注"
-    see inferiorBgColor/"信息搜索"
+    see advantageBgColor/"信息搜索"
+    see inferiorBgColor/"阅读记忆"
     tap goTrain
     wait 2
     drag 540 1500 540 300 1

@@ -350,6 +350,7 @@ void Game::OnReportResult() {
   Manager().score = FloorToInt(GetGameNode()->CurrentScore());
 
   protocol::RequestGameSettle_C2S request;
+  request.mutable_rounds()->Add(rounds.Played().begin(), rounds.Played().end());
   request.set_score(Manager().score);
   request.set_gameid(GameID());
   request.set_gamedifficulty(levelConfig->levelID);
@@ -357,6 +358,9 @@ void Game::OnReportResult() {
   request.set_gametype(Manager().gameMode);
   // The server counts no practice, nor anything else of the play, for a play that was skipped or never answered.
   request.set_isskipped(!MedalTasks::IsPractice(rounds));
+  std::vector<Json> roundRows;
+  for (const auto& round : roundConfigs) roundRows.push_back(round->Row());
+  medals.HoldTo(request, PlayRules::Grade::Of(GetConfig().Row(), levelConfig->Row(), roundRows));
   request.mutable_gamecheck()->Add(medals.Tasks().begin(), medals.Tasks().end());
   if (const auto data = Manager().isFirstTaskGame ? OnPopulateFirstTaskGameString() : std::nullopt)
     request.set_firsttaskgamedata(*data);

@@ -50,6 +50,8 @@ class Config {
   std::vector<std::string> GetStringArray(const Column& column, char separator = Comma) const;
   std::vector<int> GetIntArray(const Column& column, char separator = Comma) const;
   std::vector<float> GetFloatArray(const Column& column, char separator = Comma) const;
+  /// The row whole, for a rule shared with the server that reads the tables itself.
+  const Json& Row() const { return jsonData; }
   /// By one of `names`, in any case, or by number. The enumerators must count from 0.
   template <class Enum>
   Enum GetEnum(const Column& column, const std::vector<std::string>& names) const {

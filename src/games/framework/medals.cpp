@@ -22,6 +22,7 @@ void MedalTasks::Count(GameMedalRule rule, int count) {
   protocol::MedalCurrentTask& task = tasks.emplace_back();
   task.set_medalid(medalId);
   task.set_currentcount(std::to_string(count));
+  rules.emplace_back(rule, Config(*row).GetFloat("AchievementTerm"));
 }
 
 void MedalTasks::CountShared(float score, const RoundSequence& rounds) {
@@ -29,10 +30,15 @@ void MedalTasks::CountShared(float score, const RoundSequence& rounds) {
   AtLeast(GameMedalRule::Rule1003, static_cast<float>(rounds.Streak().Best()));
   Flag(GameMedalRule::Rule1013, rounds.IncorrectTime() == 0);
   Flag(GameMedalRule::Rule1018, rounds.RoundPace().IsWithin(GameMedalRule::Rule1018));
-  // Rounds left to run out, or answered only wrongly, are neither flawless nor few mistakes, nor anything else. A game
-  // that judges its answers itself tells of a right one by its points.
-  if (rounds.RightAnswers() > 0 || score > 0) return;
-  for (protocol::MedalCurrentTask& task : tasks) task.set_currentcount("0");
+}
+
+void MedalTasks::HoldTo(const protocol::RequestGameSettle_C2S& play, const PlayRules::Grade& grade) {
+  for (size_t index = 0; index < tasks.size(); ++index) {
+    const auto [rule, term] = rules[index];
+    const int64_t most = PlayRules::Most(static_cast<int>(rule), term, play, grade);
+    const int64_t count = std::min(ParseLong(tasks[index].currentcount()), most);
+    tasks[index].set_currentcount(std::to_string(std::max<int64_t>(count, 0)));
+  }
 }
 
 bool MedalTasks::IsPractice(const RoundSequence& rounds) { return !rounds.WasSkipped() && rounds.WasTouched(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "games/framework/game_manager.h"
+#include "net/tables/play_rules.h"
 
 namespace Games {
 
@@ -26,9 +27,12 @@ class MedalTasks {
   void AtLeast(GameMedalRule rule, float value) { Flag(rule, Term(rule) && value >= *Term(rule)); }
   void AtMost(GameMedalRule rule, float value) { Flag(rule, IsWithinTerm(rule, value)); }
   /// The rules that games share: the score (rule 1002), the best streak (1003), a play without a mistake (1013) and
-  /// the pace of the rounds (1018). After the game's own, which come first. Then what every medal obeys: a play
-  /// without a right answer, or a point, moves none on, whatever the game counted for it.
+  /// the pace of the rounds (1018). After the game's own, which come first.
   void CountShared(float score, const RoundSequence& rounds);
+  /// Then what every medal obeys, as the server holds it: no count above what the play's rounds allow
+  /// (`PlayRules::Most`). A play without a right answer, or a point, moves none on; a round left unanswered is a wrong
+  /// one and a slow one, whatever the game counted for it.
+  void HoldTo(const protocol::RequestGameSettle_C2S& play, const PlayRules::Grade& grade);
   /// Whether the play counts as practice, as the server counts plays: only one in which the child touched the board,
   /// and skipped no round. Rounds that run out untouched are no practice, even where the game counts them wrong.
   static bool IsPractice(const RoundSequence& rounds);
@@ -37,10 +41,11 @@ class MedalTasks {
 
  private:
   std::vector<protocol::MedalCurrentTask> tasks;
+  /// Each task's rule and term.
+  std::vector<std::pair<GameMedalRule, float>> rules;
 };
 
-/// The seconds that right answers took, for a medal of pace. A wrong or unanswered round adds nothing, so a play
-/// without a right answer has no pace, and earns no such medal however quick it was.
+/// The seconds that answers took, for a medal of pace.
 class Pace {
  public:
   void Add(float seconds, int answers = 1) {

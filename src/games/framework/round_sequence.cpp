@@ -1,5 +1,6 @@
 #include "games/framework/round_sequence.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Games {
@@ -48,7 +49,14 @@ void RoundSequence::Finish(RoundEnd end, float seconds) {
   lastEnd = end;
   wasSkipped |= std::exchange(isSkipped, false);
   isRunning = false;
-  if (end == RoundEnd::Answered && roundRights > 0) pace.Add(seconds);
+  pace.Add(seconds);
+  protocol::PlayedRound& round = played.emplace_back();
+  round.set_rightanswers(roundRights);
+  round.set_wronganswers(roundMistakes);
+  round.set_milliseconds(static_cast<int>(std::lround(seconds * 1000)));
+  constexpr protocol::PlayedRoundEnd kEnds[] = {protocol::ROUND_ANSWERED, protocol::ROUND_MISTAKES,
+                                                protocol::ROUND_SKIPPED, protocol::ROUND_CLOCK};
+  round.set_end(kEnds[static_cast<int>(end)]);
 }
 
 }  // namespace Games

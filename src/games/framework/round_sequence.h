@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "games/framework/medals.h"
 
@@ -35,8 +36,11 @@ class RoundSequence {
   bool IsIncorrectTimeUp() const { return allowedMistakes > 0 && incorrectTime > allowedMistakes; }
   /// The right answers since the last wrong one, and the longest such run in this play.
   const AnswerStreak& Streak() const { return streak; }
-  /// The seconds of the rounds that ended answered, each with a right answer in it.
+  /// The seconds of every round, answered or not: a pace is the mean over all of them. Whether each round was
+  /// answered is the medals' rule (`MedalTasks::HoldTo`).
   const Pace& RoundPace() const { return pace; }
+  /// What each round did, as the settle tells the server.
+  const std::vector<protocol::PlayedRound>& Played() const { return played; }
   /// How the last round ended: from its end on.
   RoundEnd LastEnd() const { return lastEnd; }
   /// Some round of the play was skipped.
@@ -58,7 +62,7 @@ class RoundSequence {
   bool IsTimeOver() const { return isTimeOver; }
   /// The hearts running out comes first, then a skip, the clock, and the game's own end of the round.
   std::optional<RoundEnd> FindEnd(bool isRoundOver) const;
-  /// The round stops counting; one answered rightly in `seconds` adds to the pace.
+  /// The round stops counting, after `seconds`, which add to the pace.
   void Finish(RoundEnd end, float seconds);
   /// No round follows this one.
   void EndLevel() { isLevelOver = true; }
@@ -70,6 +74,7 @@ class RoundSequence {
   int index = 0, incorrectTime = 0, rightAnswers = 0, roundMistakes = 0, roundRights = 0;
   AnswerStreak streak;
   Pace pace;
+  std::vector<protocol::PlayedRound> played;
   RoundEnd lastEnd = RoundEnd::Answered;
   bool isRunning = false, isLevelOver = false, isTimeOver = false, isSkipped = false, wasSkipped = false,
        wasTouched = false;
