@@ -1,7 +1,7 @@
 // What other users' pictures cost the app as it shows them: a reading star's nine phone photos, as thumbnails and then
-// swiped through in the viewer, and a ranking of twenty children whose avatars are made to cost their reader most,
-// as the server keeps them, against one of ordinary avatars. The app, its server and the driver share the process,
-// whose peak is read.
+// swiped through in the viewer, and a ranking of twenty children, and an article's twenty comments, whose avatars are
+// made to cost their reader most, as the server keeps them, against the same of ordinary avatars. The app, its server
+// and the driver share the process, whose peak is read.
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -16,9 +16,9 @@ namespace {
 
 constexpr double kMegabyte = 1 << 20;
 constexpr int kPhotos = 9, kChildren = 20;
-/// Budgets: the viewer's whole peak, and what the costliest avatars may add to a ranking's.
+/// Budgets: the viewer's whole peak, and what the costliest avatars may add to a ranking's or an article's comments.
 constexpr double kViewerPeakMegabytes = 150, kBombAvatarsMegabytes = 50;
-/// What twenty avatars that carried 11 MB each may add to a ranking, kept as the server keeps them: a few JPEGs of
+/// What twenty avatars that carried 11 MB each may add to a screen, kept as the server keeps them: a few JPEGs of
 /// 384 pixels a side, fetched and decoded.
 constexpr double kHeavyAvatarsMegabytes = 16, kHeavyAvatarsSeconds = 0.5;
 
@@ -52,8 +52,8 @@ void MeasureReadingStarPhotos() {
   Report("reading_star_viewer_peak", viewer, "MB", kViewerPeakMegabytes);
 }
 
-/// What the streak ranking's first page costs the process, whose children's avatars are all `avatar`, uploaded as
-/// the server takes them.
+/// What a screen's first page costs the process, whose twenty guests' avatars are all `avatar`, uploaded as the
+/// server takes them.
 struct Cost {
   double peakMegabytes = 0, processorSeconds = 0;
 };
@@ -65,37 +65,56 @@ double ProcessorSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// A screen of twenty guests' avatars: how they are put on the server, and how it is opened.
+struct Screen {
+  std::string name;
+  void (*seed)(Driver&, const std::string& phone, const seeding::AvatarOf&, int count);
+  std::string script;
+};
+
+const Screen kScreens[] = {
+    {"ranking", seeding::StreakRanking,
+     "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5"},
+    {"comments", seeding::ArticleComments,
+     "tap btnCourse\ntap moreArticle\ntap allList/\"眼睛的小跳跃\"\ntap commentBtn\n"
+     "see CommentFunctionNode/\"小读者19\"\nwait 5"},
+};
+
 /// The avatar is made for the run and let go before it is measured, as the bytes that a server was sent are.
-Cost RankingCost(const std::function<std::string()>& avatarOf) {
+Cost ScreenCost(const Screen& screen, const std::function<std::string()>& avatarOf) {
   Driver driver;
   driver.Run("signin 13800000001");
-  seeding::StreakRanking(driver, "13800000001", avatarOf(), kChildren);
+  {
+    const std::string avatar = avatarOf();
+    screen.seed(driver, "13800000001", [&](int) { return avatar; }, kChildren);
+  }
   const double startedAt = ProcessorSeconds();
-  const double peak =
-      PeakMegabytesOf(driver, "tap TrainPanel/rankBtn\ntap \"连续训练\"\nsee continueTrainInfo/\"小读者0\"\nwait 5");
+  const double peak = PeakMegabytesOf(driver, screen.script);
   return {peak, ProcessorSeconds() - startedAt};
 }
 
-void MeasureRankingAvatars() {
-  Picture face(256, 256, {230, 190, 160, 255});
-  const Cost ordinary = RankingCost([&] { return face.EncodePng(); });
-  const Cost bombs = RankingCost([] { return picture_bombs::PngChunkBombs().front().bytes; });
-  fmt::print("(the streak ranking of ordinary avatars: {:.0f} MB, {:.2f} s; of 100 texts each: {:.0f} MB)\n",
+void MeasureAvatars(const Screen& screen) {
+  const Picture face(256, 256, {230, 190, 160, 255});
+  const Cost ordinary = ScreenCost(screen, [&] { return face.EncodePng(); });
+  const Cost bombs = ScreenCost(screen, [] { return picture_bombs::PngChunkBombs().front().bytes; });
+  fmt::print("(the {} of ordinary avatars: {:.0f} MB, {:.2f} s; of 100 texts each: {:.0f} MB)\n", screen.name,
              ordinary.peakMegabytes, ordinary.processorSeconds, bombs.peakMegabytes);
-  Report("ranking_bomb_avatars_added", bombs.peakMegabytes - ordinary.peakMegabytes, "MB", kBombAvatarsMegabytes);
+  Report(screen.name + "_bomb_avatars_added", bombs.peakMegabytes - ordinary.peakMegabytes, "MB",
+         kBombAvatarsMegabytes);
   for (size_t i = 0; i < picture_bombs::HeavyAvatars().size(); ++i) {
-    const Cost cost = RankingCost([i] { return picture_bombs::HeavyAvatars()[i].bytes; });
-    const std::string heavy = picture_bombs::HeavyAvatars()[i].name, name = heavy.starts_with("png") ? "png" : "jpeg";
+    const Cost cost = ScreenCost(screen, [i] { return picture_bombs::HeavyAvatars()[i].bytes; });
+    const std::string heavy = picture_bombs::HeavyAvatars()[i].name,
+                      name = screen.name + (heavy.starts_with("png") ? "_heavy_png" : "_heavy_jpeg");
     fmt::print("(of a {}: {:.0f} MB, {:.2f} s)\n", heavy, cost.peakMegabytes, cost.processorSeconds);
-    Report("ranking_heavy_" + name + "_avatars_added", cost.peakMegabytes - ordinary.peakMegabytes, "MB",
-           kHeavyAvatarsMegabytes);
-    Report("ranking_heavy_" + name + "_avatars_processor_added", cost.processorSeconds - ordinary.processorSeconds, "s",
+    Report(name + "_avatars_added", cost.peakMegabytes - ordinary.peakMegabytes, "MB", kHeavyAvatarsMegabytes);
+    Report(name + "_avatars_processor_added", cost.processorSeconds - ordinary.processorSeconds, "s",
            kHeavyAvatarsSeconds);
   }
 }
 
 // Each in a process of its own: their figures are the whole process's peak, as a phone's app has it.
 const Benchmark kReadingStarPhotos("reading-star-photos", MeasureReadingStarPhotos, Benchmark::Process::kOwn);
-const Benchmark kRankingAvatars("ranking-avatars", MeasureRankingAvatars, Benchmark::Process::kOwn);
+const Benchmark kRankingAvatars("ranking-avatars", [] { MeasureAvatars(kScreens[0]); }, Benchmark::Process::kOwn);
+const Benchmark kCommentsAvatars("comments-avatars", [] { MeasureAvatars(kScreens[1]); }, Benchmark::Process::kOwn);
 
 }  // namespace

@@ -149,6 +149,32 @@ std::string EncodeJpeg(const Picture& picture, int quality) {
   return bytes;
 }
 
+std::string EncodePng(const Picture& picture) {
+  png_structp png = png_create_write_struct(
+      PNG_LIBPNG_VER_STRING, nullptr, [](png_structp png, const char*) { png_longjmp(png, 1); },
+      [](png_structp, const char*) {});
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  std::string bytes;
+  if (!info || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("the picture could not be encoded");
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp png, png_bytep data, size_t size) {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+      },
+      nullptr);
+  png_set_IHDR(png, info, picture.Width(), picture.Height(), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const auto* pixels = reinterpret_cast<const png_byte*>(picture.Pixels().data());
+  for (int y = 0; y < picture.Height(); ++y) png_write_row(png, pixels + size_t(y) * picture.Width() * sizeof(Pixel));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
+}
+
 KeptPicture KeepPicture(std::string_view bytes) {
   // Near to what the camera made: a photo kept once is never kept again, so it loses no more.
   constexpr int kQuality = 90;
@@ -159,10 +185,15 @@ KeptPicture KeepPicture(std::string_view bytes) {
     const auto length = [&](int length) { return std::max(1, int(std::lround(length * shrink))); };
     return decoded.Scaled(length(decoded.Width()), length(decoded.Height()));
   };
+  // One with any clear part keeps it, as a PNG: drawn over the colours of the screen, it shows them through.
+  const bool isClear = std::ranges::any_of(decoded.Pixels(), [](const Pixel& pixel) { return pixel.a < 255; });
+  const auto encode = [&](const Picture& picture) {
+    return isClear ? EncodePng(picture) : EncodeJpeg(picture, kQuality);
+  };
   const Picture shown = within(Picture::kLargestDrawnSide);
-  KeptPicture kept{.shown = EncodeJpeg(shown, kQuality)};
+  KeptPicture kept{.shown = encode(shown), .type = isClear ? "image/png" : "image/jpeg"};
   if (std::max(shown.Width(), shown.Height()) > Picture::kLargestAvatarSide) {
-    kept.asAvatar = EncodeJpeg(within(Picture::kLargestAvatarSide), kQuality);
+    kept.asAvatar = encode(within(Picture::kLargestAvatarSide));
   }
   return kept;
 }

@@ -26,16 +26,20 @@ struct KeptPicture {
   std::string shown;
   /// As large as it draws an avatar; empty when `shown` is no larger.
   std::string asAvatar;
+  /// Of both.
+  std::string type = "image/jpeg";
 };
 
 /// Decodes the picture with the app's own decoder, under the same budget of memory and time, as large as the app
-/// draws any picture, and encodes it anew as a JPEG at each size that it is shown (what is transparent over white,
-/// as an avatar is drawn): what the server takes, every viewer shows. Throws `std::runtime_error` with the reason
-/// for one that does not decode so. Only a picture whose header has been read and found of a size allowed is given
-/// to it.
+/// draws any picture, and encodes it anew at each size that it is shown, as a JPEG, or as a PNG where any of it is
+/// clear, which the screen's colours show through: what the server takes, every viewer shows. Throws
+/// `std::runtime_error` with the reason for one that does not decode so. Only a picture whose header has been read and
+/// found of a size allowed is given to it.
 KeptPicture KeepPicture(std::string_view bytes);
 
-/// The JPEG of the picture's colours, the same on every machine.
+/// The JPEG of the picture's colours, what is clear over white, the same on every machine.
 std::string EncodeJpeg(const Picture& picture, int quality);
+/// The PNG of the picture's pixels, their transparency with them, and nothing else.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace server

@@ -105,7 +105,7 @@ std::optional<WebReply> CheckUpload(WebRequest& request) {
   }
   checking.release();
   if (!kept) return Refused(fault);
-  request.made = {std::move(kept->shown), std::move(kept->asAvatar)};
+  request.made = {std::move(kept->shown), std::move(kept->asAvatar), std::move(kept->type)};
   return std::nullopt;
 }
 
@@ -160,7 +160,7 @@ WebReply Upload(Call& call, const WebRequest& request) {
   const auto size = std::ssize(request.body);
   if (!HasRoomFor(call, user, size)) return HttpStatus::TooManyRequests;
   // Made by `CheckUpload`.
-  if (!KeepUpload(call, user, request.rest, {request.made.at(0), request.made.at(1)}, size)) {
+  if (!KeepUpload(call, user, request.rest, {request.made.at(0), request.made.at(1), request.made.at(2)}, size)) {
     return HttpStatus::Conflict;
   }
   call.Memory<AddressesUploads>().byAddress[call.client].emplace_back(call.now, Counted(size));
@@ -180,12 +180,11 @@ WebReply Download(Call& call, const WebRequest& request) {
 }
 
 /// Beside the upload of that name, unless it is empty. It counts nothing of the day's uploads.
-void KeepCopyForAvatar(Call& call, UserId user, const std::string& name, const std::string& copy) {
-  if (copy.empty()) return;
+void KeepCopyForAvatar(Call& call, UserId user, const std::string& name, const KeptPicture& picture) {
+  if (picture.asAvatar.empty()) return;
   call.db.Run(
-      "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
-      "VALUES (?, ?, 'image/jpeg', ?, ?, 0)",
-      name + kAvatarCopy, user, Blob{copy}, call.now);
+      "INSERT OR REPLACE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) VALUES (?, ?, ?, ?, ?, 0)",
+      name + kAvatarCopy, user, picture.type, Blob{picture.asAvatar}, call.now);
 }
 
 /// Those kept as they were sent, before the server kept only what the app shows of a picture, kept so now; what the
@@ -203,8 +202,8 @@ std::string KeepUploadsAsShown(Call& call, const std::vector<std::string>&) {
       ++left;
       continue;
     }
-    call.db.Run("UPDATE uploads SET type = 'image/jpeg', bytes = ? WHERE rowid = ?", Blob{picture->shown}, rowid);
-    KeepCopyForAvatar(call, upload.Long("user"), upload.Text("name"), picture->asAvatar);
+    call.db.Run("UPDATE uploads SET type = ?, bytes = ? WHERE rowid = ?", picture->type, Blob{picture->shown}, rowid);
+    KeepCopyForAvatar(call, upload.Long("user"), upload.Text("name"), *picture);
     ++kept;
   }
   return fmt::format("kept {} uploads as they are shown; {} that the app does not show were left as they were", kept,
@@ -247,11 +246,11 @@ const DomainEntry kUploads("uploads", [](Domain& domain) {
 
 bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPicture& picture, int64_t sentBytes) {
   if (!call.db.Run("INSERT OR IGNORE INTO uploads (name, user, type, bytes, uploadedAt, sentBytes) "
-                   "VALUES (?, ?, 'image/jpeg', ?, ?, ?)",
-                   name, user, Blob{picture.shown}, call.now, sentBytes)) {
+                   "VALUES (?, ?, ?, ?, ?, ?)",
+                   name, user, picture.type, Blob{picture.shown}, call.now, sentBytes)) {
     return false;
   }
-  KeepCopyForAvatar(call, user, name, picture.asAvatar);
+  KeepCopyForAvatar(call, user, name, picture);
   return true;
 }
 

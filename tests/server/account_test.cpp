@@ -369,9 +369,9 @@ TEST_F(AccountTest, AnUploadIsTakenOnlyIfTheAppShowsIt) {
 }
 
 // What the server keeps of a picture is what the app shows of it, encoded anew: whatever shape an upload that it
-// takes has, the file that a viewer fetches of it as a photo or as an avatar is a JPEG no larger than the app draws
-// it, holding no byte beside its pixels, and no longer than the app fetches; one that it refuses, it says why. So
-// twenty avatars of any such shape on a ranking hold no more than a screen's budget.
+// takes has, the file that a viewer fetches of it as a photo or as an avatar is a JPEG, or a PNG where it is clear, no
+// larger than the app draws it, holding no byte beside its pixels, and no longer than the app fetches; one that it
+// refuses, it says why. So twenty avatars of any such shape on a ranking hold no more than a screen's budget.
 TEST_F(AccountTest, WhatIsKeptOfAPictureIsWhatTheAppShows) {
   static_assert(20 * (Picture::kLongestAvatarFile +
                       uint64_t{Picture::kLargestAvatarSide} * Picture::kLargestAvatarSide * sizeof(Pixel)) <=
@@ -382,17 +382,33 @@ TEST_F(AccountTest, WhatIsKeptOfAPictureIsWhatTheAppShows) {
   std::mt19937 random(7);
   for (int i = 0; i < 8; ++i) {
     const int width = 1 + int(random() % 4096), height = 1 + int(random() % 3072);
-    pictures.push_back({fmt::format("noise of {} by {}", width, height),
-                        i % 2 ? picture_bombs::JpegOf({.width = width, .height = height, .grain = 60})
-                              : Picture(width, height, {40, 90, 200, 128}).EncodePng()});
+    if (i % 2) {
+      pictures.push_back({fmt::format("noise of {} by {}", width, height),
+                          picture_bombs::JpegOf({.width = width, .height = height, .grain = 60})});
+    } else {
+      pictures.push_back({fmt::format("half clear, of {} by {}", width, height),
+                          Picture(width, height, {40, 90, 200, 128}).EncodePng()});
+    }
   }
   const auto checkKept = [](const std::string& address, int side, size_t longest, const std::string& name) {
     const std::string kept = Http("GET", address).body;
-    EXPECT_TRUE(kept.starts_with("\xFF\xD8\xFF\xE0")) << name << ": a JPEG of its pixels alone";
+    const bool isPng = kept.starts_with("\x89PNG\r\n\x1A\n");
+    EXPECT_TRUE(isPng || kept.starts_with("\xFF\xD8\xFF\xE0")) << name << ": a JPEG or a PNG of its pixels alone";
     EXPECT_LE(kept.size(), longest) << name;
     const Picture shown = Picture::Decode(kept, name);
     EXPECT_LE(std::max(shown.Width(), shown.Height()), side) << name;
-    EXPECT_LE(kept.size(), uint64_t(shown.Width()) * shown.Height() * 3 + (16 << 10)) << name << ": nothing else";
+    EXPECT_LE(kept.size(), uint64_t(shown.Width()) * shown.Height() * (isPng ? 4 : 3) + (16 << 10))
+        << name << ": nothing else";
+    // A PNG only of what is clear, and it stays so, for the screen to show through; its chunks no more than its
+    // header, its data and its end.
+    EXPECT_EQ(isPng, std::ranges::any_of(shown.Pixels(), [](const Pixel& pixel) { return pixel.a < 255; })) << name;
+    if (name.starts_with("half clear")) EXPECT_EQ(shown.At(0, 0), (Pixel{40, 90, 200, 128})) << name;
+    for (size_t at = 8; isPng && at + 8 <= kept.size();) {
+      const std::string type = kept.substr(at + 4, 4);
+      EXPECT_TRUE(type == "IHDR" || type == "IDAT" || type == "IEND") << name << ": " << type;
+      at += 12 + (uint32_t(uint8_t(kept[at])) << 24 | uint32_t(uint8_t(kept[at + 1])) << 16 |
+                  uint32_t(uint8_t(kept[at + 2])) << 8 | uint8_t(kept[at + 3]));
+    }
   };
   for (int i = 0; const picture_bombs::Bomb& picture : pictures) {
     const HttpResult uploaded = Upload(client, fmt::format("any-{}", i++), picture.bytes);

@@ -5,7 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "devtools/drive/driver.h"
 #include "server/account/users.h"
@@ -36,18 +38,41 @@ inline void ReadingStar(Driver& driver, const std::string& phone, const std::str
   });
 }
 
-/// `count` children named 小读者0, 小读者1 … on runs of 30 days, 29 …, each with the picture as its avatar, uploaded by
-/// the user of that phone.
-inline void StreakRanking(Driver& driver, const std::string& phone, const std::string& picture, int count) {
+/// The avatar of each of `count` guests, by its number.
+using AvatarOf = std::function<std::string(int guest)>;
+
+/// `count` guests named 小读者0, 小读者1 …, each with its avatar uploaded by the user of that phone under a name that
+/// begins with `kind`, each made in its turn the call's user, for `then` to give it what it did.
+inline void Guests(server::Call& call, const std::string& phone, std::string_view kind, const AvatarOf& avatarOf,
+                   int count, const std::function<void(int guest)>& then) {
+  const server::UserId uploader = server::UserNamed(call, phone);
+  for (int guest = 0; guest < count; ++guest) {
+    protocol::SimpleUserInfo profile;
+    profile.set_nickname(fmt::format("小读者{}", guest));
+    profile.set_avatar(Uploaded(call, uploader, fmt::format("{}-avatar-{}", kind, guest), avatarOf(guest)));
+    server::CreateUser(call, profile);
+    then(guest);
+  }
+}
+
+/// `count` guests on runs of 30 days, 29 …
+inline void StreakRanking(Driver& driver, const std::string& phone, const AvatarOf& avatarOf, int count) {
   driver.Server().Control().Transact([&](server::Call& call) {
-    const server::UserId uploader = server::UserNamed(call, phone);
-    for (int child = 0; child < count; ++child) {
-      protocol::SimpleUserInfo profile;
-      profile.set_nickname(fmt::format("小读者{}", child));
-      profile.set_avatar(Uploaded(call, uploader, fmt::format("avatar-{}", child), picture));
-      server::CreateUser(call, profile);
-      call.db.Run("INSERT INTO recordedStreaks VALUES (?, ?, ?)", call.user, 30 - child, call.today);
-    }
+    Guests(call, phone, "streak", avatarOf, count, [&](int guest) {
+      call.db.Run("INSERT INTO recordedStreaks VALUES (?, ?, ?)", call.user, 30 - guest, call.today);
+    });
+  });
+}
+
+/// The first article of the content, 眼睛的小跳跃, with a comment of each of `count` guests, the first newest.
+inline constexpr int kCommentedArticle = 1001;
+inline void ArticleComments(Driver& driver, const std::string& phone, const AvatarOf& avatarOf, int count) {
+  driver.Server().Control().Transact([&](server::Call& call) {
+    Guests(call, phone, "comment", avatarOf, count, [&](int guest) {
+      call.db.Run("INSERT INTO comments (user, mode, modeId, content, at) VALUES (?, ?, ?, ?, ?)", call.user,
+                  int{protocol::GAME_ARTICLE_TYPE}, std::to_string(kCommentedArticle),
+                  fmt::format("读到第{}遍，眼睛跳得少了。", guest + 1), call.now - guest * server::kMinute);
+    });
   });
 }
 

@@ -21,6 +21,10 @@ constexpr std::string_view kUnfinishedPrefix = ".writing-";
 
 [[noreturn]] void Fail(const fs::path& file) { throw std::system_error(errno, std::generic_category(), file.string()); }
 
+int64_t WrittenAt(const struct stat& status) {
+  return int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 bool IsSame(const struct stat& before, const struct stat& after) {
   return before.st_ino == after.st_ino && before.st_size == after.st_size &&
          before.st_mtim.tv_sec == after.st_mtim.tv_sec && before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
@@ -130,7 +134,7 @@ class CutFileGuard {
 
 }  // namespace
 
-MappedFile::MappedFile(const fs::path& file) {
+MappedFile::MappedFile(const fs::path& file) : file(file) {
   const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat status{};
   if (descriptor < 0 || fstat(descriptor, &status) != 0) {
@@ -140,6 +144,8 @@ MappedFile::MappedFile(const fs::path& file) {
     Fail(file);
   }
   size = static_cast<size_t>(status.st_size);
+  inode = status.st_ino;
+  writtenAt = WrittenAt(status);
   // An empty file has nothing to map.
   void* mapped = size ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0) : nullptr;
   const int error = errno;
@@ -160,6 +166,12 @@ MappedFile::~MappedFile() {
 
 void MappedFile::LetPagesGo() const {
   if (start) madvise(start, size, MADV_DONTNEED);
+}
+
+bool MappedFile::IsAsMapped() const {
+  struct stat status{};
+  return stat(file.c_str(), &status) == 0 && status.st_ino == inode && static_cast<size_t>(status.st_size) == size &&
+         WrittenAt(status) == writtenAt;
 }
 
 std::string Files::Read(const fs::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,7 +8,8 @@
 
 /// A file's bytes, mapped into memory rather than read: only the parts that are looked at take memory, and the file is
 /// not held open. A file that is replaced in one step, as `Files::Write` does, leaves the mapped bytes as they were;
-/// one cut short while it is mapped reads as zeros where its bytes were lost, which the reader finds damaged.
+/// one cut short while it is mapped reads as zeros where its bytes were lost, which the reader finds damaged, or, where
+/// zeros read as well as any bytes, which `IsAsMapped` tells.
 class MappedFile {
  public:
   /// Throws, naming the file, if it cannot be opened.
@@ -20,10 +22,17 @@ class MappedFile {
   /// Unmaps the pages that have been read, which the process would otherwise go on holding, however few of their bytes
   /// it used. The bytes stay as they are: a page read again comes back from the system's cache of the file.
   void LetPagesGo() const;
+  /// False if the file was cut short, written over or replaced since it was mapped: what was read of it may mix what
+  /// it held with zeros, or with what another program wrote.
+  bool IsAsMapped() const;
 
  private:
+  std::filesystem::path file;
   void* start = nullptr;
   size_t size = 0;
+  /// The file as it was when it was mapped: its inode, and when it was last written.
+  uint64_t inode = 0;
+  int64_t writtenAt = 0;
 };
 
 /// Whole files. Errors are exceptions that name the file.

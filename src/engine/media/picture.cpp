@@ -149,7 +149,14 @@ Picture Picture::DecodeFile(const std::filesystem::path& file, int longestSide, 
   }
   // Mapped, so that only the pages that the decoder reads are held, and only while it decodes.
   const MappedFile mapped(file);
-  return Decode(mapped.Bytes(), file.string(), longestSide, drawnSide);
+  try {
+    Picture picture = Decode(mapped.Bytes(), file.string(), longestSide, drawnSide);
+    if (mapped.IsAsMapped()) return picture;
+  } catch (const std::runtime_error&) {
+    if (mapped.IsAsMapped()) throw;
+  }
+  // Cut short or written over while it was read, it may have been decoded from zeros, or from another's bytes.
+  throw std::runtime_error(fmt::format("{}: not a readable picture (it changed while it was read)", file.string()));
 }
 
 std::string Picture::EncodePng() const {

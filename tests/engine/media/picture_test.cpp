@@ -6,10 +6,17 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "engine/io/files.h"
 #include "engine/media/picture_decoders.h"
+#include "tests/corpus/picture_bombs.h"
 #include "tests/support/allocations.h"
 #include "tests/support/png_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -117,6 +124,66 @@ TEST(PictureTest, EveryFormatIsReadAndAHugeOneIsRefusedByItsHeader) {
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("format")));
   EXPECT_THAT([&] { Picture::Decode(Picture(64, 32).EncodePng(), "avatar", 48); },
               testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("too large")));
+}
+
+/// A BMP of noise, 24 bits a pixel, its rows from the bottom.
+std::string BmpOf(int width, int height) {
+  const auto word = [](uint32_t number) {
+    return std::string{char(number & 0xFF), char(number >> 8 & 0xFF), char(number >> 16 & 0xFF), char(number >> 24)};
+  };
+  const uint32_t row = (uint32_t(width) * 3 + 3) & ~3u, pixels = row * uint32_t(height);
+  std::string bmp = "BM" + word(54 + pixels) + word(0) + word(54) + word(40) + word(uint32_t(width)) +
+                    word(uint32_t(height)) + std::string("\1\0\x18\0", 4) + word(0) + word(pixels) + word(2835) +
+                    word(2835) + word(0) + word(0);
+  uint32_t noise = 1;
+  for (uint32_t i = 0; i < pixels; ++i) bmp += char((noise = noise * 1664525 + 1013904223) >> 24);
+  return bmp;
+}
+
+// A picture picked on the phone is mapped while it is decoded, and another program may cut it short or write over it
+// meanwhile: whatever the moment, the decode never faults, and gives the picture as it was, or is refused, naming the
+// file, never a picture of zeros or of another's bytes.
+TEST(PictureTest, APictureCutShortOrWrittenOverWhileItIsDecodedIsRefused) {
+  const TemporaryFolder folder;
+  const std::filesystem::path path = folder.Path() / "picked";
+  const std::vector<std::pair<std::string, std::string>> pictures = {
+      {"bmp", BmpOf(2000, 1500)},
+      {"webp", picture_bombs::LossyWebpOf(2400, 1800)},
+      {"jpeg", picture_bombs::JpegOf({.width = 3000, .height = 2000, .grain = 60})},
+  };
+  int refused = 0, moments = 0;
+  for (const auto& [name, bytes] : pictures) {
+    Files::Write(path, bytes);
+    const auto startedAt = std::chrono::steady_clock::now();
+    const Picture whole = Picture::DecodeFile(path, Picture::kLongestSide, 1280);
+    const auto took = std::chrono::steady_clock::now() - startedAt;
+    for (const double share : {0.2, 0.5, 0.8}) {
+      for (const bool isWrittenOver : {false, true}) {
+        SCOPED_TRACE(fmt::format("{} {} at {}", name, isWrittenOver ? "written over" : "cut short", share));
+        Files::Write(path, bytes);
+        std::thread other([&] {
+          std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(took * share));
+          if (isWrittenOver) {
+            // In place, as another program would: not replaced in one step.
+            std::ofstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+            file.seekp(std::streamoff(bytes.size() / 3));
+            file << std::string(bytes.size() - bytes.size() / 3, '\0');
+          } else {
+            std::filesystem::resize_file(path, bytes.size() / 3);
+          }
+        });
+        try {
+          EXPECT_TRUE(Picture::DecodeFile(path, Picture::kLongestSide, 1280) == whole) << "the picture as it was";
+        } catch (const std::runtime_error& error) {
+          ++refused;
+          EXPECT_THAT(error.what(), testing::StartsWith(path.string() + ": not a readable picture"));
+        }
+        other.join();
+        ++moments;
+      }
+    }
+  }
+  EXPECT_GE(refused, moments / 2) << "the moments fell during the decodes";
 }
 
 // A GIF is its logical screen: what its first image leaves uncovered is clear, and what of it lies past the screen
