@@ -270,6 +270,9 @@ const DomainEntry kRecord("record", [](Domain& domain) {
       INSERT INTO recordedBookTimes VALUES (NEW.user, NEW.book, NEW.seconds, NEW.name, NEW.cover)
         ON CONFLICT DO UPDATE SET seconds = seconds + NEW.seconds, name = NEW.name, cover = NEW.cover;
     END)");
+  // A book's last reading, which tells whether an own book is read to its end, found without reading the user's others:
+  // the books read are counted on every settle, for each of the user's own books.
+  domain.Migrate(8, "CREATE INDEX recordedReadingsOfBooks ON recordedReadings (user, book)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -193,6 +193,8 @@ const DomainEntry kImports("imports", [](Domain& domain) {
       expiresAt INTEGER NOT NULL))");
   // The login that asked for each: those from before, which name none, have ended.
   domain.Migrate(3, "ALTER TABLE uploadTokens ADD COLUMN login TEXT NOT NULL DEFAULT ''");
+  // An import finds its path among the account's own books without reading them all.
+  domain.Migrate(4, "CREATE INDEX importedBooksByPath ON importedBooks (user, path) WHERE NOT isDeleted");
   domain.Handle(IssueUploadToken);
   domain.Handle(EndUploadToken);
   domain.On(EndUploadTokens);

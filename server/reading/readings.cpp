@@ -234,6 +234,9 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
     CREATE TRIGGER readingSpeedGone AFTER DELETE ON readings WHEN OLD.speed > 0 BEGIN
       UPDATE bookSpeeds SET readings = readings - 1, speeds = speeds - OLD.speed WHERE book = OLD.book;
     END)");
+  // The seconds that a user read a book, which a settle and the shelf ask of each book begun, read from the index alone
+  // however many readings the user has of other books.
+  domain.Migrate(6, "CREATE INDEX readingsOfBooks ON readings (user, book, seconds)");
   domain.Handle(Settle);
   domain.Handle(DescribeBook);
   domain.On(+[](Call& call, const BookOpened&) {

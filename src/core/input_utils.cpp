@@ -31,10 +31,24 @@ void AskBeforeQuitting(BackKey& backKey) {
   DelayReal(AppLifetime(), kSecondsToPressAgain, forget);
 }
 
-/// Whether a panel over the top screen answers the back key itself, so that one press closes only that panel.
-bool APanelTakesTheKey() {
-  const auto windows = PageManager::Instance()->Host()->GetComponentsInChildren<SecondaryWindow>();
-  return !windows.empty() && windows.back()->isRespondDeviceKeyboard && windows.back()->LastIsSelf();
+/// The layer on top within `screen`: of the sheets, dialogs, panels, cards and windows shown there, the last in the
+/// scene's order, which is the one drawn on top. A window that has handed the key to one opened over it is passed over.
+Ref<Component> TopLayer(SceneObject& screen) {
+  Ref<Component> top;
+  for (const Ref<Component>& part : screen.GetComponentsInChildren<Component>()) {
+    if (const auto* window = dynamic_cast<const SecondaryWindow*>(part.Get())) {
+      if (window->isRespondDeviceKeyboard) top = part;
+    } else if (dynamic_cast<const BackLayer*>(part.Get()) && !part->GetComponent<SecondaryWindow>()) {
+      top = part;
+    }
+  }
+  return top;
+}
+
+/// Closes `layer` alone, as its own close control would.
+void CloseLayer(Component& layer) {
+  if (auto* window = dynamic_cast<SecondaryWindow*>(&layer)) return window->Close();
+  static_cast<BackLayer&>(layer).TakeBack();
 }
 
 }  // namespace
@@ -53,17 +67,14 @@ void GetTouchEscape() {
   const Ref<TipItem> tip = TipManager::Instance()->GetCurrentShowTip();
   if (tip && tip->tipType != TipType::SimpleTip) return TipManager::Instance()->CloseTargetTip(tip);
 
+  // One press closes one thing, the topmost: a layer over the top screen, else the screen.
   const Ref<Node> top = NodeManager::GetLastNode(false, true);
-  if (APanelTakesTheKey()) return;
   const Ref<Page> page = PageManager::Instance()->currentPage;
-  if (top && !top->isRespondDeviceKeyboard) return;
-  // What lies over the top screen closes before the screen does.
-  if (const Ref<BackLayer> layer = top    ? BackLayer::TopWithin(*top->Host())
-                                   : page ? BackLayer::TopWithin(*page->Host())
-                                          : Ref<BackLayer>()) {
+  if (const Ref<Component> layer = top ? TopLayer(*top->Host()) : page ? TopLayer(*page->Host()) : Ref<Component>()) {
     backKey.quitTipShow = false;
-    return layer->TakeBack();
+    return CloseLayer(*layer);
   }
+  if (top && !top->isRespondDeviceKeyboard) return;
   if (!top) {
     if (page) page->PhysicClose();
     return;

@@ -146,3 +146,19 @@ TEST_F(LaunchTest, AForcedUpdateAsksOnMobileDataAndEndsInTheInstaller) {
 }
 
 }  // namespace
+
+namespace {
+
+// The login's button is as wide as its fields on a phone and on a tablet.
+TEST(LoginFormTest, TheButtonIsAsWideAsTheFieldsAtEverySize) {
+  for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(768, 1024), glm::ivec2(1080, 1920)}) {
+    DriverOptions options;
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    driver.Run("see StartAgreementNode\nwait 0.5\ntap btnOk\nsee LoginNode\nwait 1");
+    const float field = driver.See("LoginNode/form/inputPhone")->WorldRect().width;
+    EXPECT_NEAR(driver.See("LoginNode/form/confirmBtn")->WorldRect().width, field, 1) << size.x << "x" << size.y;
+  }
+}
+
+}  // namespace

@@ -37,7 +37,8 @@ TEST(ReadingStarViewerTest, DecodesThePhotoShownAndItsNeighboursOnly) {
   // What the screen held goes with it.
   const std::weak_ptr<Texture> last =
       driver.See("showAllImage/images")->GetComponent<Image>()->GetSprite()->GetTexture();
-  driver.Run("key back\ngone showAllImage\nkey back\ngone ReadingStarNode\nwait 1");
+  // One press closes the viewer alone; the next, the screen.
+  driver.Run("key back\ngone showAllImage\nwait 1\nsee putOut\nkey back\ngone ReadingStarNode\nwait 1");
   EXPECT_TRUE(last.expired());
 }
 

@@ -23,7 +23,16 @@ struct Book {
   std::vector<std::pair<std::string, int>> contents;
   /// What it unpacks to, its chapters and contents.
   size_t unpackedBytes = 0;
+  /// For a book too long to keep its text beside its reading: the text's length and its hash, in place of the text.
+  size_t units = 0;
+  uint64_t hash = 0;
 };
+
+/// The FNV-1a hash of a text's units, which a text read can be told by.
+inline uint64_t HashOf(std::u16string_view text, uint64_t hash = 14695981039346656037u) {
+  for (const char16_t unit : text) hash = (hash ^ unit) * 1099511628211u;
+  return hash;
+}
 
 /// A line of `count` characters of ordinary prose, different for every `seed`: a chapter of them packs as Chinese does,
 /// to about half.
@@ -46,7 +55,8 @@ inline std::string Prose(uint32_t seed, int count) {
 /// Makes a book a chapter at a time, keeping the text that each makes and where its headings land.
 class Maker {
  public:
-  explicit Maker(std::string name) { book.name = std::move(name); }
+  /// A book whose text is not kept, only its length and hash, and whose chapters are packed as they come.
+  explicit Maker(std::string name, bool isLong = false) : isLong(isLong) { book.name = std::move(name); }
 
   /// A chapter of these lines, each with the markup that it is written in and the text that it makes. A line whose
   /// anchor is given is a section of the contents.
@@ -55,27 +65,32 @@ class Maker {
   };
   void Chapter(const std::string& title, const std::vector<Line>& lines, bool isInContents = true) {
     const std::string file = Format("c{0}.xhtml", chapters.size() + 1);
-    if (!book.text.empty()) book.text += u'\n';
+    if (units > 0) Add(u"\n");
     if (isInContents) {
-      book.contents.emplace_back(title, int(book.text.size()));
+      book.contents.emplace_back(title, int(units));
       nav += "<li><a href='" + file + "'>" + title + "</a>";
     }
     std::string html =
         "<?xml version='1.0' encoding='utf-8'?><html xmlns='http://www.w3.org/1999/xhtml'><head><title>" + title +
         "</title><link rel='stylesheet' href='style.css'/></head><body><h1>" + title + "</h1>";
-    book.text += Utf::ToUtf16(title + "\n");
+    Add(Utf::ToUtf16(title + "\n"));
     std::string sections;
     for (const Line& line : lines) {
       if (!line.anchor.empty()) {
-        book.contents.emplace_back(line.text, int(book.text.size()));
+        book.contents.emplace_back(line.text, int(units));
         sections += "<li><a href='" + file + "#" + line.anchor + "'>" + line.text + "</a></li>";
       }
       html += line.html;
-      if (!line.text.empty()) book.text += Utf::ToUtf16(line.text + "\n");
+      if (!line.text.empty()) Add(Utf::ToUtf16(line.text + "\n"));
     }
     if (isInContents) nav += (sections.empty() ? "" : "<ol>" + sections + "</ol>") + "</li>";
     html += "</body></html>";
-    chapters.push_back({file, std::move(html)});
+    unpacked += html.size();
+    if (isLong) {
+      chapters.push_back({.name = file, .packed = bombs::Deflated(html)});
+    } else {
+      chapters.push_back({file, std::move(html)});
+    }
   }
 
   Book Finish() {
@@ -101,14 +116,24 @@ class Maker {
          "xmlns:epub='http://www.idpf.org/2007/ops'><head><title>目录</title></head><body>"
          "<nav epub:type='toc'><ol>" +
              nav + "</ol></nav></body></html>"}};
-    for (bombs::RawEntry& chapter : chapters) entries.push_back(std::move(chapter));
     for (const bombs::RawEntry& entry : entries) book.unpackedBytes += entry.bytes.size();
+    book.unpackedBytes += unpacked;
+    for (bombs::RawEntry& chapter : chapters) entries.push_back(std::move(chapter));
+    book.units = units;
     book.bytes = bombs::RawZip(entries);
     return std::move(book);
   }
 
  private:
-  Book book;
+  void Add(std::u16string_view text) {
+    if (!isLong) book.text += text;
+    book.hash = HashOf(text, book.hash);
+    units += text.size();
+  }
+
+  Book book{.hash = HashOf(u"")};
+  bool isLong = false;
+  size_t units = 0, unpacked = 0;
   std::string nav;
   std::vector<bombs::RawEntry> chapters;
 };
@@ -278,6 +303,22 @@ inline std::vector<Book> All() {
     all.push_back(maker.Finish());
   }
   return all;
+}
+
+/// A book of 200 MB unpacked: a dictionary's chapters, whose text is 67 million characters.
+inline Book Longest() {
+  Maker maker("大词典", true);
+  for (int chapter = 1; chapter <= 100; ++chapter) {
+    std::vector<Maker::Line> lines;
+    for (int entry = 0; entry < 6000; ++entry) {
+      const std::string word = Prose(entry % 500, 2), sense = Prose(entry % 40, 90);
+      lines.push_back(
+          {"<div class='entry'><b class='hw'>" + word + "</b> <span class='sense'>" + sense + "</span></div>",
+           word + " " + sense});
+    }
+    maker.Chapter(Format("第{0}卷", chapter), lines);
+  }
+  return maker.Finish();
 }
 
 }  // namespace realbooks

@@ -80,12 +80,16 @@ const std::pair<const char*, const std::u16string&> kChineseEncodings[] = {
     {"Big5", kTraditional}, {"GB18030", kTraditional}, {"GB18030", kSimplified}};
 
 TEST(BookTextTest, Big5IsToldFromGb18030ByItsCharacters) {
-  for (const auto& [encoding, text] : kChineseEncodings) {
-    const std::string bytes = Encoded(encoding, text);
-    EXPECT_TRUE(BookText::FromPlainText(bytes).text == text) << encoding;
-    const TemporaryFolder folder;
-    Files::Write(folder.Path() / "book.txt", bytes);
-    EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text) << encoding;
+  for (const auto& [encoding, whole] : kChineseEncodings) {
+    // A text of one line too, or of a few words.
+    for (const std::u16string& text : {whole, whole.substr(0, whole.find(u'\r')), whole.substr(3, 8)}) {
+      const std::string bytes = Encoded(encoding, text);
+      EXPECT_TRUE(BookText::FromPlainText(bytes).text == text) << encoding << " " << text.size();
+      const TemporaryFolder folder;
+      Files::Write(folder.Path() / "book.txt", bytes);
+      EXPECT_TRUE(BookText::FromPlainTextFile(folder.Path() / "book.txt").text == text)
+          << encoding << " " << text.size();
+    }
   }
 }
 
@@ -384,6 +388,12 @@ TEST(BookTextTest, APackageInBig5IsReadAsItDeclares) {
                                  u"</dc:title></metadata><manifest><item id='a' href='z.xhtml'/></manifest>"
                                  u"<spine><itemref idref='a'/></spine></package>");
   EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "編碼big5");
+  // One that does not say so is told by its bytes, as a plain text is.
+  entries["OPS/a.opf"] =
+      Encoded("Big5",
+              u"<package><metadata><dc:title>蝴蝶夢：從前有一座山</dc:title></metadata><manifest>"
+              u"<item id='a' href='z.xhtml'/></manifest><spine><itemref idref='a'/></spine></package>");
+  EXPECT_EQ(EpubBook(Zipped(entries)).Describe().title, "蝴蝶夢：從前有一座山");
 }
 
 // Importing a book examines its first part: of a package and contents that list very many chapters, it holds what

@@ -77,6 +77,23 @@ class ReadingPageTest : public testing::Test {
     driver.Run("tap mExpandSettingsBtn\ntap mBack\ngone ReadReadPageNode");
     DismissMedals();
   }
+  /// Opens the book once `make` has made its first part, turns three pages, and has `make` make the rest: the pages
+  /// cut so far are cut as they were, and the page shown keeps its number.
+  void ExpectPagesToStandOnceWhole(size_t firstPart, const std::function<void(size_t)>& make) {
+    make(firstPart);
+    Open(ReadType::CLASSICALREADING);
+    const auto pages = [] { return &NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>()->Pages(); };
+    driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nwait 1\ntap mRightBtn");
+    SeePage("4/…");
+    std::vector<int> cut;
+    for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
+    ASSERT_GT(cut.size(), 40);
+    make(text.size());
+    driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
+    SeePage(Format("4/{0}", pages()->PageCount()));
+    for (size_t page = 0; page < cut.size(); ++page)
+      ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
+  }
 
   Driver driver;
   std::u16string text;
@@ -215,19 +232,27 @@ TEST_F(ReadingPageTest, APageOfABookThatGrowsKeepsItsNumberOnceTheBookIsWhole) {
   for (int chapter = 1; chapter <= 400; ++chapter)
     text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * (chapter % 7 * 5 + 3), u'字') + u"\n\n";
   const std::shared_ptr<LoadedBook> book = Growing();
-  Make(*book, text.find(u"第41章"));
-  Open(ReadType::CLASSICALREADING);
-  const auto pages = [] { return &NodeManager::GetNode<ReadReadPageNode>()->GetComponent<PageTurner>()->Pages(); };
-  driver.Run("tap mRightBtn\nwait 1\ntap mRightBtn\nwait 1\ntap mRightBtn");
-  SeePage("4/…");
-  std::vector<int> cut;
-  for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
-  ASSERT_GT(cut.size(), 40);
-  Make(*book, text.size());
-  driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
-  SeePage(Format("4/{0}", pages()->PageCount()));
-  for (size_t page = 0; page < cut.size(); ++page)
-    ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
+  ExpectPagesToStandOnceWhole(text.find(u"第41章"), [&](size_t units) { Make(*book, units); });
+}
+
+// A book's own contents, placed as its chapters are made, part its pages from the first: once it is whole, the pages
+// are not cut again, and none repeats its number or skips one.
+TEST_F(ReadingPageTest, APageOfABookWithItsOwnContentsKeepsItsNumberOnceTheBookIsWhole) {
+  text.clear();
+  std::vector<BookText::Entry> contents;
+  for (int chapter = 1; chapter <= 400; ++chapter) {
+    contents.push_back({Utf::ToUtf16(Format("故事{0}", chapter)), static_cast<int>(text.size())});
+    text += Utf::ToUtf16(Format("故事{0}\n", chapter)) + std::u16string(18 * (chapter % 7 * 5 + 3), u'字') + u"\n\n";
+  }
+  const std::shared_ptr<LoadedBook> book = Growing();
+  auto& placed = book->Maker()->book.contents;
+  placed.reserve(contents.size());
+  ExpectPagesToStandOnceWhole(text.find(u"故事41\n"), [&](size_t units) {
+    while (placed.size() < contents.size() && size_t(contents[placed.size()].offset) < units)
+      placed.push_back(contents[placed.size()]);
+    book->Maker()->Placed(placed.size());
+    Make(*book, units);
+  });
 }
 
 TEST_F(ReadingPageTest, AWholeBookWithoutContentsSaysSo) {

@@ -208,7 +208,7 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
         "DROP TRIGGER recordedDaysCounted; ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
-        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; "
+        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX recordedReadingsOfBooks; "
         "DROP TRIGGER recordedGamesOfEachGame; DROP TRIGGER recordedReadingsOfEachBook; "
         "DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
   });

@@ -105,6 +105,59 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
   }
 }
 
+// A child's own books, twenty read and twenty not, and a history of readings of them: each statement of the launch and
+// the settles does about as much with ten times the history. One that looks through the user's readings for each own
+// book does ten times as much.
+TEST_F(ServerTest, TheSettlesDoNoMoreForALongerHistoryOfOwnBooks) {
+  const Client client = SignIn();
+  const auto useTheApp = [&] {
+    for (const Msg_C2S& request : hot_paths::Relaunch()) {
+      const Msg_S2C reply = client.SendEnvelope(hot_paths::AsSentBy(request, client.token, "device"));
+      EXPECT_TRUE(!reply.has_commonresult() || reply.commonresult().success()) << request.ShortDebugString();
+    }
+    for (const auto& body : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*body));
+      EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    }
+  };
+  constexpr int kOwnBooks = 40;
+  server->Transact([&](Call& call) {
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+        "INSERT INTO importedBooks SELECT ?1, i, 'book ' || i, '/books/' || i || '.txt', i, 0 FROM n",
+        client.user, kOwnBooks);
+  });
+  // Readings of the odd own books, each on a day of the year before, a third of them to the book's end.
+  const auto read = [&](int readings) {
+    server->Transact([&](Call& call) {
+      call.db.Run(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+          "INSERT INTO recordedReadings SELECT ?1, ?3 - 1 - i % 365, 1, 1 + 2 * (i % ?4), 'book', '', 60, 300, "
+          "i % 3 = 0, 60 FROM n",
+          client.user, readings, call.today, kOwnBooks / 2);
+      call.db.Run(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
+          "INSERT INTO readings (user, mode, book, day, seconds, focus, speed, isOpen, claimed) "
+          "SELECT ?1, 1, 1 + 2 * (i % ?4), ?3 - 1 - i % 365, 60, 30, 300, 0, 60 FROM n",
+          client.user, readings, call.today, kOwnBooks / 2);
+    });
+  };
+  read(200);
+  useTheApp();
+  useTheApp();
+  const std::map<std::string, StatementWork> early = server->WorkOfKept();
+  read(2000);
+  useTheApp();
+  constexpr int64_t kFewSteps = 100;
+  for (const auto& [statement, late] : server->WorkOfKept()) {
+    const auto before = early.find(statement);
+    if (before == early.end() || before->second.runs == 0 || late.runs == before->second.runs) continue;
+    const int64_t stepsBefore = before->second.steps / before->second.runs;
+    EXPECT_LE((late.steps - before->second.steps) / (late.runs - before->second.runs), 2 * stepsBefore + kFewSteps)
+        << statement;
+  }
+}
+
 // Nearly every call opens with it, on the writer's thread too.
 TEST_F(ServerTest, ATokensUserIsFoundInOneSearch) {
   SignIn();

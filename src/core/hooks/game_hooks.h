@@ -31,6 +31,8 @@ struct GameHooks {
   std::function<void(int gameId, protocol::GameMode mode, Callback<> closeAction)> openGame;
   /// Whether the game being played is a task of the day's plan.
   std::function<bool()> isTaskMode;
+  /// A play was settled by the server, whether or not its result is shown: what counts plays has changed.
+  Signal<> settled;
   /// For developers: plays a game at a level in free mode. False when there is no such game.
   std::function<bool(int gameId, int level)> playForTest;
 };

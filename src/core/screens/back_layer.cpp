@@ -1,13 +1,12 @@
 #include "core/screens/back_layer.h"
 
-REFLECT(BackLayer, Component, onBack)
+#include "engine/input/pointer_router.h"
+
+REFLECT(BackLayer, Component, onBack, closeControl)
 
 void BackLayer::TakeBack() {
-  if (onBack.IsEmpty()) return Host()->SetActive(false);
-  onBack.Invoke();
-}
-
-Ref<BackLayer> BackLayer::TopWithin(SceneObject& screen) {
-  const auto layers = screen.GetComponentsInChildren<BackLayer>();
-  return layers.empty() ? Ref<BackLayer>() : layers.back();
+  if (!onBack.IsEmpty()) return onBack.Invoke();
+  if (closeControl) return PointerRouter::Click(closeControl);
+  if (Host()->FindInterface<ClickHandler>()) return PointerRouter::Click(Host());
+  Host()->SetActive(false);
 }

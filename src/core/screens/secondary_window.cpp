@@ -2,7 +2,6 @@
 
 #include "core/controls/ugui_event_listener.h"
 #include "core/screens/page_manager.h"
-#include "engine/input/input.h"
 
 REFLECT(SecondaryWindow, HotFixBaseInheritMono, baseNode, btnClose, lastWindow, switchAnimation,
         isRespondDeviceKeyboard, isPlayNodeCa, Close)
@@ -24,16 +23,8 @@ void SecondaryWindow::OnStart() {
   onClick.Add(this, [this](auto) { Close(); });
 }
 
-void SecondaryWindow::Update() {
-  UpdateImpl();
-  // At the frame's end, or the panel below would get the back key again and answer the same press.
-  if (isRespondDeviceKeyboard && Service<Input>().BackPressed() && LastIsSelf()) StartRoutine(CloseAtEndOfFrame());
-}
-
-Routine SecondaryWindow::CloseAtEndOfFrame() {
-  co_await EndOfFrame();
-  Close();
-}
+// The back key reaches a window through the one road of every layer, `InputUtils::GetTouchEscape`.
+void SecondaryWindow::Update() { UpdateImpl(); }
 
 void SecondaryWindow::Close() {
   HOTFIX();

@@ -2,7 +2,8 @@
 
 #include "core/screens/node.h"
 
-/// A panel that opens over its node's content, pushes it aside and takes the back key. Activate its object to show it.
+/// A panel that opens over its node's content, pushes it aside and takes the back key while it is the top layer
+/// (`InputUtils::GetTouchEscape`). Activate its object to show it.
 class SecondaryWindow : public HotFixBaseInheritMono {
  public:
   void Close();
@@ -30,7 +31,6 @@ class SecondaryWindow : public HotFixBaseInheritMono {
 
  private:
   void Update() final;
-  Routine CloseAtEndOfFrame();
   void PlayLastAnim(bool isOpen);
 
   REFLECTED(SecondaryWindow)

@@ -31,6 +31,12 @@ TypeInfo::TypeInfo(std::string_view qualifiedName, const TypeInfo* base, Factory
   TypesByName().emplace(name, this);
 }
 
+std::vector<const TypeInfo*> TypeInfo::All() {
+  std::vector<const TypeInfo*> all;
+  for (const auto& [name, type] : TypesByName()) all.push_back(type);
+  return all;
+}
+
 const TypeInfo* TypeInfo::Find(std::string_view name) {
   const auto [first, last] = TypesByName().equal_range(Unqualified(name));
   for (auto entry = first; entry != last; ++entry) {

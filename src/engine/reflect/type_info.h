@@ -40,6 +40,9 @@ class TypeInfo {
   /// By qualified name, or by plain name where only one class has it or one is global. Null when unknown.
   static const TypeInfo* Find(std::string_view name);
 
+  /// Every class that registered itself, in no order.
+  static std::vector<const TypeInfo*> All();
+
   /// The name without its namespace.
   std::string_view Name() const { return name; }
   std::string_view QualifiedName() const { return qualifiedName; }

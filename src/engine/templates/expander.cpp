@@ -36,7 +36,17 @@ void Override(Markup& element, Markup::Attribute attribute) {
   element.Set(attribute);
 }
 
-/// Moves each of `content` that is meant for a slot below `element` into it.
+/// Hidden at first, and not already given a component of the kind.
+bool TakesHidden(const Markup& element, const std::string& components) {
+  const auto given = [&](const std::string& name) {
+    return std::ranges::any_of(element.children, [&](const Markup& child) { return child.tag == name; }) ||
+           Contains(Words(element.Get("with")), name);
+  };
+  return element.Get("active") == "false" && !std::ranges::any_of(Words(components), given);
+}
+
+/// Moves each of `content` that is meant for a slot below `element` into it. A slot's `hidden-with` adds components to
+/// each of its content that is hidden at first, and so shown later.
 void FillSlots(Markup& element, std::vector<Markup>& content) {
   for (Markup& child : std::exchange(element.children, {})) {
     if (child.tag != "Slot") {
@@ -48,6 +58,10 @@ void FillSlots(Markup& element, std::vector<Markup>& content) {
       const bool fits = MakesObject(item) && item.Get("slot") == child.Get("name");
       if (fits) item.Take("slot");
       if (const auto* outerSlot = child.Find("slot"); fits && outerSlot) item.Set(*outerSlot);
+      if (const auto* hiddenWith = child.Find("hidden-with");
+          fits && hiddenWith && TakesHidden(item, hiddenWith->value)) {
+        Override(item, {"with", hiddenWith->value, hiddenWith->where});
+      }
       (fits ? element.children : content).push_back(std::move(item));
     }
   }

@@ -136,9 +136,46 @@ Encoding DetectEncoding(std::string_view bytes) {
   return IsUtf8(bytes) ? Encoding::Utf8 : DetectChineseEncoding(bytes);
 }
 
-/// The detector weighs how common the characters are that each encoding reads, as a share of those it reads.
+namespace {
+
+/// A title or a line gives the detector too little to weigh. Its pairs of bytes tell it as well: Big5 never writes a
+/// lead byte up to 0xA0 nor a trail from 0x80 to 0xA0, nor a four-byte character, as GB18030 does for traditional
+/// characters; and where Big5 writes its commonest characters, with leads from 0xA4 to 0xAF, GB18030 writes kana,
+/// Greek, Cyrillic and no Chinese. Nothing where the pairs tell neither.
+std::optional<Encoding> ChineseEncodingByItsPairs(std::string_view bytes) {
+  size_t pairs = 0, onlyGb = 0, likeBig5 = 0;
+  for (size_t i = 0; i + 1 < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]), trail = static_cast<unsigned char>(bytes[i + 1]);
+    if (lead < 0x81 || lead == 0xFF) {
+      ++i;
+      continue;
+    }
+    if (trail >= 0x30 && trail <= 0x39) {
+      ++onlyGb;
+      i += 4;
+      continue;
+    }
+    ++pairs;
+    if (lead <= 0xA0 || (trail >= 0x80 && trail <= 0xA0)) {
+      ++onlyGb;
+    } else if (lead >= 0xA4 && lead <= 0xAF) {
+      ++likeBig5;
+    }
+    i += 2;
+  }
+  if (pairs == 0) return std::nullopt;
+  if (likeBig5 >= 4 * onlyGb && likeBig5 * 10 >= pairs) return Encoding::Big5;
+  if (onlyGb >= likeBig5 || likeBig5 * 50 <= pairs) return Encoding::Gb18030;
+  return std::nullopt;
+}
+
+}  // namespace
+
+/// The pairs of bytes tell it where they can; else the detector weighs how common the characters are that each
+/// encoding reads, as a share of those it reads.
 Encoding DetectChineseEncoding(std::string_view bytes) {
   constexpr size_t kSampledBytes = 64 * 1024;
+  if (const auto byPairs = ChineseEncodingByItsPairs(bytes.substr(0, kSampledBytes))) return *byPairs;
   const DetectorLibrary& icu = LoadedOnce<DetectorLibrary>();
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<UCharsetDetector, void (*)(UCharsetDetector*)> detector(icu.ucsdet_open(&status),

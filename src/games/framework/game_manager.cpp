@@ -4,6 +4,7 @@
 
 #include "core/assets/common_config_manager.h"
 #include "core/constants/config_constant_utils.h"
+#include "core/hooks/game_hooks.h"
 #include "core/hooks/membership_hooks.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -122,6 +123,7 @@ void GameManager::SettleAgain() {
 
 void GameManager::OnGameSettle(const Msg_S2C& msg) {
   HOTFIX(msg);
+  GameHooks::Current().settled.Invoke();
   // A result that comes once the player has played again, or has left the game, is not shown over what they do now.
   if (std::exchange(settlingPlay, std::nullopt) != plays || !Game::Current()) return;
   Games::GameSettleNode::OpenGameSettleNode(msg.requestgamesettle());

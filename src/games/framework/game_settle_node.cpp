@@ -35,7 +35,7 @@ REFLECT(Games::GameSettleNode, Node, scrollRect, groupScore, groupAbilityIncreme
         groupSkill, titleText, scoreText, dimensionName, dimensionIncrementCount, tipsText, beyondEncouragementText,
         skillText, button2Text, brokenLineDiagram1, beyondCurve, brokenLineDiagram1Cover, beyondImage, tips,
         achievementItemsContainer, guidParent, achievementItemPrefab, levelUpPanel, OnButton1Click, OnButton2Click,
-        OnBeyondQAButtonClick, DismissGuide, ShareBtnClick)
+        OnBeyondQAButtonClick, DismissGuide, ShareBtnClick, BtnClose)
 
 namespace Games {
 namespace {
@@ -155,6 +155,8 @@ void GameSettleNode::ShowBeyond() {
   beyondCurve->allPoints.emplace_back(1, 0);
   beyondCurve->MarkDirty();
 
+  // A play that scored nothing, as one never touched, beat no one, whatever least share the ranking gives it.
+  groupBeyond->SetActive(Manager().score > 0);
   const float share = Clamp01(TryParseDouble(result.scale()).value_or(0));
   const Vec2 anchor(share, Bell(share));
   tips->SetAnchors(anchor, anchor);
@@ -195,8 +197,13 @@ void GameSettleNode::RequestAbilityTrainingS2C(const Msg_S2C& msg) {
   button2Text->SetText(todayTask->taskfinish() ? "完成" : Tr("31007000340"));
 }
 
-// The close button and the back key.
+// The back key: in the day's plan it does nothing, and the close button or the next task leaves.
 void GameSettleNode::PhysicClose() {
+  HOTFIX();
+  if (!Manager().IsTaskMode()) BtnClose();
+}
+
+void GameSettleNode::BtnClose() {
   HOTFIX();
   // The courses tab shows the games played lately: its panel refreshes on the home page's reply.
   if (HomeScreen::Find()) MessageProcessor::SendHttpMessage(REQUEST_HOME_PAGE_INFO_C2S);

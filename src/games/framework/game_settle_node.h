@@ -40,6 +40,8 @@ class GameSettleNode : public Node {
 
   void Init() override;
   void PhysicClose() override;
+  /// The close button.
+  void BtnClose();
 
  private:
   void Fill();

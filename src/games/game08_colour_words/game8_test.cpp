@@ -1,6 +1,7 @@
 #include "games/game08_colour_words/game8.h"
 
 #include "core/screens/node_manager.h"
+#include "games/framework/game_catalogue.h"
 #include "net/message_processor.h"
 #include "tests/games/game_bot.h"
 
@@ -42,14 +43,15 @@ TEST(Game8, FourMedalsUnlockTheNextGradeForGood) {
       driver.Wait(2);
     }
   };
-  playAfter("tap \"字色辨别\"\ntap playButton");
+  // The plan tab shows the game under its name, whatever game this is a copy of.
+  const std::string tile = fmt::format("tap \"{}\"", Games::Catalogue::GetGameName(kGame));
+  playAfter(tile + "\ntap playButton");
   playAfter("tap button1");
   driver.Run("see \"您成功解锁了【初级】难度\"\ntap levelUpPanel/close");
 
   // Training again is at the new grade, and counts towards that grade's medals.
   playAfter("wait 1\ntap button1");
-  driver.Run(
-      "tap button2\nsee GameDetailNode\nrestart\ntap \"字色辨别\"\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
+  driver.Run("tap button2\nsee GameDetailNode\nrestart\n" + tile + "\nsee thisLevelText/\"初级\"\nsee \"已完成 3/4\"");
 }
 
 }  // namespace

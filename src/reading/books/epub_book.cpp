@@ -209,7 +209,7 @@ void EpubBook::Open() {
   RefuseEncryptedChapters();
 }
 
-size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
+void EpubBook::StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const {
   for (std::optional<Encoding> encoding;;) {
     ZipArchive::Pieces pieces = archive.ReadInPieces(entry, kMostDocumentBytes);
     PieceDecoder decoder(encoding);
@@ -221,7 +221,7 @@ size_t EpubBook::StreamXml(const std::string& entry, const std::function<XmlStre
       decoded.clear();
       if (!decoder.Decode(piece, isLast, decoded)) break;
       stream.Read(Utf::ToUtf8(decoded), isLast);
-      if (isLast) return pieces.Unpacked();
+      if (isLast) return;
     }
     encoding = decoder.Actual();
   }
@@ -357,6 +357,12 @@ bool EpubBook::LacksChapters() const {
 }
 
 bool EpubBook::ReadChapters(int count) {
+  // A book read while it grows places its contents as their chapters come, so that they part its pages from the
+  // first: their room is taken at once, so that what has been placed never moves.
+  if (growth && !isContentsRead) {
+    ReadContents();
+    book.contents.reserve(book.contents.size() + listed.size());
+  }
   std::vector<std::string> entries;
   for (; count > 0 && nextChapter < readingOrder.size(); --count) {
     const std::string& entry = readingOrder[nextChapter++];
@@ -383,7 +389,10 @@ bool EpubBook::ReadChapters(int count) {
   const size_t most = claimed, free = freeUnpacking - std::min(freeUnpacking, unpacked);
   size = growth ? most : std::min({size, most, book.text.size() + free + entries.size()});
   if (size > book.text.capacity()) book.text.reserve(std::max(size, book.text.capacity() * 2));
-  for (const std::string& entry : entries) AppendChapter(entry);
+  for (const std::string& entry : entries) {
+    AppendChapter(entry);
+    if (growth) PlaceReadEntries();
+  }
   return nextChapter < readingOrder.size();
 }
 
@@ -440,16 +449,6 @@ void EpubBook::AppendChapter(const std::string& entry) {
   for (const auto& [id, at] : found) anchors.try_emplace(entry + '#' + id, offset + at);
 }
 
-std::optional<int> EpubBook::OffsetOf(const std::string& target) const {
-  const size_t hash = target.find('#');
-  const auto start = chapterStarts.find(target.substr(0, hash));
-  if (start == chapterStarts.end()) return std::nullopt;
-  if (hash == target.npos) return start->second;
-  // An entry that points into its chapter lands at its element; one whose id the chapter lacks, at the chapter.
-  const auto anchor = anchors.find(target.substr(0, hash) + '#' + UrlUnescape(target.substr(hash + 1)));
-  return anchor == anchors.end() ? start->second : anchor->second;
-}
-
 void EpubBook::RefuseCost(size_t chapterBytes) const {
   const uint64_t allowed = std::min(kMostUnpacking, freeUnpacking + kUnpackingPerUnit * book.text.size());
   if (unpacked + chapterBytes > allowed)
@@ -471,17 +470,20 @@ void EpubBook::CutBack(size_t units) {
 }
 
 // The contents come from the book's navigation document (EPUB 3) or else its navigation control file (EPUB 2), read
-// as they come once the chapters are. A book without either, or with one that cannot be read, falls back on the
-// headings found in its text.
-void EpubBook::PlaceContents() {
-  const size_t before = book.contents.size();
-  // An entry that points outside the book, or to no chapter, is left out; the others stand.
+// as they come. A book without either, or with one that cannot be read, falls back on the headings found in its text.
+void EpubBook::ReadContents() {
+  isContentsRead = true;
+  listed.clear();
+  const size_t before = 0;
+  // An entry that points outside the book, or to no chapter of its reading order, is left out; the others wait for
+  // their chapters.
+  const std::unordered_set<std::string> chapters(readingOrder.begin(), readingOrder.end());
   const auto place = [&](const std::filesystem::path& from, std::string_view label, std::string_view address) {
-    const std::optional<std::string> entry = Inside(from, std::string(address));
-    if (!entry) return;
-    const std::string title = Label(label), target = *entry + Fragment(std::string(address));
-    if (const auto offset = OffsetOf(target); offset && !title.empty())
-      book.contents.push_back({Utf::ToUtf16(title), *offset});
+    std::optional<std::string> entry = Inside(from, std::string(address));
+    if (!entry || !chapters.contains(*entry)) return;
+    std::string title = Label(label);
+    if (!title.empty())
+      listed.push_back({Utf::ToUtf16(title), *std::move(entry), UrlUnescape(Fragment(std::string(address)))});
   };
   try {
     if (!nav.empty()) {
@@ -492,7 +494,7 @@ void EpubBook::PlaceContents() {
       bool isListRead = false;
       std::string href, label;
       StreamXml(path, [&] {
-        book.contents.resize(before);
+        listed.resize(before);
         depth = listDepth = linkDepth = 0;
         isListRead = false;
         return XmlStream::Handlers{
@@ -527,7 +529,7 @@ void EpubBook::PlaceContents() {
                 }};
       });
     }
-    if (book.contents.size() == before && !ncx.empty()) {
+    if (listed.size() == before && !ncx.empty()) {
       const std::string path = Resolve(packageFolder, ncx);
       const std::filesystem::path from = std::filesystem::path(path).parent_path();
       // A point's label is the first text within it, and its target the first content, which may be a point's within.
@@ -545,7 +547,7 @@ void EpubBook::PlaceContents() {
         place(from, *point.label, *point.target);
       };
       StreamXml(path, [&] {
-        book.contents.resize(before);
+        listed.resize(before);
         open.clear();
         depth = labelDepth = 0;
         return XmlStream::Handlers{.start =
@@ -587,8 +589,30 @@ void EpubBook::PlaceContents() {
       });
     }
   } catch (const std::runtime_error&) {
-    book.contents.resize(before);
+    listed.resize(before);
   }
+}
+
+void EpubBook::PlaceReadEntries() {
+  while (placed < listed.size()) {
+    const Listed& entry = listed[placed];
+    const auto start = chapterStarts.find(entry.chapter);
+    // The entries are placed in the list's order, each once its chapter is read.
+    if (start == chapterStarts.end() && archive.Contains(entry.chapter)) break;
+    ++placed;
+    if (start == chapterStarts.end()) continue;
+    // An entry that points into its chapter lands at its element; one whose id the chapter lacks, at the chapter.
+    const auto anchor = entry.fragment.size() > 1 ? anchors.find(entry.chapter + entry.fragment) : anchors.end();
+    book.contents.push_back({entry.title, anchor == anchors.end() ? start->second : anchor->second});
+  }
+  if (growth) growth->Placed(book.contents.size());
+}
+
+void EpubBook::PlaceContents() {
+  if (!isContentsRead) ReadContents();
+  // Entries whose chapters were never read, as when the reading stopped, are left out.
+  for (PlaceReadEntries(); placed < listed.size(); PlaceReadEntries()) ++placed;
+  listed = {};
 }
 
 BookText EpubBook::TakeText() {

@@ -48,7 +48,8 @@ class EpubBook {
 
   /// False once the last has been read.
   bool ReadChapters(int count);
-  /// Places the contents' entries in the text, once the chapters are read. A list that cannot be read places none.
+  /// Places the contents' entries in the text, once the chapters are read, or those that the chapters read place. A
+  /// list that cannot be read places none.
   void PlaceContents();
   /// What has been read so far.
   std::u16string_view Text() const { return book.text; }
@@ -56,9 +57,9 @@ class EpubBook {
 
  private:
   void Open();
-  /// Reads an XML entry a piece at a time, decoded as a chapter is, and gives the bytes that it unpacked. Each reading
-  /// takes its handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
-  size_t StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;
+  /// Reads an XML entry a piece at a time, decoded as a chapter is, within a document's bound. Each reading takes its
+  /// handlers from `begin`, from a clean start: one that was taken for UTF-8 wrongly is read again.
+  void StreamXml(const std::string& entry, const std::function<XmlStream::Handlers()>& begin) const;
   void ReadPackage(const std::string& packagePath);
   void RefuseEncryptedChapters();
   void AppendChapter(const std::string& entry);
@@ -68,8 +69,10 @@ class EpubBook {
   /// Tells the growth what is made, with so many bytes of the chapter being read unpacked.
   void TellMade(size_t chapterBytes);
   void CutBack(size_t units);
-  /// Where an entry of the contents begins in the text gathered so far; nothing for a file outside the reading order.
-  std::optional<int> OffsetOf(const std::string& target) const;
+  /// Reads the list of contents, each entry to be placed once its chapter is read.
+  void ReadContents();
+  /// Places the entries of the list, in its order, as far as their chapters are read or lost, and tells the growth.
+  void PlaceReadEntries();
 
   ZipArchive archive;
   About about;
@@ -87,6 +90,15 @@ class EpubBook {
   /// Where each element with an id begins in the book's text, by its chapter's entry, "#" and its id.
   std::unordered_map<std::string, int> anchors;
   size_t nextChapter = 0;
+  /// The contents' entries as the list gives them, by chapter and fragment ("#id", or empty), and how many of them
+  /// have been placed or left out.
+  struct Listed {
+    std::u16string title;
+    std::string chapter, fragment;
+  };
+  std::vector<Listed> listed;
+  size_t placed = 0;
+  bool isContentsRead = false;
   BookText ownBook;
   BookText& book;
   TextGrowth* growth = nullptr;

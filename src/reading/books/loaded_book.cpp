@@ -17,13 +17,20 @@ bool LoadedBook::TakeMade() {
   if (making->isOver) {
     whole = std::move(making->book);
     failure = making->failure;
+    // What the page may already have shown stands, and the entries that point into it. The placed entries are read
+    // here alone, so they are let go of here.
+    const auto isPast = [this](const BookText::Entry& entry) { return size_t(entry.offset) >= whole->text.size(); };
+    if (!failure.empty()) std::erase_if(whole->contents, isPast);
+    if (!failure.empty() && whole->headings) std::erase_if(*whole->headings, isPast);
     isTooLarge = making->isTooLarge;
     text = whole->text;
     share = 1;
     making->frozen.reset();
     return true;
   }
-  if (making->made == text.size()) return false;
+  const bool hasPlaced = making->placed != contents.size();
+  contents = {making->entries, making->placed};
+  if (making->made == text.size()) return hasPlaced;
   text = {making->data, making->made};
   share = making->share;
   return true;
@@ -37,6 +44,12 @@ void LoadedBook::Making::Made(const std::u16string& text, size_t units, double s
   data = text.data();
   made = units;
   share = shareRead;
+}
+
+void LoadedBook::Making::Placed(size_t entries) {
+  const std::lock_guard lock(mutex);
+  this->entries = book.contents.data();
+  placed = entries;
 }
 
 void LoadedBook::Making::CutBack(std::u16string& text, size_t units) {
@@ -53,10 +66,6 @@ void LoadedBook::Making::Finish(std::string why, bool isOverSize) {
   if (!why.empty()) {
     if (frozen) book.text = std::move(*frozen);
     book.text.resize(made);
-    // What the page may already have shown stands, and the entries that point into it.
-    const auto isPast = [this](const BookText::Entry& entry) { return size_t(entry.offset) >= made; };
-    std::erase_if(book.contents, isPast);
-    if (book.headings) std::erase_if(*book.headings, isPast);
     book.lacksChapters = true;
   }
   failure = std::move(why);

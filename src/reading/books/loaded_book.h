@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ class TextGrowth {
   /// Cuts the text back to `units`, as when a chapter is read again in another encoding. What was told as made stays
   /// where it lies, and the text goes on in a room of its own.
   virtual void CutBack(std::u16string& text, size_t units) = 0;
+  /// The book's first `entries` of contents are placed, and stay as they are: their room was taken at once.
+  virtual void Placed(size_t entries) { (void)entries; }
 };
 
 /// A book as the reading page reads it: whole, or growing while a thread of its own makes the rest.
@@ -39,6 +42,8 @@ class LoadedBook {
   double MadeShare() const { return IsWhole() ? 1 : share; }
   /// The whole book, with its contents and headings; a blank one while it grows.
   const BookText& Whole() const;
+  /// The book's own contents as far as they are placed: the first of them while it grows, all once it is whole.
+  std::span<const BookText::Entry> Contents() const { return IsWhole() ? whole->contents : contents; }
   /// Why the rest of the book could not be made, where it stopped; empty if it could.
   const std::string& Failure() const { return failure; }
   /// Whether it stopped for its size, not for damage.
@@ -55,8 +60,9 @@ class LoadedBook {
 
     void Made(const std::u16string& text, size_t made, double share) override;
     void CutBack(std::u16string& text, size_t units) override;
+    void Placed(size_t entries) override;
     /// The end: with a failure, the book is what had been made before it, with the contents and headings that lie
-    /// in it, and lacks the rest.
+    /// in it (as the reader takes it), and lacks the rest.
     void Finish(std::string failure = "", bool isTooLarge = false);
 
    private:
@@ -64,6 +70,8 @@ class LoadedBook {
     std::mutex mutex;
     const char16_t* data = nullptr;
     size_t made = 0;
+    const BookText::Entry* entries = nullptr;
+    size_t placed = 0;
     double share = 0;
     /// Once the text was cut back below what was made: the room in which the made part lies.
     std::optional<std::u16string> frozen;
@@ -75,6 +83,7 @@ class LoadedBook {
  private:
   std::shared_ptr<Making> making;
   std::u16string_view text;
+  std::span<const BookText::Entry> contents;
   double share = 0;
   std::optional<BookText> whole;
   std::string failure;

@@ -50,13 +50,20 @@ void PageTurner::InitData(std::shared_ptr<LoadedBook> text, const std::string& f
 }
 
 /// Reads the chapters of what is made, and whether they part its pages otherwise than before. A book's own contents
-/// are known once it is whole; its headings are read as it grows, so that they part its pages as they will when whole.
+/// are placed as their chapters are made, and its headings read as it grows, so that either parts its pages as it
+/// will when whole, and the pages are not cut again then.
 bool PageTurner::ReadChapters() {
   if (!settled.empty() && settled.data() != book->Text().data()) headings = {};
   const auto wasSettled = static_cast<int>(std::exchange(settled, book->Text()).size());
   std::vector<int> starts;
   if (!book->Whole().contents.empty()) {
     starts = PageBreaksOf(book->Whole());
+  } else if (!book->IsWhole() && !book->Contents().empty()) {
+    // Those that part what is made; an anchor in a line still being made waits for it.
+    for (const BookText::Entry& entry : book->Contents()) {
+      if (entry.offset < std::ssize(settled)) starts.push_back(entry.offset);
+    }
+    std::ranges::sort(starts);
   } else {
     settled = settled.substr(0, headings.Read(settled, book->IsWhole()));
     starts = headings.Starts();

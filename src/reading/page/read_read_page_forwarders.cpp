@@ -85,7 +85,7 @@ void ReadReadPageNode::OnExitEvent() {
 
 void ReadReadPageNode::OnViewReport() {
   HOTFIX();
-  report->OnViewReport();
+  report->OnViewReport(true);
 }
 
 // The settings bar and the reader's choices

@@ -31,10 +31,10 @@
 REFLECT(ReadReadPageNode, Node, engine, mTurPage, mPauseGo, mAllReadGo, mSliderObj, mAllFinish, mGuideObj, NormalIcon,
         addSucessICon, mExit, mSlider, countdownText, mStepObjList, turner, settingsBar, speed, report, catalogue,
         errorPanel, SetBookCurrent, OnLeftEvent, OnRightSettingsEvent, GetChapter, OnExpandSettingsEvent, ShowPanel,
-        OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen, OnBackEvent,
-        OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent, OnMarkColorChosen,
-        OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen, OnWindowCountChanged,
-        OnBrightnessChanged)
+        OnTeachEvent, OnKnowOnEvent, OnGuideBtnEvent, CloseGuide, OnDiscussEvent, OnPageSliderMoved, OnSpeedChosen,
+        OnBackEvent, OnExitEvent, OnViewReport, OnIndividualiObjChildEvent, OnNighBtnEvent, OnDayBtnEvent,
+        OnMarkColorChosen, OnPageFlipping, OnSetingActiveALL, OnTextSettingSliderValueChanged, OnTypefaceChosen,
+        OnWindowCountChanged, OnBrightnessChanged)
 
 namespace {
 
@@ -297,6 +297,17 @@ void ReadReadPageNode::OnGuideBtnEvent() {
   Prefs::SetInt(GuideKey(), 1);
   isInGuide = false;
   OpenSettingObj(false);
+}
+
+void ReadReadPageNode::CloseGuide() {
+  HOTFIX();
+  const bool isOnSteps = !mGuideObj->IsActiveSelf();
+  mGuideObj->SetActive(false);
+  for (const Ref<SceneObject>& step : mStepObjList) step->SetActive(false);
+  ShowPanel(kNoPanel);
+  Prefs::SetInt(GuideKey(), 1);
+  isInGuide = false;
+  if (isOnSteps) OpenSettingObj(false);
 }
 
 // A training task's countdown

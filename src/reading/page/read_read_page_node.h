@@ -76,6 +76,8 @@ class ReadReadPageNode : public Node {
   void OnTeachEvent();
   void OnKnowOnEvent();
   void OnGuideBtnEvent();
+  /// The back key over any of the guide's cards: the guide ends, and does not show again.
+  void CloseGuide();
   void GetTrain(float timeAllTime);
   void CountDown(float seconds);
   void FinishTraining();

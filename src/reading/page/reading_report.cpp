@@ -103,10 +103,12 @@ void ReadingReport::OnExitEvent() {
   }
 }
 
-void ReadingReport::OnViewReport() {
+void ReadingReport::OnViewReport(bool isAskedFor) {
   if (IsExit || Page()->IsLeaving()) return;
   const bool isTask = ReaderManager::Instance()->readerType == ReadingType::ReaderTraining;
-  IsExit = Page()->IsPaced() && !record.murationFocus.empty() && (isTask || record.mReportTimer > kSecondsWorthAReport);
+  // Leaving makes a report only of a reading long enough to be worth one; the report's own button always does.
+  IsExit = Page()->IsPaced() && !record.murationFocus.empty() &&
+           (isAskedFor || isTask || record.mReportTimer > kSecondsWorthAReport);
   record.StartReport();
   RequestUpdateBookC2S();
   if (!IsExit) Page()->CloseNodeScene();
@@ -133,7 +135,7 @@ protocol::RequestReaderSettle_C2S ReadingReport::SettleRequest(int longestStretc
   request.set_readerid(static_cast<int>(page->readType));
   request.set_bookid(static_cast<int>(page->bookId));
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
-  request.set_bookname(page->mCurChooseID);
+  request.set_bookname(page->bookTitle);
   request.set_bookreadpage(page->turner->CurrentPage());
   // Its size is known once it is cut whole, as it is when a reading ends.
   if (page->bookId <= Books::kLastImportId && page->turner->Pages().IsWhole())

@@ -36,7 +36,9 @@ class ReadingReport : public HotFixBaseInheritMono {
   void SendReadGressValue();
   void OnBackEvent();
   void OnExitEvent();
-  void OnViewReport();
+  /// Ends a stretch of reading with a settle, and asks for its report when `isAskedFor` (the report's button), or
+  /// when the reading was long enough to be worth one; else the page closes.
+  void OnViewReport(bool isAskedFor = false);
   /// Reads on after the report, with a record that starts afresh.
   void ReadOn();
 

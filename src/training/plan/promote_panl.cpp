@@ -64,6 +64,9 @@ void PromotePanl::OnCreate() {
   MessageRoutes::ResultOf(REQUEST_USER_CURRENT_MODE_C2S).failed.Add(this, [this] {
     shouldOpenTaskSchemeSettingsNode = false;
   });
+  // The figures above the plan change with every game and reading settled, which may all come in one sitting.
+  GameHooks::Current().settled.Add(this, [] { RequestPlan(); });
+  MessageRoutes::ReplyTo(REQUEST_READER_SETTLE_S2C).Add(this, [](const Msg_S2C&) { RequestPlan(); });
   MessageRoutes::ResultOf(REQUEST_MULTI_MODALITY_TASK_C2S).answered.Add(this, [this](const CommonResult_S2C&) {
     SendRequest();
     RequestPlan();
