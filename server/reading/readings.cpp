@@ -126,22 +126,33 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
   const Book* book = FindBook(call, result.bookid());
   const auto [seconds, pacedSeconds] = Record(call, result);
   // A catalogue's book is measured against its text where its progress is kept; an own file here, by what the app
-  // says of its size, and never by less than its pages hold.
-  const bool isAtEnd = std::strtod(result.readprogress().c_str(), nullptr) >= kFinishedPercent;
-  const bool isBookFinished =
-      isAtEnd &&
-      (book || CouldHaveBeenRead(
-                   call, std::max<int64_t>(result.bookcharacters(), FewestCharactersBefore(result.bookreadpage())),
-                   call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings "
-                                  "WHERE user = ? AND book = ?",
-                                  call.user, result.bookid())));
+  // says of its size, which counts only if it holds the pages that its reading reached.
+  const double progress = std::clamp(std::strtod(result.readprogress().c_str(), nullptr), 0.0, 100.0);
+  const int64_t characters = book ? book->characters
+                             : result.bookcharacters() >= FewestCharactersBefore(result.bookreadpage())
+                                 ? result.bookcharacters()
+                                 : 0;
+  const bool isBookFinished = progress >= kFinishedPercent && characters > 0 &&
+                              CouldHaveBeenRead(call, characters,
+                                                call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings "
+                                                               "WHERE user = ? AND book = ?",
+                                                               call.user, result.bookid()));
+  // A speed is kept no faster than the fastest pace, and only if what it read at a pace lies within the text that the
+  // reading has reached, a page's worth aside: of an own file whose size is not yet known, as much as its pages could
+  // hold at the smallest type.
+  constexpr int64_t kSecondsAMinute = 60, kMostOnAPage = 1000;
+  const int64_t readAtPace = int64_t{result.thisaveragespeed()} * pacedSeconds / kSecondsAMinute;
+  const int64_t reached = characters > 0 ? static_cast<int64_t>(characters * progress / 100)
+                                         : int64_t{std::max(result.bookreadpage(), 0)} * kMostOnAPage;
+  const bool isSpeedKept =
+      result.thisaveragespeed() <= FastestPace(call) && readAtPace <= reached + FewestCharactersBefore(1);
   call.Notify(ReadingSettled{.readerId = result.readerid(),
                              .bookId = result.bookid(),
                              .bookName = book ? book->name : result.bookname(),
                              .bookCover = book ? book->cover : "",
                              .seconds = seconds,
                              .pacedSeconds = pacedSeconds,
-                             .averageSpeed = result.thisaveragespeed(),
+                             .averageSpeed = isSpeedKept ? result.thisaveragespeed() : 0,
                              .isTask = result.entrancetype() == kTaskEntrance,
                              .isBookFinished = isBookFinished});
   RequestReaderSettle_S2C reply;

@@ -181,6 +181,12 @@ TEST_F(ServerTest, MedalsAreRefusedForWhatCouldNotHaveBeenRead) {
   Wait(60 * kSecond);
   settle(200001, 120, 90, 5000, "14");
   EXPECT_EQ(figure("speed"), 0);
+  // A minute and more at 1,200 characters a minute that reached a page of the book's start: more than it holds.
+  Start(client, LINE_READER);
+  Open(client, 200002);
+  Wait(70 * kSecond);
+  settle(200002, 70, 70, 1200, "0.1");
+  EXPECT_EQ(figure("speed"), 0);
   EXPECT_EQ(medals(), 0);
 
   int64_t leastSeconds = 0;
@@ -202,8 +208,8 @@ TEST_F(ServerTest, MedalsAreRefusedForWhatCouldNotHaveBeenRead) {
 }
 
 // A forged client registers its own files with made-up paths and reports each finished: a file counts as read only
-// when the seconds spent on it could have shown its text, as a catalogue's book does, its size told by the app and
-// never less than its pages hold.
+// when the seconds spent on it could have shown its text, as a catalogue's book does, and only with its size told by
+// the app, which must hold the pages that its reading reached.
 TEST_F(ServerTest, AnOwnFileIsReadOnlyInTheTimeItsTextTakes) {
   const Client client = SignIn();
   const auto books = [&] {
@@ -240,6 +246,14 @@ TEST_F(ServerTest, AnOwnFileIsReadOnlyInTheTimeItsTextTakes) {
   Open(client, 3);
   Wait(21 * kSecond);
   settle(3, 21, 3, 1008);
+  EXPECT_EQ(books(), 1);
+  // Without its size, or with one of 50 characters, a file is never read, however long.
+  Open(client, 4);
+  Wait(60 * kSecond);
+  settle(4, 60, 3, 0);
+  Open(client, 5);
+  Wait(60 * kSecond);
+  settle(5, 60, 1, 50);
   EXPECT_EQ(books(), 1);
 }
 

@@ -246,10 +246,12 @@ TEST_F(TrainingTest, TheStatisticsTheCourseHomeAndTheCardShowTheSameBooksRead) {
   user.Tell(Make<RequestUserImportYourselfBook_C2S>(
       "ysBookDetail <ysBookName: 'a' ysBookUrl: '/a.txt'> ysBookDetail <ysBookName: 'b' ysBookUrl: '/b.txt'> "
       "ysBookDetail <ysBookName: 'c' ysBookUrl: '/c.txt'> ysBookDetail <ysBookName: 'd' ysBookUrl: '/d.txt'>"));
+  // Each read for as long as the file of a thousand characters takes.
   const auto settle = [&](int book, const char* percent) {
+    Wait(30 * kSecond);
     user.Ask<RequestReaderSettle_S2C>(Make<RequestReaderSettle_C2S>(
         "readerId: 1 bookId: {} entranceType: 2 readProgress: '{}' totalTime: 90 absorbedTime: 10 "
-        "thisAverageSpeed: 600",
+        "thisAverageSpeed: 600 bookCharacters: 1000 bookReadPage: 3",
         book, percent));
     Wait(kSecond);
   };
