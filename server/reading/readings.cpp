@@ -138,14 +138,13 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
                                                                "WHERE user = ? AND book = ?",
                                                                call.user, result.bookid()));
   // A speed is kept no faster than the fastest pace, and only if what it read at a pace lies within the text that the
-  // reading has reached, a page's worth aside: of an own file whose size is not yet known, as much as its pages could
-  // hold at the smallest type.
+  // reading has reached, the page that it is on aside: its progress is that page's start, and a tall page holds
+  // hundreds. Of an own file whose size is not yet known, as much as its pages could hold at the smallest type.
   constexpr int64_t kSecondsAMinute = 60, kMostOnAPage = 1000;
   const int64_t readAtPace = int64_t{result.thisaveragespeed()} * pacedSeconds / kSecondsAMinute;
   const int64_t reached = characters > 0 ? static_cast<int64_t>(characters * progress / 100)
                                          : int64_t{std::max(result.bookreadpage(), 0)} * kMostOnAPage;
-  const bool isSpeedKept =
-      result.thisaveragespeed() <= FastestPace(call) && readAtPace <= reached + FewestCharactersBefore(1);
+  const bool isSpeedKept = result.thisaveragespeed() <= FastestPace(call) && readAtPace <= reached + kMostOnAPage;
   call.Notify(ReadingSettled{.readerId = result.readerid(),
                              .bookId = result.bookid(),
                              .bookName = book ? book->name : result.bookname(),
