@@ -458,6 +458,8 @@ struct Shared {
   /// The open connections, the first accepted first, in all and by client address.
   std::list<Connection*> open;
   std::map<std::string, std::list<Connection*>> openOf;
+  /// Of each client address's, those whose answer has said that they close, which it no longer keeps.
+  std::map<std::string, size_t> leavingOf;
   /// Whether the front has stopped accepting, full of connections none of which may make way.
   bool isFull = false;
   /// Whether the front was full when it last looked for a place for a newcomer.
@@ -524,7 +526,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Whether newcomers wait for a place and its address holds more than an even share of the server's.
   bool IsAboveEvenShare() const {
-    return shared.isWanted && ofClient->size() * shared.openOf.size() > shared.open.size();
+    return shared.isWanted && KeptByClient() * shared.openOf.size() > shared.open.size();
+  }
+
+  /// The client's connections that may take its next requests: not those that close once they have answered.
+  size_t KeptByClient() const {
+    const auto leaving = shared.leavingOf.find(client);
+    return ofClient->size() - (leaving == shared.leavingOf.end() ? 0 : leaving->second);
   }
 
   /// The client's connections, this one among them.
@@ -584,6 +592,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     shared.open.erase(place);
     ofClient->erase(placeOfClient);
     if (ofClient->empty()) shared.openOf.erase(client);
+    if (isLeaving && --shared.leavingOf[client] == 0) shared.leavingOf.erase(client);
     shared.closed();
   }
 
@@ -821,7 +830,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
     // sent on a connection about to make way; and so does one that holds more than an even share of a server that
     // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
-    if (IsAboveEvenShare() || ofClient->size() > shared.caps.connectionsPerClient) keepAlive = false;
+    // Those already leaving count no more, so that answers in flight together close only what is beyond the share.
+    if (IsAboveEvenShare() || KeptByClient() > shared.caps.connectionsPerClient) keepAlive = false;
+    if (!keepAlive && !std::exchange(isLeaving, true)) ++shared.leavingOf[client];
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
     // waiting for the front's turn; the front sends the rest, at the pace that the reader reads it.
@@ -992,6 +1003,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::list<Connection*>* ofClient;
   boost::beast::flat_buffer buffer;
   bool isClosed = false;
+  /// Whether its answer says that it closes, which its address's kept connections count.
+  bool isLeaving = false;
   Stage stage = Stage::Waiting;
   Clock::time_point stageSince, movedAt, windowStart;
   /// When the request being read began: its head and a small body are whole within the head's time of it.
