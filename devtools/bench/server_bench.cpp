@@ -411,6 +411,8 @@ fs::path SchoolYear() {
       SELECT user, day, i, seconds, CASE WHEN i % 2 = 0 THEN 200001 ELSE 1 + 2 * (i / 2 % 20) END AS book,
         CASE WHEN i % 2 = 0 THEN '时间简史' ELSE '自己的书' || (1 + 2 * (i / 2 % 20)) END AS name,
         i % 2 = 1 AND i / 20 % 4 = 0 AS isFinished FROM uses;
+    -- Each own book finds its last reading here without reading everyone's year.
+    CREATE INDEX temp.readingsOfUsesByBook ON readingsOfUses (user, book, day);
     INSERT INTO recordedReadings
       SELECT user, day, 1 + i % 7, book, name, '', seconds, 500 + i % 400, isFinished, seconds FROM readingsOfUses;
     INSERT INTO readings (user, mode, book, day, seconds, claimed, focus, speed, isOpen)
