@@ -76,9 +76,12 @@ void KeepTo(int first, int count) {
   if (pthread_setaffinity_np(pthread_self(), sizeof cores, &cores) != 0) throw std::runtime_error("no such cores");
 }
 
-/// One app: signs in as a guest, and then relaunches, as the app really does, and settles, without a pause.
+/// One app: signs in as a guest, and then relaunches, as the app really does, and settles, each play after its time.
 class LoadClient {
  public:
+  /// On a server whose clock runs `pace` times as fast as the wall's, a play's time passes that much sooner.
+  explicit LoadClient(int pace = 1) : pace(pace) {}
+
   /// What a post of the gate's form answers, if anything.
   using Post = std::function<std::optional<std::string>(const std::string& form)>;
 
@@ -105,7 +108,7 @@ class LoadClient {
       for (const std::string& form : relaunch) Send(post, form);
       for (size_t each = 0; each < settled.size(); ++each) {
         const std::string& form = settled[each];
-        std::this_thread::sleep_for(pauses[each]);
+        std::this_thread::sleep_for(pauses[each] / pace);
         Send(post, form);
         settles.push_back(latencies.back());
       }
@@ -174,9 +177,23 @@ class LoadClient {
     return reply;
   }
 
+  int pace;
   std::string token;
   std::unique_ptr<httplib::Client> kept;
 };
+
+/// The server's clock under a load runs this many times as fast as the wall's, so that each app's two seconds of play
+/// before its settle pass in two milliseconds: the apps wait for the server, not for their plays, and the requests a
+/// second measure the server. The server holds the plays to its own clock as ever.
+constexpr int kLoadClockPace = 1000;
+
+/// A clock that starts at the wall's time and runs `pace` times as fast.
+std::function<int64_t()> ClockAtPace(int pace) {
+  const int64_t start = std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+  const auto started = std::chrono::steady_clock::now();
+  return
+      [=] { return start + pace * (std::chrono::steady_clock::now() - started) / std::chrono::microseconds(1) / 1000; };
+}
 
 /// An app's connection to the gate, opened before it says anything, kept for its next request unless the server says
 /// it closes, and then opened again; a request whose answer does not come whole is lost.
@@ -305,12 +322,13 @@ Load RunClients(const fs::path& data, int serverCores) {
   std::thread([&] {
     // Its threads, started now, keep to its cores.
     if (serverCores > 0) KeepTo(0, serverCores);
-    server = std::make_unique<server::Server>(
-        server::Options{.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
+    server = std::make_unique<server::Server>(server::Options{
+        .contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path(), .clock = ClockAtPace(kLoadClockPace)});
     server->Start();
   }).join();
 
-  std::vector<LoadClient> clients(kClients);
+  std::vector<LoadClient> clients;
+  for (int i = 0; i < kClients; ++i) clients.emplace_back(kLoadClockPace);
   std::latch together(kClients + 1);
   std::vector<std::thread> threads;
   for (int i = 0; i < kClients; ++i) {
