@@ -196,7 +196,8 @@ std::function<int64_t()> ClockAtPace(int pace) {
 }
 
 /// An app's connection to the gate, opened before it says anything, kept for its next request unless the server says
-/// it closes, and then opened again; a request whose answer does not come whole is lost.
+/// it closes, and then opened again. As the app's transfers do, a request that finds its kept connection closed before
+/// a byte of its answer came is sent once more on a new one; any other whose answer does not come whole is lost.
 class KeptConnection {
  public:
   explicit KeptConnection(const std::string& url)
@@ -215,6 +216,17 @@ class KeptConnection {
   }
 
   std::optional<std::string> Post(const std::string& form) {
+    const bool isReused = descriptor >= 0;
+    bool isUnanswered = false;
+    const std::optional<std::string> answer = PostOnce(form, isUnanswered);
+    if (answer || !isReused || !isUnanswered) return answer;
+    return PostOnce(form, isUnanswered);
+  }
+
+ private:
+  /// Tells whether the connection closed before a byte of the answer came.
+  std::optional<std::string> PostOnce(const std::string& form, bool& isUnanswered) {
+    isUnanswered = true;
     if (descriptor < 0) Open();
     const std::string request = fmt::format(
         "POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Type: application/x-www-form-urlencoded\r\n"
@@ -227,6 +239,7 @@ class KeptConnection {
     while (answer.size() < whole) {
       const ssize_t got = recv(descriptor, piece, sizeof piece, 0);
       if (got <= 0) return Lost();
+      isUnanswered = false;
       answer.append(piece, got);
       if (headEnd == answer.npos && (headEnd = answer.find("\r\n\r\n")) != answer.npos) {
         const std::string head = server::LowerCase(answer.substr(0, headEnd));
@@ -240,7 +253,6 @@ class KeptConnection {
     return answer.substr(headEnd + 4);
   }
 
- private:
   std::optional<std::string> Lost() {
     Close();
     return std::nullopt;
