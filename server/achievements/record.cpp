@@ -273,6 +273,20 @@ const DomainEntry kRecord("record", [](Domain& domain) {
   // A book's last reading, which tells whether an own book is read to its end, found without reading the user's others:
   // the books read are counted on every settle, for each of the user's own books.
   domain.Migrate(8, "CREATE INDEX recordedReadingsOfBooks ON recordedReadings (user, book)");
+  // Whether a book's last reading read it to its end, kept with its time, and the books so read found without the
+  // others: the books read to their end are counted on every settle, and a child may hold many books begun.
+  domain.Migrate(9, R"(
+    ALTER TABLE recordedBookTimes ADD COLUMN isFinished INTEGER NOT NULL DEFAULT 0;
+    UPDATE recordedBookTimes SET isFinished = (
+      SELECT isFinished FROM recordedReadings
+      WHERE user = recordedBookTimes.user AND book = recordedBookTimes.book ORDER BY rowid DESC LIMIT 1);
+    CREATE INDEX recordedBooksFinished ON recordedBookTimes (user, isFinished, book);
+    DROP TRIGGER recordedReadingsOfEachBook;
+    CREATE TRIGGER recordedReadingsOfEachBook AFTER INSERT ON recordedReadings BEGIN
+      INSERT INTO recordedBookTimes VALUES (NEW.user, NEW.book, NEW.seconds, NEW.name, NEW.cover, NEW.isFinished)
+        ON CONFLICT DO UPDATE SET seconds = seconds + NEW.seconds, name = NEW.name, cover = NEW.cover,
+          isFinished = NEW.isFinished;
+    END)");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

@@ -172,30 +172,36 @@ int64_t SecondsRead(Call& call, int64_t book) {
   return call.db.Number("SELECT coalesce(sum(seconds), 0) FROM readings WHERE user = ? AND book = ?", call.user, book);
 }
 
+/// Whether a book whose progress or last reading says that it was read to its end could have been: a book of the
+/// catalogue in the time that its readings took; an own file, whose text is the device's, by their word alone.
+bool IsReadToItsEnd(Call& call, int64_t id) {
+  if (id <= kLastImportId) return true;
+  const Book* book = FindBook(call, id);
+  return book && CouldHaveBeenRead(call, *book, SecondsRead(call, id));
+}
+
 struct BookRead {
   Row row;
   bool isFinished;
 };
 
 /// One for each book begun, the one used last first, with whether it is read to its end: a book of the catalogue by
-/// its progress and the time that its reading took, an own file by its last reading, as the device keeps its progress.
+/// its progress and the time that its reading took, an own file by the mark that its last reading left, which is kept
+/// beside its time, as the device keeps its progress.
 std::vector<BookRead> BooksBegun(Call& call) {
   std::vector<BookRead> books;
   for (Row& row :
        call.db.Rows("SELECT book, usedAt, NULL AS name, NULL AS path, percent >= ?2 AS isFinished FROM userBooks "
                     "WHERE user = ?1 AND percent > 0 "
-                    "UNION ALL SELECT id, usedAt, name, path, "
-                    "(SELECT isFinished FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id ORDER BY "
-                    "rowid DESC LIMIT 1) "
-                    "FROM importedBooks WHERE user = ?1 AND NOT isDeleted "
-                    "AND EXISTS (SELECT 1 FROM recordedReadings WHERE user = ?1 AND book = importedBooks.id) "
+                    "UNION ALL SELECT id, usedAt, importedBooks.name, path, times.isFinished FROM importedBooks "
+                    "JOIN recordedBookTimes AS times ON times.user = importedBooks.user AND times.book = id "
+                    "WHERE importedBooks.user = ?1 AND NOT isDeleted "
                     "ORDER BY usedAt DESC, book",
                     call.user, kFinishedPercent)) {
     const int64_t id = row.Long("book");
-    const Book* book = id > kLastImportId ? FindBook(call, id) : nullptr;
     // A book that has left the catalogue is read no more.
-    if (id > kLastImportId && !book) continue;
-    const bool isFinished = row.Flag("isFinished") && (!book || CouldHaveBeenRead(call, *book, SecondsRead(call, id)));
+    if (id > kLastImportId && !FindBook(call, id)) continue;
+    const bool isFinished = row.Flag("isFinished") && IsReadToItsEnd(call, id);
     books.push_back({std::move(row), isFinished});
   }
   return books;
@@ -256,7 +262,19 @@ std::vector<BookDetail> BooksRead(Call& call) {
   return books;
 }
 
-int64_t FinishedBookCount(Call& call) { return std::ranges::count_if(BooksBegun(call), &BookRead::isFinished); }
+/// As many as `BooksBegun` finds read to their end, from the books so read alone.
+int64_t FinishedBookCount(Call& call) {
+  const auto ownFinished = call.db.Number(
+      // From the books read to their end to their own books: SQLite would walk every own book the other way round.
+      "SELECT count(*) FROM recordedBookTimes AS times CROSS JOIN importedBooks ON importedBooks.user = times.user "
+      "AND importedBooks.id = times.book WHERE times.user = ? AND times.isFinished = 1 AND times.book <= ? "
+      "AND NOT importedBooks.isDeleted",
+      call.user, kLastImportId);
+  const auto catalogueFinished = std::ranges::count_if(
+      call.db.Rows("SELECT book FROM userBooks WHERE user = ? AND percent >= ?", call.user, kFinishedPercent),
+      [&](const Row& row) { return IsReadToItsEnd(call, row.Long("book")); });
+  return ownFinished + catalogueFinished;
+}
 
 void SaveProgress(Call& call, int64_t bookId, const std::string& percent, int page) {
   if (bookId <= kLastImportId) return TouchImport(call, bookId);

@@ -6,6 +6,7 @@
 #include "server/achievements/medals.h"
 #include "server/achievements/record.h"
 #include "server/core/events.h"
+#include "server/library/books.h"
 #include "tests/server/hot_paths.h"
 #include "tests/server/server_test.h"
 
@@ -86,14 +87,13 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
 }
 
 // Figures are read for the medals still to be won: once all are won, a reading's settle no longer counts the books
-// read to their end, which reads every book that the user has begun.
+// read to their end.
 TEST_F(AchievementsTest, AMedalWonIsNotMeasuredAgain) {
   const auto booksCounted = [&] {
     int64_t runs = 0;
     server->Transact([&](Call& call) {
       for (const auto& [statement, work] : call.db.WorkOfKept()) {
-        if (statement.find("FROM userBooks") != statement.npos && statement.find("UNION ALL") != statement.npos)
-          runs += work.runs;
+        if (statement.find("FROM recordedBookTimes AS times") != statement.npos) runs += work.runs;
       }
     });
     return runs;
@@ -114,6 +114,58 @@ TEST_F(AchievementsTest, AMedalWonIsNotMeasuredAgain) {
 }
 
 // A day kept late, as after the clock has stepped back, joins the runs on either side of it.
+// The count of the books read to their end, which the medals measure, is the list's: an own book by its last reading
+// and while it is on record, a book of the catalogue by its progress; and so after an upgrade from before it was kept.
+TEST_F(AchievementsTest, TheBooksReadToTheirEndAreTheListsFinishedBooks) {
+  As(client, [&](Call& call) {
+    call.db.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) "
+        "INSERT INTO importedBooks SELECT ?, i, 'book ' || i, '/books/' || i || '.txt', i, 0 FROM n",
+        call.user);
+  });
+  for (const auto& [book, isFinished] : std::vector<std::pair<int64_t, bool>>{
+           {1, true}, {2, true}, {2, false}, {3, true}, {4, false}, {4, true}, {5, true}}) {
+    Happen(ReadingSettled{.bookId = book, .seconds = 60, .isBookFinished = isFinished});
+  }
+  As(client, [&](Call& call) {
+    call.db.Run("UPDATE importedBooks SET isDeleted = 1 WHERE user = ? AND id = 5", call.user);
+    // A book of the catalogue at its end, whose readings took long enough for all of it, and one that did not.
+    for (const int64_t book : {hot_paths::kSettledBook, hot_paths::kSettledBook + 1}) {
+      call.db.Run(
+          "INSERT INTO userBooks (user, book, usedAt, percent) VALUES (?, ?, 0, 100) "
+          "ON CONFLICT DO UPDATE SET percent = 100",
+          call.user, book);
+    }
+    call.db.Run(
+        "INSERT INTO readings (user, mode, book, day, seconds, focus, speed, isOpen) "
+        "VALUES (?, 1, ?, 0, 360000, 0, 0, 0)",
+        call.user, hot_paths::kSettledBook);
+  });
+  const auto expectTheListsCount = [&](int64_t finished, const char* when) {
+    As(client, [&](Call& call) {
+      EXPECT_EQ(std::ranges::count_if(BooksRead(call), &BookDetail::isfinishread), finished) << when;
+      EXPECT_EQ(FinishedBookCount(call), finished) << when;
+    });
+  };
+  expectTheListsCount(4, "as they come");
+  // As a database was before the mark of a book's last reading was kept.
+  server->Transact([](Call& call) {
+    call.db.RunScript(R"(
+      DROP INDEX recordedBooksFinished;
+      ALTER TABLE recordedBookTimes DROP COLUMN isFinished;
+      DROP TRIGGER recordedReadingsOfEachBook;
+      CREATE TRIGGER recordedReadingsOfEachBook AFTER INSERT ON recordedReadings BEGIN
+        INSERT INTO recordedBookTimes VALUES (NEW.user, NEW.book, NEW.seconds, NEW.name, NEW.cover)
+          ON CONFLICT DO UPDATE SET seconds = seconds + NEW.seconds, name = NEW.name, cover = NEW.cover;
+      END;
+      DELETE FROM migrations WHERE domain = 'record' AND number = 9)");
+  });
+  Relaunch();
+  expectTheListsCount(4, "after an upgrade");
+  Happen(ReadingSettled{.bookId = 1, .seconds = 60, .isBookFinished = false});
+  expectTheListsCount(3, "read again");
+}
+
 TEST_F(AchievementsTest, TheKeptStreakIsARecountOfTheKeptDays) {
   const auto streak = [&] {
     int64_t kept = 0;

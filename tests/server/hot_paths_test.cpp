@@ -43,6 +43,29 @@ std::vector<std::string> FullScans(Server& server) {
   return scans;
 }
 
+/// What each statement has done since `before`.
+std::map<std::string, StatementWork> WorkSince(const std::map<std::string, StatementWork>& before,
+                                               std::map<std::string, StatementWork> now) {
+  for (auto& [statement, work] : now) {
+    if (const auto earlier = before.find(statement); earlier != before.end()) {
+      work.runs -= earlier->second.runs;
+      work.steps -= earlier->second.steps;
+    }
+  }
+  return now;
+}
+
+/// Each statement that both ran did, in SQLite's steps a run, no more than twice and a few steps as much later.
+void ExpectAboutAsManyStepsARun(const std::map<std::string, StatementWork>& early,
+                                const std::map<std::string, StatementWork>& late) {
+  constexpr int64_t kFewSteps = 100;
+  for (const auto& [statement, work] : late) {
+    const auto before = early.find(statement);
+    if (before == early.end() || before->second.runs == 0 || work.runs == 0) continue;
+    EXPECT_LE(work.steps / work.runs, 2 * (before->second.steps / before->second.runs) + kFewSteps) << statement;
+  }
+}
+
 TEST_F(ServerTest, TheLaunchAndTheSettlesReadOnlyTheirOwnUsersRows) {
   const Client other = SignIn("13800000002");
   const Client client = SignIn();
@@ -95,14 +118,7 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
     call.db.Run("INSERT INTO planTasks SELECT id, ?, 0, 1, 1, 0 FROM users WHERE id != ?", call.today, client.user);
   });
   useTheApp();
-  constexpr int64_t kFewSteps = 100;
-  for (const auto& [statement, late] : server->WorkOfKept()) {
-    const auto before = early.find(statement);
-    if (before == early.end() || before->second.runs == 0 || late.runs == before->second.runs) continue;
-    const int64_t stepsBefore = before->second.steps / before->second.runs;
-    EXPECT_LE((late.steps - before->second.steps) / (late.runs - before->second.runs), 2 * stepsBefore + kFewSteps)
-        << statement;
-  }
+  ExpectAboutAsManyStepsARun(early, WorkSince(early, server->WorkOfKept()));
 }
 
 // A child's own books, twenty read and twenty not, and a history of readings of them and of the catalogue's book that
@@ -151,14 +167,42 @@ TEST_F(ServerTest, TheSettlesDoNoMoreForALongerHistoryOfOwnBooks) {
   const std::map<std::string, StatementWork> early = server->WorkOfKept();
   read(2000);
   useTheApp();
-  constexpr int64_t kFewSteps = 100;
-  for (const auto& [statement, late] : server->WorkOfKept()) {
-    const auto before = early.find(statement);
-    if (before == early.end() || before->second.runs == 0 || late.runs == before->second.runs) continue;
-    const int64_t stepsBefore = before->second.steps / before->second.runs;
-    EXPECT_LE((late.steps - before->second.steps) / (late.runs - before->second.runs), 2 * stepsBefore + kFewSteps)
-        << statement;
-  }
+  ExpectAboutAsManyStepsARun(early, WorkSince(early, server->WorkOfKept()));
+}
+
+// A child of forty own books begun, five of them read to their end, as before the medals for a dozen books read, which
+// each settle counts; then of ten times as many begun: each statement of the settles does about as much. One that
+// looks at each own book for the books read to their end does ten times as much.
+TEST_F(ServerTest, TheSettlesDoNoMoreForMoreOwnBooksBegun) {
+  const Client client = SignIn();
+  // What the settles do, and nothing else.
+  const auto settle = [&] {
+    const std::map<std::string, StatementWork> before = server->WorkOfKept();
+    for (const auto& body : hot_paths::Settles()) {
+      Wait(hot_paths::MillisecondsBefore(*body));
+      EXPECT_EQ(client.ErrorOf(*body), std::nullopt) << body->GetTypeName();
+    }
+    return WorkSince(before, server->WorkOfKept());
+  };
+  const auto begin = [&](int first, int last, bool isFinished) {
+    server->Transact([&](Call& call) {
+      call.db.Run(
+          "WITH RECURSIVE n(i) AS (SELECT ?2 UNION ALL SELECT i + 1 FROM n WHERE i < ?3) "
+          "INSERT INTO importedBooks SELECT ?1, i, 'book ' || i, '/books/' || i || '.txt', i, 0 FROM n",
+          client.user, first, last);
+      call.db.Run(
+          "WITH RECURSIVE n(i) AS (SELECT ?2 UNION ALL SELECT i + 1 FROM n WHERE i < ?3) "
+          "INSERT INTO recordedReadings SELECT ?1, ?4 - 1, 1, i, 'book', '', 60, 300, ?5, 60 FROM n",
+          client.user, first, last, call.today, isFinished);
+    });
+  };
+  begin(1, 5, true);
+  begin(6, 40, false);
+  settle();
+  const std::map<std::string, StatementWork> early = settle();
+  begin(41, 400, false);
+  const std::map<std::string, StatementWork> late = settle();
+  ExpectAboutAsManyStepsARun(early, late);
 }
 
 // Nearly every call opens with it, on the writer's thread too.
