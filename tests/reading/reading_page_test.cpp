@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "core/books/books.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -89,7 +90,8 @@ class ReadingPageTest : public testing::Test {
     for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
     ASSERT_GT(cut.size(), 40);
     make(text.size());
-    driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
+    driver.WaitFor(
+        "every page", [&] { return pages()->IsWhole(); }, 5);
     SeePage(Format("4/{0}", pages()->PageCount()));
     for (size_t page = 0; page < cut.size(); ++page)
       ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
@@ -112,15 +114,18 @@ TEST_F(ReadingPageTest, APageComesAtOnceAfterTheLoadingScreenAndSlidesInOverItsD
   const auto isSliding = [&] { return page()->animationMian->isSwitchAnimPlaying; };
   // The first time, the book loads behind the loading screen, and its page is in place as that goes.
   driver.Run("tap PlayBtn");
-  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
+  driver.WaitFor(
+      "the page", [&] { return static_cast<bool>(page()); }, 10);
   EXPECT_FALSE(isSliding());
   driver.Gone("LoadingCartoonNode");
   Leave();
   // Loaded, it opens at once, and slides in over the detail.
   driver.Run("wait 2.5\ntap PlayBtn");
-  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
+  driver.WaitFor(
+      "the page", [&] { return static_cast<bool>(page()); }, 10);
   EXPECT_TRUE(isSliding());
-  driver.WaitFor("the page at rest", [&] { return !isSliding(); }, 1);
+  driver.WaitFor(
+      "the page at rest", [&] { return !isSliding(); }, 1);
 }
 
 TEST_F(ReadingPageTest, EveryPacedModeTurnsItsPagesAndThePlaceIsKept) {
@@ -192,7 +197,8 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   EXPECT_FALSE(turner()->IsAtPlace());
   // Its page ends where the next chapter begins one, which is known once the line after its heading is made.
   make(*book, chapterAt(400) + 295);
-  driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
+  driver.WaitFor(
+      "the place", [&] { return turner()->IsAtPlace(); }, 2);
   driver.Gone("LoadingCartoonNode");
   EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
   make(*book, text.size());
@@ -275,7 +281,8 @@ TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {
   Files::Write(path, Utf::ToUtf8(text));
   bool isOpen = false;
   BookLoader::CreateText(path, {AppLifetime(), [&] { isOpen = true; }});
-  driver.WaitFor("the book", [&] { return isOpen; }, 10);
+  driver.WaitFor(
+      "the book", [&] { return isOpen; }, 10);
   const std::shared_ptr<LoadedBook> book = BookLoader::Find(path);
   ASSERT_TRUE(book);
   // The rest is made on a thread of its own, in real time however the clock of the frames runs.
@@ -580,3 +587,41 @@ TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
 }
 
 }  // namespace
+
+// The shelf and the recent readings show a catalogue's book as far as the server was told, and an own file as far as
+// the device keeps: after a kill, either is where the book opens.
+TEST_F(ReadingPageTest, AfterAKillTheShelfShowsThePlaceThatTheBookOpensAt) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  driver.Server().Control().Transact([&](server::Call& call) {
+    call.db.Run("INSERT INTO importedBooks VALUES (?, 1, '书', '/files/书.txt', ?, 0)", user, call.now);
+  });
+  for (const std::string id : {"200001", "1"}) {
+    const auto read = [&] {
+      ReaderManager::Instance()->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+      ReaderManager::Instance()->readerID = static_cast<int>(ReadType::LINEREADING);
+      NodeManager::OpenNode<ReadReadPageNode>()->InitData(ReadType::LINEREADING, "书", "book", 600, id, "书", 0, 5);
+      driver.Wait(0.5);
+    };
+    read();
+    driver.Wait(130);
+    driver.Run("restart\nsee btnCourse 20");
+    protocol::BookDetail book;
+    book.set_bookid(std::stoll(id));
+    book.set_bookname("书");
+    if (!Books::IsImported(book)) {
+      driver.Server().Control().Transact([&](server::Call& call) {
+        book.set_bookreadscale(
+            Format("{0}", call.db.Number("SELECT percent * 10 FROM userBooks WHERE book = ?", book.bookid()) / 10.0));
+      });
+    }
+    const std::string shown = Format("{0:F1}%", Books::Progress(book));
+    read();
+    driver.See(Format("sheet/mReadingProgress/\"{0}\"", shown));
+    EXPECT_NE(shown, "0.3%") << id;
+    Leave();
+  }
+}

@@ -42,6 +42,7 @@ class ReadingReport : public HotFixBaseInheritMono {
 
  private:
   Ref<ReadReadPageNode> Page() const;
+  void KeepPlace();
   void HandOverProgress();
   void RequestUpdateBookC2S();
   protocol::RequestReaderSettle_C2S SettleRequest(int longestStretch) const;
