@@ -90,8 +90,7 @@ class ReadingPageTest : public testing::Test {
     for (int page = 0; page < pages()->PageCount(); ++page) cut.push_back(pages()->StartOf(page));
     ASSERT_GT(cut.size(), 40);
     make(text.size());
-    driver.WaitFor(
-        "every page", [&] { return pages()->IsWhole(); }, 5);
+    driver.WaitFor("every page", [&] { return pages()->IsWhole(); }, 5);
     SeePage(Format("4/{0}", pages()->PageCount()));
     for (size_t page = 0; page < cut.size(); ++page)
       ASSERT_EQ(pages()->StartOf(static_cast<int>(page)), cut[page]) << page;
@@ -114,18 +113,15 @@ TEST_F(ReadingPageTest, APageComesAtOnceAfterTheLoadingScreenAndSlidesInOverItsD
   const auto isSliding = [&] { return page()->animationMian->isSwitchAnimPlaying; };
   // The first time, the book loads behind the loading screen, and its page is in place as that goes.
   driver.Run("tap PlayBtn");
-  driver.WaitFor(
-      "the page", [&] { return static_cast<bool>(page()); }, 10);
+  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
   EXPECT_FALSE(isSliding());
   driver.Gone("LoadingCartoonNode");
   Leave();
   // Loaded, it opens at once, and slides in over the detail.
   driver.Run("wait 2.5\ntap PlayBtn");
-  driver.WaitFor(
-      "the page", [&] { return static_cast<bool>(page()); }, 10);
+  driver.WaitFor("the page", [&] { return static_cast<bool>(page()); }, 10);
   EXPECT_TRUE(isSliding());
-  driver.WaitFor(
-      "the page at rest", [&] { return !isSliding(); }, 1);
+  driver.WaitFor("the page at rest", [&] { return !isSliding(); }, 1);
 }
 
 TEST_F(ReadingPageTest, EveryPacedModeTurnsItsPagesAndThePlaceIsKept) {
@@ -197,8 +193,7 @@ TEST_F(ReadingPageTest, ABookThatGrowsShowsItsFirstPageAtOnceAndLandsOnAPlaceBey
   EXPECT_FALSE(turner()->IsAtPlace());
   // Its page ends where the next chapter begins one, which is known once the line after its heading is made.
   make(*book, chapterAt(400) + 295);
-  driver.WaitFor(
-      "the place", [&] { return turner()->IsAtPlace(); }, 2);
+  driver.WaitFor("the place", [&] { return turner()->IsAtPlace(); }, 2);
   driver.Gone("LoadingCartoonNode");
   EXPECT_TRUE(turner()->Pages().TextOf(turner()->CurrentPage()).starts_with(u"第399章"));
   make(*book, text.size());
@@ -281,8 +276,7 @@ TEST_F(ReadingPageTest, ABigFileOpensOnItsFirstPartAndEndsAsItIsWritten) {
   Files::Write(path, Utf::ToUtf8(text));
   bool isOpen = false;
   BookLoader::CreateText(path, {AppLifetime(), [&] { isOpen = true; }});
-  driver.WaitFor(
-      "the book", [&] { return isOpen; }, 10);
+  driver.WaitFor("the book", [&] { return isOpen; }, 10);
   const std::shared_ptr<LoadedBook> book = BookLoader::Find(path);
   ASSERT_TRUE(book);
   // The rest is made on a thread of its own, in real time however the clock of the frames runs.
