@@ -392,6 +392,28 @@ TEST_F(ReadingPageTest, ATaskCountsOnlyTheTimeSpentReading) {
   EXPECT_EQ(ReaderManager::Instance()->readTime, 5);
 }
 
+// A page of about 290 characters at 400 a minute takes 44 s, and may wait 87 s more, as long as the slowest pace of the
+// scale reads it again: a child who reads on after its pace keeps every second, and one who lays the phone aside on it
+// for ten minutes gets no more, nor the medal of ten minutes read.
+TEST_F(ReadingPageTest, AReadPageThatWaitsCountsOnlyAsLongAsASlowReaderNeedsForIt) {
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  for (const auto& [held, least, most] : std::vector<std::tuple<int, int, int>>{{100, 99, 102}, {660, 128, 134}}) {
+    SCOPED_TRACE(Format("held {0} s", held));
+    Read(ReadType::LINEREADING, 40);
+    driver.Run(Format("see mTurPage 60\nwait {0}\nkey back\nsee ReadPageSettleNode", held - 44));
+    DismissMedals();
+    driver.Server().Control().Transact([&](server::Call& call) {
+      const int64_t seconds = call.db.Number("SELECT seconds FROM readings ORDER BY id DESC LIMIT 1");
+      EXPECT_GE(seconds, least);
+      EXPECT_LE(seconds, most);
+      EXPECT_EQ(
+          call.db.Number("SELECT count(*) FROM wonMedals WHERE user = ? AND family = ?", user, protocol::MEDAL_READER),
+          0);
+    });
+    driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+  }
+}
+
 TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
   Read(ReadType::LINEREADING);
   driver.Run(R"(
@@ -580,8 +602,6 @@ TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
   }
 }
 
-}  // namespace
-
 // The shelf and the recent readings show a catalogue's book as far as the server was told, and an own file as far as
 // the device keeps: after a kill, either is where the book opens.
 TEST_F(ReadingPageTest, AfterAKillTheShelfShowsThePlaceThatTheBookOpensAt) {
@@ -619,3 +639,5 @@ TEST_F(ReadingPageTest, AfterAKillTheShelfShowsThePlaceThatTheBookOpensAt) {
     Leave();
   }
 }
+
+}  // namespace

@@ -15,9 +15,18 @@ struct ReadingRecord {
     int speed = 0;
   };
 
-  void Pass(double seconds) {
+  /// A page shows. Once it has been read at its pace it waits for the reader, and that wait is reading for as long as
+  /// the page takes to read again at the slowest pace of the scale, which a slow reader of a dense page needs; a page
+  /// held longer, the phone laid aside on it, counts no more.
+  void ShowPage(int characters, int slowestSpeed) {
+    waitLeft = std::max<double>(characters, 1) * 60 / std::max(slowestSpeed, 1);
+  }
+  /// Returns the seconds that count.
+  double Pass(double seconds, bool isPageRead = false) {
+    if (isPageRead) seconds = std::min(seconds, std::exchange(waitLeft, std::max(waitLeft - seconds, 0.0)));
     mTimer += seconds;
     mReportTimer += seconds;
+    return seconds;
   }
   /// At a pause, and at the end of the book. A stretch counts only the seconds of pacing: a read page that waits for
   /// its turn is reading time, but it neither shows a speed nor keeps the reader's focus.
@@ -72,6 +81,8 @@ struct ReadingRecord {
   std::vector<Shown> mSpeedList;
   /// The engine's totals when they were last taken.
   Shown taken;
+  /// The seconds that the page shown may still wait for its turn once read.
+  double waitLeft = 0;
 
  private:
   Shown Everything() const {

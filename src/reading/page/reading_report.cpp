@@ -51,9 +51,9 @@ void ReadingReport::CountPage() {
   if (++Index == kPagesPerProgressReport) ReportSoFar();
 }
 
-void ReadingReport::Pass(double seconds) {
+void ReadingReport::Pass(double seconds, bool isPageRead) {
   const double before = record.mTimer;
-  record.Pass(seconds);
+  record.Pass(seconds, isPageRead);
   if (std::floor(record.mTimer / kSecondsBetweenReports) > std::floor(before / kSecondsBetweenReports)) ReportSoFar();
 }
 
