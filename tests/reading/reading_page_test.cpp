@@ -392,12 +392,13 @@ TEST_F(ReadingPageTest, ATaskCountsOnlyTheTimeSpentReading) {
   EXPECT_EQ(ReaderManager::Instance()->readTime, 5);
 }
 
-// A page of about 290 characters at 400 a minute takes 44 s, and may wait 87 s more, as long as the slowest pace of the
-// scale reads it again: a child who reads on after its pace keeps every second, and one who lays the phone aside on it
-// for ten minutes gets no more, nor the medal of ten minutes read.
+// A page of about 290 characters at 400 a minute takes 44 s, and may wait 176 s more, as long as the slowest reader
+// takes over it: a child who reads on after its pace keeps every second, and one who lays the phone aside on it for ten
+// minutes gets no more, nor the medal of ten minutes read.
 TEST_F(ReadingPageTest, AReadPageThatWaitsCountsOnlyAsLongAsASlowReaderNeedsForIt) {
   const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
-  for (const auto& [held, least, most] : std::vector<std::tuple<int, int, int>>{{100, 99, 102}, {660, 128, 134}}) {
+  for (const auto& [held, least, most] :
+       std::vector<std::tuple<int, int, int>>{{100, 99, 102}, {200, 199, 202}, {660, 216, 224}}) {
     SCOPED_TRACE(Format("held {0} s", held));
     Read(ReadType::LINEREADING, 40);
     driver.Run(Format("see mTurPage 60\nwait {0}\nkey back\nsee ReadPageSettleNode", held - 44));

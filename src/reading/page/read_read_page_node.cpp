@@ -178,7 +178,7 @@ void ReadReadPageNode::OnPageShown() {
   const PageTable& pages = turner->Pages();
   const int page = turner->CurrentPage();
   speed->SetReadTime();
-  report->Record().ShowPage(pages.EndOf(page) - pages.StartOf(page), speed->BottomOfScale());
+  report->Record().ShowPage(pages.EndOf(page) - pages.StartOf(page));
   catalogue->SetPage(pages, page);
   errorPanel->SetSubject(bookId, Utf::ToUtf8(pages.TextOf(page)));
   report->CountPage();

@@ -15,12 +15,13 @@ struct ReadingRecord {
     int speed = 0;
   };
 
+  /// The slowest that a child reads to themselves, in characters a minute: half the slowest pace of any mode.
+  static constexpr double kSlowestReader = 100;
+
   /// A page shows. Once it has been read at its pace it waits for the reader, and that wait is reading for as long as
-  /// the page takes to read again at the slowest pace of the scale, which a slow reader of a dense page needs; a page
-  /// held longer, the phone laid aside on it, counts no more.
-  void ShowPage(int characters, int slowestSpeed) {
-    waitLeft = std::max<double>(characters, 1) * 60 / std::max(slowestSpeed, 1);
-  }
+  /// the slowest reader takes over the page's characters, which a slow child on a dense page needs to read it to the
+  /// end; a page held longer, the phone laid aside on it, counts no more.
+  void ShowPage(int characters) { waitLeft = std::max(characters, 1) * 60 / kSlowestReader; }
   /// Returns the seconds that count.
   double Pass(double seconds, bool isPageRead = false) {
     if (isPageRead) seconds = std::min(seconds, std::exchange(waitLeft, std::max(waitLeft - seconds, 0.0)));

@@ -55,8 +55,6 @@ int ReadingSpeed::Speed() const { return static_cast<int>(mSpeedProgress->GetVal
 
 int ReadingSpeed::TopOfScale() const { return static_cast<int>(mSpeedProgress->MaxValue()) * kSpeedStep; }
 
-int ReadingSpeed::BottomOfScale() const { return static_cast<int>(mSpeedProgress->MinValue()) * kSpeedStep; }
-
 void ReadingSpeed::OnSpeedChanged() {
   const Ref<ReadReadPageNode> page = Page();
   if (!page->turner->HasPages()) return;

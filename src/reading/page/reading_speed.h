@@ -18,9 +18,8 @@ class ReadingSpeed : public HotFixBaseInheritMono {
   void Init(int slideValue);
   /// In characters a minute.
   int Speed() const;
-  /// The fastest that the scale goes, and the slowest.
+  /// The fastest that the scale goes.
   int TopOfScale() const;
-  int BottomOfScale() const;
   double SecondsPerCharacter() const { return 60.0 / std::max(1, Speed()); }
   /// In slider steps.
   float SliderValue() const;
