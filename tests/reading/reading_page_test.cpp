@@ -567,6 +567,46 @@ TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
 // In a real window, a read page that holds lets the window rest, and its frames come seldom: every second of it is
 // reading all the same. Counted from outside, by the wall clock: a minute on the page is a minute read, at two speeds
 // in two modes.
+// A child who reads on from a book's start for a minute and more, at any pace of the scale and any window's size, keeps
+// the speed that the pages showed: what the pace read lies within the pages reached, however many a page holds.
+TEST(ReadingPageAtEverySize, AMinuteReadAtAnyPaceKeepsItsSpeed) {
+  std::u16string text;
+  for (int chapter = 1; chapter <= 40; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024}}) {
+    DriverOptions options;
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    driver.Run("signin");
+    Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+    ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+    // An own file, so that its text is the one read here.
+    const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+    driver.Server().Control().Transact([&](server::Call& call) {
+      call.db.Run("INSERT INTO importedBooks VALUES (?, 1, '书', '/files/书.txt', ?, 0)", user, call.now);
+    });
+    for (const int speed : {20, 40, 80, 120, 300}) {
+      SCOPED_TRACE(Format("{0}0 a minute at {1}x{2}", speed, size.x, size.y));
+      const Ref<ReaderManager> readers = ReaderManager::Instance();
+      readers->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+      readers->readerID = static_cast<int>(ReadType::LINEREADING);
+      readers->readerType = ReadingType::ReaderFree;
+      ReadingPrefs::SetPlace("书", "book", {.page = 0, .offset = 0});
+      NodeManager::OpenNode<ReadReadPageNode>()->InitData(ReadType::LINEREADING, "书", "book", speed, "1", "书", 0, 5);
+      driver.Run("wait 65\nkey back\nsee ReadPageSettleNode");
+      for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
+      int64_t kept = 0, seconds = 0;
+      driver.Server().Control().Transact([&](server::Call& call) {
+        kept = call.db.Number("SELECT speed FROM recordedReadings ORDER BY rowid DESC LIMIT 1");
+        seconds = call.db.Number("SELECT seconds FROM readings ORDER BY id DESC LIMIT 1");
+      });
+      EXPECT_GE(kept, speed * 10 * 0.95);
+      EXPECT_GE(seconds, 64);
+      driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+    }
+  }
+}
+
 TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
   if (!Desktop::CanMakeOwn()) GTEST_SKIP() << "no virtual desktop can be made here";
   const Desktop desktop(Desktop::Choice::Own, 1280, 1400);

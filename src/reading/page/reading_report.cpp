@@ -148,6 +148,7 @@ protocol::RequestReaderSettle_C2S ReadingReport::SettleRequest(int longestStretc
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
   request.set_bookname(page->bookTitle);
   request.set_bookreadpage(page->turner->CurrentPage());
+  request.set_readto(page->turner->FurthestReached());
   // Its size is known once it is cut whole, as it is when a reading ends.
   if (page->bookId <= Books::kLastImportId && page->turner->Pages().IsWhole())
     request.set_bookcharacters(page->turner->Pages().CharacterCount());
