@@ -397,6 +397,8 @@ TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
       {fmt::format("Host: {}\r\n", HostAndPort()), "400"},
       {"Origin: http://elsewhere\r\nOrigin: http://elsewhere\r\n", "400"},
       {"Transfer-Encoding:\r\nContent-Length: 0\r\n", "400"},
+      {"Transfer-Encoding: \r\nContent-Length: 0\r\n", "400"},
+      {"Content-Length: 0\r\nTransfer-Encoding:\r\n", "400"},
       {"Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", "400"},
   };
   for (const auto& [more, status] : heads) {
@@ -452,7 +454,8 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
     std::this_thread::sleep_for(500ms);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, 7s) << "a body of a byte a second was kept";
-  EXPECT_THAT(AnswerTo(trickling), testing::HasSubstr(" 408 "));
+  EXPECT_THAT(AnswerTo(trickling),
+              testing::AllOf(testing::HasSubstr(" 408 "), testing::EndsWith("\r\n\r\nRequest Timeout\n")));
 
   constexpr int kMoreThanTheWorkers = 260;
   std::vector<int> owing;
