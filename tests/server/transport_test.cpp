@@ -298,6 +298,11 @@ TEST_F(TransportTest, NoTokenOrAddressHoldsMoreThanItsShareOfTheBodies) {
   const int another = OpenWithHead("PUT", "/store/uploads/b", 1 << 20, others);
   EXPECT_FALSE(HasSpokenWithin(another, 300ms)) << "another account's upload was refused";
   close(sending);
+  // The share of a body that ended comes back with it: the same account's next upload is read at once.
+  std::this_thread::sleep_for(100ms);
+  const int next = OpenWithHead("PUT", "/store/uploads/c", 12 << 20, credentials);
+  EXPECT_FALSE(HasSpokenWithin(next, 300ms)) << "the share of a body that ended was kept";
+  close(next);
   close(another);
   EXPECT_TRUE(Stranger().Send(RequestServerTime_C2S()).has_requestservertime());
 }
@@ -439,6 +444,23 @@ TEST_F(TransportTest, ALongBodyOnAPoorLineIsKept) {
     send(descriptor, piece.data(), std::min(kPiece, kBook - sent), MSG_NOSIGNAL);
     std::this_thread::sleep_until(next += 100ms);
   }
+  EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 200 "));
+}
+
+// A body's pace may change: one that comes slowly at first, above the least pace, and then at once, is kept.
+TEST_F(TransportTest, ABodyThatTricklesAndThenHurriesIsKept) {
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  constexpr size_t kBook = 1 << 20, kPiece = 5 << 10;  // every quarter of a second, 20 KB a second
+  const int descriptor = OpenWithHead("PUT", "/upload/paced.txt", kBook, fmt::format("X-Token: {}\r\n", token));
+  const std::string piece(kPiece, 'a');
+  size_t sent = 0;
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; i < 24 && IsOpen(descriptor); ++i, sent += kPiece) {
+    send(descriptor, piece.data(), kPiece, MSG_NOSIGNAL);
+    std::this_thread::sleep_until(next += 250ms);
+  }
+  const std::string rest(kBook - sent, 'a');
+  send(descriptor, rest.data(), rest.size(), MSG_NOSIGNAL);
   EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 200 "));
 }
 
@@ -1087,6 +1109,22 @@ TEST_F(TransportTest, GuestsSocketsLeaveSignedInUsersTheirPlaces) {
   Socket app(*server, user);
   app.Send(user, RequestServerTime_C2S());
   EXPECT_TRUE(app.Receive().has_value());
+
+  // Guests of many addresses, each up to its address's share, hold no more than the guests' part either: a
+  // signed-in app of an address of its own, and of one of theirs, still keeps its socket.
+  for (int address = 2; address < 6; ++address) {
+    for (size_t i = 0; i < Caps().socketsPerClient; ++i) {
+      flood.push_back(std::make_unique<Socket>(*server, Guest(fmt::format("guest {} {}", address, i)),
+                                               fmt::format("127.0.0.{}", address)));
+    }
+  }
+  for (const std::string from : {"127.0.0.9", "127.0.0.2"}) {
+    Socket another(*server, user, from);
+    another.Send(user, RequestServerTime_C2S());
+    EXPECT_TRUE(another.Receive().has_value()) << from;
+  }
+  app.Send(user, RequestServerTime_C2S());
+  EXPECT_TRUE(app.Receive().has_value()) << "the first app's socket";
 }
 
 // However few descriptors the process may have, the fronts' caps and the reserve fit within them.
