@@ -128,12 +128,12 @@ inline constexpr size_t kLongestPageInBytes = 16 * 1024;
 inline constexpr int64_t kMostMarks = 2000, kMostTitleBytes = 4 << 20;
 
 /// Whatever a request stores, in any table of any domain, counts by what it grows the file by in what its account
-/// and its address may store in a day; pictures and books sent from a computer count in their own quotas instead. An
-/// app's call stores a kilobyte or two (a settle of the games' and readings' tests 1.3 KB at most), a bookmark or a
-/// report of a page's text 16 KB: a pupil's busiest day, a thousand calls, stores a few megabytes, and a school's
-/// thousand pupils behind one address a megabyte each. A guest's account has the same quota, and a stranger only his
-/// address's, whose day guests fill in 64 accounts.
-inline constexpr int64_t kMostStoredBytesPerAccountDay = 16 << 20, kMostStoredBytesPerAddressDay = 1LL << 30;
+/// and its address may store in a day; pictures and books sent from a computer count in their own quotas instead. The
+/// values that a call of the games' and readings' tests writes come to 1.3 KB at most, but for a bookmark's or an
+/// error report's page of 16 KB: a pupil's busy day of a thousand calls stores a megabyte or two, and a school's
+/// thousand pupils behind one address as many each. A guest's account has the same quota, and a stranger only his
+/// address's, whose day guests fill in 128 accounts.
+inline constexpr int64_t kMostStoredBytesPerAccountDay = 16 << 20, kMostStoredBytesPerAddressDay = 2LL << 30;
 
 /// A game's settle keeps its first task's data, a number that the app reckons from the play.
 inline constexpr size_t kLongestFirstTaskData = 64;
