@@ -57,19 +57,23 @@ Reading ReadWhole(const realbooks::Book& book, const std::string& path) {
 }
 
 /// What reading a book whole may add at its peak, in texts of the book (2.8 and 0.96 here): a copy of the text made
-/// as it is read adds one.
+/// as it is read adds one. In a process of its own, since the memory that others left free in it would take the
+/// peak in.
 constexpr double kTextbookPeakTexts = 3.3, kDictionaryPeakTexts = 1.3;
 
-const Benchmark kRealBooks("real-books", [] {
-  const TemporaryFolder folder;
-  const std::string path = folder.Path() / "book.epub";
-  // A book refused or cut short is over the budget whatever its time.
-  const Reading textbook = ReadWhole(realbooks::All().front(), path);
-  Report("real_books_textbook_whole_seconds", textbook.seconds, "s", 0.5);
-  Report("real_books_textbook_whole_peak", textbook.texts, "texts", kTextbookPeakTexts);
-  const Reading dictionary = ReadWhole(realbooks::Longest(), path);
-  Report("real_books_dictionary_whole_seconds", dictionary.seconds, "s", 2);
-  Report("real_books_dictionary_whole_peak", dictionary.texts, "texts", kDictionaryPeakTexts);
-});
+const Benchmark kRealBooks(
+    "real-books",
+    [] {
+      const TemporaryFolder folder;
+      const std::string path = folder.Path() / "book.epub";
+      // A book refused or cut short is over the budget whatever its time.
+      const Reading textbook = ReadWhole(realbooks::All().front(), path);
+      Report("real_books_textbook_whole_seconds", textbook.seconds, "s", 0.5);
+      Report("real_books_textbook_whole_peak", textbook.texts, "texts", kTextbookPeakTexts);
+      const Reading dictionary = ReadWhole(realbooks::Longest(), path);
+      Report("real_books_dictionary_whole_seconds", dictionary.seconds, "s", 2);
+      Report("real_books_dictionary_whole_peak", dictionary.texts, "texts", kDictionaryPeakTexts);
+    },
+    Benchmark::Process::kOwn);
 
 }  // namespace
