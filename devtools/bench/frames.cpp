@@ -54,11 +54,13 @@ void DrawUntilStill(Driver& driver) {
 }
 
 // Of 1,200 frames, the 99th percentile is the 13th slowest, which a hitch every hundredth frame, 12 of them, never
-// reaches: the frame that one in a hundred reach, the 12th slowest, is one of them, however they fall.
+// reaches: the frame that one in a hundred reach, the 12th slowest, is one of them, however they fall. Of 122 frames,
+// one in a hundred is 1.22 of them: the frame that they reach is the second slowest, since the slowest alone is fewer.
 double FrameTimes::Typical() const {
+  constexpr size_t kHundred = 100;
   std::vector<double> sorted = times;
   std::ranges::sort(sorted);
-  return sorted.at(sorted.size() - std::max<size_t>(sorted.size() / 100, 1));
+  return sorted.at(sorted.size() - std::max<size_t>((sorted.size() + kHundred - 1) / kHundred, 1));
 }
 double FrameTimes::Worst() const { return *std::ranges::max_element(times); }
 int FrameTimes::OverARefresh() const {

@@ -76,9 +76,12 @@ void KeepTo(int first, int count) {
   if (pthread_setaffinity_np(pthread_self(), sizeof cores, &cores) != 0) throw std::runtime_error("no such cores");
 }
 
-/// One app: signs in as a guest, and then relaunches, as the app really does, and settles, without a pause.
+/// One app: signs in as a guest, and then relaunches, as the app really does, and settles, each play after its time.
 class LoadClient {
  public:
+  /// On a server whose clock runs `pace` times as fast as the wall's, a play's time passes that much sooner.
+  explicit LoadClient(int pace = 1) : pace(pace) {}
+
   /// What a post of the gate's form answers, if anything.
   using Post = std::function<std::optional<std::string>(const std::string& form)>;
 
@@ -105,7 +108,7 @@ class LoadClient {
       for (const std::string& form : relaunch) Send(post, form);
       for (size_t each = 0; each < settled.size(); ++each) {
         const std::string& form = settled[each];
-        std::this_thread::sleep_for(pauses[each]);
+        std::this_thread::sleep_for(pauses[each] / pace);
         Send(post, form);
         settles.push_back(latencies.back());
       }
@@ -174,12 +177,27 @@ class LoadClient {
     return reply;
   }
 
+  int pace;
   std::string token;
   std::unique_ptr<httplib::Client> kept;
 };
 
+/// The server's clock under a load runs this many times as fast as the wall's, so that each app's two seconds of play
+/// before its settle pass in two milliseconds: the apps wait for the server, not for their plays, and the requests a
+/// second measure the server. The server holds the plays to its own clock as ever.
+constexpr int kLoadClockPace = 1000;
+
+/// A clock that starts at the wall's time and runs `pace` times as fast.
+std::function<int64_t()> ClockAtPace(int pace) {
+  const int64_t start = std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1);
+  const auto started = std::chrono::steady_clock::now();
+  return
+      [=] { return start + pace * (std::chrono::steady_clock::now() - started) / std::chrono::microseconds(1) / 1000; };
+}
+
 /// An app's connection to the gate, opened before it says anything, kept for its next request unless the server says
-/// it closes, and then opened again; a request whose answer does not come whole is lost.
+/// it closes, and then opened again. As the app's transfers do, a request that finds its kept connection closed before
+/// a byte of its answer came is sent once more on a new one; any other whose answer does not come whole is lost.
 class KeptConnection {
  public:
   explicit KeptConnection(const std::string& url)
@@ -198,6 +216,17 @@ class KeptConnection {
   }
 
   std::optional<std::string> Post(const std::string& form) {
+    const bool isReused = descriptor >= 0;
+    bool isUnanswered = false;
+    const std::optional<std::string> answer = PostOnce(form, isUnanswered);
+    if (answer || !isReused || !isUnanswered) return answer;
+    return PostOnce(form, isUnanswered);
+  }
+
+ private:
+  /// Tells whether the connection closed before a byte of the answer came.
+  std::optional<std::string> PostOnce(const std::string& form, bool& isUnanswered) {
+    isUnanswered = true;
     if (descriptor < 0) Open();
     const std::string request = fmt::format(
         "POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Type: application/x-www-form-urlencoded\r\n"
@@ -210,6 +239,7 @@ class KeptConnection {
     while (answer.size() < whole) {
       const ssize_t got = recv(descriptor, piece, sizeof piece, 0);
       if (got <= 0) return Lost();
+      isUnanswered = false;
       answer.append(piece, got);
       if (headEnd == answer.npos && (headEnd = answer.find("\r\n\r\n")) != answer.npos) {
         const std::string head = server::LowerCase(answer.substr(0, headEnd));
@@ -223,7 +253,6 @@ class KeptConnection {
     return answer.substr(headEnd + 4);
   }
 
- private:
   std::optional<std::string> Lost() {
     Close();
     return std::nullopt;
@@ -305,12 +334,13 @@ Load RunClients(const fs::path& data, int serverCores) {
   std::thread([&] {
     // Its threads, started now, keep to its cores.
     if (serverCores > 0) KeepTo(0, serverCores);
-    server = std::make_unique<server::Server>(
-        server::Options{.contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path()});
+    server = std::make_unique<server::Server>(server::Options{
+        .contentFolder = VELORIN_CONTENT_FOLDER, .dataFolder = copy.Path(), .clock = ClockAtPace(kLoadClockPace)});
     server->Start();
   }).join();
 
-  std::vector<LoadClient> clients(kClients);
+  std::vector<LoadClient> clients;
+  for (int i = 0; i < kClients; ++i) clients.emplace_back(kLoadClockPace);
   std::latch together(kClients + 1);
   std::vector<std::thread> threads;
   for (int i = 0; i < kClients; ++i) {

@@ -251,6 +251,11 @@ const DomainEntry kReadings("readings", [](Domain& domain) {
   // The seconds that a user read a book, which a settle and the shelf ask of each book begun, read from the index alone
   // however many readings the user has of other books.
   domain.Migrate(6, "CREATE INDEX readingsOfBooks ON readings (user, book, seconds)");
+  // The open reading found by all that a settle names of it: by the user alone, the index of the books weighs more,
+  // and a settle would read every reading of its book to find the one that is open.
+  domain.Migrate(7, R"(
+    DROP INDEX openReadings;
+    CREATE INDEX openReadings ON readings (user, mode, book) WHERE isOpen)");
   domain.Handle(Settle);
   domain.Handle(DescribeBook);
   domain.On(+[](Call& call, const BookOpened&) {

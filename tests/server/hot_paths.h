@@ -69,6 +69,9 @@ inline int64_t MillisecondsBefore(const google::protobuf::Message& body) {
   return body.GetTypeName() == protocol::RequestGameSettle_C2S().GetTypeName() ? 2000 : 0;
 }
 
+/// The catalogue's book that the settles read.
+constexpr int64_t kSettledBook = 200001;
+
 /// A game played, as quickly as it can be, and a book read for a while with its place kept.
 inline std::vector<Body> Settles() {
   using namespace protocol;

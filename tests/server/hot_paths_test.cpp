@@ -105,9 +105,10 @@ TEST_F(ServerTest, TheLaunchAndTheSettlesDoNoMoreOnAYearAmongHundredsOfUsers) {
   }
 }
 
-// A child's own books, twenty read and twenty not, and a history of readings of them: each statement of the launch and
-// the settles does about as much with ten times the history. One that looks through the user's readings for each own
-// book does ten times as much.
+// A child's own books, twenty read and twenty not, and a history of readings of them and of the catalogue's book that
+// the settles read: each statement of the launch and the settles does about as much with ten times the history. One
+// that looks through the user's readings for each own book, or through the readings of the book for the open one, does
+// ten times as much.
 TEST_F(ServerTest, TheSettlesDoNoMoreForALongerHistoryOfOwnBooks) {
   const Client client = SignIn();
   const auto useTheApp = [&] {
@@ -127,19 +128,21 @@ TEST_F(ServerTest, TheSettlesDoNoMoreForALongerHistoryOfOwnBooks) {
         "INSERT INTO importedBooks SELECT ?1, i, 'book ' || i, '/books/' || i || '.txt', i, 0 FROM n",
         client.user, kOwnBooks);
   });
-  // Readings of the odd own books, each on a day of the year before, a third of them to the book's end.
+  // Readings of the odd own books and, as many, of the settles' book, each on a day of the year before, a third of them
+  // to the book's end.
   const auto read = [&](int readings) {
     server->Transact([&](Call& call) {
       call.db.Run(
           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
-          "INSERT INTO recordedReadings SELECT ?1, ?3 - 1 - i % 365, 1, 1 + 2 * (i % ?4), 'book', '', 60, 300, "
-          "i % 3 = 0, 60 FROM n",
-          client.user, readings, call.today, kOwnBooks / 2);
+          "INSERT INTO recordedReadings SELECT ?1, ?3 - 1 - i % 365, 1, "
+          "CASE WHEN i % 2 THEN 1 + 2 * (i / 2 % ?4) ELSE ?5 END, 'book', '', 60, 300, i % 3 = 0, 60 FROM n",
+          client.user, readings, call.today, kOwnBooks / 2, hot_paths::kSettledBook);
       call.db.Run(
           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2) "
           "INSERT INTO readings (user, mode, book, day, seconds, focus, speed, isOpen, claimed) "
-          "SELECT ?1, 1, 1 + 2 * (i % ?4), ?3 - 1 - i % 365, 60, 30, 300, 0, 60 FROM n",
-          client.user, readings, call.today, kOwnBooks / 2);
+          "SELECT ?1, 1, CASE WHEN i % 2 THEN 1 + 2 * (i / 2 % ?4) ELSE ?5 END, ?3 - 1 - i % 365, 60, 30, 300, 0, 60 "
+          "FROM n",
+          client.user, readings, call.today, kOwnBooks / 2, hot_paths::kSettledBook);
     });
   };
   read(200);
