@@ -41,8 +41,10 @@ constexpr double kCommentFrameBudget = 2;
 /// The megapixels that a frame shades at the median, from its draw list (1.19 on the courses tab, 0.69 in the
 /// comments), which no load moves: with the backdrop under the screen drawn again, they read 1.71 and 1.21. The objects
 /// that the painter looks into for a frame of the comments (570 here) read 18,400 when it looked into every row, in
-/// sight or not.
-constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74, kCommentsWalkedObjects = 620;
+/// sight or not. The places that a frame of the comments works out (293 here) read 1,267 with every row's rectangle
+/// read each frame, where the objects looked into did not move.
+constexpr double kCoursesTabShadedMegapixels = 1.28, kCommentsShadedMegapixels = 0.74, kCommentsWalkedObjects = 620,
+                 kCommentsPlacedObjects = 316;
 /// The axes that layout arranges while the courses tab opens (441 here): with every object laid out twice, 888.
 constexpr double kCoursesTabArrangements = 480;
 constexpr const char* kArticle = "1001";
@@ -247,9 +249,11 @@ void MeasureCoursesTab() {
 }
 
 void MeasureCommentList() {
-  MeasureFrames(
-      "comments_1000_scroll_frame", MeasureCommentListOnce,
-      {.typical = kCommentFrameBudget, .shaded = kCommentsShadedMegapixels, .walked = kCommentsWalkedObjects});
+  MeasureFrames("comments_1000_scroll_frame", MeasureCommentListOnce,
+                {.typical = kCommentFrameBudget,
+                 .shaded = kCommentsShadedMegapixels,
+                 .walked = kCommentsWalkedObjects,
+                 .placed = kCommentsPlacedObjects});
 }
 
 const Benchmark kCoursesTab("courses-tab", MeasureCoursesTab);

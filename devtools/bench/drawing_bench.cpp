@@ -31,8 +31,9 @@ constexpr std::string_view kThousandObjects = R"(
 
 /// The megapixels that a frame of the list shades at the median, from its draw list (0.80 here), which no load moves:
 /// with each row's card drawn twice, it read 1.47. The objects that the painter looks into (178 here) read 1,003 when
-/// it looked into every row, in sight or not.
-constexpr double kShadedMegapixels = 0.86, kWalkedObjects = 195;
+/// it looked into every row, in sight or not. The places that a frame works out (186 here) read 345 with every row's
+/// rectangle read each frame.
+constexpr double kShadedMegapixels = 0.86, kWalkedObjects = 195, kPlacedObjects = 200;
 
 EngineOptions Headless() { return {.contentFolder = VELORIN_CONTENT_FOLDER}; }
 
@@ -58,7 +59,10 @@ void MeasureScrolling() {
     drawCalls = std::max(drawCalls, Service<Painter>().PaintScreen().Batches().size());
   }
   ReportFrames("scroll_frame", times,
-               {.typical = FrameTimes::kTypicalBudget, .shaded = kShadedMegapixels, .walked = kWalkedObjects});
+               {.typical = FrameTimes::kTypicalBudget,
+                .shaded = kShadedMegapixels,
+                .walked = kWalkedObjects,
+                .placed = kPlacedObjects});
   Report("scroll_draw_calls", drawCalls, "calls", 40);
 }
 

@@ -71,15 +71,17 @@ double FrameTimes::TypicalWork() const {
   return shaded.empty() ? 0 : Percentile(shaded, 50) / kPixelsPerMegapixel;
 }
 double FrameTimes::TypicalWalk() const { return walked.empty() ? 0 : Percentile(walked, 50); }
+double FrameTimes::TypicalPlacing() const { return placed.empty() ? 0 : Percentile(placed, 50); }
 
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets) {
-  std::vector<double> typical, worst, work, walk, arranged;
+  std::vector<double> typical, worst, work, walk, placed, arranged;
   int overARefresh = 0;
   for (const FrameTimes& times : measurements) {
     typical.push_back(times.Typical());
     worst.push_back(times.Worst());
     work.push_back(times.TypicalWork());
     walk.push_back(times.TypicalWalk());
+    placed.push_back(times.TypicalPlacing());
     arranged.push_back(static_cast<double>(times.arranged));
     overARefresh += times.OverARefresh();
   }
@@ -88,6 +90,7 @@ void ReportFrames(std::string_view name, std::span<const FrameTimes> measurement
   if (budgets.IsScrolling()) Report(Format("{0}_over_a_refresh", name), overARefresh, "frames", 0);
   Report(Format("{0}_shaded", name), Percentile(work, 50), "megapixels", budgets.shaded);
   if (budgets.IsScrolling()) Report(Format("{0}_walked", name), Percentile(walk, 50), "objects", *budgets.walked);
+  if (budgets.placed) Report(Format("{0}_placed", name), Percentile(placed, 50), "objects", *budgets.placed);
   if (budgets.arranged) Report(Format("{0}_arranged", name), Percentile(arranged, 50), "axes", *budgets.arranged);
 }
 

@@ -8,6 +8,7 @@
 #include "devtools/bench/bench.h"
 #include "devtools/bench/watched_program.h"
 #include "devtools/drive/driver.h"
+#include "engine/scene/placing.h"
 #include "engine/ui/layout.h"
 
 /// Runs one frame of the app and draws it, as for a window: the milliseconds that the processor took. In a real window
@@ -45,12 +46,16 @@ struct FrameTimes {
   double TypicalWork() const;
   /// The median drawn frame's.
   double TypicalWalk() const;
+  /// The median frame's, drawn or not.
+  double TypicalPlacing() const;
 
   std::vector<double> times;
   /// The pixels that each drawn frame's list shaded.
   std::vector<double> shaded;
   /// The objects that the painter looked into for each drawn frame.
   std::vector<double> walked;
+  /// The places in the world that each frame worked out (`Placing::WorldMatricesWorkedOut`).
+  std::vector<double> placed;
   /// The axes that layout arranged over all the frames.
   size_t arranged = 0;
 };
@@ -59,11 +64,13 @@ struct FrameTimes {
 /// frame's work, set where a regression's extra drawing goes over it. A scrolling line has `walked` too, the objects
 /// that the painter looks into a frame, which a list that looks into its rows out of sight multiplies though it shades
 /// no more; and it counts its frames over a refresh, each one that the display shows twice as the list moves under the
-/// finger.
+/// finger. And it has `placed`, the objects whose place in the world a frame works out, which a list that reads its
+/// rows' rectangles each frame, in sight or not, multiplies though the painter looks into no more.
 struct FrameBudgets {
   double typical;
   double shaded;
   std::optional<double> walked;
+  std::optional<double> placed;
   /// For a line of a screen that opens: the axes that layout arranges over all its frames, which laying out twice or
   /// making rows out of sight multiplies.
   std::optional<double> arranged;
@@ -72,7 +79,8 @@ struct FrameBudgets {
 };
 
 /// Reports `{name}_p99` and `{name}_worst`, on the clock, and beside them the lines that no load moves: `{name}_shaded`
-/// and, while scrolling, `{name}_over_a_refresh` and `{name}_walked`, and `{name}_arranged` for a screen that opens.
+/// and, while scrolling, `{name}_over_a_refresh`, `{name}_walked` and `{name}_placed`, and `{name}_arranged` for a
+/// screen that opens.
 /// Over several measurements, each in an app of its own, the typical frame and the work are their medians; the worst
 /// frame and those over a refresh are of them all, since one hitch in three runs is one that a user meets.
 void ReportFrames(std::string_view name, std::span<const FrameTimes> measurements, const FrameBudgets& budgets);
@@ -102,9 +110,10 @@ int64_t FramesDrawnSoFar();
 template <class Frame>
 void AddFrame(FrameTimes& times, Frame&& frame) {
   const int64_t drawn = FramesDrawnSoFar();
-  const size_t arranged = Layout::Arrangements();
+  const size_t arranged = Layout::Arrangements(), placed = Placing::WorldMatricesWorkedOut();
   times.Add(frame());
   times.arranged += Layout::Arrangements() - arranged;
+  times.placed.push_back(static_cast<double>(Placing::WorldMatricesWorkedOut() - placed));
   if (FramesDrawnSoFar() == drawn) return;
   times.shaded.push_back(ShadedPixelsOfLastFrame());
   times.walked.push_back(static_cast<double>(ObjectsWalkedInLastFrame()));

@@ -2,6 +2,8 @@
 // in a window, and how true the modes keep their pace.
 #include <build_paths.h>
 #include <fmt/chrono.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/utf16.h>
@@ -56,8 +58,9 @@ constexpr double kFrameMilliseconds = 16;
 /// whole. Cutting all the pages of the long book in one frame takes about half a decode.
 constexpr double kOpeningFrameBudget = 0.3, kOpeningMemoryBudget = 1.2;
 /// From the press to the book's first page at rest, in the program that a user runs: each lies where a regression of
-/// 100 ms goes over it (docs/measured.md).
-constexpr double kHugeFileFirstPageMilliseconds = 200, kEpubFirstPageMilliseconds = 170;
+/// 100 ms goes over it, on the main thread, on the thread that makes the book or in the frame that brings the page in
+/// place (docs/measured.md).
+constexpr double kHugeFileFirstPageMilliseconds = 200, kEpubFirstPageMilliseconds = 140;
 constexpr double kOpeningSeconds = 3;
 constexpr std::chrono::minutes kLongestOpening{1};
 
@@ -437,10 +440,37 @@ Vec2 CentreOf(const Ref<SceneObject>& object) {
   throw std::runtime_error(object->Name() + " is not in view");
 }
 
+/// Runs `command` through the desktop's tools and fails if it does.
+void RunOnDesktop(const std::string& command) {
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("xdotool could not " + command);
+}
+
+/// Puts the mouse over `point` of the program's window, in the window's points from its top left.
+void MoveTo(const std::string& window, glm::ivec2 point) {
+  RunOnDesktop(Format("xdotool mousemove --sync --window {0} {1} {2}", window, point.x, point.y));
+}
+
+/// A click of the mouse where it is, as a user's finger makes it, down and up, that goes on while the caller listens to
+/// the program: the process that makes it, to be waited for. Without `--delay 0`, xdotool sleeps a tenth of a second
+/// after the click before it ends, which is no part of what the program makes a user wait.
+pid_t StartClick() {
+  const char* arguments[] = {"xdotool", "click", "--delay", "0", "1", nullptr};
+  pid_t clicker = -1;
+  if (posix_spawnp(&clicker, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+    throw std::runtime_error("xdotool could not be started");
+  return clicker;
+}
+
+void WaitForClick(pid_t clicker) {
+  int status = 0;
+  if (waitpid(clicker, &status, 0) != clicker || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("xdotool could not click in the window");
+}
+
 /// A real press in the program's window, where `point` is, as a user's mouse makes it.
 void PressIn(const std::string& window, glm::ivec2 point) {
-  const std::string command = Format("xdotool mousemove --window {0} {1} {2} click 1", window, point.x, point.y);
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("xdotool could not press in the window");
+  MoveTo(window, point);
+  WaitForClick(StartClick());
 }
 
 /// The program's window, once it has one.
@@ -505,13 +535,16 @@ FirstPage ShownFirstPage(const std::string& file, const std::string& title) {
     PressIn(window, points[step]);
     std::this_thread::sleep_for(std::chrono::duration<double>(kSecondsForEachScreen));
   }
+  MoveTo(window, points.back());
   app.Hear();
   app.TakeLongestFrame();
-  // Taken before the press is made, so that the time counts the press's own way to the program.
+  // Taken before the click is made, so that the time counts the press's own way to the program; and the program is
+  // heard while the click goes on, so that the page at rest is timed when it is told, however long the click takes.
   const double pressed = app.Milliseconds();
-  PressIn(window, points.back());
+  const pid_t clicker = StartClick();
   FirstPage page;
   page.milliseconds = app.MillisecondsTo("page-at-rest", kPatienceSeconds) - pressed;
+  WaitForClick(clicker);
   app.HearFrameOut(kPatienceSeconds);
   page.longestFrame = app.TakeLongestFrame();
   return page;

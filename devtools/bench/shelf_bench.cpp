@@ -28,7 +28,9 @@ void FillShelf(Driver& driver) {
 /// The megapixels that a frame of the scrolling shelf shades at the median, from its draw list (1.07 here), which no
 /// load moves: with what the covers hide drawn again under them, it read 1.24. The objects that the painter looks into
 /// (171 here) read 196 when it looked into every row that the shelf has made, in sight or not.
-constexpr double kShadedMegapixels = 1.15, kWalkedObjects = 185;
+/// The places that a frame works out (117 here): the shelf makes only the rows near sight, so there are no others to
+/// read.
+constexpr double kShadedMegapixels = 1.15, kWalkedObjects = 185, kPlacedObjects = 126;
 
 void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   driver.Run("signin");
@@ -41,7 +43,9 @@ void ScrollShelf(Driver& driver, std::string_view name, double typicalBudget) {
   for (int frame = 0; frame < kFrames; ++frame) {
     TimeFrame(driver, times, [&] { list->SetVerticalNormalizedPosition(1 - static_cast<float>(frame) / kFrames); });
   }
-  ReportFrames(name, times, {.typical = typicalBudget, .shaded = kShadedMegapixels, .walked = kWalkedObjects});
+  ReportFrames(
+      name, times,
+      {.typical = typicalBudget, .shaded = kShadedMegapixels, .walked = kWalkedObjects, .placed = kPlacedObjects});
 }
 
 void MeasureShelf() {

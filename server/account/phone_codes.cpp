@@ -39,8 +39,13 @@ struct SentCodes {
     perClient.Return(asker.second, sentAt);
   }
 
-  bool TakesGuesses(const PhoneOnClient& asker, Time now, bool isOwnersAddress) {
-    return wrongGuesses.Allows(asker, now) && (isOwnersAddress || wrongGuessesPerClient.Allows(asker.second, now));
+  /// Whether the phone on the client takes guesses at all: not past its own wrong ones.
+  bool TakesGuesses(const PhoneOnClient& asker, Time now) { return wrongGuesses.Allows(asker, now); }
+  /// Whether each of the phone's codes takes only its first guess there: past the client's wrong guesses over all its
+  /// phones, unless its owner signed in there. Whoever asked for the code types it right at once, so that a new pupil
+  /// behind his school's address still signs in, while a guesser there has one guess for each code that he is sent.
+  bool TakesOneGuessACode(const PhoneOnClient& asker, Time now, bool isOwnersAddress) {
+    return !isOwnersAddress && !wrongGuessesPerClient.Allows(asker.second, now);
   }
 };
 
@@ -78,10 +83,13 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   auto& codes = call.Memory<SentCodes>();
   const PhoneOnClient asker{phone, call.client};
   const bool isOwnersAddress = IsOwnersAddress(call, phone);
-  Require(codes.TakesGuesses(asker, call.now, isOwnersAddress), ERROR_CODE_SEND_ERROR);
+  Require(codes.TakesGuesses(asker, call.now), ERROR_CODE_SEND_ERROR);
+  // The phone's bound over all clients, which strangers reach together, leaves each client its first code of the hour,
+  // so that its owner on an address that is new to him still signs in.
+  const bool isFirstHere = codes.perPhoneOnClient.Held(asker, call.now) == 0;
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              (isOwnersAddress ||
-               (codes.perPhone.Allows(phone, call.now) && codes.perClient.Allows(call.client, call.now))),
+              (isOwnersAddress || ((isFirstHere || codes.perPhone.Allows(phone, call.now)) &&
+                                   codes.perClient.Allows(call.client, call.now))),
           ERROR_CODE_SEND_ERROR);
   codes.perClient.Count(call.client, call.now);
   codes.resends.Take(asker, call.now);
@@ -102,11 +110,13 @@ void UsePhoneCode(Call& call, const std::string& phone, const std::string& code)
   const PhoneOnClient asker{phone, call.client};
   const auto entry = codes.byPhone.find(asker);
   Require(entry != codes.byPhone.end(), ERROR_CODE_CHECK_ERROR);
-  if (!codes.TakesGuesses(asker, call.now, IsOwnersAddress(call, phone))) {
+  SentCode& sent = entry->second;
+  const bool takesOneGuess = codes.TakesOneGuessACode(asker, call.now, IsOwnersAddress(call, phone));
+  if (!codes.TakesGuesses(asker, call.now) || (takesOneGuess && sent.triesLeft < kTries)) {
     codes.byPhone.erase(entry);
     throw Refusal(ERROR_CODE_CHECK_ERROR);
   }
-  SentCode& sent = entry->second;
+  if (takesOneGuess) sent.triesLeft = 1;
   const bool isRight = sent.expiresAt > call.now && SameSecret(code, sent.digits);
   if (isRight) {
     RememberOwnersAddress(call, phone);

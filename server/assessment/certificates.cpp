@@ -34,10 +34,12 @@ std::optional<Row> FindCertificate(Call& call, const std::string& number) {
 /// A number is the year and eight random digits, so guessing finds a certificate only in some ten thousand tries for
 /// each thousand that a year granted. Whoever checks one types its number, mistyping a few times at most. Past ten
 /// misses in an hour an address looks up nothing more until the oldest is an hour old, and past a hundred misses of
-/// all addresses in an hour, only an address that has missed nothing this hour looks up: every lookup of those is
-/// refused, a hit too, so that a refusal tells nothing of the number.
+/// all addresses in an hour, only an address that has missed no more than a checker mistypes looks up, so that a
+/// guessing attack refuses the guessers and not whoever typed once wrong, nor those who share his address: every
+/// lookup of those is refused, a hit too, so that a refusal tells nothing of the number.
 constexpr int kMissesPerClientHour = 10;
 constexpr int kMissesHour = 100;
+constexpr int kMistypesPerClientHour = 3;
 
 class Misses {
  public:
@@ -55,7 +57,7 @@ class Misses {
  private:
   std::mutex mutex;
   Allowance<std::string> perClient{kMissesPerClientHour, kHour};
-  Allowance<std::string> missedAtAll{1, kHour};
+  Allowance<std::string> missedAtAll{kMistypesPerClientHour, kHour};
   Allowance<int> inAll{kMissesHour, kHour};
 };
 

@@ -24,6 +24,15 @@ class Allowance {
     return std::ssize(times->second) < most;
   }
 
+  /// How many are counted within the window.
+  int Held(const Key& key, Time now) {
+    Forget(now);
+    const auto times = history.find(key);
+    if (times == history.end()) return 0;
+    DropOld(times->second, now);
+    return static_cast<int>(std::ssize(times->second));
+  }
+
   /// Counts one, if allowed. Returns whether it was.
   bool Take(const Key& key, Time now) {
     if (!Allows(key, now)) return false;

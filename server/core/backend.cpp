@@ -6,6 +6,7 @@
 #include <array>
 
 #include "net/protocol/protobuf_serilizer.h"
+#include "server/core/stored_today.h"
 #include "server/core/waiting.h"
 
 namespace server {
@@ -273,6 +274,8 @@ std::optional<WebReply> Backend::Serve(const std::string& method, const std::str
       call.client = request.client;
       reply = route->answer(call, request);
     });
+  } catch (const OverQuota&) {
+    reply = HttpStatus::TooManyRequests;
   } catch (const Refusal&) {
     reply = HttpStatus::BadRequest;
   } catch (const StorageTrouble& trouble) {
@@ -370,9 +373,16 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
         const int64_t changesBefore = world.db.TotalChanges();
         try {
           world.db.Run("SAVEPOINT write");
+          const int64_t bytesBefore = world.db.Bytes();
           Call call(world, Now());
           write.work(call);
           call.End();
+          // What a request stores counts in its account's and its address's day; the server's own work in nobody's.
+          if (const int64_t stored = world.db.Bytes() - bytesBefore - call.storedUnderOwnQuota;
+              stored > 0 && !call.client.empty() &&
+              !call.Memory<StoredToday>().Take(call.user, call.client, stored, call.today)) {
+            throw OverQuota();
+          }
           world.db.Run("RELEASE write");
           write.changed = world.db.TotalChanges() != changesBefore;
           std::ranges::move(call.pushes, std::back_inserter(pushes));

@@ -161,6 +161,9 @@ class Call {
   std::string client;
   /// Set by the server as it runs a call again after its writes failed.
   bool writesFailed = false;
+  /// The bytes that this call stores under a quota of their own, as a picture or a book sent from a computer, which
+  /// the day's quota of every stored byte does not count again.
+  int64_t storedUnderOwnQuota = 0;
   std::vector<std::pair<UserId, Msg_S2C>> pushes;
   std::vector<std::function<void()>> kept;
   std::vector<ReplyRead> replyReads;

@@ -210,6 +210,7 @@ void Database::Open() {
       "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; "
       "PRAGMA temp_store = MEMORY");
   checkpointer = std::make_unique<Checkpointer>(file);
+
   // This takes the place of the committing connection's own checkpoints.
   sqlite3_wal_hook(
       opened,
@@ -349,6 +350,8 @@ void Database::Check(int status, std::string_view about) const {
     default: throw std::runtime_error(message);
   }
 }
+
+int64_t Database::Bytes() { return Number("PRAGMA page_count") * Number("PRAGMA page_size"); }
 
 int64_t Database::TotalChanges() const { return sqlite3_total_changes64(connection.get()); }
 

@@ -158,6 +158,9 @@ class Database {
   bool IsReadOnly() const { return isWithoutRoom; }
   /// How many rows this connection has inserted, changed or deleted since it opened.
   int64_t TotalChanges() const;
+  /// The bytes of the file as this connection's transaction sees it, its rows, indexes and free pages, which rows are
+  /// given first: what a write grows this by is what it stores on disk.
+  int64_t Bytes();
   /// False once a transaction is committed or undone, also when SQLite undid it by itself after a failure.
   bool IsInTransaction() const;
 

@@ -73,8 +73,9 @@ inline constexpr size_t kGuestsPart = 2;
 inline constexpr Time kCodeLifetime = 5 * kMinute;
 inline constexpr int kTries = 5;
 /// The app offers to send again after a minute; a phone gets a few codes an hour on each client, and a client a few
-/// phones' worth. A phone's own limit, past which nobody gets it a code, is only a stop for the messages' cost: it
-/// binds strangers, not an address from which the phone's account has signed in. A code that signs in costs
+/// phones' worth. A phone's own limit is only a stop for the messages' cost, which strangers reach together: past it,
+/// a client still gets its first code of the hour for the phone, as its owner on an address new to him does, and an
+/// address from which the phone's account has signed in is not bound by it at all. A code that signs in costs
 /// nothing, so these count only what strangers are sent; a class of pupils behind its school's one address may all
 /// ask at the same minute.
 inline constexpr Time kResendInterval = kMinute;
@@ -86,9 +87,10 @@ inline constexpr int kOwnersAddresses = 4;
 /// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new
 /// code does not buy new tries. Past this many in an hour, the phone takes no guess from that client until the oldest
 /// of them is an hour old, while its owner on another client still signs in. A code is only ever spent on the client
-/// that asked for it, and takes a few tries at most, so no number of clients makes guessing worth its while. A
-/// client's own bound, over all the phones it guesses for, binds only phones whose owner has not signed in there, so
-/// that a pupil who guesses wrong leaves his school's known phones their codes.
+/// that asked for it, and takes a few tries at most, so no number of clients makes guessing worth its while. Past a
+/// client's own bound, over all the phones it guesses for, each code of a phone whose owner has not signed in there
+/// takes only its first guess: a pupil who guesses wrong leaves his school's known phones their codes, and a pupil new
+/// to the school, who types his code as it came, still signs in.
 inline constexpr int kWrongGuessesPerPhoneHour = 10;
 inline constexpr int kWrongGuessesPerClientHour = 30;
 
@@ -124,6 +126,14 @@ inline constexpr size_t kLongestPageInBytes = 16 * 1024;
 /// A title is the text of the marked page; an account's marks are bounded in count and in their titles' bytes, far
 /// beyond what a reader marks in years.
 inline constexpr int64_t kMostMarks = 2000, kMostTitleBytes = 4 << 20;
+
+/// Whatever a request stores, in any table of any domain, counts by what it grows the file by in what its account
+/// and its address may store in a day; pictures and books sent from a computer count in their own quotas instead. The
+/// values that a call of the games' and readings' tests writes come to 1.3 KB at most, but for a bookmark's or an
+/// error report's page of 16 KB: a pupil's busy day of a thousand calls stores a megabyte or two, and a school's
+/// thousand pupils behind one address as many each. A guest's account has the same quota, and a stranger only his
+/// address's, whose day guests fill in 128 accounts.
+inline constexpr int64_t kMostStoredBytesPerAccountDay = 16 << 20, kMostStoredBytesPerAddressDay = 2LL << 30;
 
 /// A game's settle keeps its first task's data, a number that the app reckons from the play.
 inline constexpr size_t kLongestFirstTaskData = 64;

@@ -161,6 +161,7 @@ WebReply ReceiveBook(Call& call, const WebRequest& request) {
   if (!IsBookName(file.stem().string())) return HttpStatus::BadRequest;
   if (!HasRoomForBook(call, std::ssize(request.body))) return HttpStatus::Conflict;
   CountAddressesBytes(call, std::ssize(request.body));
+  call.storedUnderOwnQuota += std::ssize(request.body);
 
   // The app fetches the file without its token, so the address must be one that nobody can guess.
   const auto sent =

@@ -90,6 +90,24 @@ Counted Record(Call& call, const RequestReaderSettle_C2S& result) {
   return {counted, std::min(reading->Int("seconds"), reading->Int("focus"))};
 }
 
+constexpr int64_t kSecondsAMinute = 60;
+/// The most that a page of an own file whose size is not yet known may hold: a tall page at the smallest type.
+constexpr int64_t kMostOnAPage = 1000;
+
+/// How far into its text a reading has reached, which its speed's characters may not pass. The app tells where the
+/// furthest page that it showed ends, which its pages know exactly, and which passes no book's end where the server
+/// knows it. An app that does not tell it is held to its progress alone, where the page that it is on ends, as a share
+/// of pages that differ in size; and of an own file whose size is not yet known, to a page per page turned.
+int64_t Reached(const RequestReaderSettle_C2S& result, int64_t characters, double progress) {
+  if (result.has_readto()) {
+    const int64_t told = std::max(result.readto(), 0);
+    return characters > 0 ? std::min(told, characters)
+                          : std::min(told, int64_t{std::max(result.bookreadpage(), 0) + 1} * kMostOnAPage);
+  }
+  return characters > 0 ? static_cast<int64_t>(characters * progress / 100)
+                        : int64_t{std::max(result.bookreadpage(), 0)} * kMostOnAPage;
+}
+
 void AddHistory(Call& call, RequestReaderSettle_S2C& reply) {
   // The latest day's first, in the order of the user's index, so that only the last few are read of a year's.
   for (const Row& row : call.db.Rows("SELECT * FROM (SELECT * FROM readings WHERE user = ? ORDER BY day DESC, id DESC "
@@ -138,13 +156,10 @@ RequestReaderSettle_S2C Settle(Call& call, const RequestReaderSettle_C2S& result
                                                                "WHERE user = ? AND book = ?",
                                                                call.user, result.bookid()));
   // A speed is kept no faster than the fastest pace, and only if what it read at a pace lies within the text that the
-  // reading has reached, the page that it is on aside: its progress is that page's start, and a tall page holds
-  // hundreds. Of an own file whose size is not yet known, as much as its pages could hold at the smallest type.
-  constexpr int64_t kSecondsAMinute = 60, kMostOnAPage = 1000;
+  // reading has reached.
   const int64_t readAtPace = int64_t{result.thisaveragespeed()} * pacedSeconds / kSecondsAMinute;
-  const int64_t reached = characters > 0 ? static_cast<int64_t>(characters * progress / 100)
-                                         : int64_t{std::max(result.bookreadpage(), 0)} * kMostOnAPage;
-  const bool isSpeedKept = result.thisaveragespeed() <= FastestPace(call) && readAtPace <= reached + kMostOnAPage;
+  const bool isSpeedKept =
+      result.thisaveragespeed() <= FastestPace(call) && readAtPace <= Reached(result, characters, progress);
   call.Notify(ReadingSettled{.readerId = result.readerid(),
                              .bookId = result.bookid(),
                              .bookName = book ? book->name : result.bookname(),

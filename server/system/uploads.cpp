@@ -251,6 +251,7 @@ bool KeepUpload(Call& call, UserId user, const std::string& name, const KeptPict
     return false;
   }
   KeepCopyForAvatar(call, user, name, picture);
+  call.storedUnderOwnQuota += std::ssize(picture.shown) + std::ssize(picture.asAvatar);
   return true;
 }
 

@@ -878,6 +878,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// On any thread: it reads only what the request's head set, before its answer was asked for.
   Reply Prepare(WebReply reply) const {
+    // A refusal says what it is, so that whoever reads it, a person too, sees why.
+    if (reply.status >= HttpStatus::BadRequest && reply.body.empty() && !reply.shared) {
+      const auto reason = http::obsolete_reason(static_cast<http::status>(reply.status));
+      reply.body = std::string(reason.data(), reason.size()) + "\n";
+    }
     Reply made{.body =
                    reply.shared ? std::move(reply.shared) : std::make_shared<const std::string>(std::move(reply.body))};
     made.head = HeadOf(static_cast<http::status>(reply.status), reply.type, made.body->size(), "");

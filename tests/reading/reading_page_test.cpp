@@ -3,6 +3,7 @@
 #include <cmath>
 #include <thread>
 
+#include "core/books/books.h"
 #include "core/reading/reader_manager.h"
 #include "core/screens/node_manager.h"
 #include "core/user_info_model.h"
@@ -391,6 +392,29 @@ TEST_F(ReadingPageTest, ATaskCountsOnlyTheTimeSpentReading) {
   EXPECT_EQ(ReaderManager::Instance()->readTime, 5);
 }
 
+// A page of about 290 characters at 400 a minute takes 44 s, and may wait 176 s more, as long as the slowest reader
+// takes over it: a child who reads on after its pace keeps every second, and one who lays the phone aside on it for ten
+// minutes gets no more, nor the medal of ten minutes read.
+TEST_F(ReadingPageTest, AReadPageThatWaitsCountsOnlyAsLongAsASlowReaderNeedsForIt) {
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  for (const auto& [held, least, most] :
+       std::vector<std::tuple<int, int, int>>{{100, 99, 102}, {200, 199, 202}, {660, 216, 224}}) {
+    SCOPED_TRACE(Format("held {0} s", held));
+    Read(ReadType::LINEREADING, 40);
+    driver.Run(Format("see mTurPage 60\nwait {0}\nkey back\nsee ReadPageSettleNode", held - 44));
+    DismissMedals();
+    driver.Server().Control().Transact([&](server::Call& call) {
+      const int64_t seconds = call.db.Number("SELECT seconds FROM readings ORDER BY id DESC LIMIT 1");
+      EXPECT_GE(seconds, least);
+      EXPECT_LE(seconds, most);
+      EXPECT_EQ(
+          call.db.Number("SELECT count(*) FROM wonMedals WHERE user = ? AND family = ?", user, protocol::MEDAL_READER),
+          0);
+    });
+    driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+  }
+}
+
 TEST_F(ReadingPageTest, TheReportFollowsTheReadingAndLeadsBackIntoIt) {
   Read(ReadType::LINEREADING);
   driver.Run(R"(
@@ -543,6 +567,46 @@ TEST_F(ReadingPageTest, ABlankBookGivesATipAndAWayBack) {
 // In a real window, a read page that holds lets the window rest, and its frames come seldom: every second of it is
 // reading all the same. Counted from outside, by the wall clock: a minute on the page is a minute read, at two speeds
 // in two modes.
+// A child who reads on from a book's start for a minute and more, at any pace of the scale and any window's size, keeps
+// the speed that the pages showed: what the pace read lies within the pages reached, however many a page holds.
+TEST(ReadingPageAtEverySize, AMinuteReadAtAnyPaceKeepsItsSpeed) {
+  std::u16string text;
+  for (int chapter = 1; chapter <= 40; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  for (const Vec2 size : {Vec2{540, 960}, Vec2{540, 1170}, Vec2{768, 1024}}) {
+    DriverOptions options;
+    options.app.engine.windowSize = size;
+    Driver driver(options);
+    driver.Run("signin");
+    Prefs::SetInt(ReadingPrefs::Key("IsNewOpenGuide"), 1);
+    ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+    // An own file, so that its text is the one read here.
+    const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+    driver.Server().Control().Transact([&](server::Call& call) {
+      call.db.Run("INSERT INTO importedBooks VALUES (?, 1, '书', '/files/书.txt', ?, 0)", user, call.now);
+    });
+    for (const int speed : {20, 40, 80, 120, 300}) {
+      SCOPED_TRACE(Format("{0}0 a minute at {1}x{2}", speed, size.x, size.y));
+      const Ref<ReaderManager> readers = ReaderManager::Instance();
+      readers->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+      readers->readerID = static_cast<int>(ReadType::LINEREADING);
+      readers->readerType = ReadingType::ReaderFree;
+      ReadingPrefs::SetPlace("书", "book", {.page = 0, .offset = 0});
+      NodeManager::OpenNode<ReadReadPageNode>()->InitData(ReadType::LINEREADING, "书", "book", speed, "1", "书", 0, 5);
+      driver.Run("wait 65\nkey back\nsee ReadPageSettleNode");
+      for (driver.Wait(3); NodeManager::GetNode("MedalGetNewNode"); driver.Wait(3)) driver.Press(Key::Back);
+      int64_t kept = 0, seconds = 0;
+      driver.Server().Control().Transact([&](server::Call& call) {
+        kept = call.db.Number("SELECT speed FROM recordedReadings ORDER BY rowid DESC LIMIT 1");
+        seconds = call.db.Number("SELECT seconds FROM readings ORDER BY id DESC LIMIT 1");
+      });
+      EXPECT_GE(kept, speed * 10 * 0.95);
+      EXPECT_GE(seconds, 64);
+      driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+    }
+  }
+}
+
 TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
   if (!Desktop::CanMakeOwn()) GTEST_SKIP() << "no virtual desktop can be made here";
   const Desktop desktop(Desktop::Choice::Own, 1280, 1400);
@@ -576,6 +640,44 @@ TEST(ReadingPageInAWindow, AMinuteOnAHeldPageCountsAMinute) {
     EXPECT_GE(seconds, std::floor(lived) - 1);
     EXPECT_LE(seconds, std::ceil(lived) + 1);
     driver.Run("tap mFinishReadingBtn\ngone ReadReadPageNode");
+  }
+}
+
+// The shelf and the recent readings show a catalogue's book as far as the server was told, and an own file as far as
+// the device keeps: after a kill, either is where the book opens.
+TEST_F(ReadingPageTest, AfterAKillTheShelfShowsThePlaceThatTheBookOpensAt) {
+  text.clear();
+  for (int chapter = 1; chapter <= 400; ++chapter)
+    text += Utf::ToUtf16(Format("第{0}章\n", chapter)) + std::u16string(18 * 16, u'字') + u"\n\n";
+  ReadingPrefs::SetSwitch(ReadType::LINEREADING, "TurnPage", true);
+  const int64_t user = std::stoll(UserInfoModel::Instance()->UserId());
+  driver.Server().Control().Transact([&](server::Call& call) {
+    call.db.Run("INSERT INTO importedBooks VALUES (?, 1, '书', '/files/书.txt', ?, 0)", user, call.now);
+  });
+  for (const std::string id : {"200001", "1"}) {
+    const auto read = [&] {
+      ReaderManager::Instance()->m_EpubDic["book"] = std::make_shared<LoadedBook>(BookText{text});
+      ReaderManager::Instance()->readerID = static_cast<int>(ReadType::LINEREADING);
+      NodeManager::OpenNode<ReadReadPageNode>()->InitData(ReadType::LINEREADING, "书", "book", 600, id, "书", 0, 5);
+      driver.Wait(0.5);
+    };
+    read();
+    driver.Wait(130);
+    driver.Run("restart\nsee btnCourse 20");
+    protocol::BookDetail book;
+    book.set_bookid(std::stoll(id));
+    book.set_bookname("书");
+    if (!Books::IsImported(book)) {
+      driver.Server().Control().Transact([&](server::Call& call) {
+        book.set_bookreadscale(
+            Format("{0}", call.db.Number("SELECT percent * 10 FROM userBooks WHERE book = ?", book.bookid()) / 10.0));
+      });
+    }
+    const std::string shown = Format("{0:F1}%", Books::Progress(book));
+    read();
+    driver.See(Format("sheet/mReadingProgress/\"{0}\"", shown));
+    EXPECT_NE(shown, "0.3%") << id;
+    Leave();
   }
 }
 

@@ -111,9 +111,9 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   EXPECT_EQ(askCode("13900000099"), ERROR_CODE_SEND_ERROR);
 }
 
-// Strangers on twenty addresses spend a phone's codes for the hour; its owner, from where the phone signed in, still
-// gets one. Behind a school's one address a class signs in by code, a code that signs in costing nothing, while the
-// address still reaches only so many phones that it never signs in.
+// Strangers on twenty addresses spend a phone's codes for the hour; its owner, from where the phone signed in or from
+// an address new to him, still gets one. Behind a school's one address a class signs in by code, a code that signs in
+// costing nothing, while the address still reaches only so many phones that it never signs in.
 TEST_F(AccountTest, NeitherStrangersNorTheirAddressesLockOutThoseWhoSignIn) {
   const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
     server->Transact([&](Call& call) {
@@ -136,8 +136,10 @@ TEST_F(AccountTest, NeitherStrangersNorTheirAddressesLockOutThoseWhoSignIn) {
   const std::string home = "192.0.2.1", school = "203.0.113.9";
   signIn(home, kPhone);
   for (int stranger = 0; stranger < 20; ++stranger) EXPECT_TRUE(asks(fmt::format("198.51.100.{}", stranger), kPhone));
-  EXPECT_FALSE(asks("198.51.100.99", kPhone));
   Wait(kMinute);
+  EXPECT_FALSE(asks("198.51.100.0", kPhone)) << "strangers together reach the phone's bound";
+  // Beyond it, an address still has its first code of the hour: the owner's on an address new to him.
+  EXPECT_NO_THROW(signIn("192.0.2.77", kPhone));
   EXPECT_NO_THROW(signIn(home, kPhone));
 
   for (int pupil = 0; pupil < 60; ++pupil) EXPECT_NO_THROW(signIn(school, fmt::format("137000000{:02}", pupil)));
@@ -246,10 +248,15 @@ TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
       }
     }
   }
-  EXPECT_FALSE(from(school, [&](Call& call) { SendPhoneCode(call, "13500000099"); })) << "a client's bound";
   for (int pupil = 0; pupil < 5; ++pupil) {
     EXPECT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil))) << "a classmate was locked out";
   }
+  // Past the client's bound, a pupil new to the school still gets his code, and it takes only its first guess.
+  EXPECT_TRUE(signIn(school, "13600000001")) << "a new pupil was locked out";
+  EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, "13600000002"); }));
+  const std::string sent = LastCode();
+  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", "wrong"); }));
+  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", sent); })) << "a second guess";
 }
 
 // Logins stretch the password before they wait for the writer; what was stretched must never let another in.

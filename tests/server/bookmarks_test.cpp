@@ -1,3 +1,4 @@
+#include "server/core/stored_today.h"
 #include "tests/server/server_test.h"
 
 namespace server {
@@ -55,6 +56,49 @@ TEST_F(BookmarksTest, AnErrorReportNeedsAKind) {
   const Client reader = SignIn();
   reader.Tell(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookErrorType: HAVE_TYPO bookContent: ''"));
   EXPECT_EQ(reader.ErrorOf(Make<ReportBookErrorInfo_C2S>("bookId: 200001 bookContent: ''")), ERRPR_PARAM_ERROR);
+}
+
+// Whatever a request stores, in any table, counts in its account's and its address's quota of the day: a reader's
+// error reports of whole pages fill his day and no more, and leave another reader, and his own next day, theirs.
+TEST_F(BookmarksTest, ErrorReportsFillOnlyTheirAccountsDay) {
+  const Client reader = SignIn();
+  const std::string page(doors::kLongestPageInBytes, 'a');
+  const auto report = [&](const Client& who, int book) {
+    return who.ErrorOf(Make<ReportBookErrorInfo_C2S>(
+        "bookId: {} bookErrorType: [HAVE_TYPO, PART_MISSING, CONTENT_ERROR] bookContent: '{}'", book, page));
+  };
+  const auto fileBytes = [&] {
+    int64_t bytes = 0;
+    As(reader, [&](Call& call) { bytes = call.db.Number("PRAGMA page_count") * call.db.Number("PRAGMA page_size"); });
+    return bytes;
+  };
+  const int64_t before = fileBytes();
+  int kept = 0;
+  while (kept < 1000 && report(reader, kept) == std::nullopt) ++kept;
+  EXPECT_EQ(report(reader, kept), ERROR_NORMAL);
+  // What counts is what the file grows by, its indexes' pages too.
+  EXPECT_LE(fileBytes() - before, doors::kMostStoredBytesPerAccountDay);
+  EXPECT_GT(fileBytes() - before, doors::kMostStoredBytesPerAccountDay * 9 / 10);
+  EXPECT_EQ(report(SignIn("13800000002"), 0), std::nullopt) << "one reader filled another's day";
+  Wait(kDay);
+  EXPECT_EQ(report(reader, kept), std::nullopt) << "a new day";
+}
+
+// An address's quota binds after its account's, far beyond a school's thousand pupils' busy day, and before an
+// attacker's guests of one address fill the disk; the server's own work counts in nobody's.
+TEST(StoredTodayTest, AnAddressHoldsASchoolsDayAndBindsTheGuestsOfOne) {
+  StoredToday stored;
+  constexpr int64_t kBusyDay = 1 << 20;
+  for (UserId pupil = 1; pupil <= 1000; ++pupil) ASSERT_TRUE(stored.Take(pupil, "school", kBusyDay, 1)) << pupil;
+  EXPECT_FALSE(stored.Take(1, "school", doors::kMostStoredBytesPerAccountDay, 1)) << "an account's day";
+  int64_t guests = 0;
+  for (UserId guest = 2000; stored.Take(guest, "attacker", doors::kMostStoredBytesPerAccountDay, 1); ++guest) {
+    ++guests;
+  }
+  EXPECT_EQ(guests * doors::kMostStoredBytesPerAccountDay, doors::kMostStoredBytesPerAddressDay);
+  EXPECT_FALSE(stored.Take(kNobody, "attacker", 1, 1)) << "a stranger of a full address";
+  EXPECT_TRUE(stored.Take(kNobody, "elsewhere", 1, 1));
+  EXPECT_TRUE(stored.Take(2000, "attacker", doors::kMostStoredBytesPerAccountDay, 2)) << "a new day";
 }
 
 }  // namespace

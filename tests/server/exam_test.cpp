@@ -147,8 +147,8 @@ TEST_F(ExamTest, TwoCandidatesAreGradedAgainstTheBankAndSeeEachOthersCertificate
 }
 
 // A number is guessed at only so often: past ten misses in an hour an address looks up nothing, its hits neither, and
-// past a hundred misses of all addresses, only an address that has missed nothing this hour still looks up. A lookup
-// shows what checking the certificate needs, and nothing of the holder's account.
+// past a hundred misses of all addresses, only an address that has missed no more than a few times still looks up. A
+// lookup shows what checking the certificate needs, and nothing of the holder's account.
 TEST_F(ExamTest, GuessesAtCertificateNumbersAreBounded) {
   const Client candidate = SignIn();
   const VsrtExamCert cert = Sit(candidate, true);
@@ -171,7 +171,13 @@ TEST_F(ExamTest, GuessesAtCertificateNumbersAreBounded) {
   for (int address = 0; address < 99; ++address) {
     EXPECT_EQ(PageStatusFrom(fmt::format("127.0.1.{}", address), "VS202400000000"), 404) << address;
   }
+  // Beside the attack, a checker who mistypes once, and another of his address, still look up; a guesser does not.
   EXPECT_EQ(PageStatusFrom("127.0.2.1", "VS202400000001"), 404);
+  EXPECT_EQ(PageStatusFrom("127.0.2.1", cert.certnum()), 200) << "one mistype refused for the hour";
+  EXPECT_EQ(PageStatusFrom("127.0.2.1", cert.certnum()), 200) << "his address's next checker";
+  for (int guess = 2; guess < 4; ++guess) {
+    EXPECT_EQ(PageStatusFrom("127.0.2.1", fmt::format("VS2024{:08}", guess)), 404);
+  }
   EXPECT_EQ(PageStatusFrom("127.0.2.1", cert.certnum()), 429);
   EXPECT_EQ(PageStatusFrom("127.0.2.2", cert.certnum()), 200);
 }

@@ -311,6 +311,50 @@ TEST_F(GamesTest, NoPlayOfOneRightAnswerMeetsAMedalThatPromisesTheWholePlay) {
   });
 }
 
+// 行云流水 of the sliding lines (平均每步用时不超过{term}秒) is the pace of a board's slides, which each round tells: a
+// board solved in few slides, or a round that tells none (one step, the whole board), is slow, and a round of more
+// slides than its seconds allow is refused.
+TEST_F(GamesTest, AStepsPaceIsTheMeanOverTheSlidesThatTheRoundsTell) {
+  const Client client = SignIn();
+  As(client, [&](Call& call) {
+    constexpr int kGame = 7, kStepPaceRule = 1015;
+    for (const Json& medal : call.tables.Rows("TrainMedal")) {
+      if (medal.at("GameId") != kGame || medal.at("AchievementTagsTypeId") != kStepPaceRule) continue;
+      const int grade = medal.at("Grade");
+      const double term = medal.at("AchievementTerm");
+      SCOPED_TRACE(fmt::format("grade {}, {} s a slide", grade, term));
+      const Json& level = *call.tables.Find(fmt::format("Game{}LevelConfig", kGame), grade);
+      std::vector<Json> rounds;
+      for (const std::string& id : Split(level.at("Rounds").get<std::string>())) {
+        if (const auto number = ParseInteger(id))
+          rounds.push_back(*call.tables.Find(fmt::format("Game{}RoundConfig", kGame), *number));
+      }
+      const PlayRules::Grade rules = PlayRules::Grade::Of(*call.tables.Find("gameconfig", kGame), level, rounds);
+      const auto playOf = [&](std::optional<int> steps) {
+        auto play = Make<RequestGameSettle_C2S>(
+            "gameId: 7 gameDifficulty: {} score: 10 gameTime: {} gameType: GAME_MODE_FREE isSkipped: false", grade,
+            rules.rows * 10);
+        for (int round = 0; round < rules.rows; ++round) {
+          PlayedRound& board = *play.add_rounds();
+          board.set_rightanswers(1);
+          board.set_wronganswers(0);
+          board.set_milliseconds(10'000);
+          board.set_end(ROUND_ANSWERED);
+          if (steps) board.set_steps(*steps);
+        }
+        return play;
+      };
+      const int quick = static_cast<int>(10 / term) + 1, slow = static_cast<int>(10 / term) - 1;
+      EXPECT_EQ(PlayRules::Most(kStepPaceRule, term, playOf(quick), rules), 1);
+      for (const auto& slowly : {playOf(slow), playOf(std::nullopt)}) {
+        EXPECT_EQ(PlayRules::Impossible(slowly, rules), std::nullopt);
+        EXPECT_EQ(PlayRules::Most(kStepPaceRule, term, slowly, rules), 0);
+      }
+      EXPECT_THAT(PlayRules::Impossible(playOf(1000), rules).value_or(""), testing::HasSubstr("no more steps"));
+    }
+  });
+}
+
 // A forged client beside a perfect child for an hour (tests/server/forged_hour.h): it earns no more medals, grades,
 // ability, ranking place or time trained, and neither trains for longer than the hour.
 TEST_F(GamesTest, AnHourOfForgedPlayEarnsNoMoreThanAPerfectChilds) {

@@ -207,6 +207,45 @@ TEST_F(ServerTest, MedalsAreRefusedForWhatCouldNotHaveBeenRead) {
   EXPECT_EQ(medals(), 4);
 }
 
+// A minute at 800 or 1,200 characters a minute claimed on a book's first page: the characters that it read lie past the
+// end of the furthest page that the reading showed, and its speed and its medals are refused. A child at that pace
+// who has read on as far keeps both, and an app that does not tell how far its pages reached is held to its progress.
+TEST_F(ServerTest, ASpeedReadsNoMoreThanThePagesThatTheReadingShowed) {
+  struct Case {
+    int speed;
+    /// Where the furthest page shown ends, if the app tells it, and where the page that the reading is on ends.
+    std::optional<int> readTo;
+    int at;
+    bool isKept;
+  };
+  int reader = 0;
+  for (const Case& trial : std::vector<Case>{{800, 300, 300, false},
+                                             {1200, 300, 300, false},
+                                             {800, 820, 820, true},
+                                             {1200, 1250, 300, true},
+                                             {1200, std::nullopt, 300, false},
+                                             {1200, std::nullopt, 1250, true}}) {
+    SCOPED_TRACE(fmt::format("{} with {} at {}", trial.speed, trial.readTo.value_or(-1), trial.at));
+    const Client client = SignIn(fmt::format("138000001{:02}", ++reader));
+    double characters = 0;
+    As(client, [&](Call& call) { characters = static_cast<double>(RequireBook(call, 200001).characters); });
+    Start(client, LINE_READER);
+    Open(client);
+    Wait(61 * kSecond);
+    auto result = Result(61, trial.speed);
+    result.set_absorbedtime(61);
+    result.set_readprogress(fmt::format("{:.3f}", 100 * trial.at / characters));
+    if (trial.readTo) result.set_readto(*trial.readTo);
+    client.Ask<RequestReaderSettle_S2C>(result);
+    int64_t speed = 0;
+    As(client, [&](Call& call) { speed = Measure(call, "speed"); });
+    EXPECT_EQ(speed, trial.isKept ? trial.speed : 0);
+    const auto medals =
+        client.Ask<RequestMedalList_S2C>(Make<RequestMedalList_C2S>("medalType: MEDAL_READER")).medalcount();
+    EXPECT_EQ(medals > 0, trial.isKept);
+  }
+}
+
 // A forged client registers its own files with made-up paths and reports each finished: a file counts as read only
 // when the seconds spent on it could have shown its text, as a catalogue's book does, and only with its size told by
 // the app, which must hold the pages that its reading reached.

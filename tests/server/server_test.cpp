@@ -93,7 +93,11 @@ void Client::TakeBody(const Msg_S2C& envelope, Message& body) {
   body.CopyFrom(Msg_S2C::GetReflection()->GetMessage(envelope, present.back()));
 }
 
-Socket::Socket(const Server& server) : descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+Socket::Socket(const Server& server, const std::string& from) : descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+  if (!from.empty()) {
+    const sockaddr_in at{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {inet_addr(from.c_str())}};
+    EXPECT_EQ(bind(descriptor, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+  }
   const auto hostAndPort = Split(server.SocketHost(), ':');
   const sockaddr_in address{.sin_family = AF_INET,
                             .sin_port = htons(std::stoi(hostAndPort.at(1))),
@@ -103,7 +107,9 @@ Socket::Socket(const Server& server) : descriptor(socket(AF_INET, SOCK_STREAM, 0
   EXPECT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 }
 
-Socket::Socket(const Server& server, const Client& client) : Socket(server) { early = Pushes(client); }
+Socket::Socket(const Server& server, const Client& client, const std::string& from) : Socket(server, from) {
+  early = Pushes(client);
+}
 
 Socket::~Socket() { close(descriptor); }
 

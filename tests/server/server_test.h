@@ -62,9 +62,10 @@ struct Client {
 /// An app's socket. Each read gives up after some seconds.
 class Socket {
  public:
-  explicit Socket(const Server& server);
+  /// From a loopback address of its own, if it names one.
+  explicit Socket(const Server& server, const std::string& from = "");
   /// Has named the client, and been answered: pushes that were waiting come first.
-  Socket(const Server& server, const Client& client);
+  Socket(const Server& server, const Client& client, const std::string& from = "");
   ~Socket();
   Socket(const Socket&) = delete;
 

@@ -298,6 +298,11 @@ TEST_F(TransportTest, NoTokenOrAddressHoldsMoreThanItsShareOfTheBodies) {
   const int another = OpenWithHead("PUT", "/store/uploads/b", 1 << 20, others);
   EXPECT_FALSE(HasSpokenWithin(another, 300ms)) << "another account's upload was refused";
   close(sending);
+  // The share of a body that ended comes back with it: the same account's next upload is read at once.
+  std::this_thread::sleep_for(100ms);
+  const int next = OpenWithHead("PUT", "/store/uploads/c", 12 << 20, credentials);
+  EXPECT_FALSE(HasSpokenWithin(next, 300ms)) << "the share of a body that ended was kept";
+  close(next);
   close(another);
   EXPECT_TRUE(Stranger().Send(RequestServerTime_C2S()).has_requestservertime());
 }
@@ -397,6 +402,8 @@ TEST_F(TransportTest, AHeadThatHidesWhereItEndsIsRefusedAndClosed) {
       {fmt::format("Host: {}\r\n", HostAndPort()), "400"},
       {"Origin: http://elsewhere\r\nOrigin: http://elsewhere\r\n", "400"},
       {"Transfer-Encoding:\r\nContent-Length: 0\r\n", "400"},
+      {"Transfer-Encoding: \r\nContent-Length: 0\r\n", "400"},
+      {"Content-Length: 0\r\nTransfer-Encoding:\r\n", "400"},
       {"Transfer-Encoding: chunked\r\nContent-Length: 5\r\n", "400"},
   };
   for (const auto& [more, status] : heads) {
@@ -440,6 +447,23 @@ TEST_F(TransportTest, ALongBodyOnAPoorLineIsKept) {
   EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 200 "));
 }
 
+// A body's pace may change: one that comes slowly at first, above the least pace, and then at once, is kept.
+TEST_F(TransportTest, ABodyThatTricklesAndThenHurriesIsKept) {
+  const std::string token = SignIn().Ask<RequestUploadToken_S2C>(RequestUploadToken_C2S()).token();
+  constexpr size_t kBook = 1 << 20, kPiece = 5 << 10;  // every quarter of a second, 20 KB a second
+  const int descriptor = OpenWithHead("PUT", "/upload/paced.txt", kBook, fmt::format("X-Token: {}\r\n", token));
+  const std::string piece(kPiece, 'a');
+  size_t sent = 0;
+  auto next = std::chrono::steady_clock::now();
+  for (int i = 0; i < 24 && IsOpen(descriptor); ++i, sent += kPiece) {
+    send(descriptor, piece.data(), kPiece, MSG_NOSIGNAL);
+    std::this_thread::sleep_until(next += 250ms);
+  }
+  const std::string rest(kBook - sent, 'a');
+  send(descriptor, rest.data(), rest.size(), MSG_NOSIGNAL);
+  EXPECT_THAT(AnswerTo(descriptor), testing::HasSubstr(" 200 "));
+}
+
 // A body that trickles is cut once it falls below the least rate, and one just longer than the small ones that come
 // with their heads is read before any worker takes it: more such bodies than there are workers hold none.
 TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
@@ -452,7 +476,8 @@ TEST_F(TransportTest, SlowBodiesAreCutAndHoldNoWorker) {
     std::this_thread::sleep_for(500ms);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, 7s) << "a body of a byte a second was kept";
-  EXPECT_THAT(AnswerTo(trickling), testing::HasSubstr(" 408 "));
+  EXPECT_THAT(AnswerTo(trickling),
+              testing::AllOf(testing::HasSubstr(" 408 "), testing::EndsWith("\r\n\r\nRequest Timeout\n")));
 
   constexpr int kMoreThanTheWorkers = 260;
   std::vector<int> owing;
@@ -1084,6 +1109,22 @@ TEST_F(TransportTest, GuestsSocketsLeaveSignedInUsersTheirPlaces) {
   Socket app(*server, user);
   app.Send(user, RequestServerTime_C2S());
   EXPECT_TRUE(app.Receive().has_value());
+
+  // Guests of many addresses, each up to its address's share, hold no more than the guests' part either: a
+  // signed-in app of an address of its own, and of one of theirs, still keeps its socket.
+  for (int address = 2; address < 6; ++address) {
+    for (size_t i = 0; i < Caps().socketsPerClient; ++i) {
+      flood.push_back(std::make_unique<Socket>(*server, Guest(fmt::format("guest {} {}", address, i)),
+                                               fmt::format("127.0.0.{}", address)));
+    }
+  }
+  for (const std::string from : {"127.0.0.9", "127.0.0.2"}) {
+    Socket another(*server, user, from);
+    another.Send(user, RequestServerTime_C2S());
+    EXPECT_TRUE(another.Receive().has_value()) << from;
+  }
+  app.Send(user, RequestServerTime_C2S());
+  EXPECT_TRUE(app.Receive().has_value()) << "the first app's socket";
 }
 
 // However few descriptors the process may have, the fronts' caps and the reserve fit within them.

@@ -2,6 +2,8 @@
 
 #include <glm/gtx/euler_angles.hpp>
 
+#include "engine/base/service.h"
+#include "engine/scene/placing.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -9,7 +11,13 @@ namespace {
 // Below this a plane is seen edge on, or is scaled to nothing.
 constexpr float kLeastVisibleArea = 1e-10f;
 
+struct WorldMatrixCount {
+  size_t workedOut = 0;
+};
+
 }  // namespace
+
+size_t Placing::WorldMatricesWorkedOut() { return Service<WorldMatrixCount>().workedOut; }
 
 Vec2 SceneObject::OffsetMin() const { return AnchoredPosition() - SizeDelta() * Pivot(); }
 Vec2 SceneObject::OffsetMax() const { return AnchoredPosition() + SizeDelta() * (1.f - Pivot()); }
@@ -75,6 +83,7 @@ Vec3 SceneObject::WorldScale() const { return LocalScale() * (parent ? parent->W
 
 const Mat4& SceneObject::WorldMatrix() const {
   if (!isMatrixStale) return worldMatrix;
+  ++Service<WorldMatrixCount>().workedOut;
   const Mat4 outer = parent ? parent->WorldMatrix() : Mat4(1);
   const Vec2 position = LocalPosition();
   worldMatrix = outer;

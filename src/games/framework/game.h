@@ -81,6 +81,8 @@ class Game : public HotFixBaseInheritMono {
   /// verdicts later, at the end of a round, turns this off and calls `PlayVerdictSound` then.
   bool soundsVerdicts = true;
   void PlayVerdictSound(bool isRight) const;
+  /// A step of the round, in a game whose round takes several.
+  void CountStep() { rounds.Step(); }
 
   // The stages, in order: EarlyInit, Init, LevelEnter, the first round, then RoundExit and RoundEnter before each
   // further round, and LevelExit. So LevelEnter sets up the first round, and LevelExit closes the last.

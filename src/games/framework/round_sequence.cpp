@@ -22,7 +22,7 @@ void RoundSequence::Advance() {
 void RoundSequence::Start() {
   isRunning = true;
   isTimeOver = isSkipped = false;
-  roundMistakes = roundRights = 0;
+  roundMistakes = roundRights = roundSteps = 0;
 }
 
 void RoundSequence::Right(int answers) {
@@ -54,6 +54,7 @@ void RoundSequence::Finish(RoundEnd end, float seconds) {
   round.set_rightanswers(roundRights);
   round.set_wronganswers(roundMistakes);
   round.set_milliseconds(static_cast<int>(std::lround(seconds * 1000)));
+  if (roundSteps > 0) round.set_steps(roundSteps);
   constexpr protocol::PlayedRoundEnd kEnds[] = {protocol::ROUND_ANSWERED, protocol::ROUND_MISTAKES,
                                                 protocol::ROUND_SKIPPED, protocol::ROUND_CLOCK};
   round.set_end(kEnds[static_cast<int>(end)]);

@@ -57,6 +57,8 @@ class RoundSequence {
   void Start();
   void Right(int answers = 1);
   void Wrong(int answers = 1);
+  /// A step of a round that takes several to answer, which a medal of steps' pace counts.
+  void Step() { ++roundSteps; }
   void Skip() { isSkipped = true; }
   void TimeOut() { isTimeOver = true; }
   bool IsTimeOver() const { return isTimeOver; }
@@ -71,7 +73,7 @@ class RoundSequence {
   size_t rows, row = 0;
   int roundCount, allowedMistakes;
   bool repeatsLast;
-  int index = 0, incorrectTime = 0, rightAnswers = 0, roundMistakes = 0, roundRights = 0;
+  int index = 0, incorrectTime = 0, rightAnswers = 0, roundMistakes = 0, roundRights = 0, roundSteps = 0;
   AnswerStreak streak;
   Pace pace;
   std::vector<protocol::PlayedRound> played;

@@ -458,6 +458,7 @@ Routine Game7::DoItemTransitionEnumerator(Ref<Game7Item> item, MoveDirection mov
   _itemClickable = false;
   ++_operatedTime;
   ++_rule1015Count;
+  CountStep();
   for (size_t index = 0; index + 1 < moving.size(); ++index)
     Tween::Move(moving[index], places[index + 1], kMoveSeconds).Ease(Ease::Linear);
   Tween::Move(gap, places.front(), kMoveSeconds).Ease(Ease::Linear);

@@ -31,7 +31,7 @@ enum class Asks {
   WholeLevel,        // {term}秒内完成全部…: every round answered, all within the term
   MeanMistakes,      // 平均每轮答错不到{term + 1}次
   RoundPace,         // 平均每轮用时不超过{term}秒: the mean over all rounds
-  StepPace,          // 平均每题/每步用时不超过{term}秒: of steps that the game times itself, in rounds all answered
+  StepPace,          // 平均每题/每步用时不超过{term}秒: the mean over the rounds' steps, in rounds all answered
   Flawless,          // 一局之中全部答对
   FewMistakes,       // 一局之中最多答错{term}次
   EveryRound,        // 一局之中每轮都…, by what the game counts itself
@@ -54,6 +54,9 @@ std::optional<Asks> AsksOf(int rule) {
 }
 
 double SecondsOf(const PlayedRound& round) { return round.milliseconds() / 1000.0; }
+
+/// The steps that a round tells, as a board's slides; a round that tells none is a question, a step of its own.
+int StepsOf(const PlayedRound& round) { return round.has_steps() ? std::max(round.steps(), 1) : 1; }
 
 /// The answers that a round tells; one that a game judged itself may tell none, and be over in a frame.
 int AnswersOf(const PlayedRound& round) { return round.rightanswers() + round.wronganswers(); }
@@ -99,6 +102,7 @@ PlayRules::Sum PlayRules::SumOf(const Play& play, const Grade& grade) {
     sum.right += right;
     sum.wrong += wrong;
     sum.seconds += SecondsOf(round);
+    sum.steps += StepsOf(round);
     sum.longestRound = std::max(sum.longestRound, SecondsOf(round));
     // The round that the level's clock cut short is as good as answered if the child had not yet taken longer over
     // it than over a round that they answered; left for longer, it was left.
@@ -136,6 +140,8 @@ std::optional<std::string_view> PlayRules::Impossible(const Play& play, const Gr
     if (round.milliseconds() < 0 || round.rightanswers() < 0 || round.wronganswers() < 0 ||
         (AnswersOf(round) - 1) * kQuickestAnswer > SecondsOf(round) + kMillisecond)
       return "a round holds no more answers than its seconds allow";
+    if (round.steps() < 0 || (StepsOf(round) - 1) * kQuickestAnswer > SecondsOf(round) + kMillisecond)
+      return "a round holds no more steps than its seconds allow";
   }
   if (sum.seconds > static_cast<double>(play.gametime()) + kRounding)
     return "a play's rounds last no longer than the play";
@@ -189,7 +195,7 @@ int64_t PlayRules::Most(int rule, double term, const Play& play, const Grade& gr
     case Asks::WholeLevel: return flag(isWhole && sum.answered == grade.rows && sum.seconds <= term);
     case Asks::MeanMistakes: return flag(isPlayedOut && sum.rounds > 0 && sum.Mistakes() / sum.rounds <= term);
     case Asks::RoundPace: return flag(isPlayedOut && sum.rounds > 0 && sum.seconds / sum.rounds <= term);
-    case Asks::StepPace: return flag(isWhole);
+    case Asks::StepPace: return flag(isWhole && sum.steps > 0 && sum.seconds / sum.steps <= term);
     case Asks::Flawless: return flag(isWhole && sum.Mistakes() == 0);
     case Asks::FewMistakes: return flag(isPlayedOut && sum.Mistakes() <= term);
     case Asks::EveryRound: return flag(isWhole);

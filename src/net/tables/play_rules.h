@@ -50,6 +50,8 @@ class PlayRules {
     /// taken longer than those.
     int answered = 0, excused = 0;
     double seconds = 0, longestRound = 0;
+    /// The steps of the rounds: those that a round tells, or one for a round that tells none.
+    int steps = 0;
     /// The longest run of right answers that the rounds could hold.
     int longestStreak = 0;
 

@@ -207,6 +207,7 @@ void PageTurner::TurnPage(int page) {
   while (page >= pages->PageCount() && !pages->Cut(kOnePage)) {
   }
   CurrentPages = std::clamp(page, 0, pages->PageCount() - 1);
+  furthestReached = std::max(furthestReached, pages->EndOf(CurrentPages));
   isEndReached = false;
   if (pages->PageAt(place) != CurrentPages) place = pages->StartOf(CurrentPages);
   RestartPacing();

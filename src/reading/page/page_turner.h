@@ -60,6 +60,8 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   bool IsLastPage() const;
   const PageTable& Pages() const { return *pages; }
   int CurrentPage() const { return CurrentPages; }
+  /// Where the furthest page shown since the book opened ends, in units of its text.
+  int FurthestReached() const { return furthestReached; }
   /// How much of the book has been read: all of it once the reader has turned on from its last page.
   double Percent() const { return isEndReached ? 100 : pages->PercentWhileOn(CurrentPages); }
   /// What the foot of a page tells: the figure above for the page shown, and the read at its end for another.
@@ -115,7 +117,7 @@ class PageTurner : public HotFixBaseInheritMono, public DragHandler {
   std::u16string_view settled;
   std::map<PageGeometry, PageTable> pageTables;
   PageTable* pages = nullptr;
-  int CurrentPages = 0;
+  int CurrentPages = 0, furthestReached = 0;
   bool isEndReached = false;
   /// The offset that the reader last went to. It outlasts changes of font, so that they do not make the place drift.
   int place = 0;

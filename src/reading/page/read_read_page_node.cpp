@@ -178,6 +178,7 @@ void ReadReadPageNode::OnPageShown() {
   const PageTable& pages = turner->Pages();
   const int page = turner->CurrentPage();
   speed->SetReadTime();
+  report->Record().ShowPage(pages.EndOf(page) - pages.StartOf(page));
   catalogue->SetPage(pages, page);
   errorPanel->SetSubject(bookId, Utf::ToUtf8(pages.TextOf(page)));
   report->CountPage();
@@ -196,7 +197,7 @@ void ReadReadPageNode::Update() {
   const double seconds = Clock::TimeScale() > 0 ? std::min<double>(Clock::RealDeltaTime(), kLongestFrame) : 0;
   ReadingRecord& record = report->Record();
   const int before = record.WholeSeconds();
-  report->Pass(seconds);
+  report->Pass(seconds, engine->Progress().IsPageRead());
   if (before < kSecondsUntilShelved && record.WholeSeconds() >= kSecondsUntilShelved) AutoAddBookShelf();
   if (mCountdownTimer) CountDown(static_cast<float>(seconds));
 }

@@ -15,9 +15,19 @@ struct ReadingRecord {
     int speed = 0;
   };
 
-  void Pass(double seconds) {
+  /// The slowest that a child reads to themselves, in characters a minute: half the slowest pace of any mode.
+  static constexpr double kSlowestReader = 100;
+
+  /// A page shows. Once it has been read at its pace it waits for the reader, and that wait is reading for as long as
+  /// the slowest reader takes over the page's characters, which a slow child on a dense page needs to read it to the
+  /// end; a page held longer, the phone laid aside on it, counts no more.
+  void ShowPage(int characters) { waitLeft = std::max(characters, 1) * 60 / kSlowestReader; }
+  /// Returns the seconds that count.
+  double Pass(double seconds, bool isPageRead = false) {
+    if (isPageRead) seconds = std::min(seconds, std::exchange(waitLeft, std::max(waitLeft - seconds, 0.0)));
     mTimer += seconds;
     mReportTimer += seconds;
+    return seconds;
   }
   /// At a pause, and at the end of the book. A stretch counts only the seconds of pacing: a read page that waits for
   /// its turn is reading time, but it neither shows a speed nor keeps the reader's focus.
@@ -72,6 +82,8 @@ struct ReadingRecord {
   std::vector<Shown> mSpeedList;
   /// The engine's totals when they were last taken.
   Shown taken;
+  /// The seconds that the page shown may still wait for its turn once read.
+  double waitLeft = 0;
 
  private:
   Shown Everything() const {

@@ -51,9 +51,9 @@ void ReadingReport::CountPage() {
   if (++Index == kPagesPerProgressReport) ReportSoFar();
 }
 
-void ReadingReport::Pass(double seconds) {
+void ReadingReport::Pass(double seconds, bool isPageRead) {
   const double before = record.mTimer;
-  record.Pass(seconds);
+  record.Pass(seconds, isPageRead);
   if (std::floor(record.mTimer / kSecondsBetweenReports) > std::floor(before / kSecondsBetweenReports)) ReportSoFar();
 }
 
@@ -61,18 +61,31 @@ void ReadingReport::ReportSoFar() {
   const Ref<ReadReadPageNode> page = Page();
   if (!page->IsPaced() || IsExit || record.WholeSeconds() == 0) return SendReadGressValue();
   Index = 0;
-  page->turner->KeepPlace();
+  KeepPlace();
   MessageProcessor::SendHttpMessage(SettleRequest(record.LongestStretchSoFar()));
 }
 
 void ReadingReport::SendReadGressValue() {
   HOTFIX();
   Index = 0;
-  Page()->turner->KeepPlace();
+  KeepPlace();
   protocol::ReportUserReadBookProgress_C2S report;
   report.set_bookid(Page()->bookId);
   report.set_readprogress(ProgressText());
   MessageProcessor::SendHttpMessage(report);
+}
+
+/// The place that the book opens at next and the progress that the shelf shows of it are kept together, whenever
+/// either is: a catalogue's book has its progress in the report that follows, which the server keeps, and an own file
+/// has it on the device. So a reading that ends unseen, the app killed in its middle, leaves them agreeing.
+void ReadingReport::KeepPlace() {
+  const Ref<ReadReadPageNode> page = Page();
+  page->turner->KeepPlace();
+  if (page->bookId > Books::kLastImportId) return;
+  protocol::BookDetail book;
+  book.set_bookid(page->bookId);
+  book.set_bookname(page->mCurChooseID);
+  Books::SetProgress(book, ParseFloat(ProgressText()));
 }
 
 void ReadingReport::HandOverProgress() {
@@ -118,7 +131,7 @@ void ReadingReport::RequestUpdateBookC2S() {
   const Ref<ReadReadPageNode> page = Page();
   // Without a settlement, the pages since the last report would be lost to the shelf.
   if (!page->IsPaced() || record.murationFocus.empty()) return SendReadGressValue();
-  page->turner->KeepPlace();
+  KeepPlace();
   MessageProcessor::SendHttpMessage(SettleRequest(record.LongestStretch()), IsExit);
 }
 
@@ -135,6 +148,7 @@ protocol::RequestReaderSettle_C2S ReadingReport::SettleRequest(int longestStretc
   request.set_entrancetype(static_cast<int>(ReaderManager::Instance()->readerType));
   request.set_bookname(page->bookTitle);
   request.set_bookreadpage(page->turner->CurrentPage());
+  request.set_readto(page->turner->FurthestReached());
   // Its size is known once it is cut whole, as it is when a reading ends.
   if (page->bookId <= Books::kLastImportId && page->turner->Pages().IsWhole())
     request.set_bookcharacters(page->turner->Pages().CharacterCount());

@@ -28,7 +28,7 @@ class ReadingReport : public HotFixBaseInheritMono {
   /// Tells the server of the reading so far every few pages.
   void CountPage();
   /// The reading goes on for so many seconds; every minute of it is told too, so that a page held long is.
-  void Pass(double seconds);
+  void Pass(double seconds, bool isPageRead);
   /// Tells the server of the reading so far, as a settle that asks for no report, or of the progress alone where a
   /// reading is not settled: an app that is killed then loses only what followed.
   void ReportSoFar();
@@ -42,6 +42,7 @@ class ReadingReport : public HotFixBaseInheritMono {
 
  private:
   Ref<ReadReadPageNode> Page() const;
+  void KeepPlace();
   void HandOverProgress();
   void RequestUpdateBookC2S();
   protocol::RequestReaderSettle_C2S SettleRequest(int longestStretch) const;

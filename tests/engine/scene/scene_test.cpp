@@ -1,3 +1,4 @@
+#include "engine/scene/placing.h"
 #include "tests/support/engine_test.h"
 
 using testing::ElementsAre;
@@ -97,6 +98,24 @@ TEST_F(SceneTest, RectanglesFollowAnchorsAndReparentingCanKeepThePlace) {
   EXPECT_LT(glm::distance(panel->WorldRect().Min(), Vec2(40, 20)), 0.01);
   EXPECT_LT(glm::distance(panel->WorldRect().Size(), Vec2(1000, 1800)), 0.01);
   EXPECT_THROW(turned->SetParent(panel), std::logic_error);
+}
+
+// The bench's count of the places worked out sees a list that reads every row each frame: a moved list's rows are
+// worked out again once each, when read, and only those read.
+TEST_F(SceneTest, APlaceIsWorkedOutOnceEachTimeItIsReadAfterAMove) {
+  const auto list = SceneObject::Create("list");
+  std::vector<Ref<SceneObject>> rows;
+  for (int row = 0; row < 10; ++row) rows.push_back(SceneObject::Create("row", list));
+  const auto readRows = [&](size_t count) {
+    const size_t before = Placing::WorldMatricesWorkedOut();
+    for (size_t row = 0; row < count; ++row) rows[row]->WorldRect();
+    return Placing::WorldMatricesWorkedOut() - before;
+  };
+  readRows(rows.size());
+  EXPECT_EQ(readRows(rows.size()), 0u);
+  list->SetAnchoredPosition({0, 50});
+  EXPECT_EQ(readRows(3), 4u) << "three rows and the list they are in";
+  EXPECT_EQ(readRows(rows.size()), 7u);
 }
 
 TEST_F(SceneTest, SignalsSurviveChangesMadeByTheirOwnHandlers) {
