@@ -95,6 +95,11 @@ class LoadClient {
 
   void RunOver(const Post& post, int number, int rounds) {
     SignIn(post, number);
+    Play(post, number, rounds);
+  }
+
+  /// Relaunches and settles the plan's games `rounds` times as the user that it has signed in as.
+  void Play(const Post& post, int number, int rounds) {
     // Made once, so that the clients' threads spend their time waiting for the server rather than making requests.
     std::vector<std::string> relaunch, settled;
     std::vector<std::chrono::milliseconds> pauses;
@@ -126,6 +131,27 @@ class LoadClient {
   double Time(const Msg_C2S& request) {
     Send(PostOver(*kept), FormOf(request));
     return latencies.back();
+  }
+
+  /// Signs in with the code that `codeOf` reads for the phone once it has been asked for, and asks who the user is. As
+  /// the app does, a request that is lost is sent again, and counted among the failures.
+  void SignInByPhone(const Post& post, const std::string& phone,
+                     const std::function<std::string(const std::string&)>& codeOf) {
+    const auto sent = [&](const google::protobuf::Message& body) {
+      Msg_S2C reply;
+      for (int tries = 0; tries < 5 && !reply.has_protoid(); ++tries) reply = Send(post, FormOf(RequestOf(body)));
+      return reply;
+    };
+    RequestPhoneCode_C2S asked;
+    asked.set_phonenum(phone);
+    sent(asked);
+    RequestLogin_C2S login;
+    login.set_logintype(LOGIN_BY_PHONE_CODE);
+    login.set_phonenum(phone);
+    login.set_code(codeOf(phone));
+    token = sent(login).requestlogin().token();
+    // As the app does at once, with its new token.
+    sent(RequestUserInfo_C2S());
   }
 
   const std::string& Token() const { return token; }
@@ -275,7 +301,7 @@ class ServerProgram {
   explicit ServerProgram(const fs::path& data, size_t descriptors = 0) {
     const fs::path program = fs::path(VELORIN_CONTENT_FOLDER).parent_path() / "velorin-server";
     int pipes[2];
-    if (pipe(pipes) != 0) throw std::runtime_error("no pipe");
+    if (pipe2(pipes, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     pid = fork();
     if (pid == 0) {
       dup2(pipes[1], STDOUT_FILENO);
@@ -289,14 +315,15 @@ class ServerProgram {
     // "listening on URL, socket HOST"
     std::string said;
     for (char letter; said.find('\n') == said.npos && read(pipes[0], &letter, 1) == 1;) said += letter;
-    close(pipes[0]);
     constexpr std::string_view kListening = "listening on ";
     if (!said.starts_with(kListening)) throw std::runtime_error("the server did not start: " + said);
     url = said.substr(kListening.size(), said.find(',') - kListening.size());
+    output = pipes[0];
   }
   ~ServerProgram() {
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    close(output);
   }
   ServerProgram(const ServerProgram&) = delete;
   ServerProgram& operator=(const ServerProgram&) = delete;
@@ -309,10 +336,28 @@ class ServerProgram {
     throw std::runtime_error("the server has ended");
   }
 
+  /// The code that the server says it has sent to the phone, waiting for it.
+  std::string CodeFor(const std::string& phone) {
+    const std::string said = fmt::format("code for {}: ", phone);
+    std::string line;
+    for (char letter; read(output, &letter, 1) == 1;) {
+      if (letter != '\n') {
+        line += letter;
+      } else if (line.starts_with(said)) {
+        return line.substr(said.size());
+      } else {
+        line.clear();
+      }
+    }
+    throw std::runtime_error("the server sent no code to " + phone);
+  }
+
   std::string url;
 
  private:
   pid_t pid = -1;
+  /// What the server prints, once it has said where it listens.
+  int output = -1;
 };
 
 struct Load {
@@ -794,9 +839,10 @@ double FreshConnectionMilliseconds(const std::string& url) {
 /// and then all at once, from eight addresses, each within its address's share: connected and silent, a request's first
 /// line and nothing more, a head a byte a second, a whole head whose small body comes a byte every half second, a
 /// gate's long body a byte every two seconds, heads in part opened again and again, and kept connections that asked
-/// once and wait. Meanwhile an app relaunches and settles again and again on its kept connection, and a newcomer
-/// connects once every tenth of a second: what each waits is the measure. Under the common limit of 1,024 descriptors,
-/// where a few hundred connections fill the server, and, all at once, under this machine's.
+/// once and wait. Meanwhile an app signed in with a phone relaunches and settles again and again on its kept
+/// connection, idle between a game's steps as a child is, and a newcomer connects once every tenth of a second: what
+/// each waits is the measure. Under the common limit of 1,024 descriptors, where a few hundred connections fill the
+/// server, and, all at once, under this machine's.
 const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
   constexpr int kAddresses = 8;
   constexpr auto kFilling = std::chrono::seconds(2), kMeasured = std::chrono::seconds(5);
@@ -805,7 +851,7 @@ const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
   int appFailures = 0;
   for (const size_t descriptors : {size_t{1024}, size_t{0}}) {
     const TemporaryFolder data;
-    const ServerProgram server(data.Path(), descriptors);
+    ServerProgram server(data.Path(), descriptors);
     const std::string host = server.url.substr(std::string_view("http://").size());
     const std::string line = "POST /status/server/status HTTP/1.1\r\n";
     const std::string wholeHead = fmt::format("{}Host: {}\r\nContent-Length: 1000\r\n\r\n", line, host);
@@ -829,6 +875,13 @@ const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
     }
     trials.push_back("all");
     for (const std::string& trial : trials) {
+      // A pupil signed in with a phone before the strangers come, a phone for each trial so that each asks its code
+      // afresh, whose connection then waits while they fill the server.
+      LoadClient app;
+      KeptConnection connection(server.url);
+      const auto post = std::bind_front(&KeptConnection::Post, &connection);
+      app.SignInByPhone(post, fmt::format("138{:08}", &trial - trials.data()),
+                        std::bind_front(&ServerProgram::CodeFor, &server));
       Siege siege(server.url);
       for (const auto& [name, kind] : kinds) {
         if (trial == "all" || trial == name) siege.Add(trial == "all" ? each / 4 : each, kind, kAddresses);
@@ -843,11 +896,7 @@ const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
           std::this_thread::sleep_for(milliseconds(100));
         }
       });
-      LoadClient app;
-      KeptConnection connection(server.url);
-      while (std::chrono::steady_clock::now() < end) {
-        app.RunOver(std::bind_front(&KeptConnection::Post, &connection), 1, 1);
-      }
+      while (std::chrono::steady_clock::now() < end) app.Play(post, 1, 1);
       newcomers.join();
       fmt::print("{} at {}: the app's p99 {:.1f} ms ({} failed), a newcomer's p99 {:.0f} ms of {}; {} reopened\n",
                  trial, descriptors == 0 ? "this machine's limit" : "1024 descriptors", Percentile(app.latencies, 99),

@@ -38,6 +38,9 @@ inline constexpr auto kPromptness = std::chrono::seconds(1);
 inline constexpr auto kStalledHead = std::chrono::milliseconds(100);
 /// A connection that has sent nothing for this long makes way as well: an app sends its request as it connects.
 inline constexpr auto kSilence = std::chrono::milliseconds(500);
+/// A signed-in user's idle kept connection makes way only once no stranger's or guest's could for this long, which a
+/// stranger's newest connection takes at most to become one that may.
+inline constexpr auto kSignedInPatience = kSilence;
 
 // Bodies being read, by who sends them.
 /// The gate's body, when its envelope's token names a user; any other is a small body, as every request that needs no

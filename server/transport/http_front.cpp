@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -416,13 +417,26 @@ std::optional<Span> SpanOf(std::string_view range, uint64_t size) {
 
 }  // namespace
 
+namespace {
+
+/// The gate's answer, and the user whom the request's token named, if any.
+void AskGateFor(Dispatcher& dispatcher, const std::string& client, const std::string& form,
+                std::function<void(WebReply, UserId)> answered) {
+  if (form.size() > kMaxGateBody) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)), kNobody);
+  auto request = ReadForm(form);
+  if (!request) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR)), kNobody);
+  dispatcher.Submit(Road::Gate, client, std::move(*request), [answered = std::move(answered)](auto answer) {
+    if (!answer) return answered(WebReply(HttpStatus::Unavailable), kNobody);
+    answered(Envelope(answer->reply), answer->user);
+  });
+}
+
+}  // namespace
+
 void AskGate(Dispatcher& dispatcher, const std::string& client, const std::string& form,
              std::function<void(WebReply)> answered) {
-  if (form.size() > kMaxGateBody) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_LENGTH)));
-  auto request = ReadForm(form);
-  if (!request) return answered(Envelope(FailureOf({}, ERROR_HTTP_PROTO_ERROR)));
-  dispatcher.Submit(Road::Gate, client, std::move(*request), [answered = std::move(answered)](auto answer) {
-    answered(answer ? Envelope(answer->reply) : WebReply(HttpStatus::Unavailable));
+  AskGateFor(dispatcher, client, form, [answered = std::move(answered)](WebReply reply, UserId) {
+    answered(std::move(reply));
   });
 }
 
@@ -444,6 +458,8 @@ enum class Standing {
   Slow,
   /// A kept connection that has answered its client and waits for nothing of its next request.
   Idle,
+  /// The same, of a signed-in user, which makes way only when no stranger's or guest's may.
+  SignedInIdle,
 };
 
 /// What every connection shares: the server it answers for, the workers, the budget of bodies and the list of
@@ -502,7 +518,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
         // Sooner when its address holds more than an even share of a server that newcomers wait for.
         if (served > 0) {
           const auto idle = IsAboveEvenShare() ? kStalledHead : kPromptness;
-          return now - stageSince >= idle && buffer.size() == 0 ? std::optional(Standing::Idle) : std::nullopt;
+          if (now - stageSince < idle || buffer.size() > 0) return std::nullopt;
+          return isSignedIn ? Standing::SignedInIdle : Standing::Idle;
         }
         if (buffer.size() == 0 && (!head || !head->got_some())) {
           return now - stageSince >= kSilence ? std::optional(Standing::Nothing) : std::nullopt;
@@ -524,9 +541,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// Whether nothing has come of a next request that the front has not read yet.
   bool IsUnasked() { return stage != Stage::Waiting || served == 0 || Unread() == 0; }
 
-  /// Whether newcomers wait for a place and its address holds more than an even share of the server's.
+  bool IsSignedIn() const { return isSignedIn; }
+
+  /// Whether newcomers wait for a place and its address holds more than an even share of the server's. A signed-in
+  /// user's connection never does: strangers who share the user's address make the share of the address theirs.
   bool IsAboveEvenShare() const {
-    return shared.isWanted && KeptByClient() * shared.openOf.size() > shared.open.size();
+    return !isSignedIn && shared.isWanted && KeptByClient() * shared.openOf.size() > shared.open.size();
   }
 
   /// The client's connections that may take its next requests: not those that close once they have answered.
@@ -724,6 +744,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
         if (!admission) return self->Refuse(HttpStatus::NotFound);
         if (const auto* refusal = std::get_if<WebReply>(&*admission)) return self->Refuse(*refusal);
         const auto [mostBytes, holder] = std::get<Admission>(*admission);
+        self->isSignedIn = holder == Holder::Member;
         self->ReadBody(mostBytes, holder);
       });
     });
@@ -810,6 +831,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
       net::post(self->shared.context, [self, holder, token] {
         if (self->isClosed) return;
         if (holder == Holder::Stranger) return self->RefuseTooLarge();
+        self->isSignedIn = holder == Holder::Member;
         if (!self->TakeShare(holder, "token " + token)) return;
         self->Enter(Stage::Body);
         self->ReadBodyBytes();
@@ -844,7 +866,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
       });
     };
     shared.pool.Enqueue([self = shared_from_this(), answered] {
-      if (IsGate(self->path)) return AskGate(self->shared.dispatcher, self->client, self->request.body, answered);
+      if (IsGate(self->path)) {
+        return AskGateFor(self->shared.dispatcher, self->client, self->request.body,
+                          [self, answered](WebReply reply, UserId user) {
+                            self->Name(user);
+                            answered(std::move(reply));
+                          });
+      }
       const bool isGet = self->method == "GET" || self->method == "HEAD";
       auto reply = self->shared.backend.Serve(isGet ? "GET" : self->method, self->path, std::move(self->request));
       if (reply || !isGet) return answered(reply.value_or(HttpStatus::NotFound));
@@ -996,6 +1024,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
     ReadHead();
   }
 
+  /// On a worker, with the user whom a gate request's token named: whether the connection is a signed-in user's is
+  /// asked only when the user changes. A connection carries one request at a time, so one worker at a time asks.
+  void Name(UserId user) {
+    if (user == kNobody || std::exchange(named, user) == user) return;
+    isSignedIn = shared.dispatcher.HolderOf(user) == Holder::Member;
+  }
+
   void ReleaseBody() {
     if (bodyBytes > 0) shared.bodies.Give(bodyHolder, client, bodyToken, std::exchange(bodyBytes, 0));
   }
@@ -1018,6 +1053,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   int64_t takenAtWindowStart = 0;
   /// The requests answered so far.
   int served = 0;
+  /// Whether the credentials of its last request that carried any were checked as a signed-in user's, not a guest's:
+  /// its place is kept before every stranger's and guest's. Set by a worker, read by the front.
+  std::atomic<bool> isSignedIn = false;
+  /// The user whom its last gate request named, which only the worker that answers it reads.
+  UserId named = kNobody;
 
   // The request being read or answered.
   std::optional<http::request_parser<http::empty_body>> head;
@@ -1107,7 +1147,7 @@ class HttpFront::Doors {
   void Accept() {
     if (!acceptor.is_open() || shared.isFull) return;
     shared.isWanted = shared.open.size() >= shared.caps.connections;
-    if (shared.isWanted && !WayMaker(nullptr, Clock::now())) {
+    if (shared.isWanted && !WayFor(nullptr, Clock::now())) {
       shared.isFull = true;
       return WatchBy(Clock::now());
     }
@@ -1139,17 +1179,36 @@ class HttpFront::Doors {
     const auto now = Clock::now();
     const auto held = shared.openOf.find(client);
     if (held != shared.openOf.end() && held->second.size() >= shared.caps.connectionsPerClient) {
-      if (Connection* way = WayMaker(&client, now)) way->Close();
+      if (Connection* way = WayFor(&client, now)) MakeWay(*way);
     }
     if (shared.open.size() >= shared.caps.connections) {
-      if (Connection* way = WayMaker(nullptr, now)) way->Close();
+      if (Connection* way = WayFor(nullptr, now)) MakeWay(*way);
     }
     return true;
   }
 
+  /// The connection that makes way for a newcomer, if one may: a signed-in user's only once nobody else's has been
+  /// able to for a while, so that strangers who open connection after connection, none yet old enough to make way,
+  /// do not push out an app that waits between a game's steps.
+  Connection* WayFor(const std::string* client, Clock::time_point now) {
+    Connection* way = WayMaker(client, now);
+    if (!way || !way->IsSignedIn()) {
+      signedInWaySince.reset();
+      return way;
+    }
+    if (!signedInWaySince) signedInWaySince = now;
+    return now - *signedInWaySince >= kSignedInPatience ? way : nullptr;
+  }
+
+  void MakeWay(Connection& way) {
+    if (way.IsSignedIn()) signedInWaySince.reset();
+    way.Close();
+  }
+
   /// Of the client's connections, or else of anyone's, the one that has made the least progress, of the clients that
   /// hold the most the first accepted: with none that has made nothing of its place, the least progressed of the
-  /// client that holds the most, before anyone else's.
+  /// client that holds the most, before anyone else's. A signed-in user's idle connection comes after every other
+  /// that may make way, whoever holds it.
   Connection* WayMaker(const std::string* client, Clock::time_point now) {
     const auto least = [now](const std::list<Connection*>& connections) -> std::pair<Connection*, Standing> {
       std::pair<Connection*, Standing> found{nullptr, Standing::Idle};
@@ -1209,6 +1268,8 @@ class HttpFront::Doors {
   Shared shared;
   net::steady_timer watch, pause;
   bool isWatching = false;
+  /// Since when only signed-in users' connections could make way for a newcomer.
+  std::optional<Clock::time_point> signedInWaySince;
 };
 
 HttpFront::HttpFront(Backend& backend, Dispatcher& dispatcher, const std::string& host, int port)

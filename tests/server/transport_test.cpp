@@ -837,6 +837,78 @@ TEST_F(TransportTest, ConnectionsThatMakeNoProgressMakeWayForNewcomers) {
   }
 }
 
+/// Strangers' connections that each ask once and then wait, kept, from a few addresses from 127.0.0.1, opened and asking
+/// again as soon as the server closes one: more of them than the server holds, so that newcomers always wait.
+class KeptStrangers {
+ public:
+  KeptStrangers(const std::string& hostAndPort, int count, int addresses)
+      : thread([=](std::stop_token stop) {
+          const auto address = Split(hostAndPort, ':');
+          const sockaddr_in to{.sin_family = AF_INET,
+                               .sin_port = htons(std::stoi(address.at(1))),
+                               .sin_addr = {inet_addr(address.at(0).c_str())}};
+          const std::string asked = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", hostAndPort);
+          std::vector<int> held(count, -1);
+          while (!stop.stop_requested()) {
+            for (int i = 0; i < count; ++i) {
+              char piece[4096];
+              ssize_t got = -1;
+              while (held[i] >= 0 && (got = recv(held[i], piece, sizeof piece, MSG_DONTWAIT)) > 0) {
+              }
+              if (held[i] >= 0 && got < 0 && errno == EAGAIN) continue;
+              if (held[i] >= 0) close(held[i]);
+              held[i] = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+              const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + i % addresses)}};
+              bind(held[i], reinterpret_cast<const sockaddr*>(&from), sizeof from);
+              connect(held[i], reinterpret_cast<const sockaddr*>(&to), sizeof to);
+              pollfd connected{.fd = held[i], .events = POLLOUT};
+              if (poll(&connected, 1, 100) > 0) send(held[i], asked.data(), asked.size(), MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(20ms);
+          }
+          for (const int descriptor : held) close(descriptor);
+        }) {}
+
+ private:
+  std::jthread thread;
+};
+
+// A signed-in app's kept connection waited between a game's steps as strangers' kept connections from its own address
+// and others filled the server, and it looked the same as theirs: idle a second, or a tenth of one beyond an even
+// share, it made way, and the app's next request waited with the newcomers. A connection that has carried a
+// signed-in user's request now makes way after every stranger's and guest's.
+TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer) {
+  LowerDescriptorsTo(1024);
+  const Client user = SignIn();
+  const int kept = ConnectToHttp();
+  const auto ask = [&] {
+    const std::string form = FormOf(user, RequestUserInfo_C2S());
+    const std::string request =
+        fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n{}", HostAndPort(),
+                    form.size(), form);
+    if (send(kept, request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request)) return std::string();
+    std::string answer;
+    char piece[4096];
+    for (size_t whole = answer.npos; answer.size() < whole;) {
+      const ssize_t got = recv(kept, piece, sizeof piece, 0);
+      if (got <= 0) break;
+      answer.append(piece, got);
+      const size_t headEnd = answer.find("\r\n\r\n"), length = answer.find("Content-Length: ");
+      if (headEnd != answer.npos && length < headEnd) whole = headEnd + 4 + std::stoul(answer.substr(length + 16));
+    }
+    return answer;
+  };
+  ASSERT_THAT(ask(), testing::StartsWith("HTTP/1.1 200"));
+
+  const KeptStrangers strangers(HostAndPort(), static_cast<int>(Caps().connections) + 100, 4);
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(IsOpen(kept)) << "the signed-in user's connection made way";
+  const std::string answer = ask();
+  EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(answer, testing::Not(testing::HasSubstr("Connection: close")));
+  close(kept);
+}
+
 // Under the common limit of 1,024 descriptors, far more apps behind one address than the server may hold connections
 // each keep one, opened before they ask anything, and send request after request: the server lets them wait, in the
 // kernel's queue or by answering that a connection closes, and answers every request that it was sent.
