@@ -435,9 +435,8 @@ void AskGateFor(Dispatcher& dispatcher, const std::string& client, const std::st
 
 void AskGate(Dispatcher& dispatcher, const std::string& client, const std::string& form,
              std::function<void(WebReply)> answered) {
-  AskGateFor(dispatcher, client, form, [answered = std::move(answered)](WebReply reply, UserId) {
-    answered(std::move(reply));
-  });
+  AskGateFor(dispatcher, client, form,
+             [answered = std::move(answered)](WebReply reply, UserId) { answered(std::move(reply)); });
 }
 
 WebReply AnswerGate(Dispatcher& dispatcher, const std::string& client, const std::string& form) {

@@ -837,8 +837,8 @@ TEST_F(TransportTest, ConnectionsThatMakeNoProgressMakeWayForNewcomers) {
   }
 }
 
-/// Strangers' connections that each ask once and then wait, kept, from a few addresses from 127.0.0.1, opened and asking
-/// again as soon as the server closes one: more of them than the server holds, so that newcomers always wait.
+/// Strangers' connections that each ask once and then wait, kept, from a few addresses from 127.0.0.1, opened and
+/// asking again as soon as the server closes one: more of them than the server holds, so that newcomers always wait.
 class KeptStrangers {
  public:
   KeptStrangers(const std::string& hostAndPort, int count, int addresses)
@@ -883,9 +883,8 @@ TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer)
   const int kept = ConnectToHttp();
   const auto ask = [&] {
     const std::string form = FormOf(user, RequestUserInfo_C2S());
-    const std::string request =
-        fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n{}", HostAndPort(),
-                    form.size(), form);
+    const std::string request = fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n{}",
+                                            HostAndPort(), form.size(), form);
     if (send(kept, request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request)) return std::string();
     std::string answer;
     char piece[4096];
