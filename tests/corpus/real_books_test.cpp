@@ -39,7 +39,9 @@ BookText OpenedAsTheAppDoes(const std::string& path) {
 // Every book of the corpus imports, and reads whole and exact, with its own contents, as the page first opens it and
 // again after a relaunch, though each packs past what the bombs' bounds once let a book unpack.
 TEST(RealBooksTest, EveryBookReadsWholeWithItsContents) {
+#ifdef VELORIN_SANITIZED
   Allocations allocations;
+#endif
   for (const realbooks::Book& book : realbooks::All()) {
     SCOPED_TRACE(book.name);
     const TemporaryFolder folder;
@@ -57,8 +59,10 @@ TEST(RealBooksTest, EveryBookReadsWholeWithItsContents) {
     EXPECT_TRUE(opened.text == book.text) << opened.text.size() << " characters of " << book.text.size();
     EXPECT_EQ(ContentsOf(opened), book.contents);
 
+#ifdef VELORIN_SANITIZED
     allocations.Reset();
     const int64_t before = Allocations::now;
+#endif
     const BookText relaunched = BookLoader::Read(path);
     EXPECT_TRUE(relaunched.text == book.text);
     EXPECT_EQ(ContentsOf(relaunched), book.contents);
