@@ -234,12 +234,16 @@ class KeptConnection {
   KeptConnection& operator=(const KeptConnection&) = delete;
 
   void Open() {
+    ++opened;
     descriptor = socket(AF_INET, SOCK_STREAM, 0);
     const timeval patience{.tv_sec = 20};
     setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {inet_addr("127.0.0.1")}};
     if (connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) Close();
   }
+
+  /// How many times it has connected.
+  int Opened() const { return opened; }
 
   std::optional<std::string> Post(const std::string& form) {
     const bool isReused = descriptor >= 0;
@@ -290,7 +294,7 @@ class KeptConnection {
 
   const std::string host;
   const uint16_t port;
-  int descriptor = -1;
+  int descriptor = -1, opened = 0;
   bool isClosing = false;
 };
 
@@ -910,6 +914,57 @@ const Benchmark kServerNewcomerWait("server-newcomer-wait", [] {
   // The worst of the trials.
   Report("server_newcomer_wait_app_p99", appWorst, "ms", kLatencyBudgetMs);
   Report("server_newcomer_wait_fresh_p99", freshWorst, "ms", 1000);
+});
+
+/// A school's pupils signed in with their phones behind one address, more of them than the address's share of the
+/// connections, each on a connection that it keeps, relaunch and settle again and again while strangers' kept
+/// connections from eight other addresses fill the server, so that any connection opened anew waits with the
+/// newcomers. Under 512 descriptors (128 connections, 32 of an address), so that the pupils fit within the codes that
+/// one address may ask in an hour.
+const Benchmark kServerSchoolSignedIn("server-school-signed-in", [] {
+  constexpr int kPupils = 48, kAddresses = 8;
+  constexpr auto kFilling = std::chrono::seconds(2), kMeasured = std::chrono::seconds(8);
+  const TemporaryFolder data;
+  ServerProgram server(data.Path(), 512);
+  std::vector<std::unique_ptr<KeptConnection>> connections;
+  std::vector<LoadClient> pupils(kPupils);
+  for (int i = 0; i < kPupils; ++i) {
+    connections.push_back(std::make_unique<KeptConnection>(server.url));
+    pupils[i].SignInByPhone(std::bind_front(&KeptConnection::Post, connections.back().get()),
+                            fmt::format("139{:08}", i), std::bind_front(&ServerProgram::CodeFor, &server));
+    pupils[i].latencies.clear();
+  }
+  const std::string host = server.url.substr(std::string_view("http://").size());
+  Siege siege(server.url);
+  siege.Add(30 * kAddresses,
+            {.start = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", host),
+             .read = 4096,
+             .interval = std::chrono::milliseconds(1000)},
+            kAddresses);
+  const auto end = std::chrono::steady_clock::now() + kFilling + kMeasured;
+  siege.RunUntil(end);
+  std::this_thread::sleep_for(kFilling);
+  std::vector<int> openedBefore;
+  for (const auto& connection : connections) openedBefore.push_back(connection->Opened());
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kPupils; ++i) {
+    threads.emplace_back([&, i] {
+      const auto post = std::bind_front(&KeptConnection::Post, connections[i].get());
+      while (std::chrono::steady_clock::now() < end) pupils[i].Play(post, i, 1);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  std::vector<double> latencies;
+  int failures = 0, reopened = 0;
+  for (int i = 0; i < kPupils; ++i) {
+    latencies.insert(latencies.end(), pupils[i].latencies.begin(), pupils[i].latencies.end());
+    failures += pupils[i].failures;
+    reopened += connections[i]->Opened() - openedBefore[i];
+  }
+  fmt::print("{} pupils made {} requests, {} failed, on {} connections opened anew; p99 {:.1f} ms, slowest {:.0f} ms\n",
+             kPupils, latencies.size(), failures, reopened, Percentile(latencies, 99), Percentile(latencies, 100));
+  Report("server_school_signed_in_failed", failures, "requests", 0);
+  Report("server_school_signed_in_p99", Percentile(latencies, 99), "ms", kLatencyBudgetMs);
 });
 
 /// A school's thousand apps behind one address relaunch at once, each on a connection of its own that it keeps: all

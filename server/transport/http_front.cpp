@@ -557,6 +557,19 @@ class Connection : public std::enable_shared_from_this<Connection> {
   /// The client's connections, this one among them.
   size_t HeldByClient() const { return ofClient->size(); }
 
+  /// Whether its address's strangers and guests keep more than the address's share, this one among them. A school's
+  /// signed-in pupils behind one address are bound only by the server's share, so that a thousand of them keep their
+  /// connections; the share of the address is its strangers'.
+  bool IsBeyondShareOfClient() const {
+    return !isSignedIn && KeptByClient() > shared.caps.connectionsPerClient &&
+           KeptByStrangers(*ofClient) > shared.caps.connectionsPerClient;
+  }
+
+  /// Of the connections, those of strangers and guests that may take their next requests.
+  static size_t KeptByStrangers(const std::list<Connection*>& connections) {
+    return std::ranges::count_if(connections, [](const Connection* one) { return !one->isSignedIn && !one->isLeaving; });
+  }
+
   /// When `Watch` has next to look at it.
   Clock::time_point DueAt() const {
     switch (stage) {
@@ -848,11 +861,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     body.reset();
     // Its share is of the bodies being read: this one has come, and the client's next may come as it is answered.
     ReleaseBody();
-    // An address beyond its share keeps fewer connections: the answer says that it closes, so that no next request is
-    // sent on a connection about to make way; and so does one that holds more than an even share of a server that
-    // newcomers wait for. The others' kept connections stay, so that their next requests do not wait with newcomers.
-    // Those already leaving count no more, so that answers in flight together close only what is beyond the share.
-    if (IsAboveEvenShare() || KeptByClient() > shared.caps.connectionsPerClient) keepAlive = false;
+    // Strangers beyond their address's share keep fewer connections: the answer says that it closes, so that no next
+    // request is sent on a connection about to make way; and so do those of an address that holds more than an even
+    // share of a server that newcomers wait for. The others' kept connections stay, so that their next requests do
+    // not wait with newcomers. Those already leaving count no more, so that answers in flight together close only
+    // what is beyond the share.
+    if (IsAboveEvenShare() || IsBeyondShareOfClient()) keepAlive = false;
     if (!keepAlive && !std::exchange(isLeaving, true)) ++shared.leavingOf[client];
     Enter(Stage::Answering);
     // The thread that made the answer sends what the socket takes of it at once, so that most answers leave without
@@ -1171,13 +1185,15 @@ class HttpFront::Doors {
     connection->Start();
   }
 
-  /// Beyond a client's share, one of its own connections makes way, and beyond the server's one of the client that
-  /// holds the most, or anyone's. With none that may, the newcomer comes in all the same: at the server's share the
-  /// front stopped accepting until one could, so that it is one of a few beyond, which the reserve covers.
+  /// Beyond the share of a client's strangers, one of their connections makes way, and beyond the server's one of the
+  /// client that holds the most, or anyone's. With none that may, the newcomer comes in all the same: at the server's
+  /// share the front stopped accepting until one could, so that it is one of a few beyond, which the reserve covers.
   bool MakeRoomFor(const std::string& client) {
     const auto now = Clock::now();
     const auto held = shared.openOf.find(client);
-    if (held != shared.openOf.end() && held->second.size() >= shared.caps.connectionsPerClient) {
+    const size_t share = shared.caps.connectionsPerClient;
+    if (held != shared.openOf.end() && held->second.size() >= share &&
+        Connection::KeptByStrangers(held->second) >= share) {
       if (Connection* way = WayFor(&client, now)) MakeWay(*way);
     }
     if (shared.open.size() >= shared.caps.connections) {
@@ -1204,14 +1220,17 @@ class HttpFront::Doors {
     way.Close();
   }
 
-  /// Of the client's connections, or else of anyone's, the one that has made the least progress, of the clients that
-  /// hold the most the first accepted: with none that has made nothing of its place, the least progressed of the
-  /// client that holds the most, before anyone else's. A signed-in user's idle connection comes after every other
-  /// that may make way, whoever holds it.
+  /// Of the client's strangers' connections, or else of anyone's, the one that has made the least progress, of the
+  /// clients that hold the most the first accepted: with none that has made nothing of its place, the least progressed
+  /// of the client that holds the most, before anyone else's. A signed-in user's idle connection comes after every
+  /// other that may make way, whoever holds it, and never makes way for a newcomer of its own address beyond its share,
+  /// which is its strangers', so that the pupils of a school do not push each other out in turn.
   Connection* WayMaker(const std::string* client, Clock::time_point now) {
-    const auto least = [now](const std::list<Connection*>& connections) -> std::pair<Connection*, Standing> {
+    const auto least = [now](const std::list<Connection*>& connections,
+                             bool ofStrangers = false) -> std::pair<Connection*, Standing> {
       std::pair<Connection*, Standing> found{nullptr, Standing::Idle};
       for (Connection* one : connections) {
+        if (ofStrangers && one->IsSignedIn()) continue;
         const auto standing = one->StandingAt(now);
         if (!standing || (found.first && *standing >= found.second &&
                           (*standing > found.second || one->HeldByClient() <= found.first->HeldByClient()))) {
@@ -1226,7 +1245,7 @@ class HttpFront::Doors {
     };
     if (client) {
       const auto held = shared.openOf.find(*client);
-      return held == shared.openOf.end() ? nullptr : least(held->second).first;
+      return held == shared.openOf.end() ? nullptr : least(held->second, true).first;
     }
     const auto most = std::ranges::max_element(shared.openOf, {}, [](const auto& held) { return held.second.size(); });
     if (most == shared.openOf.end()) return nullptr;

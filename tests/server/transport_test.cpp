@@ -167,6 +167,29 @@ class TransportTest : public ServerTest {
     ASSERT_EQ(Caps().connections, CapsFor(descriptors).connections);
   }
 
+  /// The whole answer to a gate request of the user's sent on the connection, which stays open unless it says not.
+  std::string AskTheGateOn(int descriptor, const Client& user) const {
+    const std::string form = FormOf(user, RequestUserInfo_C2S());
+    const std::string request = fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n{}",
+                                            HostAndPort(), form.size(), form);
+    if (send(descriptor, request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request)) return {};
+    return WholeAnswerOn(descriptor);
+  }
+
+  /// One answer whose length its head gives, read to its end, or what came of it before the connection closed.
+  static std::string WholeAnswerOn(int descriptor) {
+    std::string answer;
+    char piece[4096];
+    for (size_t whole = answer.npos; answer.size() < whole;) {
+      const ssize_t got = recv(descriptor, piece, sizeof piece, 0);
+      if (got <= 0) break;
+      answer.append(piece, got);
+      const size_t headEnd = answer.find("\r\n\r\n"), length = answer.find("Content-Length: ");
+      if (headEnd != answer.npos && length < headEnd) whole = headEnd + 4 + std::stoul(answer.substr(length + 16));
+    }
+    return answer;
+  }
+
   std::future<Msg_S2C> SendHeld(const Client& client) {
     server->Hold(REQUEST_SERVER_TIME_C2S);
     auto reply = std::async(std::launch::async, [client] { return client.Send(RequestServerTime_C2S()); });
@@ -886,22 +909,7 @@ TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer)
   LowerDescriptorsTo(1024);
   const Client user = SignIn();
   const int kept = ConnectToHttp();
-  const auto ask = [&] {
-    const std::string form = FormOf(user, RequestUserInfo_C2S());
-    const std::string request = fmt::format("POST /gate/app/post1 HTTP/1.1\r\nHost: {}\r\nContent-Length: {}\r\n\r\n{}",
-                                            HostAndPort(), form.size(), form);
-    if (send(kept, request.data(), request.size(), MSG_NOSIGNAL) != std::ssize(request)) return std::string();
-    std::string answer;
-    char piece[4096];
-    for (size_t whole = answer.npos; answer.size() < whole;) {
-      const ssize_t got = recv(kept, piece, sizeof piece, 0);
-      if (got <= 0) break;
-      answer.append(piece, got);
-      const size_t headEnd = answer.find("\r\n\r\n"), length = answer.find("Content-Length: ");
-      if (headEnd != answer.npos && length < headEnd) whole = headEnd + 4 + std::stoul(answer.substr(length + 16));
-    }
-    return answer;
-  };
+  const auto ask = [&] { return AskTheGateOn(kept, user); };
   ASSERT_THAT(ask(), testing::StartsWith("HTTP/1.1 200"));
 
   // No address, the user's among them, keeps more than one may, so that only the choice of who makes way can close it.
@@ -914,6 +922,56 @@ TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer)
   EXPECT_THAT(answer, testing::StartsWith("HTTP/1.1 200"));
   EXPECT_THAT(answer, testing::Not(testing::HasSubstr("Connection: close")));
   close(kept);
+}
+
+// A school's signed-in apps behind one address, more of them than the address's share of the connections, each lost
+// its kept connection at every answer, and its next request waited for a new one with the newcomers. The share binds
+// the strangers and guests of the address, who are still closed beyond it beside the pupils' kept connections.
+TEST_F(TransportTest, ASchoolsSignedInAppsKeepTheirConnectionsBeyondTheShareOfTheirAddress) {
+  LowerDescriptorsTo(1024);
+  const size_t share = Caps().connectionsPerClient;
+  const std::vector<Client> pupils{SignIn("13800000001"), SignIn("13800000002"), SignIn("13800000003")};
+  const Client guest = Guest("the classroom tablet");
+  const size_t apps = share + share / 2;
+  std::vector<int> school;
+  const auto isKept = [](const std::string& answer) {
+    return answer.starts_with("HTTP/1.1 200") && answer.find("Connection: close") == answer.npos;
+  };
+  // Each app opens its connection as it launches, and asks on it once it is signed in.
+  int keptAtFirst = 0;
+  for (size_t i = 0; i < apps; ++i) {
+    school.push_back(ConnectToHttp());
+    keptAtFirst += isKept(AskTheGateOn(school.back(), pupils[i % pupils.size()]));
+  }
+  // Newcomers from the address, once the pupils are idle past the patience that signed-in users are given, take no
+  // pupil's place.
+  const std::string page = fmt::format("POST /status/server/status HTTP/1.1\r\nHost: {}\r\n\r\n", HostAndPort());
+  std::vector<int> strangers;
+  std::this_thread::sleep_for(1100ms);
+  for (int i = 0; i < 2; ++i) {
+    std::this_thread::sleep_for(600ms);
+    strangers.push_back(ConnectToHttp());
+    send(strangers.back(), page.data(), page.size(), MSG_NOSIGNAL);
+    EXPECT_THAT(WholeAnswerOn(strangers.back()), testing::StartsWith("HTTP/1.1 200"));
+  }
+  // Strangers' pages and a guest's app from the same address, beside them.
+  int strangersKept = 2;
+  while (strangers.size() < apps) {
+    strangers.push_back(ConnectToHttp());
+    if (strangers.size() % 2 == 0) {
+      strangersKept += isKept(AskTheGateOn(strangers.back(), guest));
+    } else {
+      send(strangers.back(), page.data(), page.size(), MSG_NOSIGNAL);
+      strangersKept += isKept(WholeAnswerOn(strangers.back()));
+    }
+  }
+  int keptAfter = 0;
+  for (size_t i = 0; i < apps; ++i) keptAfter += isKept(AskTheGateOn(school[i], pupils[i % pupils.size()]));
+  EXPECT_EQ(keptAtFirst, static_cast<int>(apps));
+  EXPECT_EQ(keptAfter, static_cast<int>(apps)) << "a pupil's next request found its connection closed";
+  EXPECT_EQ(strangersKept, static_cast<int>(share)) << "the address's strangers kept more, or fewer, than its share";
+  for (const int descriptor : school) close(descriptor);
+  for (const int descriptor : strangers) close(descriptor);
 }
 
 // Under the common limit of 1,024 descriptors, far more apps behind one address than the server may hold connections
