@@ -5,7 +5,6 @@
 #include <linux/sockios.h>
 #include <malloc.h>
 #include <pthread.h>
-#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -23,8 +22,6 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/status.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -32,9 +29,9 @@
 
 #include "server/core/crypto.h"
 #include "server/core/doors.h"
-#include "server/core/waiting.h"
 #include "server/transport/descriptors.h"
 #include "server/transport/dispatcher.h"
+#include "server/transport/growing_pool.h"
 
 namespace server {
 namespace {
@@ -47,12 +44,6 @@ using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using IoError = boost::system::error_code;
 
-/// Workers only answer requests that have come whole, so a few keep a core busy each; more start while requests wait,
-/// as a held one may, up to the most.
-constexpr size_t kFirstWorkers = 4, kMostWorkers = 256;
-/// A worker beyond the first that has had no job for this long ends: a burst of writes waiting for their commits, as
-/// many lookups of certificates that count their misses make, leaves no more threads than the first behind.
-constexpr auto kIdleWorkerLife = std::chrono::seconds(10);
 /// How often the connections are looked at, at most; while newcomers wait for a place, more often.
 constexpr auto kWatchInterval = std::chrono::milliseconds(250), kWatchIntervalWhenFull = std::chrono::milliseconds(20);
 constexpr auto kPauseWhenExhausted = std::chrono::milliseconds(100);
@@ -110,131 +101,6 @@ std::optional<Msg_C2S> ReadForm(const std::string& form) {
 WebReply Envelope(const Msg_S2C& reply) {
   return {ToBase64(ProtobufSerilizer::Serialize(reply).value()), "text/plain"};
 }
-
-/// Starts workers as the requests need them, and keeps them until it is destroyed, when the jobs that it has are
-/// finished. An answer only reckons, so as many answer at once as the server has cores, and more only while some of
-/// them wait for another thread's work, such as the writer's commit, up to `kMostWorkers`: a hundred requests at once
-/// on one core would otherwise each have a thread, which the core would switch between. A worker that ends a job
-/// takes the next that waits without sleeping.
-class GrowingPool final : private WaitListener {
-  struct Worker {
-    std::thread thread;
-    /// Set under the lock as its thread ends.
-    bool hasEnded = false;
-  };
-
- public:
-  GrowingPool() : mostRunning(CoresOfThisThread()) {
-    const std::lock_guard lock(mutex);
-    while (workers.size() < kFirstWorkers) StartWorker();
-  }
-
-  ~GrowingPool() {
-    {
-      const std::lock_guard lock(mutex);
-      isShuttingDown = true;
-    }
-    woken.notify_all();
-    // Nothing is queued once the front has stopped, so the list no longer grows.
-    for (Worker& worker : workers) worker.thread.join();
-  }
-
-  void Enqueue(std::function<void()> job) {
-    bool wakes = false;
-    {
-      const std::lock_guard lock(mutex);
-      jobs.push_back(std::move(job));
-      wakes = MayTakeAnother();
-    }
-    if (wakes) woken.notify_one();
-  }
-
- private:
-  /// The cores that this thread, and the threads that it starts, may run on.
-  static size_t CoresOfThisThread() {
-    cpu_set_t cores;
-    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return std::max(1u, std::thread::hardware_concurrency());
-    return std::max(1, CPU_COUNT(&cores));
-  }
-
-  /// Under the lock: whether a worker that sleeps may take a job now, one being started for it if none sleeps.
-  bool MayTakeAnother() {
-    if (jobs.empty() || running >= mostRunning) return false;
-    if (idle == 0 && workers.size() - ended < kMostWorkers) StartWorker();
-    return idle > 0;
-  }
-
-  void StartWorker() {
-    // Those that have ended are joined, which they let at once.
-    for (auto worker = workers.begin(); worker != workers.end();) {
-      if (!worker->hasEnded) {
-        ++worker;
-        continue;
-      }
-      worker->thread.join();
-      worker = workers.erase(worker);
-      --ended;
-    }
-    ++idle;
-    Worker& worker = workers.emplace_back();
-    worker.thread = std::thread([this, &worker] { Work(worker); });
-  }
-
-  void Work(Worker& self) {
-    pthread_setname_np(pthread_self(), "server worker");
-    threadWaitListener = this;
-    std::unique_lock lock(mutex);
-    for (;;) {
-      const bool isWoken = woken.wait_for(
-          lock, kIdleWorkerLife, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
-      if (!isWoken && workers.size() - ended > kFirstWorkers) {
-        --idle;
-        ++ended;
-        self.hasEnded = true;
-        return;
-      }
-      if (!isWoken) continue;
-      if (jobs.empty()) return;
-      std::function<void()> job = std::move(jobs.front());
-      jobs.pop_front();
-      --idle;
-      ++running;
-      lock.unlock();
-      job();
-      lock.lock();
-      --running;
-      ++idle;
-    }
-  }
-
-  void Waits() override {
-    bool wakes = false;
-    {
-      const std::lock_guard lock(mutex);
-      --running;
-      wakes = MayTakeAnother();
-    }
-    if (wakes) woken.notify_one();
-  }
-
-  void GoesOn() override {
-    const std::lock_guard lock(mutex);
-    ++running;
-  }
-
-  const size_t mostRunning;
-  std::mutex mutex;
-  std::condition_variable woken;
-  std::deque<std::function<void()>> jobs;
-  /// In a list, so that each thread's place stays where it is.
-  std::list<Worker> workers;
-  size_t ended = 0;
-  /// Workers that wait for a job, counted from when they are started.
-  size_t idle = 0;
-  /// Workers at a job that wait for nothing else.
-  size_t running = 0;
-  bool isShuttingDown = false;
-};
 
 /// How many bytes the bodies being read have announced: those with checked credentials in all, by client address and
 /// by token, and those without in all and by client address. Only the front's thread uses it.
