@@ -901,11 +901,6 @@ class KeptStrangers {
 // share, it made way, and the app's next request waited with the newcomers. A connection that has carried a
 // signed-in user's request now makes way after every stranger's and guest's.
 TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer) {
-#if defined(__has_feature) && __has_feature(thread_sanitizer)
-  // The strangers' connections may make way once they have been answered, which the thread sanitizer can slow past
-  // the half second after which the signed-in one makes way in their place, as it should when nothing else can.
-  GTEST_SKIP() << "the strangers may be answered too slowly here to make way before the signed-in connection";
-#endif
   LowerDescriptorsTo(1024);
   const Client user = SignIn();
   const int kept = ConnectToHttp();
@@ -913,9 +908,14 @@ TEST_F(TransportTest, ASignedInAppKeepsItsConnectionWhileStrangersFillTheServer)
   ASSERT_THAT(ask(), testing::StartsWith("HTTP/1.1 200"));
 
   // No address, the user's among them, keeps more than one may, so that only the choice of who makes way can close it.
-  const int strangers = static_cast<int>(Caps().connections) + 100,
-            addresses = strangers / (static_cast<int>(Caps().connectionsPerClient) - 2) + 1;
-  const KeptStrangers crowd(HostAndPort(), strangers, addresses);
+  // The strangers fill the server first and are answered, however slowly a sanitizer makes the server, and only then
+  // do more come than it holds: a burst of requests being answered, none of which may make way meanwhile, would rightly
+  // close the signed-in connection once its patience is over.
+  const int filling = static_cast<int>(Caps().connections) - 10, beyond = 110,
+            addresses = (filling + beyond) / (static_cast<int>(Caps().connectionsPerClient) - 2) + 1;
+  const KeptStrangers crowd(HostAndPort(), filling, addresses);
+  std::this_thread::sleep_for(1500ms);
+  const KeptStrangers more(HostAndPort(), beyond, addresses);
   std::this_thread::sleep_for(2s);
   EXPECT_TRUE(IsOpen(kept)) << "the signed-in user's connection made way";
   const std::string answer = ask();
