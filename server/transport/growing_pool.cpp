@@ -76,8 +76,8 @@ void GrowingPool::Work(Worker& self) {
   threadWaitListener = this;
   std::unique_lock lock(mutex);
   for (;;) {
-    const bool isWoken = woken.wait_for(
-        lock, idleWorkerLife, [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
+    const bool isWoken = woken.wait_for(lock, idleWorkerLife,
+                                        [this] { return (!jobs.empty() && running < mostRunning) || isShuttingDown; });
     if (!isWoken && workers.size() - ended > kFirstWorkers) {
       --idle;
       ++ended;

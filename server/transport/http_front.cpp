@@ -433,7 +433,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   /// Of the connections, those of strangers and guests that may take their next requests.
   static size_t KeptByStrangers(const std::list<Connection*>& connections) {
-    return std::ranges::count_if(connections, [](const Connection* one) { return !one->isSignedIn && !one->isLeaving; });
+    return std::ranges::count_if(connections,
+                                 [](const Connection* one) { return !one->isSignedIn && !one->isLeaving; });
   }
 
   /// When `Watch` has next to look at it.
