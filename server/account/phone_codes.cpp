@@ -52,10 +52,10 @@ struct SentCodes {
 
 /// The client's bound of codes that do not sign in: its own, and one more for each phone that has signed in from it.
 int CodesForClientHour(Call& call) {
-  return kCodesPerClientHour +
-         static_cast<int>(call.db.Number(
-             "SELECT count(*) FROM (SELECT 1 FROM phoneOwnersAddresses WHERE client = ? LIMIT ?)", call.client,
-             kMostCodesPerCrowdedClientHour - kCodesPerClientHour));
+  const int64_t crowd =
+      call.db.Number("SELECT count(*) FROM (SELECT 1 FROM phoneOwnersAddresses WHERE client = ? LIMIT ?)", call.client,
+                     kMostCodesPerCrowdedClientHour - kCodesPerClientHour);
+  return kCodesPerClientHour + static_cast<int>(crowd);
 }
 
 /// Whether the client may be sent another code that may never sign in. Its crowd is counted only past its own bound.
@@ -105,8 +105,8 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   // so that its owner on an address that is new to him still signs in.
   const bool isFirstHere = codes.perPhoneOnClient.Held(asker, call.now) == 0;
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              (isOwnersAddress || ((isFirstHere || codes.perPhone.Allows(phone, call.now)) &&
-                                   ClientTakesCode(call, codes))),
+              (isOwnersAddress ||
+               ((isFirstHere || codes.perPhone.Allows(phone, call.now)) && ClientTakesCode(call, codes))),
           ERROR_CODE_SEND_ERROR);
   codes.perClient.Count(call.client, call.now);
   codes.resends.Take(asker, call.now);

@@ -29,16 +29,18 @@ void StoredToday::Charge(Database& db, UserId user, const std::string& address, 
   }
   // Each count is one statement, as every write that grows the file runs them; a stranger counts in his address's.
   const bool isAddressFull =
-      db.Number("INSERT INTO addressesStoredToday VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
-                "SET bytes = iif(day = excluded.day, bytes + excluded.bytes, excluded.bytes), day = excluded.day "
-                "RETURNING bytes",
-                address, today, bytes) > doors::kMostStoredBytesPerAddressDay;
+      db.Number(
+          "INSERT INTO addressesStoredToday VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
+          "SET bytes = iif(day = excluded.day, bytes + excluded.bytes, excluded.bytes), day = excluded.day "
+          "RETURNING bytes",
+          address, today, bytes) > doors::kMostStoredBytesPerAddressDay;
   const bool isAccountFull =
       user != kNobody &&
-      db.Number("INSERT INTO accountsStoredToday VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
-                "SET bytes = iif(day = excluded.day, bytes + excluded.bytes, excluded.bytes), day = excluded.day "
-                "RETURNING bytes",
-                user, today, bytes) > doors::kMostStoredBytesPerAccountDay;
+      db.Number(
+          "INSERT INTO accountsStoredToday VALUES (?1, ?2, ?3) ON CONFLICT DO UPDATE "
+          "SET bytes = iif(day = excluded.day, bytes + excluded.bytes, excluded.bytes), day = excluded.day "
+          "RETURNING bytes",
+          user, today, bytes) > doors::kMostStoredBytesPerAccountDay;
   if (isAddressFull || isAccountFull) throw OverQuota();
 }
 

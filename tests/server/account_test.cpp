@@ -108,7 +108,8 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   Wait(kHour);
 
   // One client reaches only so many phones in an hour: its own bound, and one more for each phone that signed in there.
-  for (int phone = 0; phone < doors::kCodesPerClientHour + 2; ++phone) EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
+  for (int phone = 0; phone < doors::kCodesPerClientHour + 2; ++phone)
+    EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
   EXPECT_EQ(askCode("13900000099"), ERROR_CODE_SEND_ERROR);
 }
 

@@ -94,9 +94,8 @@ TEST_F(BookmarksTest, ErrorReportsFillOnlyTheirAccountsDay) {
 TEST_F(BookmarksTest, AnAddressHoldsASchoolsDayAndBindsTheGuestsOfOne) {
   const auto stores = [&](UserId user, const std::string& address, int64_t bytes) {
     try {
-      server->Transact([&](Call& call) {
-        call.Memory<StoredToday>().Charge(call.db, user, address, bytes, call.today);
-      });
+      server->Transact(
+          [&](Call& call) { call.Memory<StoredToday>().Charge(call.db, user, address, bytes, call.today); });
       return true;
     } catch (const OverQuota&) {
       return false;
