@@ -47,6 +47,19 @@ class AccountTest : public ServerTest {
     return Make<RequestBindThirdAccount_C2S>("bindType: BIND_PHONE phone: '{}' code: '{}'", phone, CodeFor(phone));
   }
 
+  /// Runs the work as a call from the address, and tells whether it was answered or refused.
+  bool From(const std::string& address, const std::function<void(Call&)>& work) {
+    try {
+      server->Transact([&](Call& call) {
+        call.client = address;
+        work(call);
+      });
+      return true;
+    } catch (const Refusal&) {
+      return false;
+    }
+  }
+
   void ProvePhone(const Client& client, const std::string& phone) {
     client.Tell(Make<RequestCheckPhoneCode_C2S>("phone: '{}' code: '{}'", phone, CodeFor(phone)));
   }
@@ -157,22 +170,11 @@ TEST_F(AccountTest, NeitherStrangersNorTheirAddressesLockOutThoseWhoSignIn) {
 // app, now sign in past them; what one address sends to phones that never sign in stays bounded, by its crowd and
 // at most by a school's thousand apps, which all sign in within one hour.
 TEST_F(AccountTest, OnePupilsMadeUpPhonesLeaveHisSchoolItsCodes) {
-  const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
-    try {
-      server->Transact([&](Call& call) {
-        call.client = address;
-        work(call);
-      });
-      return true;
-    } catch (const Refusal&) {
-      return false;
-    }
-  };
   const auto asks = [&](const std::string& address, const std::string& phone) {
-    return from(address, [&](Call& call) { SendPhoneCode(call, phone); });
+    return From(address, [&](Call& call) { SendPhoneCode(call, phone); });
   };
   const auto signIn = [&](const std::string& address, const std::string& phone) {
-    return asks(address, phone) && from(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+    return asks(address, phone) && From(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
   };
   const auto madeUpPhonesSent = [&](const std::string& address, int first) {
     int sent = 0;
@@ -266,27 +268,16 @@ TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
 TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   const Client client = SignIn();
   SetPassword(client, kPassword);
-  const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
-    try {
-      server->Transact([&](Call& call) {
-        call.client = address;
-        work(call);
-      });
-      return true;
-    } catch (const Refusal&) {
-      return false;
-    }
-  };
   const std::string school = "203.0.113.9";
   const auto signIn = [&](const std::string& address, const std::string& phone) {
-    return from(address, [&](Call& call) { SendPhoneCode(call, phone); }) &&
-           from(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+    return From(address, [&](Call& call) { SendPhoneCode(call, phone); }) &&
+           From(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
   };
   for (int pupil = 0; pupil < 5; ++pupil) EXPECT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil)));
   Relaunch();
 
   const auto tryPassword = [&](const std::string& address, const std::string& password) {
-    return from(address, [&](Call& call) { PasswordOwner(call, kPhone, password); });
+    return From(address, [&](Call& call) { PasswordOwner(call, kPhone, password); });
   };
   for (int i = 0; i < 30; ++i) EXPECT_FALSE(tryPassword(fmt::format("198.51.100.{}", i % 10), std::string(32, 'a')));
   EXPECT_FALSE(tryPassword("198.51.100.99", kPassword)) << "strangers together reach the phone's bound";
@@ -296,9 +287,9 @@ TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   for (int phone = 0; phone < 3; ++phone) {
     for (int code = 0; code < 2; ++code, Wait(kMinute)) {
       const std::string own = fmt::format("135000000{:02}", phone);
-      EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, own); }));
+      EXPECT_TRUE(From(school, [&](Call& call) { SendPhoneCode(call, own); }));
       for (int guess = 0; guess < 5; ++guess) {
-        EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, own, "wrong"); }));
+        EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, own, "wrong"); }));
       }
     }
   }
@@ -307,10 +298,10 @@ TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   }
   // Past the client's bound, a pupil new to the school still gets his code, and it takes only its first guess.
   EXPECT_TRUE(signIn(school, "13600000001")) << "a new pupil was locked out";
-  EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, "13600000002"); }));
+  EXPECT_TRUE(From(school, [&](Call& call) { SendPhoneCode(call, "13600000002"); }));
   const std::string sent = LastCode();
-  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", "wrong"); }));
-  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", sent); })) << "a second guess";
+  EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, "13600000002", "wrong"); }));
+  EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, "13600000002", sent); })) << "a second guess";
 }
 
 // Logins stretch the password before they wait for the writer; what was stretched must never let another in.
