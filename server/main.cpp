@@ -25,6 +25,9 @@ sigset_t BlockStopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) try {
+  // What the server prints, such as the phone codes of a server without messages, may find its reader gone, as when
+  // the terminal that started it closed: the line is lost, and the server serves on.
+  std::signal(SIGPIPE, SIG_IGN);
   server::Options options{
       .contentFolder = VELORIN_CONTENT_FOLDER,
       .httpPort = kDefaultHttpPort,
