@@ -29,7 +29,8 @@ struct SentCodes {
   Allowance<PhoneOnClient> resends{1, kResendInterval};
   Allowance<PhoneOnClient> perPhoneOnClient{kCodesPerPhoneOnClientHour, kHour};
   Allowance<std::string> perPhone{kCodesPerPhoneHour, kHour};
-  Allowance<std::string> perClient{kCodesPerClientHour, kHour};
+  /// Bound by the client's crowd, below its top.
+  Allowance<std::string> perClient{kMostCodesPerCrowdedClientHour, kHour};
   Allowance<PhoneOnClient> wrongGuesses{kWrongGuessesPerPhoneHour, kHour};
   Allowance<std::string> wrongGuessesPerClient{kWrongGuessesPerClientHour, kHour};
   /// What a code that signed in cost.
@@ -49,6 +50,20 @@ struct SentCodes {
   }
 };
 
+/// The client's bound of codes that do not sign in: its own, and one more for each phone that has signed in from it.
+int CodesForClientHour(Call& call) {
+  const int64_t crowd =
+      call.db.Number("SELECT count(*) FROM (SELECT 1 FROM phoneOwnersAddresses WHERE client = ? LIMIT ?)", call.client,
+                     kMostCodesPerCrowdedClientHour - kCodesPerClientHour);
+  return kCodesPerClientHour + static_cast<int>(crowd);
+}
+
+/// Whether the client may be sent another code that may never sign in. Its crowd is counted only past its own bound.
+bool ClientTakesCode(Call& call, SentCodes& codes) {
+  const int held = codes.perClient.Held(call.client, call.now);
+  return held < kCodesPerClientHour || held < CodesForClientHour(call);
+}
+
 void SendCode(Call& call, const RequestPhoneCode_C2S& request) { SendPhoneCode(call, request.phonenum()); }
 
 const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) {
@@ -59,6 +74,8 @@ const DomainEntry kPhoneCodes("phone codes", [](Domain& domain) {
       client TEXT NOT NULL,
       signedInAt INTEGER NOT NULL,
       PRIMARY KEY (phone, client)) WITHOUT ROWID)");
+  // A client's crowd: the phones that have signed in from it.
+  domain.Migrate(2, "CREATE INDEX phoneOwnersAddressesByClient ON phoneOwnersAddresses (client)");
   domain.Handle(SendCode, Access::Everyone);
 });
 
@@ -88,8 +105,8 @@ void SendPhoneCode(Call& call, const std::string& phone) {
   // so that its owner on an address that is new to him still signs in.
   const bool isFirstHere = codes.perPhoneOnClient.Held(asker, call.now) == 0;
   Require(codes.resends.Allows(asker, call.now) && codes.perPhoneOnClient.Allows(asker, call.now) &&
-              (isOwnersAddress || ((isFirstHere || codes.perPhone.Allows(phone, call.now)) &&
-                                   codes.perClient.Allows(call.client, call.now))),
+              (isOwnersAddress ||
+               ((isFirstHere || codes.perPhone.Allows(phone, call.now)) && ClientTakesCode(call, codes))),
           ERROR_CODE_SEND_ERROR);
   codes.perClient.Count(call.client, call.now);
   codes.resends.Take(asker, call.now);

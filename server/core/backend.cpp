@@ -379,9 +379,8 @@ void Backend::WriteTogether(const std::vector<PendingWrite*>& batch) {
           call.End();
           // What a request stores counts in its account's and its address's day; the server's own work in nobody's.
           if (const int64_t stored = world.db.Bytes() - bytesBefore - call.storedUnderOwnQuota;
-              stored > 0 && !call.client.empty() &&
-              !call.Memory<StoredToday>().Take(call.user, call.client, stored, call.today)) {
-            throw OverQuota();
+              stored > 0 && !call.client.empty()) {
+            call.Memory<StoredToday>().Charge(world.db, call.user, call.client, stored, call.today);
           }
           world.db.Run("RELEASE write");
           write.changed = world.db.TotalChanges() != changesBefore;

@@ -81,10 +81,19 @@ inline constexpr int kTries = 5;
 /// address from which the phone's account has signed in is not bound by it at all. A code that signs in costs
 /// nothing, so these count only what strangers are sent; a class of pupils behind its school's one address may all
 /// ask at the same minute.
+///
+/// A client's own bound, over the phones that have not signed in there, grows by one for each phone that has (its
+/// crowd, kept across restarts), up to a school's thousand apps: an address where no one signs in is sent 50 codes an
+/// hour that sign in nowhere, while one pupil behind his school's address who asks codes for made-up phones must
+/// spend as many messages as his school has pupils before a classmate new to the address, or new to the app, goes
+/// without. Whoever asks for a phone cannot be told apart by the request, which carries no more than the number: a
+/// bound on phones that the phone's account alone would pass (a registered phone's first code of the hour past the
+/// client's bound) would tell each asker past it whether a number is registered, a thousand an hour against the 30
+/// questions about phones, and is not taken.
 inline constexpr Time kResendInterval = kMinute;
 inline constexpr int kCodesPerPhoneOnClientHour = 5;
 inline constexpr int kCodesPerPhoneHour = 20;
-inline constexpr int kCodesPerClientHour = 50;
+inline constexpr int kCodesPerClientHour = 50, kMostCodesPerCrowdedClientHour = 1'000;
 /// The addresses remembered for each phone, the latest that it signed in from.
 inline constexpr int kOwnersAddresses = 4;
 /// Wrong guesses are counted per phone on each client, whichever code they were meant for, so that asking for a new

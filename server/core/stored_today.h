@@ -2,41 +2,23 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "server/core/call.h"
-#include "server/core/doors.h"
 
 namespace server {
 
 /// What the requests of each account and of each address have stored today, in rows of any table, so that neither
-/// fills the disk. Kept in memory: a restart forgets it, as it does the tries.
+/// fills the disk. Kept in the database and counted in the transaction of the write that it charges, so that a
+/// restart forgets none of it and a write that is undone leaves no count.
 class StoredToday {
  public:
   /// Counts the bytes stored by a request of the user, if any, from the address, if both stay within their day's
-  /// quota. Returns whether they did.
-  bool Take(UserId user, const std::string& address, int64_t bytes, Day today) {
-    if (today != day) {
-      day = today;
-      accounts.clear();
-      addresses.clear();
-    }
-    int64_t& account = user == kNobody ? nobody : accounts[user];
-    int64_t& fromAddress = addresses[address];
-    if ((user != kNobody && account + bytes > doors::kMostStoredBytesPerAccountDay) ||
-        fromAddress + bytes > doors::kMostStoredBytesPerAddressDay) {
-      return false;
-    }
-    account += bytes;
-    fromAddress += bytes;
-    return true;
-  }
+  /// quota; else throws `OverQuota`, which undoes the write with its count.
+  void Charge(Database& db, UserId user, const std::string& address, int64_t bytes, Day today);
 
  private:
-  Day day = 0;
-  int64_t nobody = 0;
-  std::unordered_map<UserId, int64_t> accounts;
-  std::unordered_map<std::string, int64_t> addresses;
+  /// The day whose earlier counts were last dropped.
+  Day dropped = 0;
 };
 
 /// Refused: the request would store more than its account's or its address's quota of the day.

@@ -7,6 +7,7 @@
 #include "server/account/credentials.h"
 #include "server/account/phone_codes.h"
 #include "server/core/crypto.h"
+#include "server/core/doors.h"
 #include "server/system/picture_header.h"
 #include "tests/corpus/picture_bombs.h"
 #include "tests/server/server_test.h"
@@ -44,6 +45,19 @@ class AccountTest : public ServerTest {
 
   RequestBindThirdAccount_C2S PhoneBinding(const std::string& phone) {
     return Make<RequestBindThirdAccount_C2S>("bindType: BIND_PHONE phone: '{}' code: '{}'", phone, CodeFor(phone));
+  }
+
+  /// Runs the work as a call from the address, and tells whether it was answered or refused.
+  bool From(const std::string& address, const std::function<void(Call&)>& work) {
+    try {
+      server->Transact([&](Call& call) {
+        call.client = address;
+        work(call);
+      });
+      return true;
+    } catch (const Refusal&) {
+      return false;
+    }
   }
 
   void ProvePhone(const Client& client, const std::string& phone) {
@@ -106,8 +120,9 @@ TEST_F(AccountTest, NewCodesComeSeldomAndBuyNoNewGuesses) {
   EXPECT_TRUE(Login(CodeLogin(CodeFor(kPhone))).isnewuser());
   Wait(kHour);
 
-  // One client reaches only so many phones in an hour.
-  for (int phone = 0; phone < 50; ++phone) EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
+  // One client reaches only so many phones in an hour: its own bound, and one more for each phone that signed in there.
+  for (int phone = 0; phone < doors::kCodesPerClientHour + 2; ++phone)
+    EXPECT_EQ(askCode(fmt::format("139000000{:02}", phone)), std::nullopt);
   EXPECT_EQ(askCode("13900000099"), ERROR_CODE_SEND_ERROR);
 }
 
@@ -143,8 +158,49 @@ TEST_F(AccountTest, NeitherStrangersNorTheirAddressesLockOutThoseWhoSignIn) {
   EXPECT_NO_THROW(signIn(home, kPhone));
 
   for (int pupil = 0; pupil < 60; ++pupil) EXPECT_NO_THROW(signIn(school, fmt::format("137000000{:02}", pupil)));
-  for (int phone = 0; phone < 50; ++phone) EXPECT_TRUE(asks(school, fmt::format("136000000{:02}", phone)));
-  EXPECT_FALSE(asks(school, "13600000099"));
+  for (int phone = 0; phone < 50; ++phone) EXPECT_TRUE(asks("198.51.100.200", fmt::format("136000000{:02}", phone)));
+  EXPECT_FALSE(asks("198.51.100.200", "13600000099")) << "an address where no one signs in";
+  // The school's address reaches one more for each of its pupils.
+  for (int phone = 0; phone < 110; ++phone) EXPECT_TRUE(asks(school, fmt::format("1360000{:04}", phone)));
+  EXPECT_FALSE(asks(school, "13600009999"));
+}
+
+// One pupil behind his school's address once left every classmate without a code for the hour by asking codes for
+// made-up phones. Classmates whose phones have accounts but never signed in from the school, and pupils new to the
+// app, now sign in past them; what one address sends to phones that never sign in stays bounded, by its crowd and
+// at most by a school's thousand apps, which all sign in within one hour.
+TEST_F(AccountTest, OnePupilsMadeUpPhonesLeaveHisSchoolItsCodes) {
+  const auto asks = [&](const std::string& address, const std::string& phone) {
+    return From(address, [&](Call& call) { SendPhoneCode(call, phone); });
+  };
+  const auto signIn = [&](const std::string& address, const std::string& phone) {
+    return asks(address, phone) && From(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+  };
+  const auto madeUpPhonesSent = [&](const std::string& address, int first) {
+    int sent = 0;
+    while (sent < 2 * doors::kMostCodesPerCrowdedClientHour && asks(address, fmt::format("1350{:07}", first + sent))) {
+      ++sent;
+    }
+    return sent;
+  };
+  const std::string school = "203.0.113.9";
+  for (int pupil = 0; pupil < 40; ++pupil) ASSERT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil)));
+  for (int pupil = 0; pupil < 10; ++pupil) ASSERT_TRUE(signIn("192.0.2.1", fmt::format("138000000{:02}", pupil)));
+  Relaunch();
+  Wait(kDay);
+
+  for (int phone = 0; phone < 60; ++phone) EXPECT_TRUE(asks(school, fmt::format("1350{:07}", phone)));
+  for (int pupil = 0; pupil < 10; ++pupil) {
+    EXPECT_TRUE(signIn(school, fmt::format("138000000{:02}", pupil))) << "a classmate with an account";
+    EXPECT_TRUE(signIn(school, fmt::format("139000000{:02}", pupil))) << "a classmate new to the app";
+  }
+  EXPECT_EQ(madeUpPhonesSent(school, 60), doors::kCodesPerClientHour) << "its own and its crowd of 60, less 60 sent";
+  EXPECT_EQ(madeUpPhonesSent("198.51.100.7", 0), doors::kCodesPerClientHour) << "an address where no one signs in";
+
+  // A school's thousand apps all sign in within the hour, and its address reaches a thousand phones at most.
+  const std::string big = "203.0.113.10";
+  for (int pupil = 0; pupil < 1'200; ++pupil) ASSERT_TRUE(signIn(big, fmt::format("1360{:07}", pupil))) << pupil;
+  EXPECT_EQ(madeUpPhonesSent(big, 0), doors::kMostCodesPerCrowdedClientHour);
 }
 
 TEST_F(AccountTest, EachOutsideServiceHasItsOwnAccounts) {
@@ -212,27 +268,16 @@ TEST_F(AccountTest, WrongPasswordsAndQuestionsAboutPhonesAreLimited) {
 TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   const Client client = SignIn();
   SetPassword(client, kPassword);
-  const auto from = [&](const std::string& address, const std::function<void(Call&)>& work) {
-    try {
-      server->Transact([&](Call& call) {
-        call.client = address;
-        work(call);
-      });
-      return true;
-    } catch (const Refusal&) {
-      return false;
-    }
-  };
   const std::string school = "203.0.113.9";
   const auto signIn = [&](const std::string& address, const std::string& phone) {
-    return from(address, [&](Call& call) { SendPhoneCode(call, phone); }) &&
-           from(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
+    return From(address, [&](Call& call) { SendPhoneCode(call, phone); }) &&
+           From(address, [&](Call& call) { UsePhoneCode(call, phone, LastCode()); });
   };
   for (int pupil = 0; pupil < 5; ++pupil) EXPECT_TRUE(signIn(school, fmt::format("137000000{:02}", pupil)));
   Relaunch();
 
   const auto tryPassword = [&](const std::string& address, const std::string& password) {
-    return from(address, [&](Call& call) { PasswordOwner(call, kPhone, password); });
+    return From(address, [&](Call& call) { PasswordOwner(call, kPhone, password); });
   };
   for (int i = 0; i < 30; ++i) EXPECT_FALSE(tryPassword(fmt::format("198.51.100.{}", i % 10), std::string(32, 'a')));
   EXPECT_FALSE(tryPassword("198.51.100.99", kPassword)) << "strangers together reach the phone's bound";
@@ -242,9 +287,9 @@ TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   for (int phone = 0; phone < 3; ++phone) {
     for (int code = 0; code < 2; ++code, Wait(kMinute)) {
       const std::string own = fmt::format("135000000{:02}", phone);
-      EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, own); }));
+      EXPECT_TRUE(From(school, [&](Call& call) { SendPhoneCode(call, own); }));
       for (int guess = 0; guess < 5; ++guess) {
-        EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, own, "wrong"); }));
+        EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, own, "wrong"); }));
       }
     }
   }
@@ -253,10 +298,10 @@ TEST_F(AccountTest, StrangersAndOnePupilLockNoOwnerOutAcrossARestart) {
   }
   // Past the client's bound, a pupil new to the school still gets his code, and it takes only its first guess.
   EXPECT_TRUE(signIn(school, "13600000001")) << "a new pupil was locked out";
-  EXPECT_TRUE(from(school, [&](Call& call) { SendPhoneCode(call, "13600000002"); }));
+  EXPECT_TRUE(From(school, [&](Call& call) { SendPhoneCode(call, "13600000002"); }));
   const std::string sent = LastCode();
-  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", "wrong"); }));
-  EXPECT_FALSE(from(school, [&](Call& call) { UsePhoneCode(call, "13600000002", sent); })) << "a second guess";
+  EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, "13600000002", "wrong"); }));
+  EXPECT_FALSE(From(school, [&](Call& call) { UsePhoneCode(call, "13600000002", sent); })) << "a second guess";
 }
 
 // Logins stretch the password before they wait for the writer; what was stretched must never let another in.

@@ -1,3 +1,4 @@
+#include "server/core/doors.h"
 #include "server/core/stored_today.h"
 #include "tests/server/server_test.h"
 
@@ -59,9 +60,10 @@ TEST_F(BookmarksTest, AnErrorReportNeedsAKind) {
 }
 
 // Whatever a request stores, in any table, counts in its account's and its address's quota of the day: a reader's
-// error reports of whole pages fill his day and no more, and leave another reader, and his own next day, theirs.
+// error reports of whole pages fill his day and no more, across a restart, and leave another reader, and his own
+// next day, theirs.
 TEST_F(BookmarksTest, ErrorReportsFillOnlyTheirAccountsDay) {
-  const Client reader = SignIn();
+  Client reader = SignIn();
   const std::string page(doors::kLongestPageInBytes, 'a');
   const auto report = [&](const Client& who, int book) {
     return who.ErrorOf(Make<ReportBookErrorInfo_C2S>(
@@ -76,6 +78,9 @@ TEST_F(BookmarksTest, ErrorReportsFillOnlyTheirAccountsDay) {
   int kept = 0;
   while (kept < 1000 && report(reader, kept) == std::nullopt) ++kept;
   EXPECT_EQ(report(reader, kept), ERROR_NORMAL);
+  Relaunch();
+  reader.url = server->Url();
+  EXPECT_EQ(report(reader, kept), ERROR_NORMAL) << "a restart forgot the day";
   // What counts is what the file grows by, its indexes' pages too.
   EXPECT_LE(fileBytes() - before, doors::kMostStoredBytesPerAccountDay);
   EXPECT_GT(fileBytes() - before, doors::kMostStoredBytesPerAccountDay * 9 / 10);
@@ -85,20 +90,38 @@ TEST_F(BookmarksTest, ErrorReportsFillOnlyTheirAccountsDay) {
 }
 
 // An address's quota binds after its account's, far beyond a school's thousand pupils' busy day, and before an
-// attacker's guests of one address fill the disk; the server's own work counts in nobody's.
-TEST(StoredTodayTest, AnAddressHoldsASchoolsDayAndBindsTheGuestsOfOne) {
-  StoredToday stored;
+// attacker's guests of one address fill the disk; a stranger counts only in his address's.
+TEST_F(BookmarksTest, AnAddressHoldsASchoolsDayAndBindsTheGuestsOfOne) {
+  const auto stores = [&](UserId user, const std::string& address, int64_t bytes) {
+    try {
+      server->Transact(
+          [&](Call& call) { call.Memory<StoredToday>().Charge(call.db, user, address, bytes, call.today); });
+      return true;
+    } catch (const OverQuota&) {
+      return false;
+    }
+  };
+  server->Transact([](Call& call) {
+    for (UserId user : std::views::iota(1, 2200)) {
+      call.db.Run("INSERT INTO users (id, serialNumber, createdAt, profile) VALUES (?1, ?1, 0, '')", user);
+    }
+  });
   constexpr int64_t kBusyDay = 1 << 20;
-  for (UserId pupil = 1; pupil <= 1000; ++pupil) ASSERT_TRUE(stored.Take(pupil, "school", kBusyDay, 1)) << pupil;
-  EXPECT_FALSE(stored.Take(1, "school", doors::kMostStoredBytesPerAccountDay, 1)) << "an account's day";
+  for (UserId pupil = 1; pupil <= 1000; ++pupil) ASSERT_TRUE(stores(pupil, "school", kBusyDay)) << pupil;
+  EXPECT_FALSE(stores(1, "school", doors::kMostStoredBytesPerAccountDay)) << "an account's day";
+  EXPECT_TRUE(stores(1, "school", doors::kMostStoredBytesPerAccountDay - kBusyDay)) << "a refusal was counted";
   int64_t guests = 0;
-  for (UserId guest = 2000; stored.Take(guest, "attacker", doors::kMostStoredBytesPerAccountDay, 1); ++guest) {
-    ++guests;
-  }
+  for (UserId guest = 2000; stores(guest, "attacker", doors::kMostStoredBytesPerAccountDay); ++guest) ++guests;
   EXPECT_EQ(guests * doors::kMostStoredBytesPerAccountDay, doors::kMostStoredBytesPerAddressDay);
-  EXPECT_FALSE(stored.Take(kNobody, "attacker", 1, 1)) << "a stranger of a full address";
-  EXPECT_TRUE(stored.Take(kNobody, "elsewhere", 1, 1));
-  EXPECT_TRUE(stored.Take(2000, "attacker", doors::kMostStoredBytesPerAccountDay, 2)) << "a new day";
+  EXPECT_FALSE(stores(kNobody, "attacker", 1)) << "a stranger of a full address";
+  EXPECT_TRUE(stores(kNobody, "elsewhere", doors::kMostStoredBytesPerAccountDay));
+  EXPECT_TRUE(stores(kNobody, "elsewhere", doors::kMostStoredBytesPerAccountDay)) << "a stranger has no account's";
+  Wait(kDay);
+  EXPECT_TRUE(stores(2000, "attacker", doors::kMostStoredBytesPerAccountDay)) << "a new day";
+  server->Transact([&](Call& call) {
+    EXPECT_EQ(call.db.Number("SELECT count(*) FROM accountsStoredToday"), 1) << "the days gone are dropped";
+    EXPECT_EQ(call.db.Number("SELECT count(*) FROM addressesStoredToday"), 1) << "the days gone are dropped";
+  });
 }
 
 }  // namespace
