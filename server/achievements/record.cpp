@@ -50,16 +50,25 @@ class Figures {
   std::optional<int64_t> finishedBooks;
 };
 
+/// What a call's events changed of the figures that are not kept as columns.
+struct ChangedFigures {
+  /// The books read to their end grow only as a reading reads one to its end; they are counted book by book.
+  bool isBookFinished = false;
+};
+
 /// Done once at the end of a call, on everything that its events changed: a game's settle changes the figures of
 /// games and the reading ability. A medal won is not measured again, so that a figure that only won medals measure
-/// is not read.
+/// is not read; nor is one that the call cannot have changed, where it is not kept as a column: the books read to
+/// their end are counted only after a reading read one to its end, and not on every settle of a child who has read
+/// hundreds.
 void AwardWhatIsReached(Call& call) {
   Figures figures(call);
+  const bool isBookFinished = call.ForTheEnd<ChangedFigures>().isBookFinished;
   const auto won = WonMedalIds(call);
   std::map<MedalType, std::vector<int64_t>> reached;
   for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
     if (medal.family != MEDAL_TRAIN && !won.contains({medal.family, medal.id}) &&
-        figures.Of(medal.series) >= medal.target)
+        (isBookFinished || medal.series != kFinishedBooks) && figures.Of(medal.series) >= medal.target)
       reached[medal.family].push_back(medal.id);
   }
   for (const auto& [family, ids] : reached) AwardMedals(call, family, ids);
@@ -97,6 +106,7 @@ void RecordReading(Call& call, const ReadingSettled& reading) {
               reading.readerId, reading.bookId, reading.bookName, reading.bookCover, reading.seconds,
               reading.averageSpeed, reading.isBookFinished, reading.pacedSeconds);
   RecordDay(call);
+  if (reading.isBookFinished) call.ForTheEnd<ChangedFigures>().isBookFinished = true;
   call.AtEnd(AwardWhatIsReached);
 }
 
@@ -287,6 +297,9 @@ const DomainEntry kRecord("record", [](Domain& domain) {
         ON CONFLICT DO UPDATE SET seconds = seconds + NEW.seconds, name = NEW.name, cover = NEW.cover,
           isFinished = NEW.isFinished;
     END)");
+  // Nothing looks for a book's readings by the book since its last reading's mark is kept with its time: the index
+  // only cost each reading's settle a tree more to write.
+  domain.Migrate(10, "DROP INDEX recordedReadingsOfBooks");
   domain.On(RecordGame);
   domain.On(RecordReading);
   domain.On(RecordPlanDay);

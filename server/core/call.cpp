@@ -42,6 +42,7 @@ void Call::End() {
     work(*this);
   }
   atEnd.clear();
+  forTheEnd.clear();
 }
 
 std::string Call::AddressOf(const std::string& path) const {

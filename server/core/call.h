@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -126,6 +127,12 @@ class Call {
   void AtEnd(void (*work)(Call&));
   /// Runs what `AtEnd` has been asked for since. The server calls it after the handler.
   void End();
+  /// What this call's events leave for its `AtEnd` work to read: one `T` a call, made on first use.
+  template <class T>
+  T& ForTheEnd() {
+    std::any& slot = forTheEnd[typeid(T)];
+    return slot.has_value() ? std::any_cast<T&>(slot) : slot.emplace<T>();
+  }
 
   using ReplyRead = std::function<void(Call&, google::protobuf::Message& reply)>;
   /// Reads what the reply shows once this call has been committed, on a reading connection and beside other calls,
@@ -133,8 +140,14 @@ class Call {
   /// others committed with this one. `Reply` is the handler's reply; the read must only read.
   template <class Reply>
   void ReadForReply(void (*read)(Call&, Reply&)) {
-    replyReads.push_back(
-        [read](Call& call, google::protobuf::Message& reply) { read(call, dynamic_cast<Reply&>(reply)); });
+    ReadForReplyBy<Reply>(read);
+  }
+  /// The same, by a read that holds what the handler found, as the rows that it wrote.
+  template <class Reply, std::invocable<Call&, Reply&> Read>
+  void ReadForReplyBy(Read read) {
+    replyReads.push_back([read = std::move(read)](Call& call, google::protobuf::Message& reply) {
+      read(call, dynamic_cast<Reply&>(reply));
+    });
   }
 
   /// Only reads, beside the writer.
@@ -181,6 +194,7 @@ class Call {
   };
 
   std::vector<void (*)(Call&)> atEnd;
+  std::map<std::type_index, std::any> forTheEnd;
 };
 
 }  // namespace server

@@ -222,6 +222,15 @@ void CountMedals(Call& call, const RequestGameSettle_C2S& play, RequestGameSettl
   reply.set_gamelevel(grade + 1);
 }
 
+/// The scores of the plays of the game before this one, the latest last: read from the latest back, and turned round
+/// here, which spares SQLite a sort in a tree of its own. Read once the play is kept, off the writer's time.
+void AddEarlierScores(Call& call, int game, int64_t thisPlay, RequestGameSettle_S2C& reply) {
+  const std::vector<Row> earlier =
+      call.db.Rows("SELECT score FROM gamePlays WHERE user = ? AND game = ? AND rowid < ? ORDER BY rowid DESC LIMIT ?",
+                   call.user, game, thisPlay, kEarlierScores);
+  for (const Row& play : std::views::reverse(earlier)) reply.add_scorelist()->set_score(play.Long("score"));
+}
+
 void AddRanking(Call& call, RequestGameSettle_S2C& reply) {
   *reply.mutable_rankingrecord() = RankingOf(call, RANKING_READ_ABILITY, kRankingRows);
 }
@@ -278,12 +287,6 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
   const int64_t seconds = ClaimPlayTime(call, play, SpendStart(call, play));
 
   RequestGameSettle_S2C reply;
-  // The latest last: read from the latest back, and turned round here, which spares SQLite a sort in a tree of its own.
-  const std::vector<Row> earlier =
-      call.db.Rows("SELECT score FROM gamePlays WHERE user = ? AND game = ? ORDER BY rowid DESC LIMIT ?", call.user,
-                   game, kEarlierScores);
-  for (const Row& play : std::views::reverse(earlier)) reply.add_scorelist()->set_score(play.Long("score"));
-
   const double deviations = (play.score() / level->at("ParScore").get<double>() - 1) / kDeviation;
   const double beaten = std::clamp(std::erfc(-deviations / std::numbers::sqrt2) / 2, kLeastBeaten, kMostBeaten);
   reply.set_scale(FractionText(beaten));
@@ -292,8 +295,11 @@ RequestGameSettle_S2C Settle(Call& call, const RequestGameSettle_C2S& play) {
 
   const bool isTask = play.gametype() == GAME_MODE_TASK;
   Require(play.firsttaskgamedata().size() <= doors::kLongestFirstTaskData);
-  call.db.Run("INSERT INTO gamePlays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
-              call.today, play.score(), beaten, isTask, play.firsttaskgamedata());
+  const int64_t thisPlay =
+      call.db.Insert("INSERT INTO gamePlays VALUES (?, ?, ?, ?, ?, ?, ?, ?)", call.user, game, play.gamedifficulty(),
+                     call.today, play.score(), beaten, isTask, play.firsttaskgamedata());
+  call.ReadForReplyBy<RequestGameSettle_S2C>(
+      [game, thisPlay](Call& call, RequestGameSettle_S2C& reply) { AddEarlierScores(call, game, thisPlay, reply); });
   CountMedals(call, play, reply);
   reply.set_maxgamelevel(UnlockedGrade(call, game));
 

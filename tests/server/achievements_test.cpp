@@ -13,8 +13,10 @@
 namespace server {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 std::vector<int64_t> IdsOf(const MedalData& data) {
   std::vector<int64_t> ids;
@@ -26,6 +28,17 @@ class AchievementsTest : public ServerTest {
  protected:
   void Happen(const auto& event) {
     As(client, [&](Call& call) { call.Notify(event); });
+  }
+
+  /// How often the books read to their end have been counted.
+  int64_t BooksCounted() {
+    int64_t runs = 0;
+    server->Transact([&](Call& call) {
+      for (const auto& [statement, work] : call.db.WorkOfKept()) {
+        if (statement.find("FROM recordedBookTimes AS times") != statement.npos) runs += work.runs;
+      }
+    });
+    return runs;
   }
 
   std::vector<int64_t> PushedMedals() {
@@ -89,28 +102,35 @@ TEST_F(AchievementsTest, ASettleReckonsItsAwardsOnce) {
 // Figures are read for the medals still to be won: once all are won, a reading's settle no longer counts the books
 // read to their end.
 TEST_F(AchievementsTest, AMedalWonIsNotMeasuredAgain) {
-  const auto booksCounted = [&] {
-    int64_t runs = 0;
-    server->Transact([&](Call& call) {
-      for (const auto& [statement, work] : call.db.WorkOfKept()) {
-        if (statement.find("FROM recordedBookTimes AS times") != statement.npos) runs += work.runs;
-      }
-    });
-    return runs;
-  };
-  Happen(ReadingSettled{.bookId = 1, .seconds = 60});
-  EXPECT_GT(booksCounted(), 0);
+  Happen(ReadingSettled{.bookId = 1, .seconds = 60, .isBookFinished = true});
+  EXPECT_GT(BooksCounted(), 0);
   PushedMedals();
   As(client, [&](Call& call) {
     for (const Medal& medal : call.Memory<MedalCatalogue>().All()) {
       call.db.Run("INSERT OR IGNORE INTO wonMedals VALUES (?, ?, ?, ?)", call.user, medal.family, medal.id, call.now);
     }
   });
-  const int before = booksCounted();
-  Happen(ReadingSettled{.bookId = 1, .seconds = 3000});
+  const int64_t before = BooksCounted();
+  Happen(ReadingSettled{.bookId = 1, .seconds = 3000, .isBookFinished = true});
   Happen(GameFinished{.gameId = 1, .seconds = 60});
-  EXPECT_EQ(booksCounted(), before);
+  EXPECT_EQ(BooksCounted(), before);
   EXPECT_THAT(PushedMedals(), IsEmpty());
+}
+
+// The books read to their end grow only as a reading reads one to its end, and they are counted book by book: a game's
+// settle and a reading that ends no book leave them uncounted, and the one that ends a book wins its medal.
+TEST_F(AchievementsTest, TheBooksReadAreCountedOnlyAsABookIsReadToItsEnd) {
+  constexpr int64_t kFirstBookRead = 3004;
+  As(client, [&](Call& call) {
+    call.db.Run("INSERT INTO importedBooks VALUES (?, 1, 'book', '/books/1.txt', 0, 0)", call.user);
+  });
+  Happen(GameFinished{.gameId = 1, .seconds = 60});
+  Happen(ReadingSettled{.bookId = 1, .seconds = 60});
+  EXPECT_EQ(BooksCounted(), 0);
+  EXPECT_THAT(PushedMedals(), Not(Contains(kFirstBookRead)));
+  Happen(ReadingSettled{.bookId = 1, .seconds = 60, .isBookFinished = true});
+  EXPECT_EQ(BooksCounted(), 1);
+  EXPECT_THAT(PushedMedals(), Contains(kFirstBookRead));
 }
 
 // A day kept late, as after the clock has stepped back, joins the runs on either side of it.
@@ -260,7 +280,7 @@ TEST_F(AchievementsTest, TheFiguresKeptAsRowsArriveAreThoseOfAllTheRows) {
     call.db.RunScript(
         "DROP TABLE recordedTotals; DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
         "DROP TRIGGER recordedDaysCounted; ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
-        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX recordedReadingsOfBooks; "
+        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX IF EXISTS recordedReadingsOfBooks; "
         "DROP TRIGGER recordedGamesOfEachGame; DROP TRIGGER recordedReadingsOfEachBook; "
         "DELETE FROM migrations WHERE domain = 'record' AND number >= 5");
   });

@@ -88,7 +88,7 @@ TEST_F(TrainingTest, TheDaysTrainedBeforeAnUpgradeStayCounted) {
         "DROP TABLE recordedDays; DROP TABLE recordedStreaks; DROP TABLE recordedTotals; "
         "DROP TRIGGER recordedGamesCounted; DROP TRIGGER recordedReadingsCounted; "
         "ALTER TABLE recordedReadings DROP COLUMN pacedSeconds; "
-        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX recordedReadingsOfBooks; "
+        "DROP TABLE recordedGameCounts; DROP TABLE recordedBookTimes; DROP INDEX IF EXISTS recordedReadingsOfBooks; "
         "DROP TRIGGER recordedGamesOfEachGame; DROP TRIGGER recordedReadingsOfEachBook; "
         "DELETE FROM migrations WHERE domain = 'record' AND number > 1; "
         "CREATE VIEW recordedDays AS SELECT user, day FROM recordedGames UNION SELECT user, day FROM recordedReadings");
