@@ -41,8 +41,11 @@ namespace fs = std::filesystem;
 constexpr int kClients = 200;
 constexpr int kRounds = 3;
 constexpr double kLatencyBudgetMs = 50;
-/// A settle on a year's history takes at most this many times what it takes on an empty database.
-constexpr double kSettleGrowthBudget = 2;
+/// A settle on a year's history takes at most this many times what it takes on an empty database. A school's year
+/// costs each settle about 1.8 times as much (1.7 to 2.2 in a run): its trees are deeper, and each child's rows lie on
+/// pages of their own, where the empty database's 200 new children share a few. A settle that reads the child's year
+/// of plays from its table costs 3.0 to 3.2 times as much.
+constexpr double kSettleGrowthBudget = 2.5;
 /// Twice the cores give at least a quarter more requests a second.
 constexpr double kThroughputShareBudget = 0.8;
 
@@ -578,8 +581,12 @@ void MeasureYearReads(const fs::path& year) {
 const Benchmark kYearReads("server-year-reads", [] { MeasureYearReads(SchoolYear()); });
 
 /// Each database's clients are run this many times, in turn with the other's: the median settle of a single run swings
-/// by a third with the machine's moment, most on the empty database, where a settle takes a few milliseconds, so the
-/// settles are taken as the median of each run's median, and a moment falls on both databases alike.
+/// by a third with the machine's moment, most on the empty database, where a settle takes a few milliseconds and the
+/// 200 apps fall in step behind the writer in one run and not in the next, so the settles are taken as the median of
+/// each run's median, and a moment falls on both databases alike. Of five runs the ratio still swung from 1.3 to 2.2 on
+/// one code; of eleven, from 1.7 to 2.2.
+constexpr int kSettleRuns = 11;
+/// The runs of each count of cores.
 constexpr int kLoadRuns = 5;
 /// A settle's median on an empty database, in milliseconds: the ratio to it hides a regression that slows every
 /// settle alike (20 ms more in each read better), so it has a budget of its own.
@@ -589,7 +596,7 @@ struct Loads {
   void Add(const Load& load) {
     all.latencies.insert(all.latencies.end(), load.latencies.begin(), load.latencies.end());
     all.failures += load.failures;
-    all.requestsPerSecond += load.requestsPerSecond / kLoadRuns;
+    all.requestsPerSecond += load.requestsPerSecond / kSettleRuns;
     settleMedians.push_back(Percentile(load.settles, 50));
   }
   double MedianSettle() const { return Percentile(settleMedians, 50); }
@@ -601,7 +608,7 @@ struct Loads {
 const Benchmark kServerLoad("server-load", [] {
   const fs::path year = SchoolYear();
   Loads empty, busy;
-  for (int run = 0; run < kLoadRuns; ++run) {
+  for (int run = 0; run < kSettleRuns; ++run) {
     empty.Add(RunClients({}, 0));
     busy.Add(RunClients(year, 0));
   }
